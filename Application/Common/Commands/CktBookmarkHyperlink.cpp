@@ -1,16 +1,18 @@
 #include "CktBookmarkHyperlink.h"
 
 #include "CktDocument.h"
+#include "CktBookmarkProperty.h"
 #include "CktHyperlinkProperty.h"
+#include "CktId.h"
+#include "CktOpenHyperlinkCommand.h"
 #include "CktPathUtilities.h"
 #include "CktStockImages.h"
+#include "CktTopic.h"
+#include "CktTopicXPointer.h"
 #include "CktURL.h"
 
 namespace CktBookmarkHyperlinkDetail {
 
-const char16_t* const kBookmarkPrefix = u"xpointer(/descendant-or-self::ap:Topic[ap:Bookmark/@Name='";
-const char16_t* const kIdentityPrefix = u"xpointer(/descendant-or-self::ap:Topic[@OId='";
-const char16_t* const kSuffix = u"'])";
 const char16_t* const kTopicScheme = u"tltopic://";
 
 bool HasMapExtension(const CString& path)
@@ -66,36 +68,52 @@ CktGraphicsImage* CktBookmarkHyperlink::CreateIcon()
 
 CString CktBookmarkHyperlink::MakeBookmarkPointer(const CString& bookmarkName)
 {
-    return CString(CktBookmarkHyperlinkDetail::kBookmarkPrefix) + bookmarkName + CString(CktBookmarkHyperlinkDetail::kSuffix);
+    return CktTopicXPointer::MakeBookmarkText(bookmarkName);
 }
 
 CString CktBookmarkHyperlink::MakeIdentityPointer(const CString& identity)
 {
-    return CString(CktBookmarkHyperlinkDetail::kIdentityPrefix) + identity + CString(CktBookmarkHyperlinkDetail::kSuffix);
+    return CktTopicXPointer::MakeIdentityText(identity);
 }
 
 bool CktBookmarkHyperlink::ParsePointer(const CString& pointer, CString& bookmarkName, CString& identity)
 {
-    using namespace CktBookmarkHyperlinkDetail;
-    bookmarkName.Empty();
-    identity.Empty();
-    CString lower(pointer);
-    lower.MakeLower();
-    CString suffix(kSuffix);
-    const int end = lower.ReverseFind(suffix);
-    if (end < 0)
-        return false;
-    const CString head = pointer.Left(static_cast<unsigned>(end));
-    for (const char16_t* prefix : {kBookmarkPrefix, kIdentityPrefix}) {
-        CString lowerPrefix(prefix);
-        lowerPrefix.MakeLower();
-        if (lower.Left(static_cast<unsigned>(lowerPrefix.GetLength())) != lowerPrefix || end < lowerPrefix.GetLength())
-            continue;
-        CString& out = prefix == kBookmarkPrefix ? bookmarkName : identity;
-        out = head.Mid(static_cast<unsigned>(lowerPrefix.GetLength()));
-        return !out.IsEmpty();
-    }
-    return false;
+    return CktTopicXPointer::Parse(pointer, bookmarkName, identity);
+}
+
+CktTopicXPointer* CktBookmarkHyperlink::GetTopicXPointer()
+{
+    if (m_pTopicPointer == nullptr)
+        m_pTopicPointer.reset(CktTopicXPointer::FromString(m_pointer));
+    return m_pTopicPointer.get();
+}
+
+void CktBookmarkHyperlink::SetTopicXPointer(CktTopicXPointer* pointer)
+{
+    if (pointer == m_pTopicPointer.get())
+        return;
+    m_pTopicPointer.reset(pointer);
+    m_pointer = pointer != nullptr ? pointer->ToString() : CString();
+}
+
+void CktBookmarkHyperlink::Open(CktOpenHyperlinkCommand* command)
+{
+    if (command != nullptr)
+        command->OpenTopic(this);
+}
+
+CktBookmarkHyperlink* CktBookmarkHyperlink::CreateForTopic(CktTopic* topic)
+{
+    if (topic == nullptr)
+        return nullptr;
+    CktBookmarkProperty* bookmark = topic->FindBookmarkProperty();
+    CString pointer;
+    if (bookmark != nullptr && !bookmark->m_name.IsNull() && !bookmark->m_name.GetValue().IsEmpty())
+        pointer = MakeBookmarkPointer(bookmark->m_name.GetValue());
+    else
+        pointer = MakeIdentityPointer(static_cast<CString>(topic->GetObjectId()));
+    auto* document = dynamic_cast<CktDocument*>(topic->GetHost());
+    return new CktBookmarkHyperlink(document != nullptr ? document->GetPath() : CString(), pointer);
 }
 
 bool CktBookmarkHyperlink::SplitAddress(const CString& address, CString& path, CString& pointer)
@@ -117,6 +135,11 @@ bool CktBookmarkHyperlink::SplitAddress(const CString& address, CString& path, C
     return !pointer.IsEmpty() && ParsePointer(pointer, name, identity);
 }
 
+bool CktBookmarkHyperlink::HasMapDocumentExtension(const CString& path)
+{
+    return CktBookmarkHyperlinkDetail::HasMapExtension(path);
+}
+
 bool CktBookmarkHyperlink::IsMapDocumentPath(const CString& address)
 {
     CString path;
@@ -124,7 +147,7 @@ bool CktBookmarkHyperlink::IsMapDocumentPath(const CString& address)
     if (!SplitAddress(address, path, pointer))
         return false;
     CktPathUtilities::UnquotePath(path);
-    return path.IsEmpty() || CktBookmarkHyperlinkDetail::HasMapExtension(path);
+    return path.IsEmpty() || HasMapDocumentExtension(path);
 }
 
 CktBookmarkHyperlink* CktBookmarkHyperlink::CreateFromAddress(const CString& folder, const CString& address)

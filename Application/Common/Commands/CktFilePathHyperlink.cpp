@@ -1,8 +1,13 @@
 #include "CktFilePathHyperlink.h"
 
+#include "CktFileURL.h"
 #include "CktGraphicsImageFactory.h"
+#include "CktOpenHyperlinkCommand.h"
 #include "CktPathUtilities.h"
 #include "CktURL.h"
+#include "SECFileSystem.h"
+
+#include <memory>
 
 CktFilePathHyperlink::CktFilePathHyperlink(const CString& folder, const CString& path, const CString& arguments)
     : m_folder(folder), m_path(path), m_arguments(arguments)
@@ -23,8 +28,29 @@ CString CktFilePathHyperlink::GetAbsolutePath() const
 
 CString CktFilePathHyperlink::GetURLString() const
 {
-    const CString escaped = CktURL::AddPercentEscapes(m_path);
-    return IsAbsolute() ? CString(u"file://") + escaped : escaped;
+    std::unique_ptr<CktFileURL> url(CreateURLRef());
+    return url->GetString();
+}
+
+CktFileURL* CktFilePathHyperlink::CreateURLRef() const
+{
+    std::unique_ptr<CktFileURL> folder(CktFileURL::CreateFromPath(m_folder, true));
+    const bool directory = SECFileSystem().DirectoryExists(GetAbsolutePath());
+    return CktFileURL::CreateFromPathRelativeToBase(m_path, m_folder.IsEmpty() ? nullptr : folder.get(), directory);
+}
+
+void CktFilePathHyperlink::SetAbsolute(bool absolute)
+{
+    if (IsAbsolute() && !absolute && !m_folder.IsEmpty())
+        m_path = CktPathUtilities::CalcRelativePathname(m_path, m_folder);
+    else if (!IsAbsolute() && absolute)
+        m_path = CktPathUtilities::RelativeToAbsoluteFilename(m_path, m_folder);
+}
+
+void CktFilePathHyperlink::Open(CktOpenHyperlinkCommand* command)
+{
+    if (command != nullptr)
+        command->OpenFile(this);
 }
 
 void CktFilePathHyperlink::WriteToHyperlinkProperty(CktHyperlinkProperty* property) const
@@ -73,14 +99,19 @@ void CktFilePathHyperlink::SplitPathAndArguments(const CString& text, CString& p
     path = unquoteAll(text);
 }
 
-CString CktFilePathHyperlink::CleanPath(const CString& path)
+CString CktFilePathHyperlink::CleanPath(const CString& path, bool literal)
 {
-    return CktURL::ReplacePercentEscapes(CktPathUtilities::NormalizedPath(path, CktPathUtilities::kKeepTrailingChar));
+    const CString normalized = CktPathUtilities::NormalizedPath(path, CktPathUtilities::kKeepTrailingChar);
+    if (literal)
+        return normalized;
+    // A "%" that starts no escape is part of the name.
+    const CString replaced = CktURL::ReplacePercentEscapes(normalized);
+    return replaced.IsEmpty() ? normalized : replaced;
 }
 
 CktFilePathHyperlink* CktFilePathHyperlink::Create(const CString& folder, const CString& path, const CString& arguments)
 {
-    return new CktFilePathHyperlink(folder, CleanPath(path), arguments);
+    return new CktFilePathHyperlink(folder, CleanPath(path, false), arguments);
 }
 
 CktFilePathHyperlink* CktFilePathHyperlink::CreateFromAddress(const CString& folder, const CString& address)
@@ -88,7 +119,8 @@ CktFilePathHyperlink* CktFilePathHyperlink::CreateFromAddress(const CString& fol
     CString path;
     CString arguments;
     SplitPathAndArguments(address, path, arguments);
-    path = CleanPath(path);
+    // A quoted path is the stored form: its "%" are the file's own.
+    path = CleanPath(path, !address.IsEmpty() && address.GetAt(0) == u'"');
     if (path.IsEmpty())
         return nullptr;
     return new CktFilePathHyperlink(folder, path, arguments);

@@ -27,6 +27,8 @@ CktGraphicsImage* CktHyperlink::GetIcon()
     return m_pIcon;
 }
 
+void CktHyperlink::Open(CktOpenHyperlinkCommand*) {}
+
 CktGraphicsImage* CktHyperlink::CreateIcon()
 {
     m_ownsIcon = false;
@@ -67,7 +69,8 @@ CktHyperlink* CktHyperlink::CreateFromURL(CktDocument* document, const CString& 
         return CktFilePathHyperlink::CreateFromFileURL(FolderOf(document), url);
     if (scheme == u"tltopic")
         return CktBookmarkHyperlink::CreateFromTopicURL(FolderOf(document), url);
-    return new CktURLHyperlink(new CktURL(url));
+    CktURL* made = CktURL::CreateKeepingLetters(FolderOf(document), url);
+    return made != nullptr ? new CktURLHyperlink(made) : nullptr;
 }
 
 CktHyperlink* CktHyperlink::CreateFromAddress(CktDocument* document, const CString& address)

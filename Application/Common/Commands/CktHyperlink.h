@@ -10,6 +10,7 @@
 class CktDocument;
 class CktGraphicsImage;
 class CktHyperlinkProperty;
+class CktOpenHyperlinkCommand;
 
 class CktHyperlink {
 public:
@@ -28,8 +29,8 @@ public:
     virtual bool IsWithoutFilePath() const = 0;
     // Empty for a URL, the map path of a topic link, the path of a file path.
     virtual CString GetFilePath() const = 0;
-    // Opening is left to the open-hyperlink command.
-    virtual void Open() {}
+    // Calls back the command's opening of this kind; nothing in the base.
+    virtual void Open(CktOpenHyperlinkCommand* command);
     // Sets all attributes of the property; nothing for none.
     virtual void WriteToHyperlinkProperty(CktHyperlinkProperty* property) const = 0;
     // The URL the property gets.

@@ -1,5 +1,6 @@
 #include "CktURLHyperlink.h"
 
+#include "CktOpenHyperlinkCommand.h"
 #include "CktStockImages.h"
 #include "CktURL.h"
 
@@ -24,4 +25,10 @@ CktGraphicsImage* CktURLHyperlink::CreateIcon()
 {
     m_ownsIcon = false;
     return CktStockImages::GetHyperlinkMapImage();
+}
+
+void CktURLHyperlink::Open(CktOpenHyperlinkCommand* command)
+{
+    if (command != nullptr)
+        command->OpenURL(this);
 }

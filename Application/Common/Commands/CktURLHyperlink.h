@@ -17,6 +17,7 @@ public:
     CString GetFilePath() const override { return CString(); }
     void WriteToHyperlinkProperty(CktHyperlinkProperty* property) const override;
     int32_t GetHyperlinkKind() const override { return kURLKind; }
+    void Open(CktOpenHyperlinkCommand* command) override;
 
     const CktURL* GetURL() const { return m_pURL; }
 

@@ -6,6 +6,12 @@
 #include "CktFilePathHyperlink.h"
 #include "CktHyperlink.h"
 #include "CktHyperlinkProperty.h"
+#include "CktNotesGroupProperty.h"
+#include "CktNotesHyperlinkIterator.h"
+#include "CktNotesXhtmlDataProperty.h"
+#include "CMemFile.h"
+#include "CktURL.h"
+#include "CktXmlException.h"
 #include "CktPathUtilities.h"
 #include "CktTopic.h"
 
@@ -24,9 +30,11 @@ CktUpdateHyperlinkCommand::~CktUpdateHyperlinkCommand() = default;
 
 void CktUpdateHyperlinkCommand::Execute()
 {
-    for (const Change& change : m_putBack)
-        change.link->m_url.SetValue(change.before);
-    if (!m_putBack.empty() || !m_rebase || m_pDocument == nullptr)
+    if (!m_putBack.empty()) {
+        PutBack();
+        return;
+    }
+    if (!m_rebase || m_pDocument == nullptr)
         return;
     if (m_oldFolder.IsEmpty())
         m_oldFolder = m_pDocument->GetFolder();
@@ -34,8 +42,70 @@ void CktUpdateHyperlinkCommand::Execute()
         m_pDocument->CreateDataModelObjectCollectionOfType(CktTopic::GetThisSchemaTypeMap()));
     if (topics == nullptr)
         return;
-    for (POSITION pos = topics->GetHeadPosition(); pos != nullptr;)
-        UpdateTopicHyperlink(static_cast<CktTopic*>(topics->GetNext(pos)));
+    CktNotesHyperlinkIterator walker(nullptr);
+    for (POSITION pos = topics->GetHeadPosition(); pos != nullptr;) {
+        auto* topic = static_cast<CktTopic*>(topics->GetNext(pos));
+        UpdateTopicHyperlink(topic);
+        UpdateNotes(walker, topic);
+    }
+}
+
+void CktUpdateHyperlinkCommand::UpdateNotes(CktNotesHyperlinkIterator& walker, CktTopic* topic)
+{
+    walker.SetTopic(topic);
+    const std::string before = walker.GetText();
+    CString href;
+    CString target;
+    CString name;
+    while (walker.NextAnchor(href, target, name)) {
+        if (RebaseReference(href))
+            walker.WriteAnchor(href, target, name);
+    }
+    for (CString source = walker.NextImageSource(); !source.IsEmpty(); source = walker.NextImageSource()) {
+        if (RebaseReference(source))
+            walker.ReplaceImageSource(source);
+    }
+    if (walker.IsModified())
+        m_changes.push_back({nullptr, CString(), topic, before});
+}
+
+bool CktUpdateHyperlinkCommand::RebaseReference(CString& text) const
+{
+    if (text.IsEmpty() || CktURL::HasScheme(text) || CktPathUtilities::IsAbsoluteFilename(text))
+        return false;
+    const int hash = text.ReverseFind(CString(u"#"));
+    CString path = hash < 0 ? text : text.Left(static_cast<unsigned>(hash));
+    const CString fragment = hash < 0 ? CString() : text.Mid(static_cast<unsigned>(hash));
+    if (path.IsEmpty())
+        return false;
+    CktPathUtilities::QuotePath(path);
+    if (!UpdatePath(path, false))
+        return false;
+    CktPathUtilities::UnquotePath(path);
+    text = path + fragment;
+    return true;
+}
+
+void CktUpdateHyperlinkCommand::PutBack()
+{
+    for (const Change& change : m_putBack) {
+        if (change.link != nullptr) {
+            change.link->m_url.SetValue(change.before);
+            continue;
+        }
+        if (change.notesTopic == nullptr || change.notesBefore.empty())
+            continue;
+        CktNotesXhtmlDataProperty* xhtml = change.notesTopic->GetNotesGroupProperty()->GetNotesXhtmlDataProperty();
+        try {
+            CMemFile file;
+            file.Write(change.notesBefore.data(), static_cast<unsigned>(change.notesBefore.size()));
+            file.SeekToBegin();
+            xhtml->EmitSettingRollbackDelta();
+            xhtml->ReadXhtmlFromFile(&file);
+        } catch (const CktXmlException&) {
+            // What the notes held before was read once already.
+        }
+    }
 }
 
 bool CktUpdateHyperlinkCommand::UpdatePath(CString& text, bool absolute) const
@@ -89,6 +159,6 @@ void CktUpdateHyperlinkCommand::UpdateTopicHyperlink(CktTopic* topic)
 
 void CktUpdateHyperlinkCommand::SetUrl(CktHyperlinkProperty* link, const CString& text)
 {
-    m_changes.push_back({link, link->m_url.GetValue()});
+    m_changes.push_back({link, link->m_url.GetValue(), nullptr, std::string()});
     link->m_url.SetValue(text);
 }

@@ -23,6 +23,7 @@
 #include "CktTopic.h"
 #include "CktTopicIterator.h"
 #include "CktTopicIteratorOptions.h"
+#include "CktOpenAttachmentManager.h"
 #include "CktUpdateHyperlinkCommand.h"
 #include "OktDocumentController.h"
 #include "OktCustomPageSetupPanel.h"
@@ -600,6 +601,11 @@ bool OktMapDocument::ReadRecovered(const std::string& copyPath, const std::strin
 
 bool OktMapDocument::CanClose()
 {
+    // An attachment edited in its opened copy is taken into the map only by a save.
+    CktDocument* document = GetInternalDocument();
+    CObject* attachments = document != nullptr ? document->GetOpenAttachmentManager() : nullptr;
+    if (attachments != nullptr && static_cast<CktOpenAttachmentManager*>(attachments)->HasModifiedAttachments())
+        m_edited = true;
     if (!m_edited)
         return true;
     switch (s_askToSave(this)) {

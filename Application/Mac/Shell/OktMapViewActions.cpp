@@ -6,7 +6,13 @@
 #include "CktDocument.h"
 #include "CktDocumentCommandBinder.h"
 #include "CktFindCommandHandler.h"
+#include "CktCopyHyperlinkCommand.h"
+#include "CktCutHyperlinkCommand.h"
 #include "CktInsertTextLabelCommand.h"
+#include "CktMessageBox.h"
+#include "CktOpenAttachmentCommand.h"
+#include "CktOpenHyperlinkCommand.h"
+#include "CktRemoveAllAttachmentsCommand.h"
 #include "CktPrintNotesCommand.h"
 #include "CktMapViewCommandBinder.h"
 #include "CktMapViewController.h"
@@ -21,6 +27,8 @@
 #include "CktSelectionCommand.h"
 #include "CktZoomCommand.h"
 
+#include <CoreFoundation/CFString.h>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -34,6 +42,19 @@
 #define OKT_DOC(handler) [](OktMapViewActions& a, int32_t) { a.DocumentBinder()->handler(); }
 #define OKT_DOC_UPDATE(handler) [](OktMapViewActions& a, CCmdUI* ui) { a.DocumentBinder()->handler(ui); }
 #define OKT_NONE nullptr, nullptr
+// Runs the command made by the expression when it can run; the item is enabled by the same test.
+#define OKT_COMMAND(make)                                                                                              \
+    [](OktMapViewActions& a, int32_t) {                                                                                \
+        CktDocument* document = a.MapBinder()->GetDocument();                                                          \
+        auto command = make;                                                                                           \
+        if (command.CanExecute())                                                                                      \
+            a.MapBinder()->ProcessCommand(&command);                                                                   \
+    },                                                                                                                 \
+        [](OktMapViewActions& a, CCmdUI* ui) {                                                                         \
+            CktDocument* document = a.MapBinder()->GetDocument();                                                      \
+            auto command = make;                                                                                       \
+            ui->Enable(command.CanExecute());                                                                          \
+        }
 
 namespace OktMapViewActionsDetail {
 
@@ -134,14 +155,39 @@ std::vector<OktMapViewActions::Entry> ViewEntries()
 std::vector<OktMapViewActions::Entry> LinkEntries()
 {
     return {
-        {"openHyperlink", 0, 0, false, OKT_NONE},
+        {"openHyperlink", 0, 0, false, OKT_COMMAND(CktOpenHyperlinkCommand(document))},
         {"insertHyperlink", 0, 0, false, OKT_NONE},
         {"modifyHyperlink", 0, 0, false, OKT_NONE},
         {"orderFrontLinkPanel", 0, 0, false, OKT_NONE},
         {"removeBookmark", 0, 0, false, OKT_MAP(OnRemoveBookmark()), OKT_MAP_UPDATE(OnUpdateRemoveBookmark(ui))},
         {"addAttachments", 0, 0, false, OKT_NONE},
-        {"openAttachments", 4377, 16, false, OKT_NONE},
-        {"removeAllAttachments", 0, 0, false, OKT_NONE},
+        {"openAttachments", 4377, 16, false,
+         [](OktMapViewActions& a, int32_t id) {
+             CktOpenAttachmentCommand command(a.MapBinder()->GetDocument(), static_cast<uint32_t>(id - 4377));
+             if (command.CanExecute())
+                 a.MapBinder()->ProcessCommand(&command);
+         },
+         [](OktMapViewActions& a, CCmdUI* ui) {
+             CktOpenAttachmentCommand command(a.MapBinder()->GetDocument(), static_cast<uint32_t>(ui->m_nID - 4377));
+             ui->Enable(command.CanExecute());
+         }},
+        {"removeAllAttachments", 0, 0, false,
+         [](OktMapViewActions& a, int32_t) {
+             CktRemoveAllAttachmentsCommand command(a.MapBinder()->GetDocument());
+             if (!command.CanExecute())
+                 return;
+             // Open copies go with their attachments: only after a yes.
+             if (command.HasOpenedAttachments()
+                 && CktMessageBox::Show(CString::StringFromResource(CFSTR("IDS_ATTACHMENT_OPEN_WARNING_REMOVE_ALL")),
+                                        static_cast<uint32_t>(CktMessageBox::kYesNo) | CktMessageBox::kIconWarning)
+                        != CktMessageBox::kAnswerYes)
+                 return;
+             a.MapBinder()->ProcessCommand(&command);
+         },
+         [](OktMapViewActions& a, CCmdUI* ui) {
+             CktRemoveAllAttachmentsCommand command(a.MapBinder()->GetDocument());
+             ui->Enable(command.CanExecute());
+         }},
         {"printNotes", 0, 0, false,
          [](OktMapViewActions& a, int32_t) {
              CktPrintNotesCommand command(a.MapBinder()->GetDocument());
@@ -167,8 +213,8 @@ std::vector<OktMapViewActions::Entry> ClipboardEntries()
         {"pasteInside", 0, 0, false, OKT_CCP(OnPasteInside), OKT_CCP_UPDATE(OnUpdatePasteInside)},
         {"pasteAsCallout", 0, 0, false, OKT_CCP(OnPasteAsCallout), OKT_CCP_UPDATE(OnUpdatePasteAsCallout)},
         {"pasteHyperlink", 0, 0, false, OKT_CCP(OnPasteHyperlink), OKT_CCP_UPDATE(OnUpdatePasteHyperlink)},
-        {"cutHyperlink", 0, 0, false, OKT_NONE},
-        {"copyHyperlink", 0, 0, false, OKT_NONE},
+        {"cutHyperlink", 0, 0, false, OKT_COMMAND(CktCutHyperlinkCommand(document))},
+        {"copyHyperlink", 0, 0, false, OKT_COMMAND(CktCopyHyperlinkCommand(document))},
         {"removeHyperlink", 0, 0, false, OKT_CCP(OnRemoveHyperlink), OKT_CCP_UPDATE(OnUpdateRemoveHyperlink)},
         {"copyNotes", 0, 0, false, OKT_CCP(OnCopyNotes), OKT_CCP_UPDATE(OnUpdateCopyNotes)},
         {"pasteNotes", 0, 0, false, OKT_CCP(OnPasteNotes), OKT_CCP_UPDATE(OnUpdatePasteNotes)},

@@ -145,6 +145,19 @@
 #include "CktUpdateTextMarkersCompatibilityCommand.h"
 #include "CktUpdateVisibilityStyleCompatibilityCommand.h"
 #include "CktZoomCommand.h"
+// Hyperlinks and attachments.
+#include "CktAddAttachmentFromFileCommand.h"
+#include "CktAttachmentsPermissionsCommand.h"
+#include "CktCopyHyperlinkCommand.h"
+#include "CktCutHyperlinkCommand.h"
+#include "CktModifyAttachmentCommand.h"
+#include "CktOpenAttachmentCommand.h"
+#include "CktOpenHyperlinkCommand.h"
+#include "CktRemoveAllAttachmentsCommand.h"
+#include "CktRemoveAttachmentCommand.h"
+#include "CktRepackageAllAttachmentsCommand.h"
+#include "CktRepackageAttachmentCommand.h"
+#include "CktSaveAttachmentAsCommand.h"
 // Markers.
 #include "CktAddFillColorMarkerCommand.h"
 #include "CktAddIconMarkerCommand.h"
@@ -392,6 +405,19 @@ const std::map<std::string, Factory>& Factories()
         {"CktCopyMarkersCommand", {[](O o) { return new CktCopyMarkersCommand(o.document, o.document); }, false}},
         {"CktAssignMapMarkersCommand", {[](O o) { return new CktAssignMapMarkersCommand(o.document, CString()); }, false}},
         {"CktSaveMarkersTemplateCommand", {[](O o) { return new CktSaveMarkersTemplateCommand(o.document, CString(u"/nonexistent"), CString()); }, false}},
+        // These open, read or write files, or use the clipboard: only built.
+        {"CktOpenHyperlinkCommand", {[](O o) { return new CktOpenHyperlinkCommand(o.document); }, false}},
+        {"CktCopyHyperlinkCommand", {[](O o) { return new CktCopyHyperlinkCommand(o.document); }, false}},
+        {"CktCutHyperlinkCommand", {[](O o) { return new CktCutHyperlinkCommand(o.document); }, false}},
+        {"CktAttachmentsPermissionsCommand", {[](O o) { return new CktAttachmentsPermissionsCommand(o.document, o.topic); }, true}},
+        {"CktModifyAttachmentCommand", {[](O o) { return new CktModifyAttachmentCommand(o.document, o.topic, 0); }, false}},
+        {"CktAddAttachmentFromFileCommand", {[](O o) { return new CktAddAttachmentFromFileCommand(o.document); }, false}},
+        {"CktOpenAttachmentCommand", {[](O o) { return new CktOpenAttachmentCommand(o.document, 0u); }, false}},
+        {"CktRemoveAttachmentCommand", {[](O o) { return new CktRemoveAttachmentCommand(o.document, o.topic, 0); }, false}},
+        {"CktRemoveAllAttachmentsCommand", {[](O o) { return new CktRemoveAllAttachmentsCommand(o.document); }, false}},
+        {"CktSaveAttachmentAsCommand", {[](O o) { return new CktSaveAttachmentAsCommand(o.document, o.topic, 0); }, false}},
+        {"CktRepackageAttachmentCommand", {[](O o) { return new CktRepackageAttachmentCommand(o.document, o.topic, 0); }, false}},
+        {"CktRepackageAllAttachmentsCommand", {[](O o) { return new CktRepackageAllAttachmentsCommand(o.document, nullptr); }, false}},
     };
     return factories;
 }

@@ -51,6 +51,8 @@ CktDocument::CktDocument(CktHostDocument* hostDocument, bool readingReduced) : m
 CktDocument::~CktDocument()
 {
     m_closing = true;
+    delete m_pOpenAttachmentManager;
+    m_pOpenAttachmentManager = nullptr;
     CktCrossPlatformManager::OnDocumentDeleted(this);
     delete m_pImpl;
     m_pImpl = nullptr;

@@ -98,6 +98,10 @@ public:
     CktCommandProcessor* GetCommandProcessor() const;
     // The document's clipboard, made when its map was attached; null before.
     CktClipboard* GetClipboard() const;
+    // The keeper of the opened attachments' temporary files, owned and deleted first when the
+    // document goes; made by its own class on first use.
+    CObject* GetOpenAttachmentManager() const { return m_pOpenAttachmentManager; }
+    void SetOpenAttachmentManager(CObject* manager) { m_pOpenAttachmentManager = manager; }
     CktView* GetActiveView() const;
     int32_t GetActiveViewIndex() const;
     CktView* GetView(uint32_t viewIndex) const;
@@ -171,6 +175,7 @@ protected:
     void OnDocumentGroupModified() override;
 
 private:
+    CObject* m_pOpenAttachmentManager = nullptr;
     void PublishObjectEvent(uint32_t id, CObject* object);
 
     CString m_string;
