@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <string>
 
 namespace {
@@ -75,6 +77,42 @@ TEST(CktGuidTest, NewGuidsAreRandomVersionFour)
         EXPECT_TRUE(CktGuid::AreGuidsEqual(guid, CktGuid::StringToGuid(text)));
     }
     EXPECT_FALSE(CktGuid::AreGuidsEqual(CktGuid::CreateGuid(), CktGuid::CreateGuid()));
+}
+
+// Identifiers come from a pool of random bytes: a child made by fork draws its own, never the
+// ones its parent hands out next.
+TEST(CktGuidTest, AForkedChildMakesOtherGuidsThanItsParent)
+{
+    const CktGuid first;  // the pool now holds bytes for the next ones
+    int channel[2];
+    ASSERT_EQ(0, pipe(channel));
+    const pid_t child = fork();
+    ASSERT_NE(-1, child);
+    if (child == 0) {
+        close(channel[0]);
+        for (int i = 0; i < 40; ++i) {
+            const std::string text = CktGuid::GuidToString(CktGuid()).GetUTF8() + "\n";
+            if (write(channel[1], text.data(), text.size()) != static_cast<ssize_t>(text.size()))
+                _exit(1);
+        }
+        _exit(0);
+    }
+    close(channel[1]);
+    std::set<std::string> seen;
+    for (int i = 0; i < 40; ++i)
+        seen.insert(CktGuid::GuidToString(CktGuid()).GetUTF8());
+    std::string fromChild;
+    char buffer[512];
+    for (ssize_t got; (got = read(channel[0], buffer, sizeof buffer)) > 0;)
+        fromChild.append(buffer, static_cast<size_t>(got));
+    close(channel[0]);
+    int status = 0;
+    ASSERT_EQ(child, waitpid(child, &status, 0));
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    size_t count = 0;
+    for (size_t at = 0, end; (end = fromChild.find('\n', at)) != std::string::npos; at = end + 1, ++count)
+        EXPECT_TRUE(seen.insert(fromChild.substr(at, end - at)).second) << fromChild.substr(at, end - at);
+    EXPECT_EQ(40u, count);
 }
 
 TEST(CktGuidTest, NullAndEquality)

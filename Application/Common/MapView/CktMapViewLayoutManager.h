@@ -312,6 +312,10 @@ private:
     bool HasShownSubTopics(CktTopic* topic);
     // Moves the topic and arranges everything below it again.
     void MoveFloatingTopic(CktTopic* topic, float dx, float dy, CktFloatRect& bounds);
+    // The topics a free-place search can run into, in the order a rectangle query meets them.
+    struct SktPlaceObstacles;
+    void CollectPlaceObstacles(CktTopic* topic, SktPlaceObstacles& obstacles);
+    void CollectPlaceObstacleList(CktTopicCollection* topics, SktPlaceObstacles& obstacles);
     CktTopic* FindNearestTopic(CktTopic* topic, Direction direction, bool detached);
     CktTopic* GetTopicInRow(CktTopic* topic, bool next);
     CktTopic* GetTopicInColumn(CktTopic* topic, bool below);

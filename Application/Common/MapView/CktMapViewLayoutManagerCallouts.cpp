@@ -47,7 +47,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <list>
+#include <limits>
 #include <memory>
 #include <set>
 #include <tuple>
@@ -87,15 +87,42 @@ void CollectTopicsWithin(CktTopicCollection* topics, std::unordered_set<CktTopic
     }
 }
 
-// Before the first candidate strictly farther from the centre; equal distances keep their order.
-void InsertCandidate(std::list<SktCandidateRectStruct>& candidates, const CktFloatPoint& centre, const SktCandidateRectStruct& candidate)
-{
-    const float distance = DistanceFrom(candidate.rect, centre);
-    auto at = candidates.begin();
-    while (at != candidates.end() && !(DistanceFrom(at->rect, centre) > distance))
-        ++at;
-    candidates.insert(at, candidate);
-}
+// Candidates waiting to be looked at, nearest the centre first; equal distances keep the order
+// they were offered in. (A distance that is not a number counts as the farthest.)
+class CktCandidateQueue {
+public:
+    explicit CktCandidateQueue(const CktFloatPoint& centre) : m_centre(centre) {}
+    bool IsEmpty() const { return m_heap.empty(); }
+    void Push(const SktCandidateRectStruct& candidate)
+    {
+        float distance = DistanceFrom(candidate.rect, m_centre);
+        if (std::isnan(distance))
+            distance = std::numeric_limits<float>::infinity();
+        m_heap.push_back({distance, m_offered++, candidate});
+        std::push_heap(m_heap.begin(), m_heap.end(), Farther);
+    }
+    SktCandidateRectStruct Pop()
+    {
+        std::pop_heap(m_heap.begin(), m_heap.end(), Farther);
+        const SktCandidateRectStruct candidate = m_heap.back().candidate;
+        m_heap.pop_back();
+        return candidate;
+    }
+
+private:
+    struct Entry {
+        float distance;
+        uint64_t order;
+        SktCandidateRectStruct candidate;
+    };
+    static bool Farther(const Entry& a, const Entry& b)
+    {
+        return a.distance != b.distance ? a.distance > b.distance : a.order > b.order;
+    }
+    CktFloatPoint m_centre;
+    uint64_t m_offered = 0;
+    std::vector<Entry> m_heap;
+};
 
 // How far a placed callout subtree still reaches into its parent's sub-topic stacks, kept
 // 2.0 apart: the moves that take it out along x (towards larger x when it goes right) and
@@ -438,6 +465,63 @@ void CktMapViewLayoutManager::MoveFloatingTopic(CktTopic* topic, float dx, float
         GetRecord(central)->m_outerRect.Union(GetRecord(topic)->m_outerRect);
 }
 
+// One topic a free-place search can meet: the walk of a rectangle query skips the topic's tree
+// (up to `end`) when the rectangle misses `outer`, and meets the topic when it overlaps `bounds`.
+struct CktMapViewLayoutManager::SktPlaceObstacles {
+    struct Entry {
+        CktTopic* topic;
+        CktFloatRect outer;
+        CktFloatRect bounds;
+        size_t end;
+    };
+    std::unordered_set<CktTopic*> waiting;
+    std::vector<Entry> entries;
+
+    // The first topic the query over the rectangle meets, as CollectObjectsInRect orders them.
+    CktTopic* FindIn(const CktFloatRect& rect) const
+    {
+        for (size_t index = 0; index < entries.size();) {
+            const Entry& entry = entries[index];
+            if (!entry.outer.Intersects(rect)) {
+                index = entry.end;
+                continue;
+            }
+            if (entry.topic != nullptr && entry.bounds.Intersects(rect))
+                return entry.topic;
+            ++index;
+        }
+        return nullptr;
+    }
+};
+
+// The walk of CollectTopicTreeInRect, made once: nothing moves while a place is searched for.
+// Topics still waiting for their place, and everything below them, are no obstacle.
+void CktMapViewLayoutManager::CollectPlaceObstacles(CktTopic* topic, SktPlaceObstacles& obstacles)
+{
+    if (topic == nullptr || obstacles.waiting.count(topic) != 0)
+        return;
+    const bool shown = m_pController->IsTopicVisible(topic, false);
+    if (!shown && topic != m_pController->GetCentralTopic())
+        return;
+    const size_t index = obstacles.entries.size();
+    obstacles.entries.push_back({shown ? topic : nullptr, m_pController->GetTopicViewCache(topic)->m_outerRect,
+                                 shown ? m_pController->GetObjectBounds(topic) : CktFloatRect(), 0});
+    if (AreFloatingTopicsShown(topic))
+        CollectPlaceObstacleList(topic->GetFloatingTopicsToRead(), obstacles);
+    if (!m_pController->IsTopicCollapsedInView(topic))
+        CollectPlaceObstacleList(topic->GetSubTopicsToRead(), obstacles);
+    obstacles.entries[index].end = obstacles.entries.size();
+}
+
+void CktMapViewLayoutManager::CollectPlaceObstacleList(CktTopicCollection* topics, SktPlaceObstacles& obstacles)
+{
+    for (POSITION position = topics->GetHeadPosition(); position != nullptr;) {
+        CktTopic* topic = topics->GetNext(position);
+        if (!m_pController->IsTopicHiddenInView(topic))
+            CollectPlaceObstacles(topic, obstacles);
+    }
+}
+
 void CktMapViewLayoutManager::PlaceFloatingTopic(CktTopic* topic, CktTopicCollection& pending, CktFloatRect& bounds)
 {
     using CktMapViewLayoutManagerSupport::SktCandidateRectStruct;
@@ -446,38 +530,51 @@ void CktMapViewLayoutManager::PlaceFloatingTopic(CktTopic* topic, CktTopicCollec
     const float margin = preview ? 50.0f : 4.0f;
     start.Inflate(margin, margin);
     const CktFloatPoint centre{start.GetMidX(), start.GetMidY()};
-    std::list<SktCandidateRectStruct> candidates;
-    candidates.push_back({start, preview ? 4u : 15u});
+    CktMapViewLayoutManagerSupport::CktCandidateQueue candidates(centre);
+    candidates.Push({start, preview ? 4u : 15u});
     // A candidate met again (same place, same directions) would find the same obstacle and
-    // offer the same candidates again: it is looked at once. Topics still waiting for their
-    // place are no obstacle.
+    // offer the same candidates again: it is looked at once.
     std::set<CktMapViewLayoutManagerSupport::CktCandidateKey> offered;
     if (std::isfinite(start.x) && std::isfinite(start.y))
-        offered.emplace(start.x, start.y, candidates.front().directions);
-    std::unordered_set<CktTopic*> waiting;
-    CktMapViewLayoutManagerSupport::CollectTopicsWithin(&pending, waiting);
+        offered.emplace(start.x, start.y, preview ? 4u : 15u);
+    // The same topics as CollectObjectsInRect walks, in its order.
+    SktPlaceObstacles obstacles;
+    CktMapViewLayoutManagerSupport::CollectTopicsWithin(&pending, obstacles.waiting);
+    CollectPlaceObstacles(m_pController->GetCentralTopic(), obstacles);
+    CktRelationshipCollection* relationships = CktMapViewLayoutManagerSupport::MapRelationships(m_pController->GetDocument());
+    if (relationships != nullptr && !m_pController->AreRelationshipsHidden() && !m_pController->AreCalloutTopicsHidden()) {
+        for (POSITION position = relationships->GetHeadPosition(); position != nullptr;) {
+            CktRelationship* relationship = relationships->GetNext(position);
+            if (m_pController->IsRelationshipVisible(relationship, false))
+                CollectPlaceObstacleList(relationship->GetFloatingTopicsToRead(), obstacles);
+        }
+    }
+    if (CktDocument* document = m_pController->GetDocument()) {
+        CktTopic* central = m_pController->GetCentralTopic();
+        std::unique_ptr<CktDataModelObjectCollection> boundaries(document->CreateDataModelObjectCollectionOfType(CktBoundary::GetThisSchemaTypeMap()));
+        for (POSITION position = boundaries->GetHeadPosition(); position != nullptr;) {
+            auto* boundary = static_cast<CktBoundary*>(boundaries->GetNext(position));
+            CktTopic* summary = boundary->GetSummaryTopic();
+            if (summary == nullptr || boundary->GetContainingTopic() == central || !m_pController->IsBoundaryVisible(boundary, false))
+                continue;
+            CktTopicCollection one;
+            one.AddTail(summary);
+            CollectPlaceObstacleList(&one, obstacles);
+        }
+    }
     const auto offer = [&](const CktFloatRect& rect, uint32_t directions) {
         // (A place that is not a number could not be ordered among the others.)
         const bool finite = std::isfinite(rect.x) && std::isfinite(rect.y);
         if (!finite || offered.emplace(rect.x, rect.y, directions).second)
-            CktMapViewLayoutManagerSupport::InsertCandidate(candidates, centre, {rect, directions});
+            candidates.Push({rect, directions});
     };
     // Every obstacle pushes the candidates beyond it, so the search ends; the bound only guards
     // against maps that are not laid out.
-    for (int step = 0; step < 100000 && !candidates.empty(); ++step) {
-        const SktCandidateRectStruct candidate = candidates.front();
-        candidates.pop_front();
+    for (int step = 0; step < 100000 && !candidates.IsEmpty(); ++step) {
+        const SktCandidateRectStruct candidate = candidates.Pop();
         CktFloatRect inner = candidate.rect;
         inner.Inflate(-0.05f, -0.05f);
-        CktDataModelObjectCollection found;
-        CollectObjectsInRect(inner, &found);
-        CktTopic* obstacle = nullptr;
-        for (POSITION position = found.GetHeadPosition(); position != nullptr && obstacle == nullptr;) {
-            auto* other = dynamic_cast<CktTopic*>(found.GetNext(position));
-            if (other == nullptr || waiting.count(other) != 0)
-                continue;
-            obstacle = other;
-        }
+        CktTopic* obstacle = obstacles.FindIn(inner);
         if (obstacle == nullptr) {
             const float dx = candidate.rect.x - start.x;
             const float dy = candidate.rect.y - start.y;

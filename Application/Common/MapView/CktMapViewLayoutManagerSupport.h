@@ -7,7 +7,9 @@
 
 #include <cstdint>
 
+class CktDocument;
 class CktMapViewController;
+class CktRelationshipCollection;
 class CktStructureProperty;
 class CktTopic;
 class CktTopicMapViewCache;
@@ -28,5 +30,7 @@ namespace CktMapViewLayoutManagerSupport {
 
 CktFloatRect SelectionRect(const CktTopicMapViewCache* record);
 bool IsCentral(CktTopic* topic);
+// The map's relationships; null when it has none.
+CktRelationshipCollection* MapRelationships(CktDocument* document);
 
 }  // namespace CktMapViewLayoutManagerSupport

@@ -3,8 +3,12 @@
 #include "CFObjectBase.h"
 #include "CFStringInternal.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
+#include <pthread.h>
 #include <random>
 #include <sys/random.h>
 
@@ -29,7 +33,7 @@ struct __CFUUID : CFObjectBase {
 namespace {
 
 // Fills the buffer from the kernel's random source; std::random_device when it is unavailable.
-void UUIDFillRandom(uint8_t* out, size_t count)
+void UUIDDrawRandom(uint8_t* out, size_t count)
 {
     size_t filled = 0;
     while (filled < count) {
@@ -47,6 +51,42 @@ void UUIDFillRandom(uint8_t* out, size_t count)
     std::random_device device;
     for (; filled < count; ++filled)
         out[filled] = static_cast<uint8_t>(device());
+}
+
+// Counts the processes made by fork, so that a child never hands out bytes its parent also has.
+std::atomic<uint32_t> g_uuidForkGeneration{0};
+
+// Random bytes come from a per-thread pool drawn from the kernel a block at a time (one system
+// call per 32 identifiers instead of one each); bytes handed out are wiped from the pool.
+void UUIDFillRandom(uint8_t* out, size_t count)
+{
+    static std::once_flag watchForks;
+    std::call_once(watchForks, [] { pthread_atfork(nullptr, nullptr, [] { ++g_uuidForkGeneration; }); });
+    struct Pool {
+        uint8_t bytes[512];
+        size_t left = 0;
+        uint32_t generation = 0;
+    };
+    thread_local Pool pool;
+    const uint32_t generation = g_uuidForkGeneration.load(std::memory_order_relaxed);
+    if (pool.generation != generation) {
+        std::memset(pool.bytes, 0, sizeof pool.bytes);
+        pool.left = 0;
+        pool.generation = generation;
+    }
+    while (count > 0) {
+        if (pool.left == 0) {
+            UUIDDrawRandom(pool.bytes, sizeof pool.bytes);
+            pool.left = sizeof pool.bytes;
+        }
+        uint8_t* from = pool.bytes + sizeof pool.bytes - pool.left;
+        const size_t take = std::min(count, pool.left);
+        std::memcpy(out, from, take);
+        std::memset(from, 0, take);
+        pool.left -= take;
+        out += take;
+        count -= take;
+    }
 }
 
 int UUIDHexValue(char16_t unit)

@@ -5,6 +5,7 @@
 
 #include "CktBoundary.h"
 #include "CktBoundaryProperty.h"
+#include "CktCollapsedProperty.h"
 #include "CktDocument.h"
 #include "CktMacMapViewController.h"
 #include "CktMapViewLayoutManager.h"
@@ -14,6 +15,7 @@
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
 #include "CktTopicMapViewCache.h"
+#include "CktTopicViewGroupProperty.h"
 
 #include <gtest/gtest.h>
 
@@ -359,6 +361,32 @@ TEST_F(CktMapViewFloatingTopicsTest, EqualPriorityTopicsAtOneOffsetEachFindAPlac
             EXPECT_FALSE(Overlap(topics[i], topics[j])) << i << " " << j;
     }
     EXPECT_TRUE(m_controller->GetLayoutManager()->GetMapBounds().ContainsRect(RectOf(topics.back())));
+}
+
+TEST_F(CktMapViewFloatingTopicsTest, APriorityTopicClearsShownSubTopicsButNotCollapsedOnes)
+{
+    const std::vector<CktTopic*> subs =
+        AddSubTopics(m_main, {u"The first sub-topic", u"The second sub-topic", u"The third sub-topic"});
+    CktTopic* floating = Floating(m_central, u"F", 0.0f, 0.0f);
+    Layout();
+    // Without a priority the floating topic stays where its offset puts it: on the sub-topics.
+    const CktFloatRect sub = RectOf(subs[1]);
+    const CktFloatRect atZero = RectOf(floating);
+    floating->GetOffsetProperty()->SetOffset(sub.GetMidX() - atZero.GetMidX(), sub.GetMidY() - atZero.GetMidY());
+    Layout();
+    ASSERT_TRUE(Overlap(floating, subs[1]));
+    floating->GetOffsetProperty()->SetOffsetPriority(1);
+    Layout();
+    for (CktTopic* shown : subs)
+        EXPECT_FALSE(Overlap(floating, shown));
+
+    // Sub-topics the view does not show are no obstacle: the topic stays on the place the
+    // middle one had (it only keeps clear of the collapsed main topic).
+    m_main->GetTopicViewGroupProperty(0, true)->GetCollapsedProperty()->m_collapsed.SetValue(true);
+    Layout();
+    EXPECT_FALSE(Overlap(floating, m_main));
+    CktFloatRect overlap;
+    EXPECT_TRUE(CktFloatRect::Intersect(overlap, RectOf(floating), sub) && overlap.width > 1e-3f && overlap.height > 1e-3f);
 }
 
 TEST_F(CktMapViewFloatingTopicsTest, InAPreviewABlockedTopicOnlyMovesUpFiftyClear)

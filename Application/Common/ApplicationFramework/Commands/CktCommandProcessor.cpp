@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <new>
 #include <string>
 #include <typeinfo>
 #include <utility>
@@ -68,6 +69,40 @@ void ReportNestedTooDeep()
         std::fprintf(stderr, "%s\n", text.GetUTF8().c_str());
 }
 
+// Memory set aside while commands run, given back when one runs out so that taking back its
+// half-done changes and telling the user can still allocate.
+constexpr size_t kReserveBytes = 32 * 1024 * 1024;
+void*& MemoryReserve()
+{
+    static void* reserve = nullptr;
+    return reserve;
+}
+
+void TakeMemoryReserve()
+{
+    if (MemoryReserve() == nullptr)
+        MemoryReserve() = ::operator new(kReserveBytes, std::nothrow);
+}
+
+void GiveBackMemoryReserve()
+{
+    ::operator delete(MemoryReserve());
+    MemoryReserve() = nullptr;
+}
+
+void ReportOutOfMemory(CktCommand* command)
+{
+    CString format;
+    format.LoadString(CFSTR("IDS_COMMAND_OUT_OF_MEMORY"));
+    CString text;
+    text.Format(format, command->GetName().GetNativeString());
+    CktHostApplication* host = CktApplication::GetApplication()->GetHostApplication();
+    if (host != nullptr)
+        host->MessageBox(text, CktHostApplication::kMessageBoxWarning);
+    else
+        std::fprintf(stderr, "%s\n", text.GetUTF8().c_str());
+}
+
 }  // namespace CktCommandProcessorSupport
 
 CktCommandProcessor::CktCommandProcessor(CktDocument* document) : m_pDocument(document)
@@ -81,10 +116,15 @@ CktCommandProcessor::~CktCommandProcessor()
     m_undoStack.Clear();
 }
 
-bool CktCommandProcessor::ExecuteGuarded(CktCommand* command)
+bool CktCommandProcessor::ExecuteGuarded(CktCommand* command, bool nested, bool& outOfMemory)
 {
     try {
         static_cast<CktCommandInternal*>(command)->ExecuteInternal();
+    } catch (const std::bad_alloc&) {
+        if (nested)
+            throw;
+        outOfMemory = true;
+        return false;
     } catch (const std::exception& exception) {
         CktCommandProcessorSupport::LogCaught(exception);
         return false;
@@ -122,16 +162,20 @@ void CktCommandProcessor::ProcessCommand(CktCommand* command)
     if (m_pDocument != nullptr)
         OpenRecords();
     bool executed = false;
+    bool outOfMemory = false;
     if (m_pDocument != nullptr)
         m_pDocument->TakeObjectsNestedTooDeep();
+    CktCommandProcessorSupport::TakeMemoryReserve();
     try {
-        executed = ExecuteGuarded(command);
+        executed = ExecuteGuarded(command, false, outOfMemory);
     } catch (...) {
         RollBackSince(nullptr, nullptr);
         DropRecords();
         EndProcessing(command);
         throw;
     }
+    if (outOfMemory)
+        CktCommandProcessorSupport::GiveBackMemoryReserve();
     if (m_pDocument != nullptr) {
         // A map nested deeper than it could be opened again is never made; undo and redo
         // bring back what was there.
@@ -146,6 +190,10 @@ void CktCommandProcessor::ProcessCommand(CktCommand* command)
         }
     }
     EndProcessing(command);
+    if (outOfMemory) {
+        CktCommandProcessorSupport::TakeMemoryReserve();
+        CktCommandProcessorSupport::ReportOutOfMemory(command);
+    }
     internal->OnAfterExecute();
 }
 
@@ -166,8 +214,9 @@ void CktCommandProcessor::ProcessNested(CktCommand* command)
         tailMark = m_pRollbackRecord->GetGroupDelta()->GetTailDelta();
     }
     bool executed = false;
+    bool outOfMemory = false;
     try {
-        executed = ExecuteGuarded(command);
+        executed = ExecuteGuarded(command, true, outOfMemory);
     } catch (...) {
         RollBackSince(headMark, tailMark);
         throw;

@@ -73,7 +73,9 @@ public:
 
 private:
     // Runs the command; false when it threw a std::exception (logged). Other exceptions go on.
-    static bool ExecuteGuarded(CktCommand* command);
+    // Running out of memory fails the outermost command as a whole: a nested command passes
+    // std::bad_alloc on, the outermost one notes it in outOfMemory.
+    static bool ExecuteGuarded(CktCommand* command, bool nested, bool& outOfMemory);
     void Replay(bool undo);
     void Finish();
     // The processor is idle again and publishes the command's end.
