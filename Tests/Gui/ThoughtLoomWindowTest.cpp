@@ -127,8 +127,6 @@ TEST_F(ThoughtLoomWindowTest, KeyboardMainRoadSavesClosesAndReopensTheSameMap)
         // One more topic, then closing asks to save; Return answers "Save".
         program.Key("Insert");
         program.Key("ctrl+w");
-        ASSERT_TRUE(GuiTest::WaitUntil([&] { return program.FindWindow("Road.tlap") == 0 || !program.IsRunning(); }) ||
-                    true);
         program.Key("Return");
         // The last window closed: the program ends.
         EXPECT_EQ(0, program.WaitForExit()) << Log();
@@ -207,11 +205,7 @@ TEST_F(ThoughtLoomWindowTest, EveryWayOfEndingADragLeavesThePointerFree)
     program.Type(saved);
     program.Key("Return");
     ASSERT_TRUE(GuiTest::WaitUntil([&] { return !GuiTest::DocumentXml(saved).empty(); })) << Log();
-    const auto press = [](int x, int y, int toX, int toY) {
-        GuiTest::RunCommand({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "mousedown", "1", "mousemove",
-                             std::to_string(x + 4), std::to_string(y + 4), "sleep", "0.1", "mousemove", std::to_string(toX),
-                             std::to_string(toY), "sleep", "0.3"});
-    };
+    const auto press = [&program](int x, int y, int toX, int toY) { program.PressAndMove({{x, y}, {x + 4, y + 4}, {toX, toY}}); };
     const auto release = [&program] { program.MouseUp(); };
     const auto openDialogAndClose = [&program] {
         GuiTest::RunCommand({"xdotool", "key", "ctrl+o"});
@@ -574,6 +568,8 @@ TEST_F(ThoughtLoomWindowTest, AProtectedMapAsksForItsPassword)
     program.Type("wrong");
     program.Key("Return");
     EXPECT_EQ(0u, program.FindWindow("Protected.tlap"));
+    // Asked again, the dialog may have lost the keyboard to the screen.
+    program.FocusWindow("ThoughtLoom");
     program.Type("fuzz");
     program.Key("Return");
     ASSERT_TRUE(program.WaitForWindow("Protected.tlap")) << Log();
