@@ -275,9 +275,7 @@ TEST_F(ClipboardWindowTest, ARealPointerDragOfATopicRunsTheDesktopDragAndEnds)
     // Alpha sits right of the central topic, above Beta.
     const std::string before = PathOf("before.png");
     ASSERT_TRUE(program.SteadyScreenshot(before));
-    RunCommand({"xdotool", "mousemove", "470", "292", "mousedown", "1", "sleep", "0.1", "mousemove", "474", "296", "sleep", "0.2",
-                "mousemove", "490", "320", "sleep", "0.2", "mousemove", "520", "360", "sleep", "0.5"});
-    program.Settle();
+    program.PressAndMove({{470, 292}, {474, 296}, {490, 320}, {520, 360}});
     // The drag's picture follows the pointer, where the map shows nothing.
     const std::string during = PathOf("during.png");
     ASSERT_TRUE(program.Screenshot(during));
@@ -316,14 +314,11 @@ TEST_F(ClipboardWindowTest, TheDragPictureKeepsThePlaceWhereTheTopicWasGrabbed)
     // the topics.
     constexpr int kEndX = 560, kEndY = 470;
     const auto pictureAt = [&](int pressX, const char* name, int& left, int& top) {
-        RunCommand({"xdotool", "mousemove", std::to_string(pressX), "306", "mousedown", "1", "sleep", "0.1", "mousemove",
-                    std::to_string(pressX + 4), "310", "sleep", "0.2", "mousemove", "520", "400", "sleep", "0.2", "mousemove",
-                    std::to_string(kEndX), std::to_string(kEndY), "sleep", "0.5"});
-        program.Settle();
+        program.PressAndMove({{pressX, 306}, {pressX + 4, 310}, {520, 400}, {kEndX, kEndY}});
         const std::string during = PathOf(name);
         const bool shot = program.Screenshot(during);
-        RunCommand({"xdotool", "key", "Escape", "sleep", "0.2", "mouseup", "1"});
-        program.Settle();
+        program.Key("Escape");
+        program.MouseUp();
         left = top = -1;
         if (!shot)
             return;
@@ -369,10 +364,7 @@ TEST_F(ClipboardWindowTest, ATopicDraggedOntoAnotherWithThePointerMovesUnderIt)
     const std::string before = PathOf("before.png");
     ASSERT_TRUE(program.SteadyScreenshot(before));
     // Alpha above Beta, right of the central topic; the pointer ends on Beta's right half.
-    RunCommand({"xdotool", "mousemove", "475", "307", "mousedown", "1", "sleep", "0.1", "mousemove", "479", "311", "sleep", "0.2",
-                "mousemove", "482", "320", "sleep", "0.2", "mousemove", "485", "328", "sleep", "0.3", "mousemove", "486", "329",
-                "sleep", "0.5"});
-    program.Settle();
+    program.PressAndMove({{475, 307}, {479, 311}, {482, 320}, {485, 328}, {486, 329}});
     const std::string during = PathOf("feedback.png");
     // Beta glows red as the new parent and a red bar right of it marks the insertion, once a busy
     // program has drawn them.
@@ -419,12 +411,11 @@ TEST_F(ClipboardWindowTest, AnIconDraggedOffATopicWithThePointerLandsOnAnother)
     const std::string before = PathOf("flags-before.png");
     ASSERT_TRUE(program.SteadyScreenshot(before));
     // The flag left of Alpha's text; the pointer ends on Bravo's middle.
-    RunCommand({"xdotool", "mousemove", std::to_string(kFlagX), std::to_string(kFlagY), "mousedown", "1", "sleep", "0.1",
-                "mousemove", std::to_string(kFlagX + 4), std::to_string(kFlagY + 4), "sleep", "0.2", "mousemove",
-                std::to_string(kBravoX - 10), std::to_string(kBravoY - 5), "sleep", "0.2", "mousemove", std::to_string(kBravoX),
-                std::to_string(kBravoY), "sleep", "0.3", "mousemove", std::to_string(kBravoX + 1), std::to_string(kBravoY),
-                "sleep", "0.5"});
-    program.Settle();
+    program.PressAndMove({{kFlagX, kFlagY},
+                          {kFlagX + 4, kFlagY + 4},
+                          {kBravoX - 10, kBravoY - 5},
+                          {kBravoX, kBravoY},
+                          {kBravoX + 1, kBravoY}});
     // The flag's red under the pointer while dragging, and on Bravo after the drop, which had none;
     // pictures taken once a busy program has drawn them.
     const auto red = [](const std::string& png, int x0, int y0, int x1, int y1) {

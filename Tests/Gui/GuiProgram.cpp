@@ -1,5 +1,7 @@
 #include "GuiProgram.h"
 
+#include "GuiSettle.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -120,7 +122,7 @@ GuiProgram::GuiProgram(const std::string& home, const std::vector<std::string>& 
                                          "XDG_CACHE_HOME=" + home + "/cache", "XDG_CONFIG_DIRS=" + home + "/system",
                                          // Window titles are UTF-8 text, which the C locale cannot name.
                                          "LC_ALL=C.UTF-8", "LANG=C.UTF-8", "TZ=UTC", "GDK_BACKEND=x11", "GDK_SCALE=1", "GDK_DPI_SCALE=1",
-                                         "GSETTINGS_BACKEND=memory", "NO_AT_BRIDGE=1", "GTK_THEME=Adwaita", "TL_KEYCHAIN=memory",
+                                         "GSETTINGS_BACKEND=memory", "NO_AT_BRIDGE=1", "GTK_THEME=Adwaita", "TL_KEYCHAIN=memory", "TL_SETTLE_PROBE=1",
                                          // GTK's own input method: dead keys compose, the same on every machine.
                                          "GTK_IM_MODULE=gtk-im-context-simple"};
     for (const char* name : {"DISPLAY", "XAUTHORITY", "PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
@@ -221,12 +223,15 @@ void GuiProgram::FocusWindow(const std::string& title)
     Settle();
 }
 
+namespace {
+constexpr std::chrono::seconds kSettleLimit(30);
+}  // namespace
+
 void GuiProgram::Settle()
 {
-    // The X server answers after it has sent every earlier event; the program then needs a
-    // moment for its main loop.
-    RunCommand({"xdotool", "sleep", "0.05"});
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    // A program without a window yet has nothing to handle input with.
+    if (m_pid > 0 && AskSettled(m_pid, [this] { return IsRunning(); }, kSettleLimit) == SettleAnswer::TimedOut)
+        std::fprintf(stderr, "The program did not settle within %lld s.\n", static_cast<long long>(kSettleLimit.count()));
 }
 
 void GuiProgram::Key(const std::string& keys)
@@ -278,15 +283,16 @@ void GuiProgram::ChooseMenuItem(int x, int y)
 
 void GuiProgram::Drag(int x, int y, int toX, int toY)
 {
-    // One run of xdotool, well within the press-and-hold time: the first short move follows the
-    // press at once, so that a busy program reads both together and never sees the press held.
-    // GTK merges the moves of one frame, so that first move, which starts the drag, is kept apart
-    // from the rest by a pause.
+    // The first short move follows the press at once, well within the press-and-hold time, so
+    // that a busy program reads both together and never sees the press held. GTK merges the moves
+    // it reads together, so the one that starts the drag is read before the rest are sent.
     const int stepX = toX > x ? 4 : -4, stepY = toY > y ? 4 : -4;
     RunCommand({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "mousedown", "1", "mousemove",
-                std::to_string(x + stepX), std::to_string(y + stepY), "sleep", "0.06", "mousemove", std::to_string(toX),
-                std::to_string(toY), "sleep", "0.06", "mouseup", "1"});
+                std::to_string(x + stepX), std::to_string(y + stepY)});
     Settle();
+    RunCommand({"xdotool", "mousemove", std::to_string(toX), std::to_string(toY)});
+    Settle();
+    MouseUp();
 }
 
 void GuiProgram::DragWhileStalled(int x, int y, int toX, int toY, bool released)
@@ -308,6 +314,18 @@ void GuiProgram::SendWhileStalled(const std::vector<std::string>& command)
     kill(m_pid, SIGCONT);
 }
 
+void GuiProgram::PressAndMove(const std::vector<std::pair<int, int>>& points)
+{
+    if (points.empty())
+        return;
+    RunCommand({"xdotool", "mousemove", std::to_string(points[0].first), std::to_string(points[0].second), "mousedown", "1"});
+    Settle();
+    for (size_t i = 1; i < points.size(); ++i) {
+        RunCommand({"xdotool", "mousemove", std::to_string(points[i].first), std::to_string(points[i].second)});
+        Settle();
+    }
+}
+
 void GuiProgram::MouseUp()
 {
     RunCommand({"xdotool", "mouseup", "1"});
@@ -316,8 +334,9 @@ void GuiProgram::MouseUp()
 
 void GuiProgram::MoveTo(int x, int y)
 {
-    RunCommand({"xdotool", "mousemove", std::to_string(x - 1), std::to_string(y), "sleep", "0.06", "mousemove", std::to_string(x),
-                std::to_string(y)});
+    RunCommand({"xdotool", "mousemove", std::to_string(x - 1), std::to_string(y)});
+    Settle();
+    RunCommand({"xdotool", "mousemove", std::to_string(x), std::to_string(y)});
     Settle();
 }
 
@@ -343,20 +362,21 @@ bool GuiProgram::SteadyScreenshot(const std::string& path)
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     };
     const std::string previous = path + ".previous.png";
+    Settle();
     if (!Screenshot(previous))
         return false;
     bool taken = false;
     // A screen that never settles (a blinking caret) still gives its last picture.
-    WaitUntil([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    constexpr int kTries = 5;
+    for (int i = 0; i < kTries; ++i) {
+        Settle();
         if (!Screenshot(path))
-            return false;
+            break;
         taken = true;
         if (contents(path) == contents(previous))
-            return true;
+            break;
         std::filesystem::copy_file(path, previous, std::filesystem::copy_options::overwrite_existing);
-        return false;
-    });
+    }
     std::filesystem::remove(previous);
     return taken;
 }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/types.h>
@@ -72,6 +73,9 @@ public:
     // Runs an input command (xdotool) while the program is stopped: what it sends is read late,
     // when the program goes on with whatever it was doing.
     void SendWhileStalled(const std::vector<std::string>& command);
+    // Presses the left button at the first point and moves through the others, the program
+    // handling each step before the next; the button stays down until MouseUp.
+    void PressAndMove(const std::vector<std::pair<int, int>>& points);
     void MouseUp();
     // Waits until the program has handled everything sent so far.
     void Settle();

@@ -168,8 +168,6 @@ TEST_F(ThoughtLoomWindowTest, KeyboardMainRoadSavesClosesAndReopensTheSameMap)
         // One more topic, then closing asks to save; Return answers "Save".
         program.Key("Insert");
         program.Key("ctrl+w");
-        ASSERT_TRUE(GuiTest::WaitUntil([&] { return program.FindWindow("Road.tlap") == 0 || !program.IsRunning(); }) ||
-                    true);
         program.Key("Return");
         // The last window closed: the program ends.
         EXPECT_EQ(0, program.WaitForExit()) << Log();
@@ -237,11 +235,7 @@ TEST_F(ThoughtLoomWindowTest, EveryWayOfEndingADragLeavesThePointerFree)
     const std::string saved = PathOf("Drag.tlap");
     GuiProgram program(Home(), {WriteCentreMap("Drag", kAlphaAndBravo)});
     ASSERT_TRUE(OpenAndSaveAs(program, "Drag", saved)) << Log();
-    const auto press = [](int x, int y, int toX, int toY) {
-        GuiTest::RunCommand({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "mousedown", "1", "mousemove",
-                             std::to_string(x + 4), std::to_string(y + 4), "sleep", "0.1", "mousemove", std::to_string(toX),
-                             std::to_string(toY), "sleep", "0.3"});
-    };
+    const auto press = [&program](int x, int y, int toX, int toY) { program.PressAndMove({{x, y}, {x + 4, y + 4}, {toX, toY}}); };
     const auto release = [&program] { program.MouseUp(); };
     const auto openDialogAndClose = [&program] {
         GuiTest::RunCommand({"xdotool", "key", "ctrl+o"});
@@ -337,12 +331,8 @@ TEST_F(ThoughtLoomWindowTest, ATopicDroppedOntoTheCentralTopicLandsWhereANewMain
                                                        "<ap:Topic><ap:Text PlainText=\"Bravo\"><ap:Font/></ap:Text></ap:Topic>")});
     ASSERT_TRUE(OpenAndSaveAs(program, "Onto", saved)) << Log();
     ASSERT_TRUE(program.SteadyScreenshot(PathOf("before.png")));
-    GuiTest::RunCommand({"xdotool", "mousemove", std::to_string(kDeltaX), std::to_string(kDeltaY), "mousedown", "1", "mousemove",
-                         std::to_string(kDeltaX - 6), std::to_string(kDeltaY + 2), "sleep", "0.2", "mousemove",
-                         std::to_string(kCentreTextX + 20), std::to_string(kCentreY - 10), "sleep", "0.2", "mousemove",
-                         std::to_string(kCentreTextX), std::to_string(kCentreY), "sleep", "0.3"});
+    program.PressAndMove({{kDeltaX, kDeltaY}, {kDeltaX - 6, kDeltaY + 2}, {kCentreTextX + 20, kCentreY - 10}, {kCentreTextX, kCentreY}});
     program.MouseUp();
-    program.Settle();
     ASSERT_TRUE(program.SteadyScreenshot(PathOf("after.png")));
     // A main topic inserted from the keyboard, for the place a new main topic takes.
     program.Click(kCentreX, kCentreY);
@@ -675,6 +665,8 @@ TEST_F(ThoughtLoomWindowTest, AProtectedMapAsksForItsPassword)
     program.Type("wrong");
     program.Key("Return");
     EXPECT_EQ(0u, program.FindWindow("Protected.tlap"));
+    // Asked again, the dialog may have lost the keyboard to the screen.
+    program.FocusWindow("ThoughtLoom");
     program.Type("fuzz");
     program.Key("Return");
     ASSERT_TRUE(program.WaitForWindow("Protected.tlap")) << Log();

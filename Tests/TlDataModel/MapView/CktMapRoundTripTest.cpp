@@ -10,7 +10,7 @@
 #include "CktSubTopicsProperty.h"
 #include "CktTopic.h"
 #include "CktTopicProperty.h"
-#include "MapView/MapViewTestSupport.h"
+#include "MapView/MapModelTestSupport.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

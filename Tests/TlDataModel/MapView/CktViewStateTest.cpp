@@ -18,7 +18,7 @@
 #include "CktXmlBase64BinaryAttribute.h"
 #include "CktXmlContext.h"
 #include "CktZoomFactorProperty.h"
-#include "MapView/MapViewTestSupport.h"
+#include "MapView/MapModelTestSupport.h"
 #include "TlDataModelVocabulary.h"
 #include "TlXmlConstants.h"
 

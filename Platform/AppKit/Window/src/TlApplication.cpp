@@ -1,6 +1,7 @@
 #include "AppKit/TlApplication.h"
 
 #include "AppKit/TlMenu.h"
+#include "TlSettleAnswer.h"
 
 #include <gtk/gtk.h>
 
@@ -20,6 +21,7 @@ struct TlApplication::Signals {
     static void Startup(GApplication*, gpointer data)
     {
         auto* application = static_cast<TlApplication*>(data);
+        TlAnswerSettleProbes();
         if (application->m_handlers.startup)
             application->m_handlers.startup();
     }

@@ -46,6 +46,8 @@ struct BusyWatch {
 };
 
 BusyWatch* g_busyWatch = nullptr;
+// The poll the main loop had before, which this one wraps.
+GPollFunc g_pollBefore = nullptr;
 
 // The shortest wait for the desktop that ends a run of busy periods.
 constexpr int kRestMilliseconds = 50;
@@ -84,7 +86,7 @@ gint Poll(GPollFD* fds, guint count, gint timeout)
         }
     }
     const BusyClock::time_point asleep = BusyClock::now();
-    const gint result = g_poll(fds, count, timeout);
+    const gint result = g_pollBefore(fds, count, timeout);
     bool wake = false;
     {
         std::lock_guard<std::mutex> lock(watch.mutex);
@@ -243,6 +245,7 @@ void TlBusyPeriods::Install()
             Cover(GTK_WIDGET(at->data));
     g_list_free(windows);
     gdk_event_handler_set(&HandleEvent, nullptr, nullptr);
+    g_pollBefore = g_main_context_get_poll_func(g_main_context_default());
     g_main_context_set_poll_func(g_main_context_default(), &Poll);
 }
 

@@ -1,4 +1,4 @@
-#include "MapView/MapViewTestSupport.h"
+#include "MapView/MapModelTestSupport.h"
 
 #include "CktDataModelObject.h"
 #include "CktDataModelObjectCollection.h"

@@ -1,0 +1,151 @@
+#include "GuiSettle.h"
+
+#include <algorithm>
+
+#include <poll.h>
+
+// Last: the X headers define names that clash with the ones above.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+namespace GuiTest {
+namespace {
+
+struct SettleConnection {
+    Display* display = nullptr;
+    Atom question = None, answer = None, pidAtom = None, leaderAtom = None;
+    long serial = 0;
+};
+
+SettleConnection& Connection()
+{
+    static SettleConnection connection = [] {
+        SettleConnection made;
+        made.display = XOpenDisplay(nullptr);
+        if (made.display != nullptr) {
+            made.question = XInternAtom(made.display, "_TL_SETTLE", False);
+            made.answer = XInternAtom(made.display, "_TL_SETTLED", False);
+            made.pidAtom = XInternAtom(made.display, "_NET_WM_PID", False);
+            made.leaderAtom = XInternAtom(made.display, "WM_CLIENT_LEADER", False);
+        }
+        return made;
+    }();
+    return connection;
+}
+
+bool g_settleXError = false;
+
+int NoteXError(Display*, XErrorEvent*)
+{
+    g_settleXError = true;
+    return 0;
+}
+
+long CardinalProperty(Display* display, ::Window window, Atom property, bool* found, Atom wanted = XA_CARDINAL)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    *found = false;
+    long value = 0;
+    if (XGetWindowProperty(display, window, property, 0, 1, False, wanted, &type, &format, &count, &after, &data) == Success &&
+        data != nullptr && format == 32 && count == 1) {
+        value = *reinterpret_cast<long*>(data);
+        *found = true;
+    }
+    if (data != nullptr)
+        XFree(data);
+    return value;
+}
+
+// A window of the program: GTK marks its windows with the process id; without a window manager
+// they are children of the root, with one a level down. Each names the hidden window GTK keeps
+// for the whole connection, which is the one asked: it cannot close while the question is out.
+::Window ProgramWindow(SettleConnection& connection, pid_t program)
+{
+    ::Window root = 0, parent = 0;
+    ::Window* children = nullptr;
+    unsigned int count = 0;
+    ::Window found = 0;
+    if (XQueryTree(connection.display, DefaultRootWindow(connection.display), &root, &parent, &children, &count) == 0)
+        return 0;
+    for (unsigned int i = 0; i < count && found == 0; ++i) {
+        bool has = false;
+        if (CardinalProperty(connection.display, children[i], connection.pidAtom, &has) == program && has) {
+            found = children[i];
+            break;
+        }
+        ::Window* inner = nullptr;
+        unsigned int innerCount = 0;
+        if (XQueryTree(connection.display, children[i], &root, &parent, &inner, &innerCount) != 0) {
+            for (unsigned int j = 0; j < innerCount && found == 0; ++j)
+                if (CardinalProperty(connection.display, inner[j], connection.pidAtom, &has) == program && has)
+                    found = inner[j];
+            if (inner != nullptr)
+                XFree(inner);
+        }
+    }
+    if (children != nullptr)
+        XFree(children);
+    bool has = false;
+    const long leader = found == 0 ? 0 : CardinalProperty(connection.display, found, connection.leaderAtom, &has, XA_WINDOW);
+    return has && leader != 0 ? static_cast<::Window>(leader) : found;
+}
+
+}  // namespace
+
+SettleAnswer AskSettled(pid_t program, const std::function<bool()>& running, std::chrono::milliseconds limit)
+{
+    SettleConnection& connection = Connection();
+    if (connection.display == nullptr)
+        return SettleAnswer::NoWindow;
+    XErrorHandler previous = XSetErrorHandler(&NoteXError);
+    // Everything sent before reaches the server before the question does.
+    XSync(connection.display, False);
+    const ::Window window = ProgramWindow(connection, program);
+    SettleAnswer result = SettleAnswer::NoWindow;
+    if (window != 0) {
+        const long serial = ++connection.serial;
+        XSelectInput(connection.display, window, PropertyChangeMask);
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = connection.question;
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = serial;
+        XSendEvent(connection.display, window, False, NoEventMask, &event);
+        XSync(connection.display, False);
+        result = SettleAnswer::TimedOut;
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (result == SettleAnswer::TimedOut) {
+            bool has = false;
+            g_settleXError = false;
+            if (CardinalProperty(connection.display, window, connection.answer, &has) == serial && has) {
+                result = SettleAnswer::Settled;
+                break;
+            }
+            // The window went with the program.
+            if (g_settleXError || !running()) {
+                result = SettleAnswer::NoWindow;
+                break;
+            }
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+            if (left.count() <= 0)
+                break;
+            // Wait for any property change on the window, or a window gone, then look again.
+            while (XPending(connection.display) > 0)
+                XNextEvent(connection.display, &event);
+            pollfd descriptor{ConnectionNumber(connection.display), POLLIN, 0};
+            poll(&descriptor, 1, static_cast<int>(std::min<long>(left.count(), 200)));
+            while (XPending(connection.display) > 0)
+                XNextEvent(connection.display, &event);
+        }
+        XSelectInput(connection.display, window, NoEventMask);
+        XSync(connection.display, False);
+    }
+    XSetErrorHandler(previous);
+    return result;
+}
+
+}  // namespace GuiTest

@@ -1,0 +1,17 @@
+// Whether the program under test has handled every input sent so far: a question sent on the X
+// connection after that input, which the program answers once its main loop is idle.
+#pragma once
+
+#include <chrono>
+#include <functional>
+
+#include <sys/types.h>
+
+namespace GuiTest {
+
+enum class SettleAnswer { Settled, NoWindow, TimedOut };
+
+// Stops waiting early once the program has ended (running answers false).
+SettleAnswer AskSettled(pid_t program, const std::function<bool()>& running, std::chrono::milliseconds limit);
+
+}  // namespace GuiTest
