@@ -1,0 +1,31 @@
+// A map document as scripts reach it: its central topic, its topics in walk order (floating
+// topics, relationship callouts and summary topics included), lookup by unique identifier and the
+// code of its kind.
+#pragma once
+
+#include "CktScriptingBase.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CktDocument;
+class CktTopic;
+
+class CktScriptDocument {
+public:
+    explicit CktScriptDocument(CktDocument* document) : m_pDocument(document) {}
+
+    // Null when the document has no map or no central topic.
+    CktTopic* GetCentralTopic() const;
+    std::vector<CktTopic*> GetTopics() const;
+    // The topic at a 0-based position of the walk; null for a negative index or one past the end.
+    CktTopic* GetTopicAtIndex(int64_t index) const;
+    // The topic with that identifier; null with error -1728 when none (or no topic) has it.
+    CktTopic* GetTopicWithUniqueId(const std::string& text, CktScriptReply* reply) const;
+    // "TLap", "TLat", "TLas", "TLmp" or "TLrk"; 0 for any other kind.
+    uint32_t GetDocumentType() const;
+
+private:
+    CktDocument* m_pDocument;
+};

@@ -1,0 +1,137 @@
+#include "CommandTestFixture.h"
+#include "CktColorCommand.h"
+#include "CktCommand.h"
+#include "CktCommandProcessor.h"
+#include "CktDocument.h"
+#include "CktScriptTopic.h"
+#include "CktTopic.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class CktScriptTopicTest : public ThoughtLoomTest::CommandTestFixture {
+protected:
+    void SetUp() override
+    {
+        CommandTestFixture::SetUp();
+        m_pCentral = m_central;
+        m_pTopic = Add(m_central, u"Topic");
+    }
+    CktScriptValue Get(CktScriptTopic& wrapper, const char* key)
+    {
+        CktScriptValue value;
+        CktScriptReply reply;
+        EXPECT_TRUE(wrapper.GetProperty(key, &value, &reply)) << key << ": " << reply.GetErrorText();
+        return value;
+    }
+    CktTopic* m_pCentral = nullptr;
+    CktTopic* m_pTopic = nullptr;
+};
+
+TEST_F(CktScriptTopicTest, EachSettingIsOneUndoableStep)
+{
+    CktScriptTopic wrapper(m_pTopic);
+    const std::string before = Xml();
+    CktScriptReply reply;
+    ASSERT_TRUE(wrapper.SetProperty("leftMargin", 7.5f, &reply));
+    EXPECT_EQ(std::get<float>(Get(wrapper, "leftMargin")), 7.5f);
+    const std::string afterMargin = Xml();
+    ASSERT_TRUE(wrapper.SetProperty("collapsed", true, &reply));
+    EXPECT_TRUE(std::get<bool>(Get(wrapper, "collapsed")));
+    Undo();
+    EXPECT_FALSE(std::get<bool>(Get(wrapper, "collapsed")));
+    EXPECT_EQ(Xml(), afterMargin);
+    Undo();
+    EXPECT_EQ(Xml(), before);
+    EXPECT_FALSE(reply.HasError());
+}
+
+TEST_F(CktScriptTopicTest, TextAlignmentNumbersMapBothWays)
+{
+    CktScriptTopic wrapper(m_pTopic);
+    struct Case {
+        int32_t written;
+        int32_t read;
+    };
+    for (const Case& c : {Case{2, 2}, Case{1, 1}, Case{0, 0}, Case{7, 0}, Case{-3, 0}}) {
+        CktScriptReply reply;
+        ASSERT_TRUE(wrapper.SetProperty("textAlignment", c.written, &reply));
+        EXPECT_EQ(std::get<int32_t>(Get(wrapper, "textAlignment")), c.read) << c.written;
+    }
+}
+
+TEST_F(CktScriptTopicTest, CentralTopicRefusesCollapsing)
+{
+    CktScriptTopic central(m_pCentral);
+    CktScriptReply reply;
+    EXPECT_FALSE(central.SetProperty("collapsed", true, &reply));
+    EXPECT_EQ(reply.GetErrorNumber(), -1703);
+    EXPECT_EQ(reply.GetErrorText(), "The central topic can not be collapsed");
+    EXPECT_FALSE(std::get<bool>(Get(central, "collapsed")));
+    EXPECT_TRUE(std::get<bool>(Get(central, "isCentralTopic")));
+}
+
+TEST_F(CktScriptTopicTest, ColoursReadAutoNoneOrComponents)
+{
+    CktScriptTopic wrapper(m_pTopic);
+    EXPECT_EQ(std::get<SktScriptCode>(Get(wrapper, "fillColor")).m_code, CktScripting::kAuto);
+    {
+        CktColorCommand command(m_document.get(), m_pTopic);
+        command.SetFillColor(0x00123456u);
+        command.SetLineColor(0xFF336699u);
+        CktCommand::ProcessInDocument(&command);
+    }
+    EXPECT_EQ(std::get<SktScriptCode>(Get(wrapper, "fillColor")).m_code, CktScripting::kNone);
+    const SktScriptColor line = std::get<SktScriptColor>(Get(wrapper, "lineColor"));
+    EXPECT_EQ(line.m_red, 0x33 / 255.0f);
+    EXPECT_EQ(line.m_blue, 0x99 / 255.0f);
+    EXPECT_EQ(line.m_alpha, 1.0f);
+}
+
+TEST_F(CktScriptTopicTest, SettingsBeforeTheTopicWaitAndApplyInOrder)
+{
+    CktScriptTopic wrapper;
+    CktScriptReply reply;
+    ASSERT_TRUE(wrapper.SetProperty("leftMargin", 3.0f, &reply));
+    ASSERT_TRUE(wrapper.SetProperty("textAlignment", 2, &reply));
+    ASSERT_TRUE(wrapper.SetProperty("leftMargin", 9, &reply));
+    // Refused at once, not cached: an unknown key and a value of the wrong kind.
+    EXPECT_FALSE(wrapper.SetProperty("colour", 1, &reply));
+    EXPECT_FALSE(wrapper.SetProperty("topMargin", std::string("wide"), &reply));
+    EXPECT_EQ(reply.GetErrorNumber(), -1700);
+    EXPECT_EQ(wrapper.GetCachedCount(), 3u);
+    const std::string before = Xml();
+
+    CktScriptReply attachReply;
+    wrapper.SetTopic(m_pTopic, &attachReply);
+    EXPECT_FALSE(attachReply.HasError());
+    EXPECT_EQ(wrapper.GetCachedCount(), 0u);
+    EXPECT_EQ(std::get<float>(Get(wrapper, "leftMargin")), 9.0f);
+    EXPECT_EQ(std::get<int32_t>(Get(wrapper, "textAlignment")), 2);
+    for (int step = 0; step < 3; ++step) {
+        Undo();
+    }
+    EXPECT_EQ(Xml(), before);
+}
+
+TEST_F(CktScriptTopicTest, DeletedTopicAnswersAnErrorNotAFreedObject)
+{
+    CktScriptTopic wrapper(m_pTopic);
+    wrapper.DeleteModelObject();
+    CktScriptValue value;
+    CktScriptReply reply;
+    EXPECT_FALSE(wrapper.GetProperty("leftMargin", &value, &reply));
+    EXPECT_EQ(reply.GetErrorNumber(), -1728);
+    EXPECT_EQ(reply.GetErrorText(), "The object no longer exists");
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(Get(wrapper, "name")));
+    // A deleted wrapper refuses settings instead of keeping them for later.
+    CktScriptReply setReply;
+    EXPECT_FALSE(wrapper.SetProperty("leftMargin", 1.0f, &setReply));
+    EXPECT_EQ(setReply.GetErrorNumber(), -1728);
+    EXPECT_EQ(wrapper.GetCachedCount(), 0u);
+}
+
+}  // namespace
