@@ -1,5 +1,6 @@
 #include "CktClipboard.h"
 #include "CktClipboardSupport.h"
+#include "CktClipboardOutline.h"
 
 #include "AppKit/TlAttributedString.h"
 #include "CMemFile.h"
@@ -153,193 +154,6 @@ CktId MapIdOf(CktDocument* document)
     CktMap* map = document != nullptr ? document->GetMap() : nullptr;
     return map != nullptr ? map->GetObjectId() : CktId();
 }
-
-bool IsOutlineWhitespace(char16_t unit)
-{
-    return unit == u'\t' || unit == u' ' || unit == u'\n';
-}
-
-// The lines of an outline with their levels, the indentation units learned as they come.
-class CktOutlineLevels {
-public:
-    int32_t LevelOf(const std::u16string& line)
-    {
-        size_t position = 0;
-        int32_t level = 0;
-        size_t unit = 0;
-        for (; unit < m_units.size(); ++unit) {
-            const size_t start = position;
-            while (position < line.size() && position - start < m_units[unit] && IsOutlineWhitespace(line[position]))
-                ++position;
-            if (position - start == m_units[unit]) {
-                ++level;
-                continue;
-            }
-            if (unit == 0 && position < line.size() && !IsOutlineWhitespace(line[position]))
-                return 0;
-            position = start;
-            break;
-        }
-        size_t count = 0;
-        for (; position < line.size() && IsOutlineWhitespace(line[position]); ++position)
-            if (line[position] != u'\n')
-                ++count;
-        if (count != 0) {
-            ++level;
-            if (unit + 1 >= m_units.size())
-                m_units.push_back(count);
-        }
-        return level;
-    }
-    void Reset() { m_units.clear(); }
-
-private:
-    std::vector<size_t> m_units;
-};
-
-std::u16string ToU16(const CString& text)
-{
-    return std::u16string(text.GetUTF16Ptr() != nullptr ? text.GetUTF16Ptr() : u"", static_cast<size_t>(text.GetLength()));
-}
-
-// A string of its own: CString does not copy UTF-16 text it is made from.
-CString FromU16(const std::u16string& text)
-{
-    CString copy;
-    copy.Append(CString(text.c_str(), static_cast<unsigned long>(text.size())));
-    return copy;
-}
-
-std::u16string Trimmed(const std::u16string& text)
-{
-    size_t first = 0;
-    size_t last = text.size();
-    while (first < last && (IsOutlineWhitespace(text[first]) || text[first] == u'\r'))
-        ++first;
-    while (last > first && (IsOutlineWhitespace(text[last - 1]) || text[last - 1] == u'\r'))
-        --last;
-    return text.substr(first, last - first);
-}
-
-// Where the trimmed text of a line starts.
-size_t TrimmedStart(const std::u16string& text)
-{
-    size_t first = 0;
-    while (first < text.size() && (IsOutlineWhitespace(text[first]) || text[first] == u'\r'))
-        ++first;
-    return first;
-}
-
-// Gives the topic the formats of the characters [start, start + length) of RTF text whose
-// characters each have one; nothing when they do not.
-void ApplyRtfFormats(CktTopic* topic, const CktCharFormatArray& formats, size_t textLength, size_t start, size_t length)
-{
-    if (topic == nullptr || length == 0 || formats.GetCount() != textLength || start + length > textLength)
-        return;
-    CktCharFormatArray part(false);
-    for (size_t index = start; index < start + length; ++index)
-        part.Add(formats[index]);
-    CktAppDataModelUtilities::ApplyCharFormats(topic, part);
-}
-
-// A new summary topic of the boundary, in place of the one it had.
-CktTopic* NewSummaryTopic(CktBoundary* boundary)
-{
-    CktTopic* topic = CktTopic::New(boundary->GetContext());
-    boundary->GetSummaryTopicProperty()->AttachDataModelObject(topic);
-    return topic;
-}
-
-}  // namespace
-
-// Where new topics go: the sub-topics or floating topics of a topic, a relationship's callouts,
-// or a boundary's summary topic (each new one in place of the last).
-struct CktClipboardTopicPlace {
-    CktTopic* topic = nullptr;
-    CktRelationship* relationship = nullptr;
-    bool floating = false;
-    CktBoundary* boundary = nullptr;
-
-    CktDataModelObjectsProperty* Property() const
-    {
-        if (relationship != nullptr)
-            return relationship->GetFloatingTopicsProperty();
-        return floating ? static_cast<CktDataModelObjectsProperty*>(topic->GetFloatingTopicsProperty())
-                        : static_cast<CktDataModelObjectsProperty*>(topic->GetSubTopicsProperty());
-    }
-    // Inserts the object before the topic (appended without one); false when refused.
-    bool Insert(CktDataModelObject* object, CktTopic* before) const
-    {
-        CktDataModelObjectsProperty* property = Property();
-        const uint32_t index = before != nullptr ? property->FindIndexOf(before) : CktTopicsProperty::LastIndex;
-        return property->TryToInsertBefore(index, object);
-    }
-    // A new topic before the topic; none when refused.
-    CktTopic* Add(CktTopic* before) const
-    {
-        if (boundary != nullptr)
-            return NewSummaryTopic(boundary);
-        if (relationship == nullptr)
-            return floating ? topic->AddFloatingTopicBefore(before, nullptr) : topic->AddSubTopicBefore(before, nullptr);
-        CktTopic* added = CktTopic::New(relationship->GetContext());
-        if (Insert(added, before))
-            return added;
-        added->Delete();
-        return nullptr;
-    }
-};
-
-namespace {
-
-CktTopic* AddOutlineTopic(const CktClipboardTopicPlace& place, CktTopic* before, const std::u16string& text,
-                          CktDataModelObjectCollection* result)
-{
-    CktTopic* topic = place.Add(before);
-    if (topic == nullptr)
-        return nullptr;
-    topic->GetTextProperty()->SetPlainText(FromU16(text));
-    if (result != nullptr)
-        result->AddTail(topic);
-    return topic;
-}
-
-struct CktTextOutline {
-    std::vector<std::u16string> lines;
-    std::vector<int32_t> levels;
-    CktDataModelObjectCollection* result;
-
-    // Inserts the lines from index at the level into the parent; false ends the conversion.
-    bool Insert(const CktClipboardTopicPlace& place, CktTopic* before, int32_t level, size_t& index)
-    {
-        CktTopic* last = nullptr;
-        bool first = true;
-        while (index < lines.size()) {
-            const int32_t lineLevel = levels[index];
-            if (lineLevel < level)
-                return true;
-            if (lineLevel > level) {
-                const CktClipboardTopicPlace deeper = last != nullptr ? CktClipboardTopicPlace{last, nullptr, false} : place;
-                if (!Insert(deeper, nullptr, level + 1, index))
-                    return false;
-                first = false;
-                continue;
-            }
-            const std::u16string text = Trimmed(lines[index]);
-            if (text.empty()) {
-                if (first)
-                    return false;
-                ++index;
-                continue;
-            }
-            last = AddOutlineTopic(place, level == 0 ? before : nullptr, text, result);
-            if (last == nullptr)
-                return false;
-            first = false;
-            ++index;
-        }
-        return true;
-    }
-};
 
 std::vector<unsigned char> ImageBytes(CktImage* image)
 {
@@ -900,10 +714,10 @@ CString CktClipboard::MakeTextOutline(CktDocument* document, const std::vector<C
                 text += u"\r\n";
             first = false;
             text.append(static_cast<size_t>(level) * 2, u' ');
-            for (char16_t unit : ToU16(topic->GetTextProperty()->GetPlainText()))
+            for (char16_t unit : CktClipboardSupport::ToU16(topic->GetTextProperty()->GetPlainText()))
                 text.push_back(unit == u'\r' || unit == u'\n' ? u' ' : unit);
         });
-    return FromU16(text);
+    return CktClipboardSupport::FromU16(text);
 }
 
 std::string CktClipboard::MakeRtfOutline(CktDocument* document, const std::vector<CktTopic*>& topics)
@@ -922,7 +736,7 @@ std::string CktClipboard::MakeRtfOutline(CktDocument* document, const std::vecto
                     at = run.End();
                 }
             } else {
-                outline.Append(ToU16(topic->GetTextProperty()->GetPlainText()), {});
+                outline.Append(CktClipboardSupport::ToU16(topic->GetTextProperty()->GetPlainText()), {});
             }
             outline.Append(u"\n", {});
         });
@@ -1339,13 +1153,13 @@ namespace {
 std::vector<CString> SplitLines(const CString& text)
 {
     std::vector<CString> lines;
-    const std::u16string units = ToU16(text);
+    const std::u16string units = CktClipboardSupport::ToU16(text);
     size_t start = 0;
     for (size_t at = 0; at <= units.size(); ++at) {
         if (at < units.size() && units[at] != u'\r' && units[at] != u'\n')
             continue;
         if (at > start)
-            lines.push_back(FromU16(units.substr(start, at - start)));
+            lines.push_back(CktClipboardSupport::FromU16(units.substr(start, at - start)));
         start = at + 1;
     }
     return lines;
@@ -1353,9 +1167,9 @@ std::vector<CString> SplitLines(const CString& text)
 
 CString FirstLine(const CString& text)
 {
-    const std::u16string units = ToU16(text);
+    const std::u16string units = CktClipboardSupport::ToU16(text);
     const size_t end = units.find_first_of(u"\r\n");
-    return end == std::u16string::npos ? text : FromU16(units.substr(0, end));
+    return end == std::u16string::npos ? text : CktClipboardSupport::FromU16(units.substr(0, end));
 }
 
 bool SetHyperlink(CktDocument* document, CktTopic* topic, const CString& address)
@@ -1414,12 +1228,12 @@ bool CktClipboard::PasteOntoBoundary(CktBoundary* boundary, bool assignIds, uint
                 summary = static_cast<CktTopic*>(object);
                 boundary->GetSummaryTopicProperty()->AttachDataModelObject(summary);
             } else if (summary == nullptr && object->IsKindOf(&CktImage::classCktImage)) {
-                summary = NewSummaryTopic(boundary);
+                summary = CktClipboardSupport::NewSummaryTopic(boundary);
                 ApplyImage(summary, static_cast<CktImage*>(object), assignIds, imageTarget);
                 if (imageTarget <= 1)
                     summary->GetTextProperty()->SetPlainText(CString());
             } else if (summary == nullptr && object->IsKindOf(&CktInkSketch::classCktInkSketch)) {
-                summary = NewSummaryTopic(boundary);
+                summary = CktClipboardSupport::NewSummaryTopic(boundary);
                 ApplyInkSketch(summary, static_cast<CktInkSketch*>(object), assignIds);
                 summary->GetTextProperty()->SetPlainText(CString());
             } else {
@@ -1436,16 +1250,16 @@ bool CktClipboard::PasteOntoBoundary(CktBoundary* boundary, bool assignIds, uint
             if (LinksToTopics(place, nullptr, nullptr))
                 summary = boundary->GetSummaryTopic();
         } else if (!m_rtf.IsEmpty() && CktAttributedStringFactory::Get() != nullptr) {
-            rtfText = ToU16(CktAttributedStringFactory::Get()->CreateTextPropertyFromRTF(m_rtf, &formats));
-            text = FromU16(Trimmed(rtfText));
+            rtfText = CktClipboardSupport::ToU16(CktAttributedStringFactory::Get()->CreateTextPropertyFromRTF(m_rtf, &formats));
+            text = CktClipboardSupport::FromU16(CktClipboardSupport::Trimmed(rtfText));
         } else {
             text = m_text;
         }
         if (summary == nullptr && !text.IsEmpty()) {
-            summary = NewSummaryTopic(boundary);
+            summary = CktClipboardSupport::NewSummaryTopic(boundary);
             summary->GetTextProperty()->SetPlainText(text);
             if (!rtfText.empty())
-                ApplyRtfFormats(summary, formats, rtfText.size(), TrimmedStart(rtfText), static_cast<size_t>(text.GetLength()));
+                CktClipboardSupport::ApplyRtfFormats(summary, formats, rtfText.size(), CktClipboardSupport::TrimmedStart(rtfText), static_cast<size_t>(text.GetLength()));
         }
         m_linkText.Empty();
         m_rtf.Empty();
@@ -1460,10 +1274,10 @@ bool CktClipboard::PasteOntoBoundary(CktBoundary* boundary, bool assignIds, uint
 bool CktClipboard::PasteLinkOntoTopic(CktTopic* topic, CktDataModelObjectCollection* result)
 {
     CString address = m_linkText.IsEmpty() ? m_text : m_linkText;
-    const std::u16string units = ToU16(address);
+    const std::u16string units = CktClipboardSupport::ToU16(address);
     const size_t end = units.find(u"\r\n");
     if (end != std::u16string::npos)
-        address = FromU16(units.substr(0, end));
+        address = CktClipboardSupport::FromU16(units.substr(0, end));
     if (address.IsEmpty() || !IsLinkAddress(address) || !SetHyperlink(m_pDestination, topic, address))
         return false;
     m_linkText.Empty();
@@ -1499,9 +1313,9 @@ bool CktClipboard::AppendTextFallback(CktTopic* topic, CktDataModelObjectCollect
 
 bool CktClipboard::TextToTopics(const CktClipboardTopicPlace& place, CktTopic* before, CktDataModelObjectCollection* result)
 {
-    CktTextOutline outline{{}, {}, result};
-    CktOutlineLevels levels;
-    const std::u16string text = ToU16(m_text);
+    CktClipboardSupport::CktTextOutline outline{{}, {}, result};
+    CktClipboardSupport::CktOutlineLevels levels;
+    const std::u16string text = CktClipboardSupport::ToU16(m_text);
     size_t start = 0;
     for (size_t at = 0; at <= text.size(); ++at) {
         if (at < text.size() && text[at] != u'\r' && text[at] != u'\n')
@@ -1526,7 +1340,7 @@ std::vector<int32_t> CktClipboard::LevelsOfIndents(const std::vector<int32_t>& i
     if (indents.size() != lines.size())
         return {};
     for (size_t index = 0; index < lines.size(); ++index)
-        if (!Trimmed(lines[index]).empty() && std::find(used.begin(), used.end(), indents[index]) == used.end())
+        if (!CktClipboardSupport::Trimmed(lines[index]).empty() && std::find(used.begin(), used.end(), indents[index]) == used.end())
             used.push_back(indents[index]);
     if (used.size() < 2)
         return {};
@@ -1541,8 +1355,8 @@ std::vector<int32_t> CktClipboard::LevelsOfIndents(const std::vector<int32_t>& i
 
 bool CktClipboard::HasOutline(const CString& text)
 {
-    CktOutlineLevels levels;
-    const std::u16string units = ToU16(text);
+    CktClipboardSupport::CktOutlineLevels levels;
+    const std::u16string units = CktClipboardSupport::ToU16(text);
     bool seenFirst = false;
     size_t start = 0;
     for (size_t at = 0; at <= units.size(); ++at) {
@@ -1550,7 +1364,7 @@ bool CktClipboard::HasOutline(const CString& text)
             continue;
         const std::u16string line = units.substr(start, at - start);
         start = at + 1;
-        if (Trimmed(line).empty())
+        if (CktClipboardSupport::Trimmed(line).empty())
             continue;
         if (seenFirst && levels.LevelOf(line) > 0)
             return true;
@@ -1565,7 +1379,7 @@ bool CktClipboard::RtfToTopics(const CktClipboardTopicPlace& place, CktTopic* be
     if (factory == nullptr)
         return false;
     CktCharFormatArray formats(true);
-    const std::u16string text = ToU16(factory->CreateTextPropertyFromRTF(m_rtf, &formats));
+    const std::u16string text = CktClipboardSupport::ToU16(factory->CreateTextPropertyFromRTF(m_rtf, &formats));
     std::vector<std::u16string> lines;
     std::vector<size_t> starts;
     size_t start = 0;
@@ -1580,11 +1394,11 @@ bool CktClipboard::RtfToTopics(const CktClipboardTopicPlace& place, CktTopic* be
     // without them, tabs at the start of the lines give it.
     std::vector<int32_t> lineLevels = LevelsOfIndents(factory->GetRTFLineIndents(m_rtf), lines);
     if (lineLevels.empty()) {
-        CktOutlineLevels levels;
+        CktClipboardSupport::CktOutlineLevels levels;
         bool seenFirst = false;
         lineLevels.assign(lines.size(), 0);
         for (size_t index = 0; index < lines.size(); ++index) {
-            if (Trimmed(lines[index]).empty())
+            if (CktClipboardSupport::Trimmed(lines[index]).empty())
                 continue;
             lineLevels[index] = seenFirst ? levels.LevelOf(lines[index]) : 0;
             if (lineLevels[index] == 0)
@@ -1599,7 +1413,7 @@ bool CktClipboard::RtfToTopics(const CktClipboardTopicPlace& place, CktTopic* be
     bool inserted = false;
     for (size_t index = 0; index < lines.size(); ++index) {
         const std::u16string& line = lines[index];
-        const std::u16string trimmed = Trimmed(line);
+        const std::u16string trimmed = CktClipboardSupport::Trimmed(line);
         if (trimmed.empty())
             continue;
         const int32_t level = lineLevels[index];
@@ -1607,7 +1421,7 @@ bool CktClipboard::RtfToTopics(const CktClipboardTopicPlace& place, CktTopic* be
             lastPerLevel.clear();
         CktTopic* topic = nullptr;
         if (level == 0) {
-            topic = AddOutlineTopic(place, before, trimmed, result);
+            topic = CktClipboardSupport::AddOutlineTopic(place, before, trimmed, result);
         } else {
             // Under the last topic of the level above, else of the deepest level that has one;
             // a skipped level has none.
@@ -1615,12 +1429,12 @@ bool CktClipboard::RtfToTopics(const CktClipboardTopicPlace& place, CktTopic* be
             for (size_t at = std::min(static_cast<size_t>(level), lastPerLevel.size()); at > 0 && owner == nullptr; --at)
                 owner = lastPerLevel[at - 1];
             if (owner != nullptr)
-                topic = AddOutlineTopic(CktClipboardTopicPlace{owner, nullptr, false}, nullptr, trimmed, result);
+                topic = CktClipboardSupport::AddOutlineTopic(CktClipboardTopicPlace{owner, nullptr, false}, nullptr, trimmed, result);
         }
         inserted = topic != nullptr;
         if (topic == nullptr)
             continue;
-        ApplyRtfFormats(topic, formats, text.size(), starts[index] + TrimmedStart(line), trimmed.size());
+        CktClipboardSupport::ApplyRtfFormats(topic, formats, text.size(), starts[index] + CktClipboardSupport::TrimmedStart(line), trimmed.size());
         lastPerLevel.resize(static_cast<size_t>(level));
         lastPerLevel.push_back(topic);
     }
