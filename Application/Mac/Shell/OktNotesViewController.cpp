@@ -3,7 +3,8 @@
 #include "CString.h"
 #include "CktCppNotesViewController.h"
 #include "CktDocument.h"
-#include "CktHyperlink.h"
+#include "CktCommandProcessor.h"
+#include "CktOpenHyperlinkCommand.h"
 #include "CktMessageBox.h"
 #include "CktNotesLinkForms.h"
 #include "OktNotesView.h"
@@ -11,7 +12,6 @@
 #include <CoreFoundation/CFString.h>
 #include <gtk/gtk.h>
 
-#include <memory>
 
 namespace {
 
@@ -296,10 +296,10 @@ void OktNotesViewController::FollowLink(const std::string& link)
     if (!address.empty()) {
         if (m_controller == nullptr)
             return;
-        std::unique_ptr<CktHyperlink> hyperlink(CktHyperlink::CreateFromAddress(
-            m_controller->GetDocument(), CString(address.c_str(), static_cast<unsigned long>(address.size()))));
-        if (hyperlink != nullptr)
-            hyperlink->Open();
+        CktDocument* document = m_controller->GetDocument();
+        CktOpenHyperlinkCommand command(document, CString(address.c_str(), static_cast<unsigned long>(address.size())));
+        if (document != nullptr && command.CanExecute())
+            document->GetCommandProcessor()->ProcessCommand(&command);
         return;
     }
     // Web and mail links go to the desktop's handler, never a shell.
