@@ -12,6 +12,7 @@
 #include <CoreFoundation/CFString.h>
 #include <gtk/gtk.h>
 
+#include <memory>
 
 namespace {
 
