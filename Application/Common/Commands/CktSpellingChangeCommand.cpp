@@ -15,6 +15,7 @@ CktSpellingChangeCommand::CktSpellingChangeCommand(CktDocument* document, CktSpe
                                                    CktTopic* restrictTopic)
     : CktSpellingCommand(document, checker, restrictTopic), m_lastResultKind(lastResultKind)
 {
+    m_name.LoadString(CFSTR("IDS_COMMAND_NAME_SPELLING_CHANGE"));
 }
 
 CktSpellingChangeCommand::~CktSpellingChangeCommand() = default;

@@ -270,6 +270,23 @@ void Attach(GtkWidget* grid, const char* key, GtkWidget* control, int row)
     gtk_grid_attach(GTK_GRID(grid), control, 1, row, 2, 1);
 }
 
+// The dialog with its Remove, Cancel and OK buttons, and the grid its controls go into.
+GtkWidget* MakeDialog(GtkWindow* parent, bool canRemove, GtkWidget*& grid)
+{
+    GtkWidget* dialog = gtk_dialog_new_with_buttons(Text("IDS_NUMBERING_DIALOG_TITLE").c_str(), parent, GTK_DIALOG_MODAL,
+                                                    Text("IDS_NUMBERING_DIALOG_REMOVE").c_str(), 2,
+                                                    Text("IDS_NUMBERING_DIALOG_CANCEL").c_str(), GTK_RESPONSE_CANCEL,
+                                                    Text("IDS_NUMBERING_DIALOG_OK").c_str(), GTK_RESPONSE_OK, nullptr);
+    gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
+    gtk_dialog_set_response_sensitive(GTK_DIALOG(dialog), 2, canRemove);
+    grid = gtk_grid_new();
+    gtk_grid_set_row_spacing(GTK_GRID(grid), 4);
+    gtk_grid_set_column_spacing(GTK_GRID(grid), 6);
+    gtk_container_set_border_width(GTK_CONTAINER(grid), 8);
+    gtk_container_add(GTK_CONTAINER(gtk_dialog_get_content_area(GTK_DIALOG(dialog))), grid);
+    return dialog;
+}
+
 }  // namespace OktNumberingDialogDetail
 
 void OktNumberingDialogController::RunSheet()
@@ -280,17 +297,8 @@ void OktNumberingDialogController::RunSheet()
         m_command.reset();
         return;
     }
-    GtkWidget* dialog = gtk_dialog_new_with_buttons(Detail::Text("IDS_NUMBERING_DIALOG_TITLE").c_str(), m_mainWindow, GTK_DIALOG_MODAL,
-                                                    Detail::Text("IDS_NUMBERING_DIALOG_REMOVE").c_str(), 2,
-                                                    Detail::Text("IDS_NUMBERING_DIALOG_CANCEL").c_str(), GTK_RESPONSE_CANCEL,
-                                                    Detail::Text("IDS_NUMBERING_DIALOG_OK").c_str(), GTK_RESPONSE_OK, nullptr);
-    gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
-    gtk_dialog_set_response_sensitive(GTK_DIALOG(dialog), 2, m_command->HasSettings());
-    GtkWidget* grid = gtk_grid_new();
-    gtk_grid_set_row_spacing(GTK_GRID(grid), 4);
-    gtk_grid_set_column_spacing(GTK_GRID(grid), 6);
-    gtk_container_set_border_width(GTK_CONTAINER(grid), 8);
-    gtk_container_add(GTK_CONTAINER(gtk_dialog_get_content_area(GTK_DIALOG(dialog))), grid);
+    GtkWidget* grid = nullptr;
+    GtkWidget* dialog = Detail::MakeDialog(m_mainWindow, m_command->HasSettings(), grid);
 
     Detail::Controls c;
     c.controller = this;

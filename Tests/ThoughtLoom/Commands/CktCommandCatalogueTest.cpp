@@ -149,6 +149,15 @@
 #include "CktAddAttachmentFromFileCommand.h"
 #include "CktAttachmentsPermissionsCommand.h"
 #include "CktCopyHyperlinkCommand.h"
+#include "CktAddToDictionaryCommand.h"
+#include "CktIgnoreAllCommand.h"
+#include "CktIgnoreOnceCommand.h"
+#include "CktInteractiveModifyMarkerCommand.h"
+#include "CktInteractiveNewMarkerCommand.h"
+#include "CktInteractiveNewTextMarkerCommand.h"
+#include "CktShowUICommand.h"
+#include "CktSpellingChangeCommand.h"
+#include "CktSpellingCommand.h"
 #include "CktCutHyperlinkCommand.h"
 #include "CktModifyAttachmentCommand.h"
 #include "CktOpenAttachmentCommand.h"
@@ -406,6 +415,16 @@ const std::map<std::string, Factory>& Factories()
         {"CktAssignMapMarkersCommand", {[](O o) { return new CktAssignMapMarkersCommand(o.document, CString()); }, false}},
         {"CktSaveMarkersTemplateCommand", {[](O o) { return new CktSaveMarkersTemplateCommand(o.document, CString(u"/nonexistent"), CString()); }, false}},
         // These open, read or write files, or use the clipboard: only built.
+        // The spelling answers and the marker dialogs talk to the desktop's checker or a user: only built.
+        {"CktAddToDictionaryCommand", {[](O) { return new CktAddToDictionaryCommand(CString(u"teh"), CString(), 0); }, false}},
+        {"CktIgnoreAllCommand", {[](O o) { return new CktIgnoreAllCommand(o.document, CString(u"teh")); }, false}},
+        {"CktIgnoreOnceCommand", {[](O o) { return new CktIgnoreOnceCommand(o.document, o.topic, 0, 1); }, false}},
+        {"CktShowUICommand", {[](O o) { return new CktShowUICommand(o.document, 0); }, false}},
+        {"CktSpellingCommand", {[](O o) { return new CktSpellingCommand(o.document, nullptr); }, false}},
+        {"CktSpellingChangeCommand", {[](O o) { return new CktSpellingChangeCommand(o.document, nullptr, 0); }, false}},
+        {"CktInteractiveModifyMarkerCommand", {[](O o) { return new CktInteractiveModifyMarkerCommand(o.document, nullptr); }, false}},
+        {"CktInteractiveNewMarkerCommand", {[](O o) { return new CktInteractiveNewMarkerCommand(o.document, nullptr); }, false}},
+        {"CktInteractiveNewTextMarkerCommand", {[](O o) { return new CktInteractiveNewTextMarkerCommand(o.document); }, false}},
         {"CktOpenHyperlinkCommand", {[](O o) { return new CktOpenHyperlinkCommand(o.document); }, false}},
         {"CktCopyHyperlinkCommand", {[](O o) { return new CktCopyHyperlinkCommand(o.document); }, false}},
         {"CktCutHyperlinkCommand", {[](O o) { return new CktCutHyperlinkCommand(o.document); }, false}},
@@ -556,6 +575,10 @@ TEST_F(CommandCatalogueTest, ExactlyTheThirtySevenNamesAreRegisteredWithoutFacto
             mustBeFound.insert(name);
     }
     EXPECT_GE(mustBeFound.size(), 30u);
+    // The spelling commands keep records of their own too.
+    for (const char* name : {"CktSpellingCommand", "CktSpellingChangeCommand", "CktIgnoreOnceCommand", "CktIgnoreAllCommand",
+                             "CktAddToDictionaryCommand", "CktShowUICommand"})
+        mustBeFound.insert(name);
     std::set<std::string> found;
     for (const auto* entry : Entries()) {
         const CRuntimeClass* record = CRuntimeClass::FromName(CString(entry->name));
@@ -569,7 +592,7 @@ TEST_F(CommandCatalogueTest, ExactlyTheThirtySevenNamesAreRegisteredWithoutFacto
     EXPECT_EQ(mustBeFound, found);
 
     // None can be made by name; all derive from CktCommand, and only the records of copy and cut
-    // name CktObjectCollectionCommand as their base.
+    // name CktObjectCollectionCommand as their base, and the spelling change its search.
     for (const std::string& name : found) {
         SCOPED_TRACE(name);
         const CRuntimeClass* record = CRuntimeClass::FromName(CString(name.c_str()));
@@ -578,6 +601,7 @@ TEST_F(CommandCatalogueTest, ExactlyTheThirtySevenNamesAreRegisteredWithoutFacto
         if (name == "CktCommand")
             continue;
         const CRuntimeClass* base = name == "CktCopyCommand" || name == "CktCutCommand" ? &CktObjectCollectionCommand::classCktObjectCollectionCommand
+                                    : name == "CktSpellingChangeCommand"                ? &CktSpellingCommand::classCktSpellingCommand
                                                                                         : &CktCommand::classCktCommand;
         EXPECT_EQ(base, record->m_pBaseClass);
     }

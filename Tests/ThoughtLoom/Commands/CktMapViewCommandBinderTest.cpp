@@ -956,7 +956,10 @@ TEST(OktMapViewActionsTableTest, MenusNameOnlyKnownActions)
         for (auto it = std::sregex_iterator(content.begin(), content.end(), action); it != std::sregex_iterator(); ++it) {
             ++found;
             const std::string name = (*it)[1];
-            EXPECT_TRUE(names.count(name) != 0 || name == "changeTextMarker" || name == "spellingGuess") << file << ": " << name;
+            // The window's own panels are actions of the window, not of the map view.
+            const bool windowAction = name == "toggleMarkersPanel" || name == "toggleNotes";
+            EXPECT_TRUE(names.count(name) != 0 || name == "changeTextMarker" || name == "spellingGuess" || windowAction)
+                << file << ": " << name;
         }
     }
     EXPECT_GT(found, 60u);

@@ -10,7 +10,7 @@
 #include "CktSubTopicsProperty.h"
 #include "CktTopic.h"
 #include "CktTopicProperty.h"
-#include "MapView/MapModelTestSupport.h"
+#include "MapView/MapViewHostTestSupport.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -12,7 +12,7 @@
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
 #include "CktTopicProperty.h"
-#include "MapView/MapModelTestSupport.h"
+#include "MapView/MapViewHostTestSupport.h"
 
 #include <memory>
 

@@ -14,7 +14,7 @@
 #include "CktTopicProperty.h"
 #include "CktTopicViewGroupProperty.h"
 #include "CktXmlContext.h"
-#include "MapView/MapModelTestSupport.h"
+#include "MapView/MapViewHostTestSupport.h"
 
 #include <memory>
 

@@ -18,7 +18,7 @@
 #include "CktXmlBase64BinaryAttribute.h"
 #include "CktXmlContext.h"
 #include "CktZoomFactorProperty.h"
-#include "MapView/MapModelTestSupport.h"
+#include "MapView/MapViewHostTestSupport.h"
 #include "TlDataModelVocabulary.h"
 #include "TlXmlConstants.h"
 

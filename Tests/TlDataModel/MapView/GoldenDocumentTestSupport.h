@@ -3,7 +3,7 @@
 // keep opening. TL_WRITE_GOLDEN_DOCUMENTS=1 writes them again from the map the test builds.
 #pragma once
 
-#include "MapView/MapModelTestSupport.h"
+#include "MapView/MapViewHostTestSupport.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "MapView/MapModelTestSupport.h"
+#include "MapView/MapViewHostTestSupport.h"
 
 #include "CktDataModelObject.h"
 #include "CktDataModelObjectCollection.h"
