@@ -102,6 +102,11 @@ TEST_F(CktOutOfMemoryTest, TheWholeCommandIsTakenBackAndTheUserTold)
 // A paste far larger than the memory left: the child reports by its exit status what it found.
 TEST_F(CktOutOfMemoryTest, APasteLargerThanTheMemoryLeftChangesNothingAndSaysSo)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    // The address sanitizer keeps its own reserve of address space and ends the program when a
+    // limit on it refuses memory, instead of letting the allocation fail.
+    GTEST_SKIP() << "an address space limit cannot be used under the address sanitizer";
+#endif
     CktMemoryPasteboard pasteboard;
     CktPasteboard::InstallGeneral(&pasteboard);
     std::string text;
