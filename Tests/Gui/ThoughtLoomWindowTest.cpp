@@ -241,6 +241,8 @@ TEST_F(ThoughtLoomWindowTest, EveryWayOfEndingADragLeavesThePointerFree)
         GuiTest::RunCommand({"xdotool", "key", "ctrl+o"});
         program.WaitForWindow("Open");
         program.MouseUp();
+        // No window manager gives the dialog the keyboard.
+        program.FocusWindow("Open");
         program.Key("Escape");
         GuiTest::WaitUntil([&] { return program.FindWindow("Open") == 0; });
     };
