@@ -225,7 +225,7 @@ void GuiProgram::FocusWindow(const std::string& title)
 
 namespace {
 constexpr std::chrono::seconds kSettleLimit(30);
-constexpr std::chrono::milliseconds kSettleMargin(150);
+constexpr std::chrono::milliseconds kSettleMargin(400);
 }  // namespace
 
 void GuiProgram::Settle()
@@ -233,8 +233,9 @@ void GuiProgram::Settle()
     // A program without a window yet has nothing to handle input with.
     if (m_pid > 0 && AskSettled(m_pid, [this] { return IsRunning(); }, kSettleLimit) == SettleAnswer::TimedOut)
         std::fprintf(stderr, "The program did not settle within %lld s.\n", static_cast<long long>(kSettleLimit.count()));
-    // GTK's file chooser and some dialogs still take input late after an idle main loop (their
-    // work goes through other threads and timers the question cannot see): a short margin.
+    // GTK's file chooser, dialogs without a window manager and drags ended under another window
+    // still take input late after an idle main loop (their work goes through other threads and
+    // timers the question cannot see): a margin, as long as the wait the tests had before.
     std::this_thread::sleep_for(kSettleMargin);
 }
 
