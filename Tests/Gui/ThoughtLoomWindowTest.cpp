@@ -235,14 +235,17 @@ TEST_F(ThoughtLoomWindowTest, EveryWayOfEndingADragLeavesThePointerFree)
     const std::string saved = PathOf("Drag.tlap");
     GuiProgram program(Home(), {WriteCentreMap("Drag", kAlphaAndBravo)});
     ASSERT_TRUE(OpenAndSaveAs(program, "Drag", saved)) << Log();
-    const auto press = [&program](int x, int y, int toX, int toY) { program.PressAndMove({{x, y}, {x + 4, y + 4}, {toX, toY}}); };
+    // The press and its first move in one run, as a hand makes them, then the drag out.
+    const auto press = [](int x, int y, int toX, int toY) {
+        GuiTest::RunCommand({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "mousedown", "1", "mousemove",
+                             std::to_string(x + 4), std::to_string(y + 4), "sleep", "0.1", "mousemove", std::to_string(toX),
+                             std::to_string(toY), "sleep", "0.3"});
+    };
     const auto release = [&program] { program.MouseUp(); };
     const auto openDialogAndClose = [&program] {
         GuiTest::RunCommand({"xdotool", "key", "ctrl+o"});
         program.WaitForWindow("Open");
         program.MouseUp();
-        // No window manager gives the dialog the keyboard.
-        program.FocusWindow("Open");
         program.Key("Escape");
         GuiTest::WaitUntil([&] { return program.FindWindow("Open") == 0; });
     };
