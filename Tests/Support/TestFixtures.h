@@ -1,11 +1,11 @@
 // Where the tests' fixture files are.
 #pragma once
 
-#include <cstdlib>
 #include <string>
 
-inline std::string TestFixturesDir()
-{
-    const char* overridden = std::getenv("TL_FIXTURES_DIR");
-    return overridden && *overridden ? overridden : TL_FIXTURES_DIR_DEFAULT;
-}
+// The source tree's root. Defined in one file only, so that no other test object carries the
+// checkout's path and a build in another checkout can reuse them from the compiler cache.
+const char* TestSourceDir();
+
+// The fixtures folder: TL_FIXTURES_DIR when it is set, else the source tree's own.
+std::string TestFixturesDir();

@@ -205,6 +205,7 @@
 #include "CktCopyMarkersCommand.h"
 #include "CktAssignMapMarkersCommand.h"
 #include "CktSaveMarkersTemplateCommand.h"
+#include "TestFixtures.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -521,7 +522,7 @@ TEST_F(CommandCatalogueTest, TheTableHoldsEachClassOnceAndEveryTitleKeyHasAText)
 // that the table leaves out), and every one with a record of its own has a factory here.
 TEST_F(CommandCatalogueTest, EveryDeclaredCommandClassIsInTheTableAndHasAFactory)
 {
-    const std::filesystem::path root = std::filesystem::path(TL_FIXTURES_DIR_DEFAULT).parent_path().parent_path() / "Application";
+    const std::filesystem::path root = std::filesystem::path(TestSourceDir()) / "Application";
     if (!std::filesystem::is_directory(root))
         GTEST_SKIP() << "no source tree at " << root;
     const std::set<std::string> sharedBases = {"CktRangeMemberCommand", "CktRangePropertyCommand", "CktRememberedValueRangeCommand",

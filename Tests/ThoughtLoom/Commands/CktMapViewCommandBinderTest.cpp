@@ -48,6 +48,7 @@
 #include "CktMarkersSetGroupProperty.h"
 #include "RecordingHostView.h"
 #include "TestImages.h"
+#include "TestFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -947,7 +948,7 @@ TEST(OktMapViewActionsTableTest, MenusNameOnlyKnownActions)
         EXPECT_TRUE(names.insert(entry.name).second) << entry.name;
     size_t found = 0;
     for (const char* file : {"MainMenu.ui", "ContextMenus.ui"}) {
-        std::ifstream in(std::string(TL_FIXTURES_DIR_DEFAULT) + "/../../Resources/UI/" + file);
+        std::ifstream in(std::string(TestSourceDir()) + "/Resources/UI/" + file);
         ASSERT_TRUE(in) << file;
         std::stringstream text;
         text << in.rdbuf();

@@ -3,6 +3,7 @@
 // a map that opens again (the targets check that themselves).
 #include "FuzzReplay.h"
 #include "FuzzTargets.h"
+#include "TestFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ namespace {
 
 const std::string PasteInputs(const char* kind, const char* target = "Paste")
 {
-    return std::string(TL_FUZZ_INPUTS_DIR) + "/" + kind + "/" + target;
+    return std::string(TestSourceDir()) + "/Tests/Fuzz/Inputs/" + kind + "/" + target;
 }
 
 TEST(CktPasteFuzzInputsTest, WhatACopyWritesPastesWhole)

@@ -13,6 +13,7 @@
 #include "CktTopicCollection.h"
 #include "OktMapViewActions.h"
 #include "OktMapViewContextMenus.h"
+#include "TestFixtures.h"
 
 #include <AppKit/TlMenu.h>
 
@@ -42,7 +43,7 @@ protected:
     void SetUp() override
     {
         CommandTestFixture::SetUp();
-        OktMapViewContextMenus::SetTemplatesPath(std::string(TL_FIXTURES_DIR_DEFAULT) + "/../../Resources/UI/ContextMenus.ui");
+        OktMapViewContextMenus::SetTemplatesPath(std::string(TestSourceDir()) + "/Resources/UI/ContextMenus.ui");
         m_a = Add(m_central, u"A");
         m_a1 = Add(m_a, u"A1");
         m_binder = std::make_unique<CktMapViewCommandBinder>(m_controller.get());
