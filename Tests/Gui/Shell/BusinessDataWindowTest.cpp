@@ -32,6 +32,8 @@ using ShellTest::Pump;
 
 TEST(BusinessDataWindowTest, TheCollapseButtonOfATableHidesAndShowsItWhenClicked)
 {
+    // As the program does when it has started.
+    ASSERT_TRUE(CktApplication::Instance()->CreateBusinessTypeManager(CktApplication::kRunModeApplication));
     ASSERT_NE(nullptr, CktApplication::GetBusinessTypeManager());
     auto controller = std::make_unique<OktDocumentController>();
     OktMapDocument* document = ShellTest::OpenInWindow(*controller, "BusinessTypes.tlap", "BusinessData");
