@@ -218,9 +218,29 @@ bool GuiProgram::WindowFrame(unsigned long window, int& x, int& y, int& width, i
 
 void GuiProgram::FocusWindow(const std::string& title)
 {
-    if (const unsigned long window = FindWindow(title))
+    // Given again while the program moves the keyboard elsewhere as it handles earlier input.
+    const unsigned long window = FindWindow(title);
+    for (int attempt = 0; window != 0 && attempt < 5; ++attempt) {
         RunCommand({"xdotool", "windowfocus", "--sync", std::to_string(window)});
+        Settle();
+        std::string focused;
+        if (RunCommand({"xdotool", "getwindowfocus", "-f"}, &focused) != 0 || std::strtoul(focused.c_str(), nullptr, 10) == window)
+            return;
+    }
     Settle();
+}
+
+bool GuiProgram::ChooseFile(const std::string& title, const std::string& path)
+{
+    FocusWindow(title);
+    Key("ctrl+l");
+    Type(path);
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        Key("Return");
+        if (WaitUntil([&] { return FindWindow(title) == 0; }, std::chrono::seconds(3)))
+            return true;
+    }
+    return false;
 }
 
 namespace {
@@ -233,9 +253,9 @@ void GuiProgram::Settle()
     // A program without a window yet has nothing to handle input with.
     if (m_pid > 0 && AskSettled(m_pid, [this] { return IsRunning(); }, kSettleLimit) == SettleAnswer::TimedOut)
         std::fprintf(stderr, "The program did not settle within %lld s.\n", static_cast<long long>(kSettleLimit.count()));
-    // GTK's file chooser, dialogs without a window manager and drags ended under another window
-    // still take input late after an idle main loop (their work goes through other threads and
-    // timers the question cannot see): a margin, as long as the wait the tests had before.
+    // A key given to a dialog or panel that has just been shown and focused is still lost now and
+    // then on a loaded machine, after the idle answer: a margin, as long as the wait the tests had
+    // before.
     std::this_thread::sleep_for(kSettleMargin);
 }
 

@@ -50,6 +50,10 @@ public:
     bool WindowFrame(unsigned long window, int& x, int& y, int& width, int& height);
     // Gives the window the keyboard, as a window manager would when it comes up.
     void FocusWindow(const std::string& title);
+    // Types a path into the location field of the open file dialog with this title and accepts
+    // it. The dialog checks the typed file in the background and can miss a Return that comes
+    // first: Return is given again while the dialog stays open. False when it never closes.
+    bool ChooseFile(const std::string& title, const std::string& path);
     // Real key presses ("Tab", "ctrl+s", ...), then lets the program settle.
     void Key(const std::string& keys);
     void Type(const std::string& text);

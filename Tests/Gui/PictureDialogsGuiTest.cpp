@@ -73,10 +73,7 @@ TEST_F(PictureDialogsGuiTest, APictureGoesOnATopicThroughTheOpenDialogAndIsSaved
     program.FocusWindow("Insert Picture");
     ASSERT_TRUE(program.Screenshot(PathOf("open-dialog.png")));
     // The location field first: typed straight into the list, a busy machine loses the first keys.
-    program.Key("ctrl+l");
-    program.Type(picture);
-    program.Key("Return");
-    ASSERT_TRUE(GuiTest::WaitUntil([&] { return program.FindWindow("Insert Picture") == 0; })) << Log();
+    ASSERT_TRUE(program.ChooseFile("Insert Picture", picture)) << Log();
     program.FocusWindow("Pictures.tlap");
 
     // The picture shows on Bravo, at its natural size: 90 × 45 points at 72 dots per inch.

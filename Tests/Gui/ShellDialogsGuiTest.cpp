@@ -170,10 +170,7 @@ TEST_F(ShellDialogsGuiTest, ABackgroundPictureChosenInTheBackgroundSheetIsSavedW
     ASSERT_TRUE(program.WaitForWindow("Choose a Background Picture")) << Log();
     program.FocusWindow("Choose a Background Picture");
     // The location field first: typed straight into the list, a busy machine loses the first keys.
-    program.Key("ctrl+l");
-    program.Type(picture);
-    program.Key("Return");
-    ASSERT_TRUE(GuiTest::WaitUntil([&] { return program.FindWindow("Choose a Background Picture") == 0; })) << Log();
+    ASSERT_TRUE(program.ChooseFile("Choose a Background Picture", picture)) << Log();
     // Return accepts once the keyboard left the Choose button: Alt+O goes to the opacity.
     program.FocusWindow("Background");
     program.Key("alt+o");

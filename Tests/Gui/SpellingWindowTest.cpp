@@ -12,6 +12,15 @@ namespace ThoughtLoomGuiTest {
 
 using GuiTest::GuiProgram;
 
+// The plain texts of a saved map's topics, for a failure's message.
+std::string SpellingTopicTexts(const std::string& xml)
+{
+    std::string texts;
+    for (size_t at = xml.find("PlainText=\""); at != std::string::npos; at = xml.find("PlainText=\"", at + 1))
+        texts += xml.substr(at, xml.find('"', at + 11) + 1 - at) + "\n";
+    return texts;
+}
+
 class SpellingWindowTest : public GuiTest::GuiFolderTest {
 protected:
     SpellingWindowTest() : GuiFolderTest("SpellingGui") {}
@@ -52,7 +61,7 @@ TEST_F(SpellingWindowTest, ChangeOneMisspellingAndIgnoreTheOther)
     program.FocusWindow("Check.tlap");
     program.Key("Escape");
     program.Key("ctrl+s");
-    EXPECT_TRUE(saved("PlainText=\"The qick plan\"")) << Log();
+    EXPECT_TRUE(saved("PlainText=\"The qick plan\"")) << SpellingTopicTexts(GuiTest::DocumentXml(map)) << Log();
     EXPECT_TRUE(saved("<ap:IgnoreSpellingRange From=\"4\" To=\"7\"/>")) << Log();
     program.Key("ctrl+q");
     EXPECT_EQ(0, program.WaitForExit()) << Log();
