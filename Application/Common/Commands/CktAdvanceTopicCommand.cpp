@@ -30,6 +30,7 @@ struct CktAdvanceTopicCommand::Walk {
     CktTopic* next = nullptr;
     uint32_t mode = 0;
     CktTopic* anchor = nullptr;
+    bool stale = true;
 };
 
 namespace {
@@ -93,6 +94,7 @@ CktTopic* CktAdvanceTopicCommand::GetCurrentTopic() const
 
 CktTopic* CktAdvanceTopicCommand::GetAnchorTopic() const
 {
+    EnsureWalk();
     return m_pWalk->anchor;
 }
 
@@ -124,6 +126,7 @@ void CktAdvanceTopicCommand::BuildWalk()
     walk.options.reset();
     walk.filter.reset();
     walk.anchor = nullptr;
+    walk.stale = true;
     if (m_pDocument == nullptr || m_pView == nullptr)
         return;
     if (walk.start == nullptr) {
@@ -134,6 +137,16 @@ void CktAdvanceTopicCommand::BuildWalk()
     }
     if (walk.current == nullptr)
         walk.current = walk.start;
+}
+
+void CktAdvanceTopicCommand::EnsureWalk() const
+{
+    Walk& walk = *m_pWalk;
+    if (!walk.stale)
+        return;
+    walk.stale = false;
+    if (m_pDocument == nullptr || m_pView == nullptr)
+        return;
     CktTopic* central = m_pDocument->GetCentralTopic();
     if (walk.start == nullptr || central == nullptr)
         return;
@@ -237,7 +250,10 @@ CktTopic* CktAdvanceTopicCommand::StepReturning()
 CktTopic* CktAdvanceTopicCommand::GetNextTopic()
 {
     Walk& walk = *m_pWalk;
-    if (walk.next != nullptr || walk.iterator == nullptr)
+    if (walk.next != nullptr)
+        return walk.next;
+    EnsureWalk();
+    if (walk.iterator == nullptr)
         return walk.next;
     if (walk.mode <= kIntegral)
         walk.next = StepCyclic();

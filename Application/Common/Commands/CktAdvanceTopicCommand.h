@@ -50,7 +50,9 @@ public:
 private:
     struct Walk;
 
+    // Forgets the walk; the next step or anchor asked for walks the map again (once).
     void BuildWalk();
+    void EnsureWalk() const;
     CktTopic* FindAnchor(CktTopic* start, bool rows) const;
     CktTopic* StepCyclic();
     CktTopic* StepTwoPhases();

@@ -255,6 +255,8 @@ public:
     CktTopic* GetTopicBelowInColumn(CktTopic* topic);
     // The topic that follows the topic's branch downwards in a tree layout.
     CktTopic* GetTopicBelowSubtree(CktTopic* topic);
+    // The shown topics below the topic, registered in the order an arrangement registers them.
+    void RegisterSubtreeTooltips(CktTooltipManager* tooltips, CktTopic* topic);
 
 protected:
     // Seams to the structure, boundary, relationship, floating-topic and neighbour geometry that
@@ -395,7 +397,6 @@ private:
     // accumulators and true.
     bool KeepArrangedSubtree(CktTopic* topic, CktTopicMapViewCache* record, CktFloatRect& accumulator, CktFloatRect& bounds,
                              bool relationships, bool immediate);
-    void RegisterSubtreeTooltips(CktTooltipManager* tooltips, CktTopic* topic);
     // The topic's record with its placement values read again unless they are kept.
     CktTopicMapViewCache* GetPlacedRecord(CktTopic* topic, CktTopicMapViewCache* record = nullptr);
     // Whether the view shows the topic (collapsing ignored); a kept topic of the central tree

@@ -279,7 +279,8 @@ bool CktMapViewLayoutManager::KeepArrangedSubtree(CktTopic* topic, CktTopicMapVi
     if (!placed)
         return false;
     CktHostView* host = m_pController->GetHostView();
-    if (CktTooltipManager* tooltips = host != nullptr ? host->GetTooltipManager() : nullptr)
+    CktTooltipManager* tooltips = host != nullptr ? host->GetTooltipManager() : nullptr;
+    if (tooltips != nullptr && !tooltips->RegisterKeptSubtree(topic))
         RegisterSubtreeTooltips(tooltips, topic);
     if (kept.holdsRelationships != 0)
         ++m_heldRelationshipLists;
@@ -339,7 +340,7 @@ void CktMapViewLayoutManager::RegisterSubtreeTooltips(CktTooltipManager* tooltip
         }
         for (POSITION position = topics.GetHeadPosition(); position != nullptr;) {
             CktTopic* shown = topics.GetNext(position);
-            if (m_pController->IsTopicVisible(shown, true))
+            if (tooltips->WantsSubtree(shown) && m_pController->IsTopicVisible(shown, true))
                 RegisterSubtreeTooltips(tooltips, shown);
         }
     };

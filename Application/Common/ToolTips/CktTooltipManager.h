@@ -10,4 +10,10 @@ public:
 
     virtual void RemoveAllTooltips() = 0;
     virtual void RegisterTopicTooltips(CktTopic* topic) = 0;
+    // A subtree the layout kept as it was. A manager that answers true keeps its root and has the
+    // layout walk it (CktMapViewLayoutManager::RegisterSubtreeTooltips) only when it needs its
+    // topics; otherwise the layout registers them all now.
+    virtual bool RegisterKeptSubtree(CktTopic*) { return false; }
+    // Whether that walk goes below the topic.
+    virtual bool WantsSubtree(CktTopic*) { return true; }
 };

@@ -18,6 +18,7 @@
 #include "CktInsertBookmarkCommand.h"
 #include "CktMap.h"
 #include "CktMapViewController.h"
+#include "CktMapViewLayoutManager.h"
 #include "CktMapViewMetrics.h"
 #include "CktMapViewTopicManager.h"
 #include "CktMarkerUtilities.h"
@@ -85,18 +86,65 @@ void CktMacTooltipManager::RemoveAllTooltips()
     m_rectsMade = true;
 }
 
-void CktMacTooltipManager::AddRect(const CktFloatRect& rect)
-{
-    if (rect.width != 0.0f && rect.height != 0.0f)
-        m_rects.push_back(rect);
-}
-
 void CktMacTooltipManager::RegisterTopicTooltips(CktTopic* topic)
 {
     // The arrangement may still move the topic: its parts are measured when asked for.
     if (topic != nullptr) {
-        m_topics.push_back(topic);
+        m_topics.push_back({topic, false});
         m_rectsMade = false;
+    }
+}
+
+bool CktMacTooltipManager::RegisterKeptSubtree(CktTopic* topic)
+{
+    if (topic != nullptr) {
+        m_topics.push_back({topic, true});
+        m_rectsMade = false;
+    }
+    return true;
+}
+
+namespace CktMacTooltipManagerDetail {
+// Takes the topics of a kept subtree as the layout walks it.
+class CktKeptSubtreeTooltips : public CktTooltipManager {
+public:
+    CktKeptSubtreeTooltips(const std::function<void(CktTopic*)>& take, const std::function<bool(CktTopic*)>& wants)
+        : m_take(take), m_wants(wants)
+    {
+    }
+    void RemoveAllTooltips() override {}
+    void RegisterTopicTooltips(CktTopic* topic) override { m_take(topic); }
+    bool WantsSubtree(CktTopic* topic) override { return m_wants(topic); }
+
+private:
+    const std::function<void(CktTopic*)>& m_take;
+    const std::function<bool(CktTopic*)>& m_wants;
+};
+}  // namespace CktMacTooltipManagerDetail
+
+bool CktMacTooltipManager::OuterHolds(CktTopic* topic, const CktFloatPoint& point)
+{
+    return m_pHost->GetTopicViewCache(topic)->m_outerRect.ContainsPoint(point);
+}
+
+void CktMacTooltipManager::ForEachTopic(const CktFloatPoint* point, const std::function<void(CktTopic*)>& take)
+{
+    if (m_pHost == nullptr)
+        return;
+    const std::function<bool(CktTopic*)> wants = [&](CktTopic* topic) { return point == nullptr || OuterHolds(topic, *point); };
+    const std::function<void(CktTopic*)> below = [&](CktTopic* topic) {
+        if (wants(topic))
+            take(topic);
+    };
+    CktMacTooltipManagerDetail::CktKeptSubtreeTooltips walk(below, wants);
+    CktMapViewLayoutManager* layout = m_pHost->GetLayoutManager();
+    for (const SktRegistered& registered : m_topics) {
+        if (!wants(registered.topic))
+            continue;
+        if (!registered.subtree)
+            take(registered.topic);
+        else if (layout != nullptr)
+            layout->RegisterSubtreeTooltips(&walk, registered.topic);
     }
 }
 
@@ -106,19 +154,22 @@ const std::vector<CktFloatRect>& CktMacTooltipManager::GetToolTipRects()
         m_pHost->Layout();
     if (!m_rectsMade) {
         m_rects.clear();
-        for (CktTopic* topic : m_topics)
-            AddTopicRects(topic);
+        ForEachTopic(nullptr, [this](CktTopic* topic) { AddTopicRects(topic, m_rects); });
         m_rectsMade = true;
     }
     return m_rects;
 }
 
-void CktMacTooltipManager::AddTopicRects(CktTopic* topic)
+void CktMacTooltipManager::AddTopicRects(CktTopic* topic, std::vector<CktFloatRect>& rects)
 {
     using namespace CktMacTooltipManagerDetail;
     CktTopicMapViewCache* record = m_pHost != nullptr ? m_pHost->GetTopicViewCache(topic) : nullptr;
     if (record == nullptr)
         return;
+    const auto AddRect = [&rects](const CktFloatRect& rect) {
+        if (rect.width != 0.0f && rect.height != 0.0f)
+            rects.push_back(rect);
+    };
     CktMapViewTopicManager* layout = m_pHost->GetTopicManager();
     const CktFloatPoint origin = layout->GetTextOrigin(topic);
 
@@ -168,7 +219,15 @@ void CktMacTooltipManager::AddTopicRects(CktTopic* topic)
 
 bool CktMacTooltipManager::FindToolTipRect(const CktFloatPoint& point, CktFloatRect& rect)
 {
-    const std::vector<CktFloatRect>& rects = GetToolTipRects();
+    if (m_pHost != nullptr && m_pHost->IsLayoutNeeded())
+        m_pHost->Layout();
+    std::vector<CktFloatRect> near;
+    const std::vector<CktFloatRect>* made = &m_rects;
+    if (!m_rectsMade) {
+        ForEachTopic(&point, [&](CktTopic* topic) { AddTopicRects(topic, near); });
+        made = &near;
+    }
+    const std::vector<CktFloatRect>& rects = *made;
     for (auto it = rects.rbegin(); it != rects.rend(); ++it) {
         if (it->ContainsPoint(point)) {
             rect = *it;

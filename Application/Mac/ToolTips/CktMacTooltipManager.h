@@ -1,8 +1,9 @@
-// The tooltips of one map view. Each layout pass registers its topics; the manager then holds
-// one rectangle for each small part of each of them (marker icons, task markers, task
-// information, text labels and the indicators), taken from the topics' final places when first
-// asked for. When the window asks for the text at a point inside one, it hit-tests the map, fills
-// the tooltip content for what was hit and answers its plain text.
+// The tooltips of one map view. Each layout pass registers its topics, and the roots of the
+// subtrees it kept whole; the manager then holds one rectangle for each small part of each topic
+// (marker icons, task markers, task information, text labels and the indicators), taken from the
+// topics' final places when first asked for. A point is looked up among the topics whose outer
+// rectangle holds it alone. When the window asks for the text at a point inside one, it hit-tests
+// the map, fills the tooltip content for what was hit and answers its plain text.
 #pragma once
 
 #include "CString.h"
@@ -11,6 +12,7 @@
 #include "CktTooltipManager.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -42,6 +44,7 @@ public:
 
     void RemoveAllTooltips() override;
     void RegisterTopicTooltips(CktTopic* topic) override;
+    bool RegisterKeptSubtree(CktTopic* topic) override;
 
     // The rectangles of the registered topics, in map millimetres, in the order the topics were
     // registered; a pending layout runs first.
@@ -56,8 +59,11 @@ public:
     uint32_t GetPartCode() const { return m_part; }
 
 private:
-    void AddRect(const CktFloatRect& rect);
-    void AddTopicRects(CktTopic* topic);
+    // The registered topics in order, kept subtrees walked; with a point, only the topics and
+    // subtrees whose outer rectangle holds it (the drawing culls a topic by that rectangle too).
+    void ForEachTopic(const CktFloatPoint* point, const std::function<void(CktTopic*)>& take);
+    bool OuterHolds(CktTopic* topic, const CktFloatPoint& point);
+    void AddTopicRects(CktTopic* topic, std::vector<CktFloatRect>& rects);
     void Fill(int32_t kind, CktTopic* topic);
     void FillHyperlink(CktTopic* topic);
     void FillNotes(CktTopic* topic);
@@ -72,9 +78,13 @@ private:
     bool m_isTask = false;
     std::unique_ptr<CktToolTip> m_content;
     uint32_t m_part = 0;
-    // The topics of the last layout pass; valid until the next one, which any change of the
-    // map's topics makes pending.
-    std::vector<CktTopic*> m_topics;
+    // The topics of the last layout pass (subtree: a kept subtree's root); valid until the next
+    // one, which any change of the map's topics makes pending.
+    struct SktRegistered {
+        CktTopic* topic;
+        bool subtree;
+    };
+    std::vector<SktRegistered> m_topics;
     std::vector<CktFloatRect> m_rects;
     bool m_rectsMade = true;
 };

@@ -21,6 +21,7 @@
 #include "CktNotesXhtmlDataProperty.h"
 #include "CktStyleGroupProperty.h"
 #include "CktTaskProperty.h"
+#include "CktTextProperty.h"
 #include "CktTextLabelMarkersSet.h"
 #include "CktTextLabelsProperty.h"
 #include "CktTopic.h"
@@ -224,6 +225,83 @@ TEST_F(TooltipManagerTest, EachLayoutReplacesTheRectanglesAndPointsElsewhereShow
     const CktFloatRect icon = m_manager->GetToolTipRects()[0];
     ASSERT_TRUE(m_manager->FindToolTipRect(CktFloatPoint(icon.x + 0.1f, icon.y + 0.1f), found));
     EXPECT_EQ(found.x, icon.x);
+}
+
+// Counts the subtrees a layout kept whole.
+class KeptCountingTooltips : public CktMacTooltipManager {
+public:
+    using CktMacTooltipManager::CktMacTooltipManager;
+    bool RegisterKeptSubtree(CktTopic* topic) override
+    {
+        ++m_kept;
+        return CktMacTooltipManager::RegisterKeptSubtree(topic);
+    }
+    int m_kept = 0;
+};
+
+TEST_F(TooltipManagerTest, KeptSubtreesGiveTheRectanglesOfAFullLayoutAndPointsTheSameAnswers)
+{
+    KeptCountingTooltips counting(m_document.get(), m_controller.get());
+    m_view.m_manager = &counting;
+    // Three main topics with two levels below each, every topic with an icon.
+    CktTopic* central = CentralTopic(m_document.get());
+    std::vector<CktTopic*> topics{m_topic, central->AddSubTopic(nullptr), central->AddSubTopic(nullptr)};
+    for (size_t main = 0; main < 3; ++main) {
+        for (int i = 0; i < 3; ++i) {
+            CktTopic* sub = topics[main]->AddSubTopic(nullptr);
+            topics.push_back(sub);
+            topics.push_back(sub->AddSubTopic(nullptr));
+        }
+    }
+    for (CktTopic* topic : topics)
+        topic->GetIconsProperty()->AddStockIcon(static_cast<EktIconType>(1), false, 0);
+    m_controller->Layout();
+    (void)counting.GetToolTipRects();
+
+    // A topic in the middle grows by a line: what lies beside it is kept.
+    topics[6]->GetTextProperty()->SetPlainText(CString(u"A longer text\non two lines"));
+    ASSERT_TRUE(m_controller->IsLayoutNeeded());
+    counting.m_kept = 0;
+    m_controller->Layout();
+    EXPECT_GT(counting.m_kept, 0);
+    const std::vector<CktFloatRect> kept = counting.GetToolTipRects();
+    // (The subtrees of the main topics are arranged twice, and registered each time.)
+    ASSERT_GE(kept.size(), topics.size());
+
+    // A pass that keeps everything leaves the rectangles to be made: points are looked up
+    // through the subtrees.
+    m_controller->SetLayoutNeeded();
+    m_controller->Layout();
+    std::vector<CktFloatPoint> points{CktFloatPoint(-5000.0f, -5000.0f)};
+    for (const CktFloatRect& rect : kept) {
+        points.emplace_back(rect.x + rect.width / 2.0f, rect.y + rect.height / 2.0f);
+        points.emplace_back(rect.x, rect.y);
+        points.emplace_back(rect.x - 0.01f, rect.GetMaxY() - 0.01f);
+    }
+    for (const CktFloatPoint& point : points) {
+        const CktFloatRect* expected = nullptr;
+        for (auto it = kept.rbegin(); it != kept.rend() && expected == nullptr; ++it)
+            if (it->ContainsPoint(point))
+                expected = &*it;
+        CktFloatRect found;
+        ASSERT_EQ(counting.FindToolTipRect(point, found), expected != nullptr) << point.x << ", " << point.y;
+        if (expected != nullptr) {
+            EXPECT_EQ(found.x, expected->x);
+            EXPECT_EQ(found.y, expected->y);
+        }
+    }
+
+    // The same rectangles in the same order as a layout that keeps nothing (nothing said what
+    // changed).
+    ASSERT_FALSE(m_controller->IsLayoutNeeded());
+    m_controller->Layout();
+    const std::vector<CktFloatRect> full = counting.GetToolTipRects();
+    ASSERT_EQ(full.size(), kept.size());
+    for (size_t i = 0; i < full.size(); ++i) {
+        EXPECT_EQ(full[i].x, kept[i].x) << i;
+        EXPECT_EQ(full[i].y, kept[i].y) << i;
+    }
+    m_view.m_manager = m_manager.get();
 }
 
 }  // namespace TooltipManagerTests
