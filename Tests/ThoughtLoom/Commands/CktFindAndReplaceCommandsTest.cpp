@@ -1,4 +1,5 @@
 #include "CommandTestFixture.h"
+#include "RecordingHostView.h"
 
 #include "CMemFile.h"
 #include "CString.h"
@@ -102,6 +103,7 @@ protected:
     CktTopic* m_b = nullptr;
     CktTopic* m_c = nullptr;
     CktTopic* m_f = nullptr;
+    CktRecordingHostView m_host;
 };
 
 TEST_F(CktFindAndReplaceTest, TheMatcherKeepsPositionsOfTheSearchedText)
@@ -328,6 +330,9 @@ TEST_F(CktFindAndReplaceTest, NotesTextKeepsTheMarkupAroundReplacements)
 
 TEST_F(CktFindAndReplaceTest, QuickFindStepsFromTheSelectionInTheCurrentTopic)
 {
+    RemoveMapView();
+    ShowInMapView(&m_host);
+    m_controller->Refresh();
     GiveNotes(m_c, "<p>apple</p>");
     Select({m_b});
     const auto quick = [&](bool forward, int32_t start, int32_t end) {
@@ -362,9 +367,9 @@ TEST_F(CktFindAndReplaceTest, QuickFindStepsFromTheSelectionInTheCurrentTopic)
     EXPECT_EQ(m_b, editor->GetTopic());
     EXPECT_EQ(10, editor->GetCaretPosition());
     EXPECT_EQ(15, editor->GetSelectionAnchor());
-    EXPECT_EQ("apple pie@0", quick(true, 0, 0)) << "the map wraps to the first topic with a match";
+    EXPECT_EQ("apple float@0", quick(true, 0, 0)) << "the map wraps to the first topic with a match";
     EXPECT_TRUE(editor->IsActive());
-    EXPECT_EQ(m_a, editor->GetTopic());
+    EXPECT_EQ(m_f, editor->GetTopic());
     EXPECT_EQ(CString(u"Apple and APPLE"), m_b->GetTextProperty()->m_plainText.Get()) << "the edit ended unchanged";
     editor->Stop();
 }
