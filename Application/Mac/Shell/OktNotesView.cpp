@@ -169,20 +169,7 @@ OktNotesView::OktNotesView(Handlers handlers) : m_handlers(std::move(handlers))
                          return FALSE;
                      }),
                      this);
-    g_signal_connect(m_view, "focus-in-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer self) -> gboolean {
-                         static_cast<OktNotesView*>(self)->FocusChanged(true);
-                         return FALSE;
-                     }),
-                     this);
-    // One selected picture is copied as a picture, which other programs take as an image.
-    g_signal_connect(m_view, "copy-clipboard", G_CALLBACK(+[](GtkWidget* widget, gpointer self) {
-                         GdkPixbuf* picture = static_cast<OktNotesView*>(self)->GetSelectedPicture();
-                         if (picture == nullptr)
-                             return;
-                         gtk_clipboard_set_image(gtk_widget_get_clipboard(widget, GDK_SELECTION_CLIPBOARD), picture);
-                         g_signal_stop_emission_by_name(widget, "copy-clipboard");
-                     }),
-                     this);
+    ConnectFocusAndCopy();
     g_signal_connect(m_view, "button-release-event", G_CALLBACK(+[](GtkWidget* widget, GdkEventButton* event, gpointer self) -> gboolean {
                          auto* view = static_cast<OktNotesView*>(self);
                          GtkTextIter start;
@@ -219,6 +206,24 @@ OktNotesView::OktNotesView(Handlers handlers) : m_handlers(std::move(handlers))
                          return TRUE;
                      }),
                      nullptr);
+}
+
+void OktNotesView::ConnectFocusAndCopy()
+{
+    g_signal_connect(m_view, "focus-in-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer self) -> gboolean {
+                         static_cast<OktNotesView*>(self)->FocusChanged(true);
+                         return FALSE;
+                     }),
+                     this);
+    // One selected picture is copied as a picture, which other programs take as an image.
+    g_signal_connect(m_view, "copy-clipboard", G_CALLBACK(+[](GtkWidget* widget, gpointer self) {
+                         GdkPixbuf* picture = static_cast<OktNotesView*>(self)->GetSelectedPicture();
+                         if (picture == nullptr)
+                             return;
+                         gtk_clipboard_set_image(gtk_widget_get_clipboard(widget, GDK_SELECTION_CLIPBOARD), picture);
+                         g_signal_stop_emission_by_name(widget, "copy-clipboard");
+                     }),
+                     this);
 }
 
 OktNotesView::~OktNotesView()

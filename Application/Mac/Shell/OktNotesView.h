@@ -101,6 +101,7 @@ private:
     bool TypingTagged(const std::string& name) const;
 
     void FocusChanged(bool focused);
+    void ConnectFocusAndCopy();
 
     Handlers m_handlers;
     bool m_ignoreChangeColor = false;
