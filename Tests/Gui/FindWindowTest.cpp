@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -55,6 +56,50 @@ TEST_F(FindWindowTest, FindReplaceAllAndUndo)
     program.Key("ctrl+s");
     EXPECT_TRUE(saved("PlainText=\"plain\"", true)) << Log();
     EXPECT_TRUE(saved("PlainText=\"Plans for the year", true));
+}
+
+// Quick find from the bottom bar as a person uses it: each Return edits the next match inline
+// with its characters selected, while the find field keeps the keyboard, so the next Return and
+// the next letters typed go to the field, not to the topic being edited.
+TEST_F(FindWindowTest, QuickFindEditsTheMatchWhileTheFieldKeepsTheKeyboard)
+{
+    const std::string map = PathOf("Quick.tlap");
+    std::filesystem::copy_file(TestFixturesDir() + "/Documents/MapContent.tlap", map);
+    GuiProgram program(Home(), {map});
+    ASSERT_TRUE(program.WaitForWindow("Quick.tlap")) << Log();
+    program.FocusWindow("Quick.tlap");
+    const auto saved = [&](const std::string& text, bool present) {
+        return GuiTest::WaitUntil([&] {
+            const std::string xml = GuiTest::DocumentXml(map);
+            return !xml.empty() && (xml.find(text) != std::string::npos) == present;
+        });
+    };
+
+    // "pla" is in the central topic and in "plain": two Returns step through both; then "in"
+    // goes on in the field and the next Return edits "plain".
+    static constexpr int kFindFieldX = 90, kFindFieldY = 580, kPlainX = 401, kPlainY = 346;
+    program.Click(kFindFieldX, kFindFieldY);
+    program.Type("pla");
+    program.Key("Return");
+    program.Key("Return");
+    program.Type("in");
+    program.Key("Return");
+    program.Settle();
+    const std::string picture = PathOf("QuickFind.png");
+    EXPECT_TRUE(program.Screenshot(picture));
+    if (const char* folder = std::getenv("TL_FIND_SCREENSHOTS"))
+        std::filesystem::copy_file(picture, std::string(folder) + "/QuickFind.png", std::filesystem::copy_options::overwrite_existing);
+
+    // The topic is being edited: a click in its text, End and the letters typed extend it.
+    program.Click(kPlainX, kPlainY);
+    program.Key("End");
+    program.Type("ly");
+    program.Key("Return");
+    program.Key("ctrl+s");
+    EXPECT_TRUE(saved("PlainText=\"plainly\"", true)) << Log();
+    EXPECT_TRUE(saved("PlainText=\"Plans for the year&#xA;second line\"", true)) << "the letters typed in the field reached no topic";
+    program.Key("ctrl+q");
+    EXPECT_EQ(0, program.WaitForExit()) << Log();
 }
 
 }  // namespace ThoughtLoomGuiTest

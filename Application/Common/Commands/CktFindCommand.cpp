@@ -488,32 +488,64 @@ void CktFindCommand::StoreNotes()
         m_pNotes->Store();
 }
 
-void CktFindCommand::ShowMatch()
+void CktFindCommand::ShowTextMatch(CktDocument* document, CktTopic* topic, int32_t start, int32_t end)
 {
-    auto* controller = dynamic_cast<CktMapViewController*>(m_pDocument->GetActiveView());
+    auto* controller = document != nullptr ? dynamic_cast<CktMapViewController*>(document->GetActiveView()) : nullptr;
     CktInlineEditor* editor = controller != nullptr ? controller->GetInlineEditor() : nullptr;
-    const bool editing = editor != nullptr && editor->IsActive();
-    if ((m_foundParts & kFoundText) != 0) {
-        if (editing && editor->GetTopic() == m_pFoundTopic) {
-            editor->SetCaretPosition(m_matchStart);
-            editor->SetSelectionAnchor(m_matchEnd);
+    if (editor != nullptr && editor->IsActive()) {
+        if (editor->GetTopic() == topic) {
+            editor->SetCaretPosition(start);
+            editor->SetSelectionAnchor(end);
             return;
         }
-        if (editing) {
-            CktStopEditModeCommand stop(m_pDocument, nullptr);
-            CktCommand::Process(&stop);
-        }
-        CktStartEditModeCommand start(m_pDocument, m_matchStart, m_matchEnd);
-        if (start.CanExecute())
-            CktCommand::Process(&start);
+        CktStopEditModeCommand stop(document, nullptr);
+        CktCommand::Process(&stop);
+    }
+    CktStartEditModeCommand edit(document, start, end);
+    if (edit.CanExecute())
+        CktCommand::Process(&edit);
+}
+
+void CktFindCommand::ShowMatch()
+{
+    if ((m_foundParts & kFoundText) != 0) {
+        ShowTextMatch(m_pDocument, m_pFoundTopic, m_matchStart, m_matchEnd);
         return;
     }
-    if (editing) {
+    auto* controller = dynamic_cast<CktMapViewController*>(m_pDocument->GetActiveView());
+    CktInlineEditor* editor = controller != nullptr ? controller->GetInlineEditor() : nullptr;
+    if (editor != nullptr && editor->IsActive()) {
         CktStopEditModeCommand stop(m_pDocument, nullptr);
         CktCommand::Process(&stop);
     }
     if ((m_foundParts & kFoundNotes) != 0) {
-        if (CktNotesManager* notes = CktNotesManager::GetInstance())
+        if (CktNotesManager* notes = CktNotesManager::GetInstance()) {
+            notes->BeginTopicSwitch();
             notes->SetCurrentTopic(m_pFoundTopic);
+            notes->EndTopicSwitch();
+            SelectNotesMatch(notes);
+        }
     }
+}
+
+void CktFindCommand::SelectNotesMatch(CktNotesManager* notes)
+{
+    // The editor's text places pictures and list markers where the stored text has none: the
+    // match is found again there by its number among the matches of the notes.
+    const CString& pattern = m_query.GetFindText();
+    const bool matchCase = m_query.IsMatchCase();
+    const CString& stored = GetNotesText(m_pFoundTopic)->GetPlainText();
+    int32_t before = 0;
+    for (CktTextMatch match = CktFindTextMatcher::Find(stored, pattern, matchCase, false, 0);
+         match.IsFound() && match.start < m_matchStart; match = CktFindTextMatcher::Find(stored, pattern, matchCase, false, match.end))
+        ++before;
+    const uint8_t options = matchCase ? 0 : CktNotesManager::kCaseInsensitiveSearch;
+    uint32_t start = 0;
+    uint32_t end = 0;
+    for (int32_t index = 0; index <= before; ++index) {
+        if (!notes->FindText(pattern, options, end))
+            return;
+        notes->GetFoundRange(start, end);
+    }
+    notes->SetSelectedRange(start, end);
 }

@@ -14,6 +14,7 @@
 
 class CktFindCommandState;
 class CktMap;
+class CktNotesManager;
 class CktTopic;
 class CktTopicFilter;
 class CktTopicNotesText;
@@ -52,6 +53,9 @@ public:
     static void ResetFindState(CktDocument* document);
     // The inline editor's caret and anchor (parts 0 and 1); false and (0, 0) otherwise.
     bool GetTextSelection(int32_t part, int32_t& caret, int32_t& anchor);
+    // Edits the selected topic inline with the range selected; an edit of that topic only moves
+    // its selection, an edit of another topic ends first. Run from inside a command.
+    static void ShowTextMatch(CktDocument* document, CktTopic* topic, int32_t start, int32_t end);
 
     CktTopic* GetFoundTopic() const { return m_pFoundTopic; }
     uint32_t GetFoundParts() const { return m_foundParts; }
@@ -70,6 +74,8 @@ public:
 protected:
     CktFindCommandState* GetState() const;
     void ShowMatch();
+    // Selects the match of the notes in the notes editor, which shows the found topic.
+    void SelectNotesMatch(CktNotesManager* notes);
     // The notes of the topic, kept while the search stays in it; changed notes of another topic
     // are stored first.
     CktTopicNotesText* GetNotesText(CktTopic* topic);

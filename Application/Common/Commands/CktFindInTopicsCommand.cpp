@@ -2,6 +2,7 @@
 
 #include "CktCommandStateManager.h"
 #include "CktDocument.h"
+#include "CktFindCommand.h"
 #include "CktFindInTopicsCommandState.h"
 #include "CktInlineEditor.h"
 #include "CktMakeDataModelObjectVisibleCommand.h"
@@ -145,4 +146,5 @@ void CktFindInTopicsCommand::Execute()
     CktSelectionCommand select(m_pDocument);
     select.SelectTopic(m_chosenTopic);
     CktCommand::Process(&select);
+    CktFindCommand::ShowTextMatch(m_pDocument, m_chosenTopic, m_matchStart, m_matchEnd);
 }

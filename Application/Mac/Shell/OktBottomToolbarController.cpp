@@ -91,7 +91,8 @@ void OktBottomToolbarController::SetFindText(const std::string& text)
 
 void OktBottomToolbarController::DoFindNext(bool backwards)
 {
-    const std::string text = gtk_entry_get_text(GTK_ENTRY(gtk_bin_get_child(GTK_BIN(m_findComboBox))));
+    GtkWidget* entry = gtk_bin_get_child(GTK_BIN(m_findComboBox));
+    const std::string text = gtk_entry_get_text(GTK_ENTRY(entry));
     CktDocument* document = m_document();
     if (document == nullptr)
         return;
@@ -100,7 +101,21 @@ void OktBottomToolbarController::DoFindNext(bool backwards)
     if (!text.empty())
         OktFindPasteboard::SetString(text);
     command.SetForward(!backwards);
+    // The match is edited inline, which takes the keyboard: the field keeps it, with its caret,
+    // so that the next Return finds on.
+    const bool focused = gtk_widget_has_focus(entry) != 0;
+    int start = 0;
+    int end = 0;
+    gtk_editable_get_selection_bounds(GTK_EDITABLE(entry), &start, &end);
+    const int caret = gtk_editable_get_position(GTK_EDITABLE(entry));
     CktCommand::ProcessInDocument(&command);
+    if (focused && !gtk_widget_has_focus(entry)) {
+        gtk_widget_grab_focus(entry);
+        if (start != end)
+            gtk_editable_select_region(GTK_EDITABLE(entry), caret == start ? end : start, caret);
+        else
+            gtk_editable_set_position(GTK_EDITABLE(entry), caret);
+    }
 }
 
 void OktBottomToolbarController::RemoveFilter()

@@ -158,8 +158,9 @@ void OktColorWell::Deactivate()
     const bool wasActive = m_active;
     m_active = false;
     if (wasActive && OktColorWellDetail::State().active == m_tag) {
-        TlNotificationCenter::Default().Post(kActivationChangeNotification, this);
+        // Observers read the active tag: it is cleared before they hear of the change.
         OktColorWellDetail::State().active = -1;
+        TlNotificationCenter::Default().Post(kActivationChangeNotification, this);
     }
 }
 

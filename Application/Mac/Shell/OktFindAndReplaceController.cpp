@@ -5,6 +5,7 @@
 #include "CktDocument.h"
 #include "CktFindCommand.h"
 #include "CktFindCommandHandler.h"
+#include "CktNotesManager.h"
 #include "CktReplaceAllCommand.h"
 #include "CktReplaceCommand.h"
 #include "CktTextProperty.h"
@@ -135,6 +136,9 @@ bool OktFindAndReplaceController::RunFindAction(CktDocument* document, bool forw
         query.SetReplacement(GetSingleton().m_replaceText != nullptr ? CString(FindPanelText(GetSingleton().m_replaceText).c_str())
                                                                      : query.GetReplacement());
     query.SetForward(forward);
+    // The search reads the stored notes: edits in the notes pane are written first.
+    if (CktNotesManager* notes = CktNotesManager::GetInstance())
+        notes->SaveNotes();
     CktReplaceCommand replaceCommand(document);
     CktFindCommand findCommand(document);
     CktFindCommand& command = replace ? replaceCommand : findCommand;
@@ -243,6 +247,8 @@ void OktFindAndReplaceController::ButtonClicked(int tag)
         return;
     switch (tag) {
     case kReplaceAll: {
+        if (CktNotesManager* notes = CktNotesManager::GetInstance())
+            notes->SaveNotes();
         CktReplaceAllCommand command(document);
         command.SetQuery(m_query);
         if (command.CanExecute())

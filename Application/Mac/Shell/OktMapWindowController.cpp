@@ -649,7 +649,18 @@ void OktMapWindowController::WindowDidBecomeMain()
 {
     TlFontManager::Shared().SetTarget(
         [this](const TlFontManager::Changes& changes) { m_selectionAttributes->ChangeFontAndAttributes(changes); }, this);
-    TlColorPanel::Shared().SetTarget([this](const TlTextColor& color) { m_selectionAttributes->ChangeColor(color); }, this);
+    TlColorPanel::Shared().SetTarget(
+        [this](const TlTextColor& color) {
+            // While the notes text has the keyboard the colour is the notes text's.
+            OktNotesView* notes = m_notes != nullptr ? m_notes->GetNotesView() : nullptr;
+            if (notes != nullptr && gtk_widget_has_focus(notes->GetWidget())) {
+                const auto channel = [](double value) { return static_cast<uint32_t>(std::clamp(value, 0.0, 1.0) * 255.0 + 0.5); };
+                notes->ChangeColor((channel(color.red) << 16) | (channel(color.green) << 8) | channel(color.blue));
+                return;
+            }
+            m_selectionAttributes->ChangeColor(color);
+        },
+        this);
     m_selectionAttributes->ScheduleProcessSelectionChanged();
 }
 

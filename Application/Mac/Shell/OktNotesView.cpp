@@ -1,6 +1,9 @@
 #include "OktNotesView.h"
 
 #include "CktNotesLinkForms.h"
+#include "OktColorWell.h"
+
+#include <Foundation/TlNotificationCenter.h>
 
 #include <gtk/gtk.h>
 
@@ -107,6 +110,7 @@ OktNotesView::OktNotesView(Handlers handlers) : m_handlers(std::move(handlers))
     G_GNUC_END_IGNORE_DEPRECATIONS
     pango_font_description_free(font);
     Tag(kNotesMarkerTag);
+    OktColorWell::RegisterNoAlphaTag(kNotesColorWellTag);
 
     g_signal_connect(m_buffer, "changed", G_CALLBACK(+[](GtkTextBuffer*, gpointer self) {
                          auto* view = static_cast<OktNotesView*>(self);
@@ -161,9 +165,11 @@ OktNotesView::OktNotesView(Handlers handlers) : m_handlers(std::move(handlers))
                          auto* view = static_cast<OktNotesView*>(self);
                          if (view->m_handlers.focusOut)
                              view->m_handlers.focusOut();
+                         view->FocusChanged(false);
                          return FALSE;
                      }),
                      this);
+    ConnectFocusAndCopy();
     g_signal_connect(m_view, "button-release-event", G_CALLBACK(+[](GtkWidget* widget, GdkEventButton* event, gpointer self) -> gboolean {
                          auto* view = static_cast<OktNotesView*>(self);
                          GtkTextIter start;
@@ -202,8 +208,28 @@ OktNotesView::OktNotesView(Handlers handlers) : m_handlers(std::move(handlers))
                      nullptr);
 }
 
+void OktNotesView::ConnectFocusAndCopy()
+{
+    g_signal_connect(m_view, "focus-in-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer self) -> gboolean {
+                         static_cast<OktNotesView*>(self)->FocusChanged(true);
+                         return FALSE;
+                     }),
+                     this);
+    // One selected picture is copied as a picture, which other programs take as an image.
+    g_signal_connect(m_view, "copy-clipboard", G_CALLBACK(+[](GtkWidget* widget, gpointer self) {
+                         GdkPixbuf* picture = static_cast<OktNotesView*>(self)->GetSelectedPicture();
+                         if (picture == nullptr)
+                             return;
+                         gtk_clipboard_set_image(gtk_widget_get_clipboard(widget, GDK_SELECTION_CLIPBOARD), picture);
+                         g_signal_stop_emission_by_name(widget, "copy-clipboard");
+                     }),
+                     this);
+}
+
 OktNotesView::~OktNotesView()
 {
+    if (m_colorWellObserver != 0)
+        TlNotificationCenter::Default().RemoveObserver(m_colorWellObserver);
     g_signal_handlers_disconnect_by_data(m_buffer, this);
     g_signal_handlers_disconnect_by_data(m_view, this);
     gtk_widget_destroy(m_view);
@@ -460,8 +486,42 @@ void OktNotesView::SetPictureNames(const std::vector<CktNotesPicture>& pictures)
 
 void OktNotesView::SetEditable(bool editable)
 {
+    const bool changed = editable != IsEditable();
     gtk_text_view_set_editable(GTK_TEXT_VIEW(m_view), editable);
     gtk_text_view_set_cursor_visible(GTK_TEXT_VIEW(m_view), editable);
+    if (changed)
+        TlNotificationCenter::Default().Post(editable ? kBecomesEditableNotification : kResignsEditableNotification, this);
+}
+
+void OktNotesView::FocusChanged(bool focused)
+{
+    if (focused && m_colorWellObserver == 0) {
+        m_ignoreChangeColor = OktColorWell::ActiveTag() != -1;
+        m_colorWellObserver = TlNotificationCenter::Default().AddObserver(
+            OktColorWell::kActivationChangeNotification, nullptr,
+            [this](const std::string&, const void*) { m_ignoreChangeColor = OktColorWell::ActiveTag() != -1; });
+    } else if (!focused && m_colorWellObserver != 0) {
+        TlNotificationCenter::Default().RemoveObserver(m_colorWellObserver);
+        m_colorWellObserver = 0;
+    } else {
+        return;
+    }
+    TlNotificationCenter::Default().Post(focused ? kBecomesResponderNotification : kResignsResponderNotification, this);
+}
+
+void OktNotesView::ChangeColor(uint32_t rgb)
+{
+    if (!m_ignoreChangeColor)
+        SetTextColor(rgb);
+}
+
+GdkPixbuf* OktNotesView::GetSelectedPicture() const
+{
+    GtkTextIter start;
+    GtkTextIter end;
+    if (!gtk_text_buffer_get_selection_bounds(m_buffer, &start, &end) || gtk_text_iter_get_offset(&end) - gtk_text_iter_get_offset(&start) != 1)
+        return nullptr;
+    return gtk_text_iter_get_pixbuf(&start);
 }
 
 bool OktNotesView::IsEditable() const

@@ -26,6 +26,14 @@ public:
         std::function<void(const std::string& link)> linkClicked;
     };
 
+    // Posted with the view as object when it gains or loses the keyboard or editability.
+    static constexpr const char* kBecomesResponderNotification = "NotesViewBecomesResponder";
+    static constexpr const char* kResignsResponderNotification = "NotesViewResignsResponder";
+    static constexpr const char* kBecomesEditableNotification = "NotesViewBecomesEditable";
+    static constexpr const char* kResignsEditableNotification = "NotesViewResignsEditable";
+    // The tag of the colour wells that edit notes colours, which offer no opacity.
+    static constexpr int32_t kNotesColorWellTag = 5;
+
     explicit OktNotesView(Handlers handlers);
     ~OktNotesView();
     OktNotesView(const OktNotesView&) = delete;
@@ -50,6 +58,12 @@ public:
     void ToggleItalic();
     void ToggleUnderline();
     void SetTextColor(uint32_t rgb);
+    // A colour chosen in the colour panel colours the selection, except while a colour well is
+    // active (the well's own change is meant, not the text's).
+    void ChangeColor(uint32_t rgb);
+    bool IgnoresColorChanges() const { return m_ignoreChangeColor; }
+    // The picture when the selection is exactly one picture, else null (not owned).
+    GdkPixbuf* GetSelectedPicture() const;
     // Makes the selection a link (the editor's form); an empty link removes links.
     void SetLink(const std::string& link);
     // The link at the insertion point, or "".
@@ -86,7 +100,12 @@ private:
     static GdkPixbuf* DecodePicture(const std::vector<unsigned char>& bytes);
     bool TypingTagged(const std::string& name) const;
 
+    void FocusChanged(bool focused);
+    void ConnectFocusAndCopy();
+
     Handlers m_handlers;
+    bool m_ignoreChangeColor = false;
+    uint64_t m_colorWellObserver = 0;
     GtkWidget* m_view = nullptr;
     GtkTextBuffer* m_buffer = nullptr;
     bool m_loading = false;

@@ -8,6 +8,9 @@
 #include "CktMessageBox.h"
 #include "CktNotesLinkForms.h"
 #include "OktNotesView.h"
+#include "OktResources.h"
+
+#include <AppKit/TlMenu.h>
 
 #include <CoreFoundation/CFString.h>
 #include <gtk/gtk.h>
@@ -59,7 +62,10 @@ OktNotesViewController::OktNotesViewController()
               [](OktNotesViewController* self) { self->m_notesView->Indent(false); });
     AddButton(bar, "format-indent-more-symbolic", nullptr, CFSTR("IDS_NOTES_INDENT_TOOLTIP"),
               [](OktNotesViewController* self) { self->m_notesView->Indent(true); });
-    AddButton(bar, "insert-link-symbolic", nullptr, CFSTR("IDS_NOTES_LINK_TOOLTIP"), [](OktNotesViewController* self) { self->AskForLink(); });
+    m_linkButton = AddButton(bar, "insert-link-symbolic", nullptr, CFSTR("IDS_NOTES_LINK_TOOLTIP"),
+                             [](OktNotesViewController* self) { self->AskForLink(); });
+    gtk_widget_set_name(m_linkButton, "notes-link-button");
+    gtk_widget_set_sensitive(m_linkButton, FALSE);
     AddButton(bar, "insert-image-symbolic", nullptr, CFSTR("IDS_NOTES_PICTURE_TOOLTIP"),
               [](OktNotesViewController* self) { self->AskForPicture(); });
     gtk_box_pack_start(GTK_BOX(m_pane), bar, FALSE, FALSE, 0);
@@ -73,6 +79,10 @@ OktNotesViewController::OktNotesViewController()
     gtk_widget_show_all(scrolled);
     gtk_widget_set_no_show_all(m_pane, TRUE);
 
+    g_signal_connect(m_notesView->GetWidget(), "populate-popup", G_CALLBACK(+[](GtkTextView*, GtkWidget* popup, gpointer self) {
+                         static_cast<OktNotesViewController*>(self)->AddContextMenuItems(popup);
+                     }),
+                     this);
     // A picture on the clipboard is pasted as a new picture of the notes.
     g_signal_connect(m_notesView->GetWidget(), "paste-clipboard", G_CALLBACK(+[](GtkTextView* view, gpointer self) {
                          GtkClipboard* clipboard = gtk_widget_get_clipboard(GTK_WIDGET(view), GDK_SELECTION_CLIPBOARD);
@@ -91,6 +101,37 @@ OktNotesViewController::OktNotesViewController()
                              g_object_unref(image);
                      }),
                      this);
+}
+
+void OktNotesViewController::AddContextMenuItems(GtkWidget* popup)
+{
+    SaveNotes();
+    GActionGroup* actions = gtk_widget_get_action_group(m_notesView->GetWidget(), "win");
+    if (!GTK_IS_MENU(popup) || actions == nullptr || !g_action_group_get_action_enabled(actions, "printNotes"))
+        return;
+    GList* children = gtk_container_get_children(GTK_CONTAINER(popup));
+    gint separator = -1;
+    gint index = 0;
+    for (GList* child = children; child != nullptr && separator < 0; child = child->next, ++index) {
+        if (GTK_IS_SEPARATOR_MENU_ITEM(child->data))
+            separator = index;
+    }
+    g_list_free(children);
+    TlMenu menu;
+    if (separator < 0 || !TlMenu::Load(OktResources::Path("ContextMenus", "ui", "UI"), "notes-view-menu", menu))
+        return;
+    // Each item goes in at the separator's place, so they end up in reverse order.
+    for (const TlMenuItem& item : menu.items) {
+        if (item.kind != TlMenuItem::kItem)
+            continue;
+        GtkWidget* added = gtk_menu_item_new_with_mnemonic(item.label.c_str());
+        gtk_actionable_set_detailed_action_name(GTK_ACTIONABLE(added), item.action.c_str());
+        gtk_widget_show(added);
+        gtk_menu_shell_insert(GTK_MENU_SHELL(popup), added, separator);
+    }
+    GtkWidget* line = gtk_separator_menu_item_new();
+    gtk_widget_show(line);
+    gtk_menu_shell_insert(GTK_MENU_SHELL(popup), line, separator);
 }
 
 OktNotesViewController::~OktNotesViewController()
@@ -262,6 +303,7 @@ void OktNotesViewController::PicturesStored(const std::vector<CktNotesPicture>& 
 void OktNotesViewController::SetEditable(bool editable)
 {
     m_notesView->SetEditable(editable);
+    gtk_widget_set_sensitive(m_linkButton, editable);
 }
 
 void OktNotesViewController::SetTitle(const std::string& title)

@@ -44,6 +44,9 @@ public:
     void CopyAll();
     void PasteAtEnd();
     bool CanPaste();
+    // The text's context menu: the notes are saved first; while notes can be printed the notes
+    // items go in before the menu's first separator.
+    void AddContextMenuItems(GtkWidget* popup);
     // The key of the window while the notes text has the keyboard: true when it was taken.
     bool HandleKey(unsigned keyval, unsigned modifiers);
 
@@ -68,5 +71,6 @@ private:
     std::unique_ptr<CktCppNotesViewController> m_controller;
     GtkWidget* m_pane = nullptr;
     GtkWidget* m_title = nullptr;
+    GtkWidget* m_linkButton = nullptr;
     unsigned m_selectionSource = 0;
 };

@@ -1,4 +1,5 @@
 #include "CommandTestFixture.h"
+#include "RecordingHostView.h"
 
 #include "CMemFile.h"
 #include "CString.h"
@@ -12,6 +13,8 @@
 #include "CktFindTextMatcher.h"
 #include "CktMapViewController.h"
 #include "CktHyperlink.h"
+#include "CktInlineEditor.h"
+#include "CktNotesManager.h"
 #include "CktInsertHyperlinkCommand.h"
 #include "CktNotesGroupProperty.h"
 #include "CktNotesXhtmlDataProperty.h"
@@ -23,6 +26,9 @@
 #include "CktTopic.h"
 #include "CktTopicNotesText.h"
 
+#include <CoreFoundation/CFString.h>
+
+#include <map>
 #include <string>
 #include <vector>
 
@@ -97,6 +103,7 @@ protected:
     CktTopic* m_b = nullptr;
     CktTopic* m_c = nullptr;
     CktTopic* m_f = nullptr;
+    CktRecordingHostView m_host;
 };
 
 TEST_F(CktFindAndReplaceTest, TheMatcherKeepsPositionsOfTheSearchedText)
@@ -323,6 +330,9 @@ TEST_F(CktFindAndReplaceTest, NotesTextKeepsTheMarkupAroundReplacements)
 
 TEST_F(CktFindAndReplaceTest, QuickFindStepsFromTheSelectionInTheCurrentTopic)
 {
+    RemoveMapView();
+    ShowInMapView(&m_host);
+    m_controller->Refresh();
     GiveNotes(m_c, "<p>apple</p>");
     Select({m_b});
     const auto quick = [&](bool forward, int32_t start, int32_t end) {
@@ -345,6 +355,149 @@ TEST_F(CktFindAndReplaceTest, QuickFindStepsFromTheSelectionInTheCurrentTopic)
     // Backward from the second takes the first.
     Select({m_b});
     EXPECT_EQ("Apple and APPLE@0", quick(false, 10, 15));
+
+    // The match is edited inline with its characters selected; the next run reads that
+    // selection, moves it within the topic, and goes on to the next topic's text.
+    CktInlineEditor* editor = m_controller->GetInlineEditor();
+    ASSERT_TRUE(editor->IsActive());
+    EXPECT_EQ(m_b, editor->GetTopic());
+    EXPECT_EQ(0, editor->GetCaretPosition());
+    EXPECT_EQ(5, editor->GetSelectionAnchor());
+    EXPECT_EQ("Apple and APPLE@10", quick(true, 0, 0));
+    EXPECT_EQ(m_b, editor->GetTopic());
+    EXPECT_EQ(10, editor->GetCaretPosition());
+    EXPECT_EQ(15, editor->GetSelectionAnchor());
+    EXPECT_EQ("apple float@0", quick(true, 0, 0)) << "the map wraps to the first topic with a match";
+    EXPECT_TRUE(editor->IsActive());
+    EXPECT_EQ(m_f, editor->GetTopic());
+    EXPECT_EQ(CString(u"Apple and APPLE"), m_b->GetTextProperty()->m_plainText.Get()) << "the edit ended unchanged";
+    editor->Stop();
+}
+
+namespace {
+
+// A notes editor whose text differs from the stored plain text as the notes pane's does: list
+// markers before items, a picture character.
+class FindTestNotesEditor : public CktNotesManager {
+public:
+    CktTopic* GetCurrentTopic() override { return m_topic; }
+    void SetCurrentTopic(CktTopic* topic) override
+    {
+        m_topic = topic;
+        m_text = m_texts.count(topic) != 0 ? m_texts[topic] : std::u16string();
+        m_selection = {0, 0};
+    }
+    bool GetSelectedRange(uint32_t& start, uint32_t& end) override
+    {
+        start = m_selection.first;
+        end = m_selection.second;
+        return m_topic != nullptr;
+    }
+    void SetSelectedRange(uint32_t start, uint32_t end) override { m_selection = {start, end}; }
+    void CopyAllNotes() override {}
+    void PasteAtEnd() override {}
+    bool CanPaste() override { return true; }
+
+    std::map<CktTopic*, std::u16string> m_texts;
+    CktTopic* m_topic = nullptr;
+    std::u16string m_text;
+    std::pair<uint32_t, uint32_t> m_selection{0, 0};
+    bool m_editable = true;
+    bool m_hasEditor = true;
+    int m_shown = 0;
+
+protected:
+    bool GetContent(CString& text) override
+    {
+        if (m_hasEditor) {
+            CFStringRef copy = CFStringCreateWithCharacters(m_text.data(), static_cast<CFIndex>(m_text.size()));
+            text = CString(copy);
+            CFRelease(copy);
+        }
+        return m_hasEditor;
+    }
+    void ShowNotes() override { ++m_shown; }
+    bool ReplaceRange(uint32_t start, uint32_t end, const CString& text) override
+    {
+        if (!m_editable || end > m_text.size())
+            return false;
+        m_text.replace(start, end - start, text.GetUTF16Ptr(), static_cast<size_t>(text.GetLength()));
+        return true;
+    }
+};
+
+}  // namespace
+
+TEST_F(CktFindAndReplaceTest, TheNotesManagerFindsRemembersAndReplacesInTheEditorsText)
+{
+    FindTestNotesEditor editor;
+    editor.m_text = u"Pear and pear";
+    uint32_t start = 0;
+    uint32_t end = 0;
+    CString found;
+    // Case-insensitive and exact searches, from a position; a match shows the notes.
+    EXPECT_TRUE(editor.FindText(CString(u"PEAR"), CktNotesManager::kCaseInsensitiveSearch, 1));
+    editor.GetFoundRange(start, end);
+    EXPECT_EQ(std::make_pair(9u, 13u), std::make_pair(start, end));
+    EXPECT_EQ(1, editor.m_shown);
+    editor.GetFoundText(found);
+    EXPECT_EQ(CString(u"pear"), found);
+    EXPECT_FALSE(editor.FindText(CString(u"PEAR"), 0, 0)) << "exact case";
+    editor.GetFoundRange(start, end);
+    EXPECT_EQ(CktNotesManager::kNoMatch, start) << "a failed search forgets the match";
+    editor.GetFoundText(found);
+    EXPECT_EQ(CString(), found);
+    EXPECT_FALSE(editor.ReplaceFoundText(CString(u"x"))) << "nothing to replace";
+    EXPECT_FALSE(editor.FindText(CString(u"Pear"), 0, 99)) << "a start past the end";
+
+    // A search in empty notes keeps the last match.
+    ASSERT_TRUE(editor.FindText(CString(u"Pear"), 0, 0));
+    editor.m_text.clear();
+    EXPECT_FALSE(editor.FindText(CString(u"Pear"), 0, 0));
+    editor.GetFoundRange(start, end);
+    EXPECT_EQ(std::make_pair(0u, 4u), std::make_pair(start, end));
+
+    // Replacing: refused while not editable, else the match's characters change.
+    editor.m_text = u"Pear and pear";
+    editor.m_editable = false;
+    EXPECT_FALSE(editor.ReplaceFoundText(CString(u"Apple")));
+    EXPECT_EQ(u"Pear and pear", editor.m_text);
+    editor.m_editable = true;
+    EXPECT_TRUE(editor.ReplaceFoundText(CString(u"Apple")));
+    EXPECT_EQ(u"Apple and pear", editor.m_text);
+    editor.GetFoundText(found);
+    EXPECT_EQ(CString(u"Apple"), found) << "the match covers the replacement";
+
+    // Without a notes editor every answer is the empty one.
+    editor.m_hasEditor = false;
+    EXPECT_FALSE(editor.FindText(CString(u"and"), 0, 0));
+    CString plain(u"left");
+    EXPECT_TRUE(editor.GetPlainText(plain));
+    EXPECT_EQ(CString(), plain);
+}
+
+TEST_F(CktFindAndReplaceTest, AMatchInTheNotesIsSelectedInTheNotesEditor)
+{
+    // Stored: "cat\ndog cat\n". The editor shows a picture before "dog" and a list marker.
+    GiveNotes(m_c, "<p>Cat</p><ul><li><img src=\"tlnotes://0.png\"/>dog cat</li></ul>");
+    FindTestNotesEditor editor;
+    editor.m_texts[m_c] = u"Cat\n\t\u2022\t\uFFFCdog cat";
+    CktNotesManager::SetInstance(&editor);
+    CktFindCommand::ResetFindState(m_document.get());
+    Select({m_c});
+    const std::vector<std::string> expected = {"banana:4@0", "banana:4@8"};
+    const std::vector<std::pair<uint32_t, uint32_t>> selections = {{0, 3}, {12, 15}};
+    for (size_t step = 0; step < expected.size(); ++step) {
+        EXPECT_EQ(expected[step], FindOnce(Query(u"cat", 4, 4)));
+        EXPECT_EQ(m_c, editor.m_topic);
+        EXPECT_EQ(selections[step], editor.m_selection) << step;
+    }
+    // Match case: only the exact "cat", the second of the notes.
+    CktFindCommand::ResetFindState(m_document.get());
+    Select({m_c});
+    EXPECT_EQ("banana:4@8", FindOnce(Query(u"cat", 4 | 1, 4)));
+    EXPECT_EQ(std::make_pair(12u, 15u), editor.m_selection);
+    CktNotesManager::SetInstance(nullptr);
 }
 
 }  // namespace ThoughtLoomTest
