@@ -146,6 +146,23 @@ TEST_F(CktScriptModelObjectsTest, LayoutEnumeratorsAndDistancesRoundTrip)
     EXPECT_EQ(Set(wrapper, "padding", std::string("wide")), -1700);
 }
 
+TEST_F(CktScriptModelObjectsTest, ViewStateOfATopicUnderACollapsedParent)
+{
+    CktTopic* parent = Add(m_central, u"Parent");
+    CktTopic* child = Add(parent, u"Child");
+    CktScriptTopic parentWrapper(parent);
+    CktScriptTopic childWrapper(child);
+    EXPECT_TRUE(std::get<bool>(Get(childWrapper, "visible")));
+    EXPECT_EQ(Set(parentWrapper, "collapsed", true), 0);
+    EXPECT_FALSE(std::get<bool>(Get(childWrapper, "visible")));
+    EXPECT_FALSE(std::get<bool>(Get(childWrapper, "filtered")));
+    Select({parent});
+    EXPECT_TRUE(std::get<bool>(Get(parentWrapper, "isSelected")));
+    EXPECT_FALSE(std::get<bool>(Get(childWrapper, "isSelected")));
+    EXPECT_FALSE(std::get<bool>(Get(childWrapper, "bookmark")));
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(Get(childWrapper, "label")));
+}
+
 TEST_F(CktScriptModelObjectsTest, BoundaryIsMadeOnceAndKeepsItsValuesAndSummaryTopic)
 {
     CktTopic* topic = Add(m_central, u"Topic");

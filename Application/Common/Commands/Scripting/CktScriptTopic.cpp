@@ -13,7 +13,11 @@
 #include "CktScriptBoundary.h"
 #include "CktHyperlink.h"
 #include "CktHyperlinkProperty.h"
+#include "CktDataModelObjectCollection.h"
+#include "CktInsertBookmarkCommand.h"
 #include "CktInsertBoundaryCommand.h"
+#include "CktSelectionCommand.h"
+#include "CktToggleTopicTagCommand.h"
 #include "CktInsertHyperlinkCommand.h"
 #include "CktInsertTopicCommand.h"
 #include "CktMakeDataModelObjectVisibleCommand.h"
@@ -130,7 +134,7 @@ bool CktScriptTopic::GetProperty(const std::string& key, CktScriptValue* value, 
             }
         }
         *value = url;
-    } else if (!GetLayoutProperty(key, value)) {
+    } else if (!GetLayoutProperty(key, value) && !GetViewProperty(key, value)) {
         reply->SetError(EktScriptError::UnknownProperty, key);
         return false;
     }
@@ -191,6 +195,30 @@ bool CktScriptTopic::GetLayoutProperty(const std::string& key, CktScriptValue* v
     } else if (key == "distanceFromParent" || key == "distanceBetweenSiblings") {
         CktSubTopicsShapeCommand command(document, m_pTopic);
         *value = key == "distanceFromParent" ? command.GetDistanceFromParent() : command.GetDistanceBetweenSiblings();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool CktScriptTopic::GetViewProperty(const std::string& key, CktScriptValue* value)
+{
+    CktDocument* document = GetDocument();
+    if (key == "label") {
+        CktDataModelObjectCollection topics;
+        topics.AddTail(m_pTopic);
+        CktInsertBookmarkCommand command(document, &topics);
+        const std::string name = command.GetBookmarkName().GetUTF8();
+        *value = name.empty() ? CktScriptValue() : CktScriptValue(name);
+    } else if (key == "bookmark") {
+        CktToggleTopicTagCommand command(document, m_pTopic);
+        *value = !command.IsAddMode();
+    } else if (key == "isSelected") {
+        CktSelectionCommand command(document);
+        *value = command.IsSelected(m_pTopic);
+    } else if (key == "visible" || key == "filtered") {
+        CktTopicVisibilityCommand command(document, m_pTopic);
+        *value = key == "visible" ? command.m_shownInView : !command.m_shownIgnoringCollapse;
     } else {
         return false;
     }

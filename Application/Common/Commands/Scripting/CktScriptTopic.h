@@ -58,6 +58,7 @@ protected:
 private:
     bool IsCentralTopic() const;
     bool GetLayoutProperty(const std::string& key, CktScriptValue* value);
+    bool GetViewProperty(const std::string& key, CktScriptValue* value);
     bool SetLayoutProperty(const std::string& key, const CktScriptValue& value, CktScriptReply* reply);
     bool SetCollapsed(bool collapsed, CktScriptReply* reply);
     bool SetTextAlignment(int32_t alignment);
