@@ -1,4 +1,5 @@
 #include "CommandTestFixture.h"
+#include "CktAddAttachmentFromFileCommand.h"
 #include "CktBoundary.h"
 #include "CktBoundaryShapeCommand.h"
 #include "CktColorCommand.h"
@@ -18,6 +19,10 @@
 #include "CTime.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -161,6 +166,27 @@ TEST_F(CktScriptModelObjectsTest, ViewStateOfATopicUnderACollapsedParent)
     EXPECT_FALSE(std::get<bool>(Get(childWrapper, "isSelected")));
     EXPECT_FALSE(std::get<bool>(Get(childWrapper, "bookmark")));
     EXPECT_TRUE(std::holds_alternative<std::monostate>(Get(childWrapper, "label")));
+}
+
+TEST_F(CktScriptModelObjectsTest, AttachmentNamesStopAtFifteen)
+{
+    CktTopic* topic = Add(m_central, u"Files");
+    const std::string folder = ThoughtLoomTest::MakeTestFolder("scriptattachments");
+    std::vector<CString> paths;
+    for (int index = 1; index <= 20; ++index) {
+        const std::string path = folder + "/file" + std::to_string(index) + ".txt";
+        std::ofstream(path) << index;
+        paths.push_back(CString(path.c_str()));
+    }
+    Select({topic});
+    CktAddAttachmentFromFileCommand add(m_document.get());
+    add.SetFilePaths(paths);
+    Run(&add);
+    ASSERT_TRUE(add.GetSucceeded());
+    const std::vector<std::string> names = CktScriptTopic(topic).GetAttachmentNames();
+    ASSERT_EQ(names.size(), 15u);
+    EXPECT_EQ(names.front(), "file1.txt");
+    EXPECT_EQ(names.back(), "file15.txt");
 }
 
 TEST_F(CktScriptModelObjectsTest, BoundaryIsMadeOnceAndKeepsItsValuesAndSummaryTopic)

@@ -663,6 +663,14 @@ struct OktScriptingHost::Detail {
         if (std::strcmp(property, "UniqueID") == 0) {
             return g_variant_new_string(wrapper->GetUniqueId().c_str());
         }
+        if (std::strcmp(property, "Attachments") == 0) {
+            GVariantBuilder builder;
+            g_variant_builder_init(&builder, G_VARIANT_TYPE("as"));
+            for (const std::string& attachment : static_cast<CktScriptTopic*>(wrapper.get())->GetAttachmentNames()) {
+                g_variant_builder_add(&builder, "s", attachment.c_str());
+            }
+            return g_variant_builder_end(&builder);
+        }
         if (std::strcmp(property, "ControlPoints") == 0) {
             const auto points = static_cast<CktScriptRelationship*>(wrapper.get())->GetControlPoints();
             const double values[4] = {points[0], points[1], points[2], points[3]};

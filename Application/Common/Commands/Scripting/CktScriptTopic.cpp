@@ -21,6 +21,7 @@
 #include "CktInsertHyperlinkCommand.h"
 #include "CktInsertTopicCommand.h"
 #include "CktMakeDataModelObjectVisibleCommand.h"
+#include "CktOpenAttachmentCommand.h"
 #include "CktRelationship.h"
 #include "CktRelationshipCollection.h"
 #include "CktSubTopicsShapeCommand.h"
@@ -460,6 +461,21 @@ CktBoundary* CktScriptTopic::GetBoundary() const
     }
     CktBoundaryProperty* holder = m_pTopic->FindBoundaryProperty();
     return holder != nullptr && !holder->IsEmpty() ? holder->GetBoundary() : nullptr;
+}
+
+std::vector<std::string> CktScriptTopic::GetAttachmentNames() const
+{
+    std::vector<std::string> names;
+    if (m_pTopic == nullptr || GetDocument() == nullptr) {
+        return names;
+    }
+    for (uint32_t index = 0; index < 15; ++index) {
+        CktOpenAttachmentCommand command(GetDocument(), m_pTopic, index);
+        if (command.CanExecute()) {
+            names.push_back(command.GetOpenTitle(false).GetUTF8());
+        }
+    }
+    return names;
 }
 
 CktTopic* CktScriptTopic::Inserted(CktDataModelObject* reference, uint32_t mode, const CktScriptRecord& record,

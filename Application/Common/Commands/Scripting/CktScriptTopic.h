@@ -38,6 +38,8 @@ public:
     CktTopic* GetCalloutAtIndex(int64_t index) const;
     std::vector<CktRelationship*> GetRelationships() const;
     CktBoundary* GetBoundary() const;
+    // The file names of the first 15 attachments, shortened as the open command titles them.
+    std::vector<std::string> GetAttachmentNames() const;
 
     // A new sub-topic before the one at the index (last for a negative index or one at or beyond
     // the end), with the record applied. A sub-topic whose record fails stays, with error 6.
