@@ -194,6 +194,7 @@ TEST_F(ScriptingBusWindowTest, AScriptChangesTheOpenMapWithErrorsAndUndo)
     program.FocusWindow("Scripted");
     program.Key("ctrl+s");
     ASSERT_TRUE(program.WaitForWindow("Save As")) << Log();
+    // The name field of a save dialog: its whole text is replaced by the path.
     program.Key("ctrl+a");
     program.Type(copy);
     program.Key("Return");
