@@ -101,7 +101,8 @@ int TopicCount(const std::string& mapPath)
     return count;
 }
 
-GuiProgram::GuiProgram(const std::string& home, const std::vector<std::string>& arguments, bool firstLaunch)
+GuiProgram::GuiProgram(const std::string& home, const std::vector<std::string>& arguments, bool firstLaunch,
+                       const std::vector<std::string>& extraEnvironment)
 {
     std::filesystem::create_directories(home);
     const std::string preferences = home + "/config/ThoughtLoom/ThoughtLoom.conf";
@@ -129,6 +130,7 @@ GuiProgram::GuiProgram(const std::string& home, const std::vector<std::string>& 
         if (const char* value = std::getenv(name))
             environment.push_back(std::string(name) + "=" + value);
     }
+    environment.insert(environment.end(), extraEnvironment.begin(), extraEnvironment.end());
     std::vector<char*> argvPointers = Pointers(argv);
     std::vector<char*> environmentPointers = Pointers(environment);
     posix_spawn_file_actions_t actions;

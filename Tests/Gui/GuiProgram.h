@@ -28,7 +28,9 @@ class GuiProgram {
 public:
     // The home folder (made when missing) and the program's own arguments. Unless asked for a
     // first launch, the preferences of a new home skip the start-up assistant.
-    GuiProgram(const std::string& home, const std::vector<std::string>& arguments, bool firstLaunch = false);
+    // The extra environment ("NAME=value") comes on top of the test's own.
+    GuiProgram(const std::string& home, const std::vector<std::string>& arguments, bool firstLaunch = false,
+               const std::vector<std::string>& extraEnvironment = {});
     ~GuiProgram();
     GuiProgram(const GuiProgram&) = delete;
     GuiProgram& operator=(const GuiProgram&) = delete;

@@ -30,6 +30,7 @@
 #include "OktEditBackgroundController.h"
 #include "OktMapDocument.h"
 #include "OktNotesManager.h"
+#include "OktScriptingHost.h"
 #include "OktMapView.h"
 #include "OktMapViewContextMenus.h"
 #include "OktMapWindowController.h"
@@ -191,6 +192,7 @@ void OktApplicationDelegate::WillFinishLaunching()
     FirstRunHandler::DoFirstRunTasks();
     m_passwordPrompt = std::make_unique<CktMacPasswordPrompt>();
     PasswordDialog::SetPrompt(m_passwordPrompt.get());
+    StartScripting();
     // Copy and paste go through the desktop's clipboard.
     if (TlClipboard* clipboard = TlClipboard::GetDefault()) {
         m_desktopPasteboard = std::make_unique<CktDesktopPasteboard>(clipboard, clipboard);
@@ -393,6 +395,7 @@ void OktApplicationDelegate::WillTerminate()
     // No host while the documents go: it would answer from the controller being freed.
     if (application != nullptr)
         application->SetHostApplication(nullptr);
+    m_scriptingHost.reset();
     m_hostApplication.reset();
     m_aboutPanel.reset();
     m_splashScreen.reset();
@@ -691,4 +694,21 @@ void OktApplicationDelegate::AddDocumentActions()
     m_application->AddAction("set-password", [this] {
         WithCurrentDocument([](OktMapDocument* document) { OktDocumentSecuritySheet::Run(document); });
     });
+}
+
+void OktApplicationDelegate::StartScripting()
+{
+    // Scripts reach the maps on the session bus connection the application registered with.
+    GDBusConnection* connection = g_application_get_dbus_connection(G_APPLICATION(m_application->GetGtkApplication()));
+    CFStringRef resources = CFBundleGetResourcesPath(CFBundleGetMainBundle());
+    if (connection == nullptr || resources == nullptr)
+        return;
+    auto documents = [this] {
+        std::vector<CktDocument*> list;
+        for (const auto& document : m_documentController->GetDocuments())
+            if (CktDocument* internal = document->GetInternalDocument())
+                list.push_back(internal);
+        return list;
+    };
+    m_scriptingHost = std::make_unique<OktScriptingHost>(connection, documents, CFStringGetUTF8(resources) + "/DBus");
 }

@@ -19,6 +19,7 @@ class CktVersionInfo;
 class OktAboutPanelController;
 class OktDocumentController;
 class OktNotesManager;
+class OktScriptingHost;
 class OktMapDocument;
 class OktMapWindowController;
 class SplashScreenWindow;
@@ -125,6 +126,8 @@ private:
     // At the first launch only, when "DisplaySplash" is set.
     void ShowSplashScreen();
     void ShowAboutPanel();
+    // Offers the open maps to scripts on the session bus.
+    void StartScripting();
     // Runs the handler of the application's binder.
     static void WithApplicationBinder(void (CktApplicationCommandBinder::*handler)());
     // Runs the action on the document of the active window, when there is one.
@@ -140,6 +143,7 @@ private:
     std::unique_ptr<CktDesktopPasteboard> m_desktopPasteboard;
     std::unique_ptr<OktAboutPanelController> m_aboutPanel;
     std::unique_ptr<SplashScreenWindow> m_splashScreen;
+    std::unique_ptr<OktScriptingHost> m_scriptingHost;
     bool m_startedCore = false;
     bool m_completedStartup = false;
     bool m_installedActions = false;

@@ -1,6 +1,15 @@
 #include "CktScriptDocument.h"
 
+#include "CktBoundary.h"
+#include "CktCommand.h"
 #include "CktDocument.h"
+#include "CktRelationship.h"
+#include "CktSelectAllCommand.h"
+#include "CktSelectionCommand.h"
+#include "CktVisibilityCommand.h"
+#include "CktZoomCommand.h"
+
+#include <cmath>
 #include "CktId.h"
 #include "CktTopic.h"
 #include "CktTopicIterator.h"
@@ -72,4 +81,82 @@ uint32_t CktScriptDocument::GetDocumentType() const
         return CktScripting::MakeCode("TLrk");
     }
     return 0;
+}
+
+bool CktScriptDocument::ShowsTaskInformation() const
+{
+    if (m_pDocument == nullptr || m_pDocument->GetMap() == nullptr) {
+        return false;
+    }
+    CktVisibilityCommand command(m_pDocument);
+    return command.CanExecute() && !CktVisibilityCommand::IsTaskInformationHidden(&command);
+}
+
+int32_t CktScriptDocument::GetZoomLevel() const
+{
+    if (m_pDocument == nullptr) {
+        return 0;
+    }
+    CktZoomCommand command(m_pDocument);
+    if (command.GetView() == nullptr) {
+        return 0;
+    }
+    return static_cast<int32_t>(std::lround(command.GetZoomFactor() * 100.0f));
+}
+
+bool CktScriptDocument::Zoom(int64_t mode, CktScriptReply* reply)
+{
+    CktZoomCommand command(m_pDocument);
+    if (mode == CktScripting::MakeCode("ZmM1")) {
+        command.SetKind(CktZoomCommand::kZoomFitMap);
+    } else if (mode == CktScripting::MakeCode("ZmM2")) {
+        command.SetKind(CktZoomCommand::kZoomFitSelection);
+    } else if (mode >= 10 && mode <= 400) {
+        command.SetZoomFactor(static_cast<float>(mode) / 100.0f);
+    } else {
+        reply->SetError(EktScriptError::ZoomOutOfRange);
+        return false;
+    }
+    CktCommand::ProcessInDocument(&command);
+    return true;
+}
+
+void CktScriptDocument::SelectAll()
+{
+    CktSelectAllCommand command(m_pDocument);
+    command.SetAllKinds();
+    CktCommand::ProcessInDocument(&command);
+}
+
+void CktScriptDocument::DeselectAll()
+{
+    CktSelectionCommand command(m_pDocument);
+    command.ClearSelection();
+    CktCommand::ProcessInDocument(&command);
+}
+
+std::vector<CktDataModelObject*> CktScriptDocument::GetSelection() const
+{
+    std::vector<CktDataModelObject*> selection;
+    CktSelectionCommand command(m_pDocument);
+    for (uint32_t index = 0; index < command.GetSelectionCount(); ++index) {
+        CktDataModelObject* object = command.GetSelectedObjectAt(index);
+        if (dynamic_cast<CktTopic*>(object) != nullptr || dynamic_cast<CktBoundary*>(object) != nullptr ||
+            dynamic_cast<CktRelationship*>(object) != nullptr) {
+            selection.push_back(object);
+        }
+    }
+    return selection;
+}
+
+void CktScriptDocument::Select(const std::vector<CktDataModelObject*>& objects)
+{
+    if (objects.empty()) {
+        return;
+    }
+    CktSelectionCommand command(m_pDocument);
+    for (CktDataModelObject* object : objects) {
+        command.AddToSelection(object);
+    }
+    CktCommand::ProcessInDocument(&command);
 }

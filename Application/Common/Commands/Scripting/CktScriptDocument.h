@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class CktDataModelObject;
 class CktDocument;
 class CktTopic;
 
@@ -25,6 +26,21 @@ public:
     CktTopic* GetTopicWithUniqueId(const std::string& text, CktScriptReply* reply) const;
     // "TLap", "TLat", "TLas", "TLmp" or "TLrk"; 0 for any other kind.
     uint32_t GetDocumentType() const;
+    // Neither a map part nor a style, and the visibility style shows task information.
+    bool ShowsTaskInformation() const;
+
+    // The active view's zoom in percent, rounded; 0 without a view.
+    int32_t GetZoomLevel() const;
+    // "ZmM1" fits the map, "ZmM2" the selection, 10..400 is a percentage; anything else is
+    // refused with error 6 and changes nothing.
+    bool Zoom(int64_t mode, CktScriptReply* reply);
+    // Selects every topic, relationship and boundary of the map in the active view.
+    void SelectAll();
+    void DeselectAll();
+    // The active view's selected topics, boundaries and relationships, in selection order.
+    std::vector<CktDataModelObject*> GetSelection() const;
+    // Adds the objects to the active view's selection, in order.
+    void Select(const std::vector<CktDataModelObject*>& objects);
 
 private:
     CktDocument* m_pDocument;

@@ -1,5 +1,7 @@
 #include "CktScriptObject.h"
 
+#include "CktColorCommand.h"
+#include "CktColorUtilities.h"
 #include "CktCommand.h"
 #include "CktDataModelObject.h"
 #include "CktDeleteCommand.h"
@@ -92,4 +94,40 @@ void CktScriptObject::ApplyProperties(const CktScriptRecord& record)
             return;
         }
     }
+}
+
+bool CktScriptObject::IsColorValue(const CktScriptValue& value, bool fill, CktScriptReply* reply)
+{
+    uint32_t code = 0;
+    if (const auto* color = std::get_if<SktScriptColor>(&value)) {
+        // Components come from outside: each must lie in 0..1 (NaN fails both tests).
+        bool valid = true;
+        for (const float component : {color->m_red, color->m_green, color->m_blue, color->m_alpha}) {
+            valid = valid && component >= 0.0f && component <= 1.0f;
+        }
+        if (valid) {
+            return true;
+        }
+    } else if (CktScripting::CodeOf(value, &code) && (code == CktScripting::kAuto || code == CktScripting::kNone)) {
+        return true;
+    }
+    reply->SetError(fill ? EktScriptError::UnexpectedFillColor : EktScriptError::UnexpectedLineColor);
+    return false;
+}
+
+void CktScriptObject::RunColorSetting(CktDocument* document, CktDataModelObject* object, bool fill,
+                                      const CktScriptValue& value)
+{
+    CktColorCommand command(document, object);
+    uint32_t code = 0;
+    if (const auto* color = std::get_if<SktScriptColor>(&value)) {
+        const uint32_t packed =
+            CktColorUtilities::PackedColorFromComponents(color->m_red, color->m_green, color->m_blue, color->m_alpha);
+        fill ? command.SetFillColor(packed) : command.SetLineColor(packed);
+    } else if (CktScripting::CodeOf(value, &code) && code == CktScripting::kAuto) {
+        fill ? command.SetFillColorDefault() : command.SetLineColorDefault();
+    } else {
+        fill ? command.SetFillColor(0) : command.SetLineColor(0);
+    }
+    CktCommand::ProcessInDocument(&command);
 }

@@ -12,6 +12,19 @@
 class CktDataModelObject;
 class CktDocument;
 
+// The elements of a model collection in order.
+template <class TCollection>
+auto CktScriptList(TCollection* collection)
+{
+    std::vector<decltype(collection->GetHead())> list;
+    if (collection != nullptr) {
+        for (auto position = collection->GetHeadPosition(); position != nullptr;) {
+            list.push_back(collection->GetNext(position));
+        }
+    }
+    return list;
+}
+
 // A property record: keys and values in the order they are applied.
 using CktScriptRecord = std::vector<std::pair<std::string, CktScriptValue>>;
 
@@ -55,6 +68,12 @@ public:
     void ApplyProperties(const CktScriptRecord& record);
 
 protected:
+    // Whether a value is a colour, "Auto" or "None"; error 6 with the line or fill colour's
+    // message when not.
+    static bool IsColorValue(const CktScriptValue& value, bool fill, CktScriptReply* reply);
+    // Sets the fill or line colour of the object through a colour command.
+    static void RunColorSetting(CktDocument* document, CktDataModelObject* object, bool fill,
+                                const CktScriptValue& value);
     // The wrapper forgets its object after deleting it.
     virtual void ModelObjectDeleted() = 0;
 

@@ -163,6 +163,40 @@ const SktScriptErrorEntry& ErrorEntry(EktScriptError error)
     return kScriptErrors[static_cast<size_t>(error)];
 }
 
+bool NumberOf(const CktScriptValue& value, double* number)
+{
+    if (const auto* whole = std::get_if<int32_t>(&value)) {
+        *number = *whole;
+    } else if (const auto* real = std::get_if<float>(&value)) {
+        *number = *real;
+    } else if (const auto* flag = std::get_if<bool>(&value)) {
+        *number = *flag ? 1 : 0;
+    } else {
+        return false;
+    }
+    return *number == *number && *number <= 1.0e9 && *number >= -1.0e9;
+}
+
+bool CodeOf(const CktScriptValue& value, uint32_t* code)
+{
+    if (const auto* given = std::get_if<SktScriptCode>(&value)) {
+        *code = given->m_code;
+        return true;
+    }
+    const auto* text = std::get_if<std::string>(&value);
+    return text != nullptr && ParseCode(*text, code);
+}
+
+bool TextOf(const CktScriptValue& value, std::string* text)
+{
+    const auto* given = std::get_if<std::string>(&value);
+    if (given == nullptr) {
+        return false;
+    }
+    *text = *given;
+    return true;
+}
+
 }  // namespace CktScripting
 
 void CktScriptReply::SetError(EktScriptError error, const std::string& first, const std::string& second)

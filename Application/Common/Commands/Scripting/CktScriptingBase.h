@@ -55,8 +55,14 @@ struct SktScriptCode {
     bool operator==(const SktScriptCode& other) const { return m_code == other.m_code; }
 };
 
+// A point in time: seconds since 2001-01-01 00:00:00 GMT.
+struct SktScriptDate {
+    double m_seconds = 0;
+};
+
 // A value read from or given to a scripting object; monostate is the null placeholder.
-using CktScriptValue = std::variant<std::monostate, bool, int32_t, float, std::string, SktScriptCode, SktScriptColor>;
+using CktScriptValue =
+    std::variant<std::monostate, bool, int32_t, float, std::string, SktScriptCode, SktScriptColor, SktScriptDate>;
 
 // The messages of the scripting object model.
 enum class EktScriptError {
@@ -104,6 +110,13 @@ struct SktScriptErrorEntry {
 
 namespace CktScripting {
 const SktScriptErrorEntry& ErrorEntry(EktScriptError error);
+// A number given as an integer, a float or a flag; false for anything else, for NaN and for
+// values beyond a billion either way.
+bool NumberOf(const CktScriptValue& value, double* number);
+// A code given as a code or as a text of four characters.
+bool CodeOf(const CktScriptValue& value, uint32_t* code);
+// A text; false for any other kind.
+bool TextOf(const CktScriptValue& value, std::string* text);
 }
 
 // The reply to one script request: the error number and text the request ends with, if any.
@@ -112,6 +125,8 @@ public:
     // The catalogue's code and message; "%@" and "%d" are replaced in order by the arguments.
     void SetError(EktScriptError error, const std::string& first = {}, const std::string& second = {});
     void SetError(EktScriptError error, int32_t code, const std::string& first = {});
+    // Replaces the number of the error set last, for a message shared by several numbers.
+    void SetErrorNumber(int32_t code) { m_errorNumber = code; }
     bool HasError() const { return m_hasError; }
     int32_t GetErrorNumber() const { return m_errorNumber; }
     const std::string& GetErrorText() const { return m_errorText; }

@@ -1,0 +1,48 @@
+// The scripting objects of the open maps on D-Bus. Every document and every scripted object has
+// an object path below kRootPath: "d<n>" for a document, "d<n>_<kind><id>" for a topic (t), a
+// boundary (b), a relationship (r) and a topic's task (k) and hyperlink (h), the id being the
+// object's unique identifier in hexadecimal. Paths are resolved on every call, so a deleted
+// object answers an error, never a stale object. Only peers of this user are served.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+typedef struct _GDBusConnection GDBusConnection;
+class CktDataModelObject;
+class CktDocument;
+
+class OktScriptingHost {
+public:
+    static constexpr const char* kRootPath = "/org/thoughtloom/ThoughtLoom/Scripting";
+    static constexpr const char* kInterfacePrefix = "org.thoughtloom.ThoughtLoom.";
+
+    using DocumentList = std::function<std::vector<CktDocument*>()>;
+
+    // Registers the objects on the connection with the interface descriptions found in the
+    // folder; nothing is registered when one of them is missing or damaged.
+    OktScriptingHost(GDBusConnection* connection, DocumentList documents, const std::string& interfaceFolder);
+    ~OktScriptingHost();
+    OktScriptingHost(const OktScriptingHost&) = delete;
+    OktScriptingHost& operator=(const OktScriptingHost&) = delete;
+
+    bool IsRegistered() const { return m_registration != 0; }
+
+    struct Detail;
+
+private:
+    friend struct Detail;
+
+    GDBusConnection* m_connection;
+    DocumentList m_documents;
+    unsigned m_registration = 0;
+    // Interface descriptions by name, parsed from the folder (GDBusNodeInfo).
+    std::map<std::string, void*> m_nodes;
+    // Stable numbers of the documents seen, and whether each peer may call.
+    std::map<CktDocument*, unsigned> m_serials;
+    unsigned m_nextSerial = 1;
+    std::map<std::string, bool> m_peers;
+};
