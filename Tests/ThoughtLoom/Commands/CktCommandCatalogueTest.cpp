@@ -140,6 +140,10 @@
 #include "CktUpdateHyperlinkCommand.h"
 #include "CktFormatTopicCommand.h"
 #include "CktMakeSelectionStyleDefaultCommand.h"
+#include "CktAssignStyleCommand.h"
+#include "CktCopyStyleCommand.h"
+#include "CktDeleteStyleCommand.h"
+#include "CktStyleLevelCommand.h"
 #include "CktSubTopicsCombinedGrowthStyleCommand.h"
 #include "CktUpdateStyleEditorFloatingTopicPositionCommand.h"
 #include "CktUpdateTextMarkersCompatibilityCommand.h"
@@ -372,6 +376,10 @@ const std::map<std::string, Factory>& Factories()
         {"CktUpdateChartPreviewImagesCommand", {[](O o) { return new CktUpdateChartPreviewImagesCommand(o.document); }, true}},
         {"CktFormatTopicCommand", {[](O o) { return new CktFormatTopicCommand(o.document); }, true}},
         {"CktMakeSelectionStyleDefaultCommand", {[](O o) { return new CktMakeSelectionStyleDefaultCommand(o.document); }, true}},
+        {"CktAssignStyleCommand", {[](O o) { return new CktAssignStyleCommand(o.document, CString(u"/none.tlas")); }, false}},
+        {"CktCopyStyleCommand", {[](O o) { return new CktCopyStyleCommand(o.document, o.document); }, false}},
+        {"CktDeleteStyleCommand", {[](O o) { return new CktDeleteStyleCommand(o.document, kStyleDefaultsRootSubTopic, 4); }, false}},
+        {"CktStyleLevelCommand", {[](O o) { return new CktStyleLevelCommand(o.document, 1); }, false}},
         {"CktSubTopicsCombinedGrowthStyleCommand",
          {[](O o) { return new CktSubTopicsCombinedGrowthStyleCommand(o.document, kStyleDefaultsRootTopic, NoStyleDefaultsLevel); }, true}},
         {"CktUpdateCompatibilityCommand", {[](O o) { return new CktUpdateCompatibilityCommand(o.document); }, false}},

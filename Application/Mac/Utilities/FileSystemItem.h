@@ -1,0 +1,49 @@
+// One node of a folder tree read from the disk on demand: a file or folder whose entries are
+// listed the first time they are asked for and kept until refreshed.
+#pragma once
+
+#include "CString.h"
+
+#include <memory>
+#include <vector>
+
+class FileSystemItem {
+public:
+    // The shared item of "/".
+    static FileSystemItem* FileSystemRoot();
+    explicit FileSystemItem(const CString& path);
+    ~FileSystemItem();
+    FileSystemItem(const FileSystemItem&) = delete;
+    FileSystemItem& operator=(const FileSystemItem&) = delete;
+
+    const CString& GetPath() const { return m_path; }
+    // Every entry, hidden ones too, in the order the folder lists them; null when the item is
+    // not an existing folder.
+    const std::vector<std::unique_ptr<FileSystemItem>>* GetChildren();
+    // The entries that are folders; null without children or without a sub-folder.
+    const std::vector<FileSystemItem*>* GetChildFolders();
+    FileSystemItem* GetChildAt(size_t index);
+    FileSystemItem* GetChildFolderAt(size_t index);
+    // -1 when the item is not a folder.
+    int NumberOfChildren();
+    // -1 when the item is not a folder or could not be listed; 0 without sub-folders.
+    int NumberOfChildFolders();
+    // The item itself or the first match depth first, listing folders as it goes.
+    FileSystemItem* ChildWithPath(const CString& path);
+    // Lists again what was listed before; nothing otherwise.
+    void RefreshChildren();
+
+    bool IsFolder() const;
+    bool ItemExists() const;
+    // A regular file (a link is not followed) with an extension the picture decoder reads.
+    bool IsImageFile() const;
+    static bool IsImageExtension(const CString& path);
+
+private:
+    void List();
+
+    CString m_path;
+    bool m_listed = false;
+    std::vector<std::unique_ptr<FileSystemItem>> m_children;
+    std::vector<FileSystemItem*> m_childFolders;
+};

@@ -1,0 +1,332 @@
+// The library's folders and template packages in the test home, the folder watcher, and the
+// commands that give a map another style.
+#include "ApplicationTestSupport.h"
+#include "../Commands/CommandTestFixture.h"
+#include "StorageTestSupport.h"
+
+#include "CktApplication.h"
+#include "CktApplicationOptions.h"
+#include "CktAssignStyleCommand.h"
+#include "CktCopyStyleCommand.h"
+#include "CktDeleteStyleCommand.h"
+#include "CktDocument.h"
+#include "CktDocumentStorage.h"
+#include "CktLibraryFolders.h"
+#include "CktMap.h"
+#include "CktStructureProperty.h"
+#include "CktStyleGroupProperty.h"
+#include "CktStyleLevelCommand.h"
+#include "CktTemplatePackage.h"
+#include "CktTemplatePackageList.h"
+#include "OktKqueue.h"
+#include "Foundation/TlFolderMonitor.h"
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+namespace ThoughtLoomTest {
+
+namespace LibraryTestSupport {
+
+std::string LibraryDir()
+{
+    return CktApplication::GetOptions()->GetLibraryDirectory().GetUTF8();
+}
+
+CktStyleGroupProperty* StyleOf(CktDocument* document)
+{
+    return document->GetMap()->GetStyleGroupProperty();
+}
+
+EktStructureGrowthDirection Growth(CktDocument* document)
+{
+    return StyleOf(document)->GetStructureProperty()->m_structureGrowthDirection.GetValue();
+}
+
+// Runs the main loop until the check holds or five seconds have gone.
+bool RunUntil(const std::function<bool()>& check)
+{
+    return TlFolderMonitor::RunUntil(check, 5.0);
+}
+
+}  // namespace LibraryTestSupport
+
+TEST(LibraryFoldersTest, KindsNamesAndDisplayNames)
+{
+    const struct {
+        uint32_t kind;
+        const char* folder;
+        bool display;
+    } cases[] = {{0, "", true},  {1, "Images", true}, {2, "Background Images", true}, {3, "Icons", true},
+                 {4, "Shapes", true}, {5, "Map Parts", true}, {6, "Templates", true}, {7, "Styles", true},
+                 {8, "Map Marker Lists", true}, {9, "Web", true}, {10, "", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        EXPECT_EQ(c.folder, Utf8(CktLibraryFolders::GetFolderName(static_cast<int32_t>(c.kind))));
+        const std::string display = Utf8(CktTemplatePackage::GetFolderDisplayName(c.kind));
+        EXPECT_EQ(c.display, !display.empty());
+        EXPECT_EQ(std::string::npos, display.find("IDS_"));
+    }
+    EXPECT_EQ("Library", Utf8(CktTemplatePackage::GetLibraryName()));
+}
+
+TEST(LibraryFoldersTest, ExtensionTests)
+{
+    const struct {
+        const char16_t* name;
+        bool map, style, markers;
+    } cases[] = {{u"a.tlap", true, false, false},  {u"a.XTLAP", true, false, false}, {u"a.tlat", true, false, false},
+                 {u"a.tlmp", true, false, false},  {u"a.tlas", false, true, false},  {u"a.xtlas", false, true, false},
+                 {u"a.XML", false, true, true},    {u"a.tlms", false, false, true},  {u"a.txt", false, false, false},
+                 {u"tlap", false, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Utf8(CString(c.name)));
+        EXPECT_EQ(c.map, CktTemplatePackage::HasMapDocumentExtension(CString(c.name)));
+        EXPECT_EQ(c.style, CktTemplatePackage::HasStyleDocumentExtension(CString(c.name)));
+        EXPECT_EQ(c.markers, CktTemplatePackage::HasMarkersDocumentExtension(CString(c.name)));
+    }
+}
+
+TEST(LibraryFoldersTest, LoadGivesTheLibraryPackageAndItsFoldersLieInIt)
+{
+    CktTemplatePackageList list;
+    ASSERT_EQ(1u, list.GetCount());
+    CktTemplatePackage* library = list.GetAt(0);
+    EXPECT_TRUE(library->IsLibrary());
+    EXPECT_EQ(0u, library->GetType());
+    EXPECT_EQ("Library", Utf8(library->GetName()));
+    const std::string root = LibraryTestSupport::LibraryDir();
+    EXPECT_EQ(root, Utf8(library->GetPath(false)));
+    EXPECT_EQ(root + "Map Parts/", Utf8(library->GetResourceFolder(5, true)));
+    EXPECT_TRUE(std::filesystem::is_directory(root + "Map Parts"));
+
+    const struct {
+        std::string folder;
+        bool found;
+        uint32_t kind;
+    } cases[] = {{root + "Images/", true, 1},       {root + "Images/Animals", true, 1}, {root + "Templates/", true, 6},
+                 {root + "Styles/x", true, 7},      {root + "Map Parts/", true, 5},    {root + "Icons/", true, 3},
+                 {root + "Images", true, 1},       {root + "Shapes/", false, 0},      {root + "Web/", false, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        std::filesystem::create_directories(c.folder);
+        EktLibraryFolderKind kind = 0;
+        const bool found = list.FindPackageForPath(CString(c.folder.c_str()), kind);
+        // A path outside every package may still lie in a favourites folder; none here.
+        EXPECT_EQ(c.found, found);
+        if (c.found) {
+            EXPECT_EQ(c.kind, kind);
+        }
+    }
+}
+
+TEST(LibraryFoldersTest, PackagesAndFavouritesKeepTheirPathsApart)
+{
+    const CString libraryKey = CktTemplatePackage::GetBaseKey(CString(u"Template\\Packages\\LIBRARY"));
+    {
+        CktTemplatePackage stored(CString(u"LIBRARY"), CString(u"/nowhere/at/all"), 4, false);
+        stored.Save();
+    }
+    // A stored key named Library in any case is the library: its path is the library folder.
+    CktTemplatePackage library(libraryKey, true);
+    EXPECT_EQ("LIBRARY", Utf8(library.GetName()));
+    EXPECT_EQ(LibraryTestSupport::LibraryDir(), Utf8(library.GetPath(false)));
+    EXPECT_EQ(4u, library.GetType());
+
+    CktTemplatePackage other(CString(u"Mine"), CString(u"/tmp/mine"), 12, false);
+    other.Save();
+    CktTemplatePackage readBack(other.GetRegistryKey(), false);
+    EXPECT_EQ("/tmp/mine/", Utf8(readBack.GetPath(false)));
+    EXPECT_EQ(0u, readBack.GetType());
+
+    // Each favourites folder has a key of its own, and none of them reads a package's path.
+    const std::string images = Utf8(CktTemplatePackage::GetFavoritesDirectory(1, true));
+    const std::string parts = Utf8(CktTemplatePackage::GetFavoritesDirectory(5, true));
+    EXPECT_EQ(LibraryTestSupport::LibraryDir() + "Favorites/", images);
+    EXPECT_EQ(LibraryTestSupport::LibraryDir() + "Map Parts Favorites/", parts);
+    EXPECT_TRUE(std::filesystem::is_directory(parts));
+    EXPECT_EQ(images, Utf8(CktTemplatePackage::GetFavoritesDirectory(1, false)));
+    EXPECT_EQ("/tmp/mine/", Utf8(CktTemplatePackage(other.GetRegistryKey(), false).GetPath(false)));
+
+    CktTemplatePackageList list;
+    EktLibraryFolderKind kind = 0;
+    std::filesystem::create_directories(parts + "Sub");
+    EXPECT_TRUE(list.FindPackageForPath(CString((parts + "Sub").c_str()), kind));
+    EXPECT_EQ(5u, kind);
+}
+
+class LibraryWatcherTest : public ::testing::Test, public OktKqueueDelegate {
+protected:
+    void OnKqueueEvent(OktKqueue* kqueue, uint32_t flags, const CString& path) override
+    {
+        m_events.emplace_back(flags, Utf8(path));
+        m_sources.push_back(kqueue);
+    }
+    std::vector<OktKqueue*> m_sources;
+    std::vector<std::pair<uint32_t, std::string>> m_events;
+};
+
+TEST_F(LibraryWatcherTest, SeesFilesAddedAndRemovedInAFolder)
+{
+    EXPECT_EQ(nullptr, OktKqueue::Create(CString(), this));
+    EXPECT_EQ(nullptr, OktKqueue::Create(CString(u"/tmp"), nullptr));
+    const std::string folder = MakeTestFolder("watched");
+    std::unique_ptr<OktKqueue> kqueue = OktKqueue::Create(CString(folder.c_str()), this);
+    ASSERT_NE(nullptr, kqueue);
+    kqueue->AddPath(CString((folder + "/missing").c_str()));
+    EXPECT_EQ(1u, kqueue->GetCountOfWatchedPaths());
+
+    std::ofstream(folder + "/new.png") << "x";
+    ASSERT_TRUE(LibraryTestSupport::RunUntil([&] { return !m_events.empty(); }));
+    EXPECT_NE(0u, m_events.front().first & 0x2);
+    EXPECT_EQ(folder, m_events.front().second);
+
+    m_events.clear();
+    std::filesystem::remove(folder + "/new.png");
+    ASSERT_TRUE(LibraryTestSupport::RunUntil([&] { return !m_events.empty(); }));
+    EXPECT_NE(0u, m_events.front().first & 0x2);
+
+    // Two entries for one path; removing takes the first; a path never added changes nothing.
+    kqueue->AddPath(CString(folder.c_str()));
+    kqueue->RemovePath(CString(u"/not/watched"));
+    EXPECT_EQ(2u, kqueue->GetCountOfWatchedPaths());
+    kqueue->RemovePath(CString(folder.c_str()));
+    EXPECT_EQ(1u, kqueue->GetCountOfWatchedPaths());
+    kqueue->RemovePath(CString(folder.c_str()));
+    m_events.clear();
+    std::ofstream(folder + "/late.png") << "x";
+    // A change the watcher no longer follows: the folder's own event is the one waited for.
+    std::unique_ptr<OktKqueue> witness = OktKqueue::Create(CString(folder.c_str()), this);
+    std::ofstream(folder + "/later.png") << "x";
+    m_sources.clear();
+    ASSERT_TRUE(LibraryTestSupport::RunUntil([&] { return !m_events.empty(); }));
+    for (OktKqueue* source : m_sources)
+        EXPECT_EQ(witness.get(), source);
+}
+
+class StyleAssignmentTest : public CommandTestFixture {
+protected:
+    // A style file written from a map whose structure grows to the left, with root sub-topic
+    // groups at levels 0 to 2.
+    std::string WriteStyle(const char* name)
+    {
+        std::unique_ptr<CktDocument> source(MakeMapDocument());
+        CktStyleGroupProperty* style = LibraryTestSupport::StyleOf(source.get());
+        style->GetStructureProperty()->m_structureGrowthDirection.SetValue(kStructureGrowthDirectionLeft);
+        for (uint32_t level = 0; level <= 2; ++level)
+            style->CreateOrGetDefaultsGroupProperty(kStyleDefaultsRootSubTopic, level);
+        const std::string path = m_folder + "/" + name;
+        bool ok = false;
+        source->GetStorage()->Store(CString(path.c_str()), ok, &m_reports);
+        EXPECT_TRUE(ok) << path;
+        return path;
+    }
+    bool Assign(const std::string& path)
+    {
+        CktAssignStyleCommand command(m_document.get(), CString(path.c_str()));
+        command.SetReportHost(&m_reports);
+        Run(&command);
+        return command.IsSucceeded();
+    }
+    std::string m_folder = MakeTestFolder("styles");
+    CktRecordingStorageHost m_reports;
+};
+
+TEST_F(StyleAssignmentTest, ArchiveAndRawStylesApply)
+{
+    Add(m_central, u"Main");
+    for (const char* name : {"Left.tlas", "Left.xtlas"}) {
+        SCOPED_TRACE(name);
+        const std::string path = WriteStyle(name);
+        LibraryTestSupport::StyleOf(m_document.get())->GetStructureProperty()->m_structureGrowthDirection.SetValue(
+            kStructureGrowthDirectionRight);
+        EXPECT_TRUE(Assign(path));
+        EXPECT_EQ(kStructureGrowthDirectionLeft, LibraryTestSupport::Growth(m_document.get()));
+        EXPECT_NE(nullptr, LibraryTestSupport::StyleOf(m_document.get())->GetDefaultsGroupProperty(kStyleDefaultsRootSubTopic, 2));
+        EXPECT_TRUE(m_reports.Reports().empty());
+    }
+}
+
+TEST_F(StyleAssignmentTest, FilesWithoutAStyleFailAndChangeNothing)
+{
+    const std::string map = m_folder + "/Plan.tlap";
+    {
+        std::unique_ptr<CktDocument> source(MakeMapDocument());
+        bool ok = false;
+        source->GetStorage()->Store(CString(map.c_str()), ok, &m_reports);
+        ASSERT_TRUE(ok);
+    }
+    // A map archive renamed as a style archive: its root is a map.
+    std::filesystem::copy_file(map, m_folder + "/Plan.tlas");
+    std::filesystem::copy_file(map, m_folder + "/Plan.xml");
+    std::ofstream(m_folder + "/Broken.xtlas") << "<not xml";
+    const std::string before = Xml();
+    const size_t undo = UndoCount();
+    const struct {
+        std::string path;
+        const char* report;
+    } cases[] = {{m_folder + "/Plan.tlas", "xml"},
+                 {m_folder + "/Plan.xml", "storage"},
+                 {m_folder + "/Broken.xtlas", "xml"},
+                 {m_folder + "/Missing.tlas", nullptr},
+                 {map, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        m_reports.Clear();
+        EXPECT_FALSE(Assign(c.path));
+        const std::vector<std::string> reports = m_reports.Reports();
+        if (c.report == nullptr) {
+            EXPECT_TRUE(reports.empty());
+        } else {
+            ASSERT_EQ(1u, reports.size());
+            EXPECT_EQ(0u, reports[0].find(c.report)) << reports[0];
+        }
+        EXPECT_EQ("", Difference(before, Xml()));
+    }
+    EXPECT_EQ(undo, UndoCount());
+}
+
+TEST_F(StyleAssignmentTest, CopyAndLevelCommands)
+{
+    std::unique_ptr<CktDocument> source(MakeMapDocument());
+    CktStyleGroupProperty* style = LibraryTestSupport::StyleOf(source.get());
+    style->GetStructureProperty()->m_structureGrowthDirection.SetValue(kStructureGrowthDirectionLeft);
+    for (uint32_t level = 0; level <= 4; ++level)
+        style->CreateOrGetDefaultsGroupProperty(kStyleDefaultsRootSubTopic, level);
+    Add(m_central, u"Main");
+
+    CktCopyStyleCommand copy(m_document.get(), source.get());
+    Run(&copy);
+    EXPECT_EQ(kStructureGrowthDirectionLeft, LibraryTestSupport::Growth(m_document.get()));
+    EXPECT_EQ(4u, CktStyleLevelCommand::GetDeepestLevel(m_document.get(), 1));
+    EXPECT_EQ(0u, CktStyleLevelCommand::GetDeepestLevel(m_document.get(), 9));
+    // The copy leaves the source alone.
+    EXPECT_EQ(4u, CktStyleLevelCommand::GetDeepestLevel(source.get(), 1));
+
+    CktStyleLevelCommand level(m_document.get(), 1);
+    EXPECT_EQ(4u, level.GetLevel());
+    level.SetLevel(1);
+    Run(&level);
+    CktStyleGroupProperty* target = LibraryTestSupport::StyleOf(m_document.get());
+    EXPECT_NE(nullptr, target->GetDefaultsGroupProperty(kStyleDefaultsRootSubTopic, 1));
+    for (uint32_t gone : {2u, 3u, 4u})
+        EXPECT_EQ(nullptr, target->GetDefaultsGroupProperty(kStyleDefaultsRootSubTopic, gone));
+    EXPECT_EQ(1u, CktStyleLevelCommand::GetDeepestLevel(m_document.get(), 1));
+
+    const std::string before = Xml();
+    CktDeleteStyleCommand missing(m_document.get(), kStyleDefaultsRootSubTopic, 4);
+    Run(&missing);
+    EXPECT_EQ("", Difference(before, Xml()));
+}
+
+TEST_F(StyleAssignmentTest, MapPartsTakeNoStyle)
+{
+    m_document->GetStorage()->SetDocumentType(kDocumentTypeMapPartArchive);
+    CktAssignStyleCommand command(m_document.get(), CString(u"/x.tlas"));
+    EXPECT_FALSE(command.CanExecute());
+    m_document->GetStorage()->SetDocumentType(kDocumentTypeMapArchive);
+    EXPECT_TRUE(command.CanExecute());
+}
+
+}  // namespace ThoughtLoomTest
