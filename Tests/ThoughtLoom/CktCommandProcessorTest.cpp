@@ -17,6 +17,7 @@
 #include "CktUiCommandHandler.h"
 #include "CktRedoCommand.h"
 #include "CktTopic.h"
+#include "CktTopicCollection.h"
 #include "CktUndoCommand.h"
 #include "CktXmlException.h"
 
@@ -297,6 +298,53 @@ TEST_F(CktCommandProcessorTest, FailingNestedCommandTakesBackOnlyItsOwnPart)
     EXPECT_EQ(1u, UndoCount(m_first.get()));
     Undo(m_first.get());
     EXPECT_EQ(before, Snapshot(m_first.get()));
+}
+
+// The undo record of a command keeps no value changes of the objects it added (undo removes
+// them), yet undo and redo give back each state; a nested command that fails still takes back
+// its changes of an object its outer command added.
+TEST_F(CktCommandProcessorTest, ChangesOfObjectsTheCommandAddedAreLeftOutOfItsRecord)
+{
+    CktDocument* document = m_first.get();
+    const std::string before = Snapshot(document);
+    std::string afterInner;
+    ::testing::internal::CaptureStderr();
+    Run(document, u"Insert", [&](CktTestCommand&) {
+        CktTopic* added = AddSubTopic(document);
+        CktTopic* below = added->AddSubTopic(nullptr);
+        for (const char16_t* text : {u"one", u"two", u"three"}) {
+            SetText(added, text);
+            SetText(below, text);
+        }
+        SetText(CentralTopic(document), u"centre");
+        CktTestCommand kept(document, u"Kept", [&](CktTestCommand&) { SetText(AddSubTopic(document), u"inner"); });
+        CktCommand::ProcessInDocument(&kept);
+        afterInner = Snapshot(document);
+        CktTestCommand failing(document, u"Failing", [&](CktTestCommand&) {
+            SetText(added, u"lost");
+            SetText(below, u"lost");
+            throw std::logic_error("inner failed");
+        });
+        CktCommand::ProcessInDocument(&failing);
+    });
+    ::testing::internal::GetCapturedStderr();
+    const std::string after = Snapshot(document);
+    EXPECT_EQ(afterInner, after);
+    // The three additions and the one change of the central topic.
+    CktGroupDelta* record = document->GetCommandProcessor()->GetUndoRecord()->GetGroupDelta();
+    ASSERT_NE(nullptr, record);
+    EXPECT_EQ(4u, record->GetCount());
+    for (int round = 0; round < 2; ++round) {
+        Undo(document);
+        EXPECT_EQ(before, Snapshot(document));
+        Redo(document);
+        EXPECT_EQ(after, Snapshot(document));
+    }
+    // Changes made by a later command to an added object are recorded again.
+    Run(document, u"Rename", [&](CktTestCommand&) { SetText(CentralTopic(document)->GetSubTopics()->GetTail(), u"renamed"); });
+    EXPECT_EQ(1u, document->GetCommandProcessor()->GetUndoRecord()->GetGroupDelta()->GetCount());
+    Undo(document);
+    EXPECT_EQ(after, Snapshot(document));
 }
 
 TEST_F(CktCommandProcessorTest, UndoAndRedoOnEmptyStacksDoNothing)

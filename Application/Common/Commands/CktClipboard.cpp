@@ -1380,6 +1380,8 @@ bool CktClipboard::RtfToTopics(const CktClipboardTopicPlace& place, CktTopic* be
         return false;
     CktCharFormatArray formats(true);
     const std::u16string text = CktClipboardSupport::ToU16(factory->CreateTextPropertyFromRTF(m_rtf, &formats));
+    if (RefuseLongLines(text.data(), text.size()))
+        return false;
     std::vector<std::u16string> lines;
     std::vector<size_t> starts;
     size_t start = 0;

@@ -50,7 +50,21 @@ public:
     static constexpr uint32_t FormatImage = 64;
 
     // Why the last read found no clip although one was offered.
-    enum EktReadError { kReadErrorNone, kReadErrorNotAClip, kReadErrorDamaged, kReadErrorPayload };
+    // kReadErrorPicture: a picture that does not decode, or is larger than a map takes.
+    enum EktReadError {
+        kReadErrorNone,
+        kReadErrorNotAClip,
+        kReadErrorDamaged,
+        kReadErrorPayload,
+        kReadErrorLineTooLong,
+        kReadErrorPicture
+    };
+
+    // The longest line of outside text a paste takes, in UTF-16 units. Laying a paragraph out
+    // takes the text engine about 100 bytes a character, so a longer line is refused whole.
+    static constexpr int32_t kLongestPastedLine = 1 << 21;
+    // The longest line of the text read last, when the read refused it.
+    int32_t GetRefusedLineLength() const { return m_refusedLineLength; }
 
     // How a pasted picture goes onto a topic.
     enum EktImageTarget : uint32_t {
@@ -212,6 +226,8 @@ private:
     void ReadLinks(CktDataObject* reader, bool withFileNameW);
     void ReadText(CktDataObject* reader);
     void ReadRtf(CktDataObject* reader);
+    // Refuses outside text with a line longer than a paste takes; true when it did.
+    bool RefuseLongLines(const char16_t* text, size_t length);
     void BeginPaste();
     void EndPaste();
     void AssignIds(CktDataModelObject* object);
@@ -269,6 +285,7 @@ private:
     bool m_readFast = false;
     bool m_writeFailed = false;
     EktReadError m_readError = kReadErrorNone;
+    int32_t m_refusedLineLength = 0;
     // The last internal clip stream this clipboard wrote.
     std::vector<unsigned char> m_written;
 };

@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -267,6 +268,7 @@ void CktClipboard::BeginRead(uint32_t mode)
     if (m_readNesting++ != 0)
         return;
     m_readError = kReadErrorNone;
+    m_refusedLineLength = 0;
     m_readFast = false;
     if (m_hasPrivateFile) {
         ReadInternalClip(m_privateFile);
@@ -312,6 +314,27 @@ void CktClipboard::BeginRead(uint32_t mode)
     default:
         break;
     }
+    if (m_pClip == nullptr && RefuseLongLines(m_text.GetUTF16Ptr(), static_cast<size_t>(m_text.GetLength()))) {
+        m_text.Empty();
+        m_rtf.Empty();
+    }
+}
+
+bool CktClipboard::RefuseLongLines(const char16_t* text, size_t length)
+{
+    size_t longest = 0;
+    size_t start = 0;
+    for (size_t at = 0; at <= length; ++at) {
+        if (at < length && text[at] != u'\r' && text[at] != u'\n' && text[at] != u'\u2029')
+            continue;
+        longest = std::max(longest, at - start);
+        start = at + 1;
+    }
+    if (longest <= static_cast<size_t>(kLongestPastedLine))
+        return false;
+    m_readError = kReadErrorLineTooLong;
+    m_refusedLineLength = static_cast<int32_t>(std::min<size_t>(longest, INT32_MAX));
+    return true;
 }
 
 void CktClipboard::EndRead()
@@ -360,7 +383,7 @@ void CktClipboard::ReadInternalClip(const std::vector<unsigned char>& stream)
             const std::vector<unsigned char> bytes(stream.begin() + static_cast<std::ptrdiff_t>(payload), stream.end());
             MakeImageClip(bytes, ImageTypeOfKind(header.kind), header.imageWidth, header.imageHeight);
             if (m_pClip == nullptr) {
-                m_readError = kReadErrorPayload;
+                m_readError = kReadErrorPicture;
                 m_parentMap.clear();
                 m_movedMap.RemoveAll();
             }
@@ -423,7 +446,7 @@ bool CktClipboard::ReadImage(CktDataObject* reader)
         return false;
     const std::vector<unsigned char> png = PngBytesOf(data);
     if (png.empty()) {
-        m_readError = kReadErrorPayload;
+        m_readError = kReadErrorPicture;
         return false;
     }
     MakeImageClip(png, kImageTypePngImage, 0.0f, 0.0f);

@@ -10,6 +10,7 @@
 #include "CktDataModelObjectCollection.h"
 #include "CktDocument.h"
 #include "CktEditRestrictionsCommand.h"
+#include "CktHostApplication.h"
 #include "CktBoundary.h"
 #include "CktImage.h"
 #include "CktOffsetCommand.h"
@@ -226,7 +227,24 @@ void CktPasteCommand::Execute()
     AdjustTargetGrowth();
     if (m_select)
         Select();
+    const CktClipboard::EktReadError error = clipboard->GetReadError();
+    if (error == CktClipboard::kReadErrorLineTooLong) {
+        m_clipRefused = true;
+        ReportRefusal(true);
+    } else if (error == CktClipboard::kReadErrorPicture && m_pPasted->GetCount() == 0) {
+        ReportRefusal(false);
+    }
     clipboard->EndRead();
+}
+
+void CktPasteCommand::ReportRefusal(bool lineTooLong)
+{
+    CktHostApplication* host = CktApplication::GetApplication()->GetHostApplication();
+    if (host == nullptr)
+        return;
+    CString text;
+    text.LoadString(lineTooLong ? CFSTR("IDS_PASTE_LINE_TOO_LONG") : CFSTR("IDS_PASTE_PICTURE_REFUSED"));
+    host->MessageBox(text, CktHostApplication::kMessageBoxWarning);
 }
 
 void CktPasteCommand::ExpandTargets()

@@ -72,6 +72,9 @@ private:
     void ResetOffsetPriorities();
     // The target's sub-topics take growth values they may have there.
     void AdjustTargetGrowth();
+    // Tells the user why the clip was not pasted: a line longer than a paste takes, or a
+    // picture that does not decode.
+    void ReportRefusal(bool lineTooLong);
 
     uint32_t m_kind;
     uint32_t m_imageTarget;

@@ -4,13 +4,17 @@
 #include "CommandTestFixture.h"
 
 #include "CktApplication.h"
+#include "CktClipboard.h"
+#include "CktDataSource.h"
 #include "CktCommandProcessor.h"
 #include "CktDocument.h"
 #include "CktMemoryPasteboard.h"
 #include "CktPasteCommand.h"
+#include "CktTextProperty.h"
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
 #include "RecordingHostView.h"
+#include "TestImages.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +22,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <fstream>
 #include <new>
 #include <string>
@@ -148,6 +153,84 @@ TEST_F(CktOutOfMemoryTest, APasteLargerThanTheMemoryLeftChangesNothingAndSaysSo)
     ASSERT_TRUE(WIFEXITED(status)) << "signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
     // 12: the map changed; 13: an undo entry was left; 14: the user was not told.
     EXPECT_EQ(0, WEXITSTATUS(status));
+}
+
+// A line longer than a topic takes (its layout alone would need gigabytes) is refused whole,
+// as plain text or as RTF, with a message; a line at the limit is pasted.
+TEST_F(CktOutOfMemoryTest, ALineLongerThanAPasteTakesIsRefusedAndTheUserTold)
+{
+    const size_t limit = static_cast<size_t>(CktClipboard::kLongestPastedLine);
+    const struct {
+        const char* name;
+        size_t length;
+        bool rtf;
+        bool refused;
+    } cases[] = {{"plain text, one past the limit", limit + 1, false, true},
+                 {"RTF alone, one past the limit", limit + 1, true, true},
+                 {"plain text at the limit", limit, false, false}};
+    CktMemoryPasteboard pasteboard;
+    CktPasteboard::InstallGeneral(&pasteboard);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_messages.m_messages.clear();
+        std::string line(c.length, 'x');
+        if (c.rtf) {
+            line = "{\\rtf1\\ansi{\\fonttbl\\f0 LiberationSans;}\\f0 " + line + "}";
+            pasteboard.Write({{CktDataSource::RtfName, {line.begin(), line.end()}, {}}});
+        } else {
+            line = "First\n" + line + "\nLast\n";
+            pasteboard.Write({{CktPasteboard::TypeString, {line.begin(), line.end()}, {}}});
+        }
+        const std::string before = Xml();
+        const size_t undoBefore = UndoCount();
+        const size_t topicsBefore = m_central->GetSubTopics()->GetCount();
+        CktPasteCommand paste(m_document.get(), CktPasteCommand::kPasteAsSubTopics, 0, nullptr, m_central, nullptr, nullptr,
+                              true, true, true, true);
+        CktCommand::ProcessInDocument(&paste);
+        if (c.refused) {
+            EXPECT_EQ("", Difference(before, Xml()));
+            EXPECT_EQ(undoBefore, UndoCount());
+            EXPECT_EQ((std::vector<std::string>{"The text has a line too long for one topic: a topic takes at most 2,097,152 "
+                                                "characters in one line. Nothing was pasted."}),
+                      m_messages.m_messages);
+        } else {
+            EXPECT_TRUE(m_messages.m_messages.empty());
+            ASSERT_EQ(topicsBefore + 3, m_central->GetSubTopics()->GetCount());
+            CktTopicCollection* topics = m_central->GetSubTopics();
+            CktTopic* longLine = topics->GetAt(topics->FindIndex(topics->GetCount() - 2));
+            EXPECT_EQ(c.length, static_cast<size_t>(longLine->GetTextProperty()->GetPlainText().GetLength()));
+        }
+    }
+    CktPasteboard::InstallGeneral(nullptr);
+}
+
+// A picture from another program that does not decode, damaged or larger than a map takes,
+// pastes nothing and says so.
+TEST_F(CktOutOfMemoryTest, APictureThatDoesNotDecodeIsRefusedWithAMessage)
+{
+    std::vector<uint8_t> damaged = TestSupport::MakePng(4, 4, std::vector<uint32_t>(16, 0xFF0000FF));
+    damaged.resize(damaged.size() / 2);
+    const struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+    } cases[] = {{"damaged", damaged}, {"100,000 pixels square", TestSupport::MakePngHeaderClaiming(100000, 100000)}};
+    CktTopic* target = Add(m_central, u"Target");
+    CktMemoryPasteboard pasteboard;
+    CktPasteboard::InstallGeneral(&pasteboard);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_messages.m_messages.clear();
+        pasteboard.Write({{"public.png", c.bytes, {}}});
+        const std::string before = Xml();
+        CktPasteCommand paste(m_document.get(), CktPasteCommand::kPasteOnTopic, 0, nullptr, target, nullptr, nullptr, true,
+                              true, true, true);
+        CktCommand::ProcessInDocument(&paste);
+        EXPECT_EQ("", Difference(before, Xml()));
+        EXPECT_EQ((std::vector<std::string>{"The picture cannot be pasted: it is damaged, or larger than a map takes. "
+                                            "Nothing was pasted."}),
+                  m_messages.m_messages);
+    }
+    CktPasteboard::InstallGeneral(nullptr);
 }
 
 }  // namespace

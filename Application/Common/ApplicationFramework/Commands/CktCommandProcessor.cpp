@@ -5,6 +5,7 @@
 #include "CktCommand.h"
 #include "CktCommandCallback.h"
 #include "CktCommandProcessedEvent.h"
+#include "CktDataModelObject.h"
 #include "CktDelta.h"
 #include "CktDeltaCommand.h"
 #include "CktDocument.h"
@@ -28,6 +29,7 @@
 #include <new>
 #include <string>
 #include <typeinfo>
+#include <unordered_map>
 #include <utility>
 
 IMPLEMENT_RUNTIME_CLASS(CktCommandProcessor, CObject)
@@ -105,7 +107,20 @@ void ReportOutOfMemory(CktCommand* command)
 
 }  // namespace CktCommandProcessorSupport
 
-CktCommandProcessor::CktCommandProcessor(CktDocument* document) : m_pDocument(document)
+// Each added object with its id, so that another object made later at the same address is not
+// taken for it, and the count of objects noted before it.
+class CktCommandProcessorAddedObjects {
+public:
+    struct Entry {
+        CktId id;
+        uint64_t serial = 0;
+    };
+    std::unordered_map<const CktDataModelObject*, Entry> objects;
+    uint64_t noted = 0;
+};
+
+CktCommandProcessor::CktCommandProcessor(CktDocument* document)
+    : m_pDocument(document), m_pAdded(std::make_unique<CktCommandProcessorAddedObjects>())
 {
 }
 
@@ -215,14 +230,45 @@ void CktCommandProcessor::ProcessNested(CktCommand* command)
     }
     bool executed = false;
     bool outOfMemory = false;
+    m_nestedStarts.push_back(m_pAdded->noted);
     try {
         executed = ExecuteGuarded(command, true, outOfMemory);
     } catch (...) {
+        m_nestedStarts.pop_back();
         RollBackSince(headMark, tailMark);
         throw;
     }
+    m_nestedStarts.pop_back();
     if (!executed)
         RollBackSince(headMark, tailMark);
+}
+
+void CktCommandProcessor::NoteObjectAdded(CktDataModelObject* object)
+{
+    if (object == nullptr || !object->HasObjectId() || !IsEmittingRollbackDeltasEnabled())
+        return;
+    m_pAdded->objects[object] = {object->GetObjectId(), m_pAdded->noted++};
+}
+
+bool CktCommandProcessor::IsRemovedByRollback(CktDataModelObject* object) const
+{
+    if (m_pAdded->objects.empty())
+        return false;
+    const uint64_t start = m_nestedStarts.empty() ? 0 : m_nestedStarts.back();
+    // A short walk: an object deep below an added one is rare, and recording it is only slower.
+    constexpr int kLevels = 64;
+    for (int level = 0; object != nullptr && level < kLevels; ++level, object = object->GetParentDataModelObject()) {
+        const auto found = m_pAdded->objects.find(object);
+        if (found != m_pAdded->objects.end() && found->second.serial >= start && object->HasObjectId()
+            && found->second.id == object->GetObjectId())
+            return true;
+    }
+    return false;
+}
+
+void CktCommandProcessor::ForgetAddedObjects()
+{
+    m_pAdded->objects.clear();
 }
 
 void CktCommandProcessor::RollBackSince(CktDelta* headMark, CktDelta* tailMark)
@@ -230,6 +276,8 @@ void CktCommandProcessor::RollBackSince(CktDelta* headMark, CktDelta* tailMark)
     if (m_pRollbackRecord == nullptr || m_pRollbackRecord->GetGroupDelta() == nullptr)
         return;
     CktGroupDelta* group = m_pRollbackRecord->GetGroupDelta();
+    // Objects put back by the rollback may take the addresses of those it removes.
+    ForgetAddedObjects();
     m_rollingBack = true;
     auto undoOne = [](CktDelta* delta) {
         EktDeltaApplicationContext context = kDeltaApplicationContextNone;
@@ -252,16 +300,19 @@ void CktCommandProcessor::OpenRecords()
     const CString& name = m_pCurrentCommand->GetName();
     m_pRollbackRecord = std::make_unique<CktDeltaCommand>(m_pDocument, name);
     m_pRollforwardRecord = std::make_unique<CktDeltaCommand>(m_pDocument, name);
+    ForgetAddedObjects();
 }
 
 void CktCommandProcessor::DropRecords()
 {
+    ForgetAddedObjects();
     m_pRollbackRecord.reset();
     m_pRollforwardRecord.reset();
 }
 
 void CktCommandProcessor::Finish()
 {
+    ForgetAddedObjects();
     std::unique_ptr<CktDeltaCommand> record = std::move(m_pRollbackRecord);
     const bool undoing = m_pCurrentCommand->IsKindOf(&CktUndoCommand::classCktUndoCommand);
     const bool redoing = m_pCurrentCommand->IsKindOf(&CktRedoCommand::classCktRedoCommand);
@@ -338,6 +389,7 @@ void CktCommandProcessor::ClearUndoRedo()
 {
     m_undoStack.Clear();
     m_redoStack.Clear();
+    ForgetAddedObjects();
     if (m_pRollbackRecord != nullptr)
         m_pRollbackRecord->DeleteDeltas();
     if (m_pRollforwardRecord != nullptr)

@@ -12,10 +12,13 @@
 #include "CktCommandStack.h"
 
 #include <memory>
+#include <vector>
 
 #include <cstdint>
 
 class CktCommand;
+class CktCommandProcessorAddedObjects;
+class CktDataModelObject;
 class CktCommandCallback;
 class CktDelta;
 class CktDeltaCommand;
@@ -66,6 +69,12 @@ public:
     void EmitRollforwardDeltaToHead(CktDelta* delta);
     void EmitRollforwardDeltaToTail(CktDelta* delta);
     CktDelta* GetLastEmittedRollforwardDelta() const;
+    // Objects the running command added, whose removal its record holds. Taking back a command
+    // that fails, or the whole record, removes them whatever their values, so their value
+    // changes are not recorded: only changes made within the innermost running command, or
+    // below it, to objects it added itself count, since a nested command is taken back alone.
+    void NoteObjectAdded(CktDataModelObject* object);
+    bool IsRemovedByRollback(CktDataModelObject* object) const;
 
     // Files what the running command recorded so far as an entry of its own and goes on with new
     // records (publishing an interim event 1 and a new event 20).
@@ -89,6 +98,7 @@ private:
     void Emit(CktDeltaCommand* record, CktDelta* delta, bool toHead) const;
     void Publish(CktEvent* event);
     uint32_t GetUndoLimit() const;
+    void ForgetAddedObjects();
 
     CktDocument* m_pDocument;
     CktCommand* m_pCurrentCommand = nullptr;
@@ -98,4 +108,7 @@ private:
     bool m_rollingBack = false;
     CktCommandStack m_undoStack;
     CktCommandStack m_redoStack;
+    std::unique_ptr<CktCommandProcessorAddedObjects> m_pAdded;
+    // The count of added objects noted when each running nested command started.
+    std::vector<uint64_t> m_nestedStarts;
 };

@@ -126,6 +126,16 @@ void CktDocument::EmitRollforwardDeltaToTail(CktDelta* delta)
     GetCommandProcessor()->EmitRollforwardDeltaToTail(delta);
 }
 
+void CktDocument::NoteObjectAddedForRollback(CktDataModelObject* object)
+{
+    GetCommandProcessor()->NoteObjectAdded(object);
+}
+
+bool CktDocument::IsRemovedByRollback(CktDataModelObject* object)
+{
+    return GetCommandProcessor()->IsRemovedByRollback(object);
+}
+
 CktDelta* CktDocument::GetLastEmittedRollforwardDelta()
 {
     return GetCommandProcessor()->GetLastEmittedRollforwardDelta();

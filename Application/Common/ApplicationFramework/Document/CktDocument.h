@@ -59,6 +59,8 @@ public:
     bool IsEmittingRollbackDeltasEnabled() override;
     bool IsCustomPropertyEmittingChangeRollbackDeltas(const CString& uri) override;
     bool IsCustomPropertyModifyingDocument(const CString& uri) override;
+    void NoteObjectAddedForRollback(CktDataModelObject* object) override;
+    bool IsRemovedByRollback(CktDataModelObject* object) override;
     CObject* CreateImageObject() override;
     CObject* CreateImageObject(const unsigned char* bytes, uint32_t count) override;
     CObject* CloneImageObject(CObject* image) override;

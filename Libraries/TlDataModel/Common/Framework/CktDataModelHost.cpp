@@ -27,6 +27,13 @@ CktDataModelHost::~CktDataModelHost()
         delete m_replacedCustomIconImages[i];
 }
 
+void CktDataModelHost::NoteObjectAddedForRollback(CktDataModelObject*) {}
+
+bool CktDataModelHost::IsRemovedByRollback(CktDataModelObject*)
+{
+    return false;
+}
+
 void CktDataModelHost::StyleDefaultsChanged()
 {
     m_pStyleDefaults->Clear();

@@ -72,6 +72,11 @@ public:
     virtual bool IsEmittingRollbackDeltasEnabled() = 0;
     virtual bool IsCustomPropertyEmittingChangeRollbackDeltas(const CString& uri) = 0;
     virtual bool IsCustomPropertyModifyingDocument(const CString& uri) = 0;
+    // The running change added the object: its removal was handed over for undo.
+    virtual void NoteObjectAddedForRollback(CktDataModelObject* object);
+    // Taking the running change back removes the object, or an ancestor of it, anyway: its
+    // value changes need no rollback delta. No by default.
+    virtual bool IsRemovedByRollback(CktDataModelObject* object);
 
     // Image objects, opaque to the model.
     virtual CObject* CreateImageObject() = 0;

@@ -149,6 +149,7 @@ void CktDataModelObjectPropertyHooks::EmitAddRollbackDelta(CktDataModelObject* o
     if (host == nullptr || !host->IsEmittingRollbackDeltasEnabled())
         return;
     host->EmitRollbackDeltaToTail(RemoveObjectDelta(host, object));
+    host->NoteObjectAddedForRollback(object);
 }
 
 void CktDataModelObjectPropertyHooks::EmitDeleteRollforwardDelta(CktDataModelObject* object) const

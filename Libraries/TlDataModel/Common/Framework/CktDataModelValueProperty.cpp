@@ -300,7 +300,7 @@ void CktDataModelValueProperty::EmitSettingRollbackDelta()
 void CktDataModelValueProperty::EmitBeforeChangeRollbackDelta()
 {
     CktDataModelHost* host = GetHost();
-    if (host == nullptr || !host->IsEmittingRollbackDeltasEnabled())
+    if (host == nullptr || !host->IsEmittingRollbackDeltasEnabled() || host->IsRemovedByRollback(GetContainingObject()))
         return;
     if (CktDelta* delta = CreateChangePropertyDelta())
         host->EmitRollbackDeltaToTail(delta);
