@@ -8,6 +8,7 @@
 #include "CktFindCommandHandler.h"
 #include "CktCopyHyperlinkCommand.h"
 #include "CktCutHyperlinkCommand.h"
+#include "CktInsertHyperlinkCommand.h"
 #include "CktInsertTextLabelCommand.h"
 #include "CktMessageBox.h"
 #include "CktOpenAttachmentCommand.h"
@@ -20,6 +21,7 @@
 #include "CktNumberingCommand.h"
 #include "CktNumberingQuery.h"
 #include "OktFindAndReplaceController.h"
+#include "OktHyperlinkDialogController.h"
 #include "OktNumberingDialogController.h"
 #include "OktFindPasteboard.h"
 #include "OktSpellingPanelController.h"
@@ -156,8 +158,13 @@ std::vector<OktMapViewActions::Entry> LinkEntries()
 {
     return {
         {"openHyperlink", 0, 0, false, OKT_COMMAND(CktOpenHyperlinkCommand(document))},
-        {"insertHyperlink", 0, 0, false, OKT_NONE},
-        {"modifyHyperlink", 0, 0, false, OKT_NONE},
+        {"insertHyperlink", 0, 0, false, [](OktMapViewActions& a, int32_t) { OktHyperlinkDialogController::RunOnSelection(a.MapBinder()->GetDocument()); },
+         [](OktMapViewActions& a, CCmdUI* ui) { ui->Enable(CktInsertHyperlinkCommand(a.MapBinder()->GetDocument()).CanExecute()); }},
+        {"modifyHyperlink", 0, 0, false, [](OktMapViewActions& a, int32_t) { OktHyperlinkDialogController::RunOnSelection(a.MapBinder()->GetDocument()); },
+         [](OktMapViewActions& a, CCmdUI* ui) {
+             CktInsertHyperlinkCommand command(a.MapBinder()->GetDocument());
+             ui->Enable(command.CanExecute() && command.GetHyperlink() != nullptr);
+         }},
         {"orderFrontLinkPanel", 0, 0, false, OKT_NONE},
         {"removeBookmark", 0, 0, false, OKT_MAP(OnRemoveBookmark()), OKT_MAP_UPDATE(OnUpdateRemoveBookmark(ui))},
         {"addAttachments", 0, 0, false, OKT_NONE},
