@@ -9,6 +9,7 @@
 #include "CktCopyHyperlinkCommand.h"
 #include "CktCutHyperlinkCommand.h"
 #include "CktInsertHyperlinkCommand.h"
+#include "CktInteractiveAttachmentCommands.h"
 #include "CktInsertTextLabelCommand.h"
 #include "CktMessageBox.h"
 #include "CktOpenAttachmentCommand.h"
@@ -167,10 +168,10 @@ std::vector<OktMapViewActions::Entry> LinkEntries()
          }},
         {"orderFrontLinkPanel", 0, 0, false, OKT_NONE},
         {"removeBookmark", 0, 0, false, OKT_MAP(OnRemoveBookmark()), OKT_MAP_UPDATE(OnUpdateRemoveBookmark(ui))},
-        {"addAttachments", 0, 0, false, OKT_NONE},
+        {"addAttachments", 0, 0, false, OKT_COMMAND(CktInteractiveInsertAttachmentCommand(document))},
         {"openAttachments", 4377, 16, false,
          [](OktMapViewActions& a, int32_t id) {
-             CktOpenAttachmentCommand command(a.MapBinder()->GetDocument(), static_cast<uint32_t>(id - 4377));
+             CktInteractiveOpenAttachmentCommand command(a.MapBinder()->GetDocument(), static_cast<uint32_t>(id - 4377));
              if (command.CanExecute())
                  a.MapBinder()->ProcessCommand(&command);
          },
@@ -466,9 +467,8 @@ bool OktMapViewActions::ValidateToolbarItem(const std::string& identifier)
     }
     if (identifier == "Add Boundary Popup Button Toolbar Item")
         return Validate("addBoundary").enabled || Validate("removeBoundary").enabled;
-    // The attachment command is not part of this program yet.
     if (identifier == "Attachments Toolbar Item")
-        return false;
+        return Validate("addAttachments").enabled;
     static const std::pair<const char*, const char*> kByAction[] = {
         {"Insert Callout Toolbar Item", "insertCalloutTopic"},
         {"Zoom In Toolbar Item", "zoomIn"},

@@ -1,9 +1,14 @@
 // The hyperlink sheet over a map in a window: the link each pane makes, the pane and values a
 // held link opens the sheet on, the topic browser over this map and another one, and what the
 // end of the sheet does to the selected topics.
+#include "CktApplication.h"
+#include "CktApplicationOptions.h"
+#include "CktAttachmentGroupProperty.h"
 #include "CktBookmarkHyperlink.h"
+#include "CktHostApplication.h"
 #include "CktBookmarkProperty.h"
 #include "CktCommand.h"
+#include "CktDialogController.h"
 #include "CktDocument.h"
 #include "CktHyperlinkProperty.h"
 #include "CktMessageBox.h"
@@ -11,6 +16,7 @@
 #include "CktTextProperty.h"
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
+#include "OktAttachmentDialogs.h"
 #include "OktDocumentController.h"
 #include "OktHyperlinkDialogController.h"
 #include "OktMapDocument.h"
@@ -22,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -74,7 +81,18 @@ protected:
     {
         bool performed = false;
         const bool answered = ShellTest::AnswerDialogDuring(
-            [&] { performed = m_mapDocument->GetWindowController()->PerformAction(action, 0); }, answer);
+            [&] {
+                // "name-<tag>" runs the tagged action's item.
+                std::string name = action;
+                int tag = 0;
+                const size_t dash = name.rfind('-');
+                if (dash != std::string::npos) {
+                    tag = std::stoi(name.substr(dash + 1));
+                    name = name.substr(0, dash) + ":";
+                }
+                performed = m_mapDocument->GetWindowController()->PerformAction(name, tag);
+            },
+            answer);
         ShellTest::Pump(100);
         return performed && answered;
     }
@@ -410,6 +428,90 @@ TEST_F(LinkDialogsTest, TheWindowsInsertAndModifyActionsRunTheSheetOnTheSelected
     // Remove hyperlink takes it away; one undo brings it back.
     ASSERT_TRUE(WithDialog("modifyHyperlink:", [](GtkWidget* dialog) { gtk_dialog_response(GTK_DIALOG(dialog), 2); }));
     EXPECT_TRUE(second->FindHyperlinkProperty() == nullptr || second->FindHyperlinkProperty()->m_url.IsNull());
+}
+
+// Records what would be opened; everything else goes to the program's own host.
+class OpenRecordingHost : public CktHostApplication {
+public:
+    explicit OpenRecordingHost(CktHostApplication* host) : m_host(host) {}
+    CktDocument* OpenDocument(const CString& url) override { return m_host->OpenDocument(url); }
+    uint32_t GetDocumentCount() override { return m_host->GetDocumentCount(); }
+    CktDocument* GetDocument(uint32_t index) override { return m_host->GetDocument(index); }
+    void ShowExceptionDialog(const CString& caption, const CString& description) override { m_host->ShowExceptionDialog(caption, description); }
+    int32_t MessageBox(const CString& text, uint32_t flags) override { return m_host->MessageBox(text, flags); }
+    int32_t OpenUrl(const CString& url) override
+    {
+        m_opened.push_back(url.GetUTF8());
+        return kOpenUrlSucceeded;
+    }
+    CktHostApplication* m_host;
+    std::vector<std::string> m_opened;
+};
+
+TEST_F(LinkDialogsTest, FilesChosenInTheAddDialogAreAttachedAndTheWarningGuardsOpeningThem)
+{
+    CktApplicationOptions* options = CktApplication::GetOptions();
+    ASSERT_NE(nullptr, options);
+    const bool warned = options->GetShowAttachmentsWarning();
+    OpenRecordingHost host(CktApplication::Instance()->GetHostApplication());
+    CktApplication::Instance()->SetHostApplication(&host);
+    const auto savedRun = OktAddAttachmentController::s_run;
+    const std::string folder = std::filesystem::path(m_document->GetPath().GetUTF8()).parent_path().string();
+    static std::vector<std::string> chosen;
+    chosen = {folder + "/Report.doc", folder + "/Plan.tlap"};
+    std::ofstream(chosen[0]) << "report";
+    std::ofstream(chosen[1]) << "plan";
+    OktAddAttachmentController::s_run = [](GtkWindow*) { return chosen; };
+    options->SetFlag(kOptionFlagShowAttachmentsWarning, true);
+    CktDialogController::RegisterFactory(CString(u"OktAttachmentWarningController"), &OktAttachmentWarningController::Create);
+    CktDialogController::RegisterFactory(CString(u"OktAddAttachmentController"), &OktAddAttachmentController::Create);
+    CktTopic* second = SubTopic(Central(), 1);
+    Select(second);
+    ShellTest::Pump(100);
+    OktMapWindowController* window = m_mapDocument->GetWindowController();
+    const auto attachments = [&] {
+        CktAttachmentGroupProperty* group = second->FindAttachmentGroupProperty();
+        return group != nullptr ? group->GetAttachmentCount() : 0u;
+    };
+
+    // Both files in one go; a cancelled dialog adds nothing.
+    EXPECT_TRUE(window->ValidateAction("addAttachments:", 0));
+    EXPECT_TRUE(window->PerformAction("addAttachments:", 0));
+    EXPECT_EQ(2u, attachments());
+    chosen.clear();
+    window->PerformAction("addAttachments:", 0);
+    EXPECT_EQ(2u, attachments());
+
+    // A document of another program: the warning shows its name; OK without the tick opens it
+    // and turns the warning off.
+    std::string shownText;
+    EXPECT_TRUE(WithDialog("openAttachments-0", [&](GtkWidget* dialog) {
+        shownText = gtk_label_get_text(GTK_LABEL(ShellTest::FindWidgetNamed(dialog, "openFileText")));
+        GtkWidget* warn = ShellTest::FindWidgetNamed(dialog, "warnSwitch");
+        EXPECT_TRUE(gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(warn)));
+        gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(warn), FALSE);
+        ShellTest::ScreenshotInto("TL_SCREENSHOTS", "attachment-warning");
+        gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
+    }));
+    EXPECT_NE(std::string::npos, shownText.find("Report.doc")) << shownText;
+    ASSERT_EQ(1u, host.m_opened.size());
+    EXPECT_NE(std::string::npos, host.m_opened[0].find("Report.doc")) << host.m_opened[0];
+    EXPECT_FALSE(options->GetShowAttachmentsWarning());
+    EXPECT_FALSE(WithDialog("openAttachments-0", [](GtkWidget* dialog) { gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL); }));
+    EXPECT_EQ(2u, host.m_opened.size());
+
+    // With the warning on: Cancel opens nothing; a map opens without the warning.
+    options->SetFlag(kOptionFlagShowAttachmentsWarning, true);
+    EXPECT_TRUE(WithDialog("openAttachments-0", [](GtkWidget* dialog) { gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL); }));
+    EXPECT_EQ(2u, host.m_opened.size());
+    EXPECT_TRUE(options->GetShowAttachmentsWarning());
+    EXPECT_FALSE(WithDialog("openAttachments-1", [](GtkWidget* dialog) { gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL); }));
+    ASSERT_EQ(3u, host.m_opened.size());
+    EXPECT_NE(std::string::npos, host.m_opened[2].find("Plan.tlap")) << host.m_opened[2];
+
+    OktAddAttachmentController::s_run = savedRun;
+    CktApplication::Instance()->SetHostApplication(host.m_host);
+    options->SetFlag(kOptionFlagShowAttachmentsWarning, warned);
 }
 
 }  // namespace LinkDialogsTest
