@@ -19,7 +19,9 @@ CktInteractiveOpenAttachmentCommand::CktInteractiveOpenAttachmentCommand(CktDocu
     : CktInteractiveCommand(document, std::make_unique<CktMacDialogWrapper>(CString(DialogControllerName))), m_index(index)
 {
     auto result = std::make_unique<CktOpenAttachmentCommand>(document, index);
-    m_name = result->GetOpenTitle(true);
+    // Without a topic there is nothing to open, and no title.
+    if (result->GetLastTopic() != nullptr)
+        m_name = result->GetOpenTitle(true);
     m_pResult = std::move(result);
 }
 

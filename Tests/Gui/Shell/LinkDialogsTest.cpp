@@ -16,17 +16,20 @@
 #include "CktTextProperty.h"
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
+#include "CktTopicTagProperty.h"
 #include "OktAttachmentDialogs.h"
 #include "OktDocumentController.h"
 #include "OktHyperlinkDialogController.h"
 #include "OktMapDocument.h"
 #include "OktMapWindowController.h"
+#include "OktPreviewHelper.h"
 #include "OktTopic.h"
 #include "ShellTestSupport.h"
 
 #include <gtk/gtk.h>
 #include <gtest/gtest.h>
 
+#include <any>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -428,6 +431,30 @@ TEST_F(LinkDialogsTest, TheWindowsInsertAndModifyActionsRunTheSheetOnTheSelected
     // Remove hyperlink takes it away; one undo brings it back.
     ASSERT_TRUE(WithDialog("modifyHyperlink:", [](GtkWidget* dialog) { gtk_dialog_response(GTK_DIALOG(dialog), 2); }));
     EXPECT_TRUE(second->FindHyperlinkProperty() == nullptr || second->FindHyperlinkProperty()->m_url.IsNull());
+}
+
+TEST_F(LinkDialogsTest, PreviewsDescribeTheLinkBookmarkAndAttachmentsOfATopic)
+{
+    CktTopic* second = SubTopic(Central(), 1);
+    OktPreviewHelper preview(second);
+    EXPECT_FALSE(preview.HasHyperlink());
+    EXPECT_FALSE(preview.HasBookmark());
+    EXPECT_FALSE(preview.HasAttachments());
+    second->GetHyperlinkProperty()->m_url.SetValue(CString(u"http://example.com"));
+    EXPECT_TRUE(preview.HasHyperlink());
+    OktPreviewHelper::Attributes link = preview.GetHyperlinkAttributes();
+    EXPECT_EQ("Hyperlink Name", std::any_cast<std::string>(link[OktPreviewHelper::kTitleKey]));
+    EXPECT_EQ("http://example.com", std::any_cast<std::string>(link[OktPreviewHelper::kHyperlinkPathKey]));
+    EXPECT_EQ(&preview, std::any_cast<OktPreviewHelper*>(link[OktPreviewHelper::kObjectKey]));
+    second->GetHyperlinkProperty()->m_name.SetValue(CString(u"News"));
+    EXPECT_EQ("News", std::any_cast<std::string>(preview.GetHyperlinkAttributes()[OktPreviewHelper::kTitleKey]));
+
+    // The bookmark's title is fixed, whatever the topic's bookmark name.
+    SetBookmark(second, u"Named");
+    second->GetTopicTagProperty()->m_topicBookmark.SetValue(true);
+    EXPECT_TRUE(preview.HasBookmark());
+    EXPECT_EQ("Bookmark", std::any_cast<std::string>(preview.GetBookmarkAttributes()[OktPreviewHelper::kTitleKey]));
+    EXPECT_TRUE(preview.GetAttachmentAttributesArray().empty());
 }
 
 // Records what would be opened; everything else goes to the program's own host.
