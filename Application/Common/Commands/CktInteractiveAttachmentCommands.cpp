@@ -19,8 +19,8 @@ CktInteractiveOpenAttachmentCommand::CktInteractiveOpenAttachmentCommand(CktDocu
     : CktInteractiveCommand(document, std::make_unique<CktMacDialogWrapper>(CString(DialogControllerName))), m_index(index)
 {
     auto result = std::make_unique<CktOpenAttachmentCommand>(document, index);
-    // Without a topic there is nothing to open, and no title.
-    if (result->GetLastTopic() != nullptr)
+    // Without an attachment to open there is no title.
+    if (result->CanExecute())
         m_name = result->GetOpenTitle(true);
     m_pResult = std::move(result);
 }
