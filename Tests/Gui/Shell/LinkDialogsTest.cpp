@@ -22,6 +22,8 @@
 #include "OktHyperlinkDialogController.h"
 #include "OktMapDocument.h"
 #include "OktMapWindowController.h"
+#include "OktNotesView.h"
+#include "OktNotesViewController.h"
 #include "OktPreviewHelper.h"
 #include "OktTopic.h"
 #include "ShellTestSupport.h"
@@ -455,6 +457,84 @@ TEST_F(LinkDialogsTest, PreviewsDescribeTheLinkBookmarkAndAttachmentsOfATopic)
     EXPECT_TRUE(preview.HasBookmark());
     EXPECT_EQ("Bookmark", std::any_cast<std::string>(preview.GetBookmarkAttributes()[OktPreviewHelper::kTitleKey]));
     EXPECT_TRUE(preview.GetAttachmentAttributesArray().empty());
+}
+
+TEST_F(LinkDialogsTest, TheSheetsEndLinksNotesTextOrInsertsTheLinksText)
+{
+    CktTopic* second = SubTopic(Central(), 1);
+    Select(second);
+    m_mapDocument->GetWindowController()->SetNotesShown(true);
+    ShellTest::Pump();
+    OktNotesViewController* pane = m_mapDocument->GetWindowController()->GetNotesViewController();
+    ASSERT_TRUE(pane->GetNotesView()->IsEditable());
+    GtkTextBuffer* buffer = pane->GetNotesView()->GetBuffer();
+    const auto text = [&] {
+        GtkTextIter start, end;
+        gtk_text_buffer_get_bounds(buffer, &start, &end);
+        gchar* all = gtk_text_buffer_get_text(buffer, &start, &end, FALSE);
+        std::string result = all;
+        g_free(all);
+        return result;
+    };
+    const auto endWith = [&](const CString& link, const CString& topicName) {
+        OktHyperlinkDialogController sheet(nullptr, m_document);
+        sheet.SetHyperlinkString(link);
+        if (!topicName.IsEmpty()) {
+            // The topic's name comes from an OK on the topic pane.
+            sheet.BeginSheet();
+            sheet.SetLinkToPopupIndex(OktHyperlinkDialogController::kTopicPane);
+            sheet.SetShowOnlyLabeledCheckboxState(0);
+            sheet.SetTopicSelectionIndexPath({0, 1});
+            sheet.OkButtonAction();
+            sheet.SetHyperlinkString(link);
+            EXPECT_EQ(topicName, sheet.GetSelectedTopicName()) << sheet.GetSelectedTopicName().GetUTF8();
+        }
+        pane->HyperlinkSheetDidEnd(sheet, OktHyperlinkDialogController::kEndOk);
+    };
+    const auto linkAt = [&](int offset) {
+        GtkTextIter at;
+        gtk_text_buffer_get_iter_at_offset(buffer, &at, offset);
+        gtk_text_buffer_place_cursor(buffer, &at);
+        return pane->GetNotesView()->GetLinkAtCursor();
+    };
+    const auto moveToEnd = [&] {
+        GtkTextIter end;
+        gtk_text_buffer_get_end_iter(buffer, &end);
+        gtk_text_buffer_place_cursor(buffer, &end);
+    };
+
+    // At the insertion point: the file's name, the unescaped address, the topic's name.
+    moveToEnd();
+    endWith(CString(u"file:///tmp/My%20Report.txt"), CString());
+    EXPECT_EQ("My Report.txt", text());
+    EXPECT_EQ("tlfile:///tmp/My%20Report.txt", linkAt(0));
+    moveToEnd();
+    endWith(CString(u"mailto:ann%20smith@example.com"), CString());
+    EXPECT_EQ("My Report.txtmailto:ann smith@example.com", text());
+    EXPECT_EQ("mailto:ann%20smith@example.com", linkAt(14));
+    moveToEnd();
+    const int topicStart = gtk_text_buffer_get_char_count(buffer);
+    second->GetTextProperty()->SetPlainText(CString(u"Plan B"));
+    endWith(TopicURL(CktBookmarkHyperlink::MakeBookmarkPointer(CString(u"Second"))), CString(u"Plan B"));
+    const std::string topicLink = linkAt(topicStart);
+    EXPECT_EQ(0u, topicLink.find("tltopic://")) << topicLink;
+    EXPECT_NE(std::string::npos, topicLink.find("?name=Plan%20B")) << topicLink;
+    EXPECT_EQ("Plan B", text().substr(static_cast<size_t>(topicStart)));
+
+    // A selection becomes the link; Remove takes every link out of it.
+    GtkTextIter start, end;
+    gtk_text_buffer_get_bounds(buffer, &start, &end);
+    gtk_text_buffer_select_range(buffer, &start, &end);
+    OktHyperlinkDialogController web(nullptr, m_document);
+    web.SetHyperlinkString(CString(u"http://example.com"));
+    const std::string before = text();
+    pane->HyperlinkSheetDidEnd(web, OktHyperlinkDialogController::kEndOk);
+    EXPECT_EQ(before, text()) << "no text is inserted over a selection";
+    EXPECT_EQ("http://example.com", linkAt(3));
+    gtk_text_buffer_get_bounds(buffer, &start, &end);
+    gtk_text_buffer_select_range(buffer, &start, &end);
+    pane->HyperlinkSheetDidEnd(web, OktHyperlinkDialogController::kEndRemove);
+    EXPECT_EQ("", linkAt(3));
 }
 
 // Records what would be opened; everything else goes to the program's own host.
