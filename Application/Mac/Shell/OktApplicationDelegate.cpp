@@ -24,6 +24,7 @@
 #include "CktVersionInfo.h"
 #include "FirstRunHandler.h"
 #include "OktAboutPanelController.h"
+#include "OktAttachmentDialogs.h"
 #include "OktAuthorDialog.h"
 #include "OktDocumentController.h"
 #include "OktDocumentSecuritySheet.h"
@@ -674,6 +675,8 @@ void OktApplicationDelegate::AddDocumentActions()
     CktDialogController::RegisterFactory(CString(u"OktPreferencesController"), &OktPreferencesController::Create);
     CktDialogController::RegisterFactory(CString(u"OktInsertImageDialogController"), &OktInsertImageDialogController::Create);
     CktDialogController::RegisterFactory(CString(u"OktSaveImageDialogController"), &OktSaveImageDialogController::Create);
+    CktDialogController::RegisterFactory(CString(u"OktAttachmentWarningController"), &OktAttachmentWarningController::Create);
+    CktDialogController::RegisterFactory(CString(u"OktAddAttachmentController"), &OktAddAttachmentController::Create);
     OktModifyMarkerController::RegisterControllers();
     m_application->AddAction("preferences", [] {
         CktInteractiveOptionsCommand command;

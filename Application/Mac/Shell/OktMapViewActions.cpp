@@ -8,6 +8,8 @@
 #include "CktFindCommandHandler.h"
 #include "CktCopyHyperlinkCommand.h"
 #include "CktCutHyperlinkCommand.h"
+#include "CktInsertHyperlinkCommand.h"
+#include "CktInteractiveAttachmentCommands.h"
 #include "CktInsertTextLabelCommand.h"
 #include "CktMessageBox.h"
 #include "CktOpenAttachmentCommand.h"
@@ -20,6 +22,7 @@
 #include "CktNumberingCommand.h"
 #include "CktNumberingQuery.h"
 #include "OktFindAndReplaceController.h"
+#include "OktHyperlinkDialogController.h"
 #include "OktNumberingDialogController.h"
 #include "OktFindPasteboard.h"
 #include "OktSpellingPanelController.h"
@@ -156,14 +159,19 @@ std::vector<OktMapViewActions::Entry> LinkEntries()
 {
     return {
         {"openHyperlink", 0, 0, false, OKT_COMMAND(CktOpenHyperlinkCommand(document))},
-        {"insertHyperlink", 0, 0, false, OKT_NONE},
-        {"modifyHyperlink", 0, 0, false, OKT_NONE},
+        {"insertHyperlink", 0, 0, false, [](OktMapViewActions& a, int32_t) { OktHyperlinkDialogController::RunOnSelection(a.MapBinder()->GetDocument()); },
+         [](OktMapViewActions& a, CCmdUI* ui) { ui->Enable(CktInsertHyperlinkCommand(a.MapBinder()->GetDocument()).CanExecute()); }},
+        {"modifyHyperlink", 0, 0, false, [](OktMapViewActions& a, int32_t) { OktHyperlinkDialogController::RunOnSelection(a.MapBinder()->GetDocument()); },
+         [](OktMapViewActions& a, CCmdUI* ui) {
+             CktInsertHyperlinkCommand command(a.MapBinder()->GetDocument());
+             ui->Enable(command.CanExecute() && command.GetHyperlink() != nullptr);
+         }},
         {"orderFrontLinkPanel", 0, 0, false, OKT_NONE},
         {"removeBookmark", 0, 0, false, OKT_MAP(OnRemoveBookmark()), OKT_MAP_UPDATE(OnUpdateRemoveBookmark(ui))},
-        {"addAttachments", 0, 0, false, OKT_NONE},
+        {"addAttachments", 0, 0, false, OKT_COMMAND(CktInteractiveInsertAttachmentCommand(document))},
         {"openAttachments", 4377, 16, false,
          [](OktMapViewActions& a, int32_t id) {
-             CktOpenAttachmentCommand command(a.MapBinder()->GetDocument(), static_cast<uint32_t>(id - 4377));
+             CktInteractiveOpenAttachmentCommand command(a.MapBinder()->GetDocument(), static_cast<uint32_t>(id - 4377));
              if (command.CanExecute())
                  a.MapBinder()->ProcessCommand(&command);
          },
@@ -459,9 +467,8 @@ bool OktMapViewActions::ValidateToolbarItem(const std::string& identifier)
     }
     if (identifier == "Add Boundary Popup Button Toolbar Item")
         return Validate("addBoundary").enabled || Validate("removeBoundary").enabled;
-    // The attachment command is not part of this program yet.
     if (identifier == "Attachments Toolbar Item")
-        return false;
+        return Validate("addAttachments").enabled;
     static const std::pair<const char*, const char*> kByAction[] = {
         {"Insert Callout Toolbar Item", "insertCalloutTopic"},
         {"Zoom In Toolbar Item", "zoomIn"},

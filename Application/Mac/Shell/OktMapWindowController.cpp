@@ -21,6 +21,7 @@
 #include "OktMapMarkerView.h"
 #include "OktMapView.h"
 #include "OktNotesView.h"
+#include "OktHyperlinkDialogController.h"
 #include "OktNotesViewController.h"
 #include "OktMapViewActions.h"
 #include "OktScalePopup.h"
@@ -213,6 +214,7 @@ OktMapWindowController::OktMapWindowController(OktMapDocument* document) : m_doc
 OktMapWindowController::~OktMapWindowController()
 {
     m_markersPanel.reset();
+    m_hyperlinkDialog.reset();
     g_signal_handlers_disconnect_by_data(m_window->GetGtkWindow(), this);
     StopWatchingEntry();
     m_mapView->GetFieldEditor()->SetSelectionShown(nullptr);
@@ -442,6 +444,13 @@ void OktMapWindowController::StopWatchingEntry()
 GtkWindow* OktMapWindowController::GetGtkWindow() const
 {
     return m_window->GetGtkWindow();
+}
+
+OktHyperlinkDialogController* OktMapWindowController::GetHyperlinkDialogController()
+{
+    if (m_hyperlinkDialog == nullptr)
+        m_hyperlinkDialog = std::make_unique<OktHyperlinkDialogController>(GetGtkWindow(), m_document->GetInternalDocument());
+    return m_hyperlinkDialog.get();
 }
 
 const char* const OktMapWindowController::kWindowFrameName = "WindowSizePosition";

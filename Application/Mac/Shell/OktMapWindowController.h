@@ -18,6 +18,7 @@ typedef struct _GtkWindow GtkWindow;
 class CktEvent;
 class DimmingPopUpButton;
 class OktBottomToolbarController;
+class OktHyperlinkDialogController;
 class OktMapDocument;
 class OktMapMarkerView;
 class OktMapView;
@@ -43,6 +44,8 @@ public:
     // The notes pane below the map, hidden until the View menu or "Show Notes" shows it.
     OktNotesViewController* GetNotesViewController() const { return m_notes.get(); }
     void SetNotesShown(bool shown);
+    // The window's hyperlink sheet, made on first use with this window and document.
+    OktHyperlinkDialogController* GetHyperlinkDialogController();
 
     void ShowWindow();
     // The title follows the document's name and edited state.
@@ -125,6 +128,7 @@ private:
     std::unique_ptr<OktBottomToolbarController> m_bottomToolbarController;
     std::unique_ptr<OktSelectionAttributes> m_selectionAttributes;
     std::unique_ptr<OktNotesViewController> m_notes;
+    std::unique_ptr<OktHyperlinkDialogController> m_hyperlinkDialog;
     std::unique_ptr<DimmingPopUpButton> m_addTopicPopupButton;
     std::unique_ptr<DimmingPopUpButton> m_addBoundaryPopupButton;
     std::unique_ptr<DimmingPopUpButton> m_layoutPopupButton;

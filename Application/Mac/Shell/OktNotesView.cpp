@@ -688,6 +688,17 @@ void OktNotesView::SetLink(const std::string& link)
     m_edited = true;
 }
 
+void OktNotesView::InsertLink(const std::string& text, const std::string& link)
+{
+    if (!IsEditable() || text.empty() || link.empty())
+        return;
+    RememberForUndo(true);
+    GtkTextIter cursor;
+    gtk_text_buffer_get_iter_at_mark(m_buffer, &cursor, gtk_text_buffer_get_insert(m_buffer));
+    gtk_text_buffer_insert_with_tags(m_buffer, &cursor, text.c_str(), -1, Tag("link:" + link), nullptr);
+    m_edited = true;
+}
+
 std::string OktNotesView::GetLinkAtCursor() const
 {
     GtkTextIter cursor;

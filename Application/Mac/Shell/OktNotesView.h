@@ -66,6 +66,8 @@ public:
     GdkPixbuf* GetSelectedPicture() const;
     // Makes the selection a link (the editor's form); an empty link removes links.
     void SetLink(const std::string& link);
+    // Inserts the text at the insertion point as a link (the editor's form).
+    void InsertLink(const std::string& text, const std::string& link);
     // The link at the insertion point, or "".
     std::string GetLinkAtCursor() const;
     // Paragraph formats of the selected lines.

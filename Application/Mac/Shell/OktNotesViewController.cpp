@@ -3,6 +3,10 @@
 #include "CString.h"
 #include "CktCppNotesViewController.h"
 #include "CktDocument.h"
+#include "OktHyperlinkDialogController.h"
+#include "CktURL.h"
+#include "CktTopicURL.h"
+#include "CktFileURL.h"
 #include "CktCommandProcessor.h"
 #include "CktOpenHyperlinkCommand.h"
 #include "CktMessageBox.h"
@@ -353,27 +357,65 @@ void OktNotesViewController::AskForLink()
 {
     if (!m_notesView->IsEditable())
         return;
-    GtkWidget* dialog = gtk_dialog_new_with_buttons(NotesPaneString(CFSTR("IDS_NOTES_LINK_TITLE")).c_str(), NotesPaneWindow(m_pane),
-                                                    GTK_DIALOG_MODAL, "_Cancel", GTK_RESPONSE_CANCEL, "_OK", GTK_RESPONSE_OK, nullptr);
-    gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
-    GtkWidget* entry = gtk_entry_new();
-    gtk_entry_set_activates_default(GTK_ENTRY(entry), TRUE);
-    gtk_entry_set_width_chars(GTK_ENTRY(entry), 48);
-    std::string current = m_notesView->GetLinkAtCursor();
-    if (!current.empty()) {
-        std::string name;
-        CktNotesLinkForms::FromEditor(current, current, name);
+    CktDocument* document = m_controller->GetDocument();
+    // The sheet sees a linked selection's link, a file link as a "file" URL.
+    std::string current;
+    GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(m_notesView->GetWidget()));
+    if (gtk_text_buffer_get_selection_bounds(buffer, nullptr, nullptr))
+        current = m_notesView->GetLinkAtCursor();
+    if (current.rfind("tlfile", 0) == 0)
+        current = current.substr(2);
+    std::unique_ptr<OktHyperlinkDialogController> own;
+    OktHyperlinkDialogController* sheet = OktHyperlinkDialogController::ForDocument(document);
+    if (sheet == nullptr) {
+        own = std::make_unique<OktHyperlinkDialogController>(NotesPaneWindow(m_pane), document);
+        sheet = own.get();
     }
-    gtk_entry_set_text(GTK_ENTRY(entry), current.c_str());
-    GtkWidget* area = gtk_dialog_get_content_area(GTK_DIALOG(dialog));
-    gtk_box_pack_start(GTK_BOX(area), gtk_label_new(NotesPaneString(CFSTR("IDS_NOTES_LINK_PROMPT")).c_str()), FALSE, FALSE, 4);
-    gtk_box_pack_start(GTK_BOX(area), entry, FALSE, FALSE, 4);
-    gtk_widget_show_all(dialog);
-    if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_OK) {
-        const std::string text = gtk_entry_get_text(GTK_ENTRY(entry));
-        m_notesView->SetLink(text.empty() ? std::string() : CktNotesLinkForms::ToEditor(text, std::string()));
+    sheet->SetHyperlinkString(CString(current.c_str()));
+    sheet->SetDelegate([this](OktHyperlinkDialogController& ended, int32_t code) { HyperlinkSheetDidEnd(ended, code); });
+    sheet->RunSheet();
+}
+
+void OktNotesViewController::HyperlinkSheetDidEnd(const OktHyperlinkDialogController& sheet, int32_t code)
+{
+    if (code == OktHyperlinkDialogController::kEndRemove) {
+        m_notesView->SetLink(std::string());
+        return;
     }
-    gtk_widget_destroy(dialog);
+    if (code != OktHyperlinkDialogController::kEndOk)
+        return;
+    const CString name = sheet.GetSelectedTopicName();
+    std::string link = sheet.GetHyperlinkString().GetUTF8();
+    if (CktFileURL::IsFileURL(CString(link.c_str())))
+        link = "tl" + link;
+    else if (CktTopicURL::IsTopicURL(CString(link.c_str())))
+        link += "?name=" + CktURL::AddPercentEscapes(name).GetUTF8();
+    if (link.empty() || !CktURL::HasScheme(CString(link.c_str())))
+        return;
+    GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(m_notesView->GetWidget()));
+    if (gtk_text_buffer_get_selection_bounds(buffer, nullptr, nullptr)) {
+        m_notesView->SetLink(link);
+        return;
+    }
+    // At an insertion point the link brings its text: the file's name, the topic's name, the
+    // mail address, or the address itself.
+    const auto unescaped = [](const std::string& text) {
+        const CString replaced = CktURL::ReplacePercentEscapes(CString(text.c_str()));
+        return replaced.IsEmpty() ? text : replaced.GetUTF8();
+    };
+    const CString scheme = CktURL::GetSchemeOf(CString(link.c_str()));
+    std::string shown = link;
+    if (scheme == u"tlfile") {
+        std::string path = link;
+        while (path.size() > 1 && path.back() == '/')
+            path.pop_back();
+        shown = unescaped(path.substr(path.rfind('/') + 1));
+    } else if (scheme == u"tltopic") {
+        shown = name.GetUTF8();
+    } else if (scheme == u"mailto") {
+        shown = unescaped(link);
+    }
+    m_notesView->InsertLink(shown, link);
 }
 
 void OktNotesViewController::AskForPicture()

@@ -13,6 +13,7 @@ typedef struct _GtkWidget GtkWidget;
 struct __CFString;
 class CktCppNotesViewController;
 class CktDocument;
+class OktHyperlinkDialogController;
 class CktTopic;
 class OktNotesView;
 
@@ -60,6 +61,10 @@ public:
     void SetTitle(const std::string& title) override;
     void ReportSaveFailure(const std::string& message) override;
     void ScheduleSelectionChanged() override;
+
+    // The end of the hyperlink sheet: 1 links the selection, or inserts the link's text at the
+    // insertion point; -1 removes the selection's links.
+    void HyperlinkSheetDidEnd(const OktHyperlinkDialogController& sheet, int32_t code);
 
 private:
     void FollowLink(const std::string& link);

@@ -144,26 +144,7 @@ protected:
     // Runs the action while a dialog of the panel is shown: the function answers it.
     void WithDialog(const std::function<void()>& action, const std::function<void(GtkWidget*)>& answer)
     {
-        struct Waiting {
-            std::function<void(GtkWidget*)> answer;
-            bool done = false;
-        } waiting{answer};
-        const guint source = g_timeout_add(
-            50,
-            +[](gpointer data) -> gboolean {
-                auto* state = static_cast<Waiting*>(data);
-                GtkWidget* dialog = ShellTest::ShownDialog();
-                if (dialog == nullptr || !gtk_widget_get_mapped(dialog))
-                    return G_SOURCE_CONTINUE;
-                state->done = true;
-                state->answer(dialog);
-                return G_SOURCE_REMOVE;
-            },
-            &waiting);
-        action();
-        if (!waiting.done)
-            g_source_remove(source);
-        EXPECT_TRUE(waiting.done) << "no dialog was shown";
+        EXPECT_TRUE(ShellTest::AnswerDialogDuring(action, answer)) << "no dialog was shown";
         Pump(200);
     }
     static GtkWidget* FindEntry(GtkWidget* root)

@@ -72,6 +72,30 @@ GtkWidget* ShownDialog()
     return dialog;
 }
 
+bool AnswerDialogDuring(const std::function<void()>& action, const std::function<void(GtkWidget*)>& answer)
+{
+    struct Waiting {
+        std::function<void(GtkWidget*)> answer;
+        bool done = false;
+    } waiting{answer, false};
+    const guint source = g_timeout_add(
+        50,
+        +[](gpointer data) -> gboolean {
+            auto* state = static_cast<Waiting*>(data);
+            GtkWidget* dialog = ShownDialog();
+            if (dialog == nullptr || !gtk_widget_get_mapped(dialog))
+                return G_SOURCE_CONTINUE;
+            state->done = true;
+            state->answer(dialog);
+            return G_SOURCE_REMOVE;
+        },
+        &waiting);
+    action();
+    if (!waiting.done)
+        g_source_remove(source);
+    return waiting.done;
+}
+
 void Pump(int milliseconds)
 {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);

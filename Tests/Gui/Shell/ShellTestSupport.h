@@ -32,6 +32,9 @@ std::string CommandOutput(const std::string& command);
 GtkWidget* NewFileDragSource(const std::vector<std::string>* paths);
 // A dialog on the screen (the last one when several are); null when none is.
 GtkWidget* ShownDialog();
+// Runs the action; once a dialog is shown and mapped meanwhile, the answer gets it. False when
+// no dialog was shown.
+bool AnswerDialogDuring(const std::function<void()>& action, const std::function<void(GtkWidget*)>& answer);
 // The first widget with the name (gtk_widget_set_name) at or under the root; null when none.
 GtkWidget* FindWidgetNamed(GtkWidget* root, const char* name);
 // A key press and release put into GDK's queue for the widget's window, as the X server would

@@ -164,6 +164,7 @@
 #include "CktSpellingCommand.h"
 #include "CktCutHyperlinkCommand.h"
 #include "CktModifyAttachmentCommand.h"
+#include "CktInteractiveAttachmentCommands.h"
 #include "CktOpenAttachmentCommand.h"
 #include "CktOpenHyperlinkCommand.h"
 #include "CktRemoveAllAttachmentsCommand.h"
@@ -441,6 +442,8 @@ const std::map<std::string, Factory>& Factories()
         {"CktModifyAttachmentCommand", {[](O o) { return new CktModifyAttachmentCommand(o.document, o.topic, 0); }, false}},
         {"CktAddAttachmentFromFileCommand", {[](O o) { return new CktAddAttachmentFromFileCommand(o.document); }, false}},
         {"CktOpenAttachmentCommand", {[](O o) { return new CktOpenAttachmentCommand(o.document, 0u); }, false}},
+        {"CktInteractiveOpenAttachmentCommand", {[](O o) { return new CktInteractiveOpenAttachmentCommand(o.document, 0u); }, false}},
+        {"CktInteractiveInsertAttachmentCommand", {[](O o) { return new CktInteractiveInsertAttachmentCommand(o.document); }, false}},
         {"CktRemoveAttachmentCommand", {[](O o) { return new CktRemoveAttachmentCommand(o.document, o.topic, 0); }, false}},
         {"CktRemoveAllAttachmentsCommand", {[](O o) { return new CktRemoveAllAttachmentsCommand(o.document); }, false}},
         {"CktSaveAttachmentAsCommand", {[](O o) { return new CktSaveAttachmentAsCommand(o.document, o.topic, 0); }, false}},

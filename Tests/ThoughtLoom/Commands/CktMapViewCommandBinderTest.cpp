@@ -192,6 +192,12 @@ TEST_F(CktMapViewCommandBinderTest, ItemsAreEnabledExactlyWhenTheirCommandsCanRu
         {"relationship", "jumpTo2", "e"},
         {"relationship", "relationshipAutoRoute", "ec"},
         {"relationship", "alignCenter", "-"},
+        // Links and attachments need a topic; modifying needs its link.
+        {"A", "insertHyperlink", "e"},
+        {"relationship", "insertHyperlink", "-"},
+        {"A", "modifyHyperlink", "-"},
+        {"A", "addAttachments", "e"},
+        {"relationship", "addAttachments", "-"},
         // A boundary.
         {"boundary", "insertSubtopic", "-"},
         {"boundary", "removeBoundary", "e"},
@@ -199,7 +205,6 @@ TEST_F(CktMapViewCommandBinderTest, ItemsAreEnabledExactlyWhenTheirCommandsCanRu
         // Never enabled, whatever is selected.
         {"A", "removeAlert", "-"},
         {"A", "filterPowerFilter", "-"},
-        {"A", "insertHyperlink", "-"},
         {"A", "setTopicNumbering", "e"},
         {"A", "removeAllAttachments", "-"},
         {"A", "noSuchAction", "-"},
@@ -430,8 +435,8 @@ TEST_F(CktMapViewCommandBinderTest, ToolbarItemsFollowTheirActions)
         bool enabled;
     };
     const Case cases[] = {
-        // It sends insertHyperlink:, which nothing runs.
-        {"A", "Hyperlink Toolbar Item", false},
+        // It sends insertHyperlink: for one topic.
+        {"A", "Hyperlink Toolbar Item", true},
         {"A+B", "Hyperlink Toolbar Item", false},
         {"relationship", "Hyperlink Toolbar Item", false},
         {"A", "Add Boundary Popup Button Toolbar Item", true},
@@ -440,7 +445,8 @@ TEST_F(CktMapViewCommandBinderTest, ToolbarItemsFollowTheirActions)
         {"A", "Insert Callout Toolbar Item", true},
         {"", "Insert Callout Toolbar Item", false},
         {"", "Zoom In Toolbar Item", true},
-        {"A", "Attachments Toolbar Item", false},
+        {"A", "Attachments Toolbar Item", true},
+        {"relationship", "Attachments Toolbar Item", false},
         {"A", "Font Toolbar Item", true},
     };
     for (const Case& c : cases) {
