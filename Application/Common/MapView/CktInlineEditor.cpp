@@ -650,6 +650,11 @@ void CktInlineEditor::CheckSpellingRange(int32_t from, int32_t to)
     WidenToWords(from, to, false);
     RemoveSpellingResults(from, to);
     const uint16_t language = CktSpellChecker::GetDocumentLanguage(m_pDocument);
+    // A language without a dictionary is not checked as another one.
+    if (!CktSpellChecker::IsLanguageAvailable(language)) {
+        m_spellingDirty = false;
+        return;
+    }
     // Words end at separators, so the text cut at the range's end splits none.
     const CString text = GetPlainText().Left(static_cast<unsigned>(to));
     std::vector<SktSpellingResult> found;

@@ -388,7 +388,6 @@ TEST(CktSpellCheckerTest, FirstMisspelledWordsThroughTheEnglishDictionary)
     CktSpellChecker::SetService(nullptr);
 }
 
-}  // namespace ThoughtLoomTest
 
 // Spell-as-you-type in the inline editor: the editor's words, "start+length" each.
 class CktSpellAsYouTypeTest : public CktSpellingTest {
@@ -461,9 +460,9 @@ TEST_F(CktSpellAsYouTypeTest, AChangeRechecksItsWordsAndKeepsTheOthers)
     EXPECT_EQ(9, from);
 
     editor->CheckSpellingRange(0, editor->GetLength());
-    EXPECT_EQ("0+3 4+4 13+5", Words(editor->GetSpellingResults()));
-    EXPECT_TRUE(editor->IsInSpellingResult(7));
-    EXPECT_FALSE(editor->IsInSpellingResult(8));
+    EXPECT_EQ("0+3 13+5", Words(editor->GetSpellingResults())) << "the word at the caret is spared";
+    EXPECT_TRUE(editor->IsInSpellingResult(2));
+    EXPECT_FALSE(editor->IsInSpellingResult(3));
 
     // "qick" corrected in the working copy: the later range moves with its word, the changed
     // word and the one before it are checked again.
@@ -526,3 +525,5 @@ TEST_F(CktSpellAsYouTypeTest, MisspelledWordsAreMarkedAndOnlyTheMarksRemoved)
     EXPECT_TRUE(CktSpellingUtilities::FindMisspelledWords(text, CktSpellChecker::GetDocumentLanguage(m_document.get())).empty())
         << "no dictionary: nothing marked";
 }
+
+}  // namespace ThoughtLoomTest
