@@ -441,7 +441,7 @@ void OktApplicationDelegate::WindowDidResignMain(OktMapDocument* document)
 {
     if (document != nullptr && document->GetInternalDocument() != nullptr)
         CktApplication::Instance()->ClearActiveDocument(document->GetInternalDocument());
-    OktShowHidePanelController::MainDocumentChanged(nullptr);
+    OktShowHidePanelController::MainDocumentResigned(document != nullptr ? document->GetInternalDocument() : nullptr);
 }
 
 void OktApplicationDelegate::WindowActiveChanged(GtkWindow* window)

@@ -40,17 +40,6 @@ constexpr HideFlag kHideFlags[] = {
     {116, &CktVisibilityCommand::IsTaskInformationYearHidden, &CktVisibilityCommand::SetTaskInformationYearHidden},
 };
 
-bool IsOpen(CktDocument* document)
-{
-    CktApplication* application = CktApplication::GetApplication();
-    if (document == nullptr || application == nullptr)
-        return false;
-    for (uint32_t index = 0; index < application->GetDocumentCount(); ++index)
-        if (application->GetDocument(index) == document)
-            return true;
-    return false;
-}
-
 }  // namespace OktShowHidePanelDetail
 
 OktShowHidePanelController& OktShowHidePanelController::SharedShowHidePanelController()
@@ -79,13 +68,22 @@ void OktShowHidePanelController::MainDocumentChanged(CktDocument* document)
         panel.m_mapDocument = document;
 }
 
+void OktShowHidePanelController::MainDocumentResigned(CktDocument* document)
+{
+    if (document != nullptr && SharedShowHidePanelController().m_mapDocument == document)
+        MainDocumentChanged(nullptr);
+}
+
 void OktShowHidePanelController::Revalidate()
 {
     OktShowHidePanelController& panel = SharedShowHidePanelController();
-    if (panel.m_mapDocument != nullptr && !OktShowHidePanelDetail::IsOpen(panel.m_mapDocument))
-        panel.m_mapDocument = nullptr;
     if (panel.m_window != nullptr)
         panel.UpdatePanel();
+}
+
+void OktShowHidePanelController::DocumentClosing(CktDocument* document)
+{
+    MainDocumentResigned(document);
 }
 
 bool OktShowHidePanelController::IsShown() const

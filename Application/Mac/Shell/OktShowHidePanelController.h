@@ -23,9 +23,13 @@ public:
     static void ToggleShowHidePanel();
     // The main window's map changed (null: no map window is main).
     static void MainDocumentChanged(CktDocument* document);
-    // After a command, an undo or a closed window: the panel shows the flags anew (a closed map
-    // leaves it empty).
+    // The document's window stopped being the main one: the panel shows no map, unless another
+    // window became main first.
+    static void MainDocumentResigned(CktDocument* document);
+    // After a command or an undo: the panel shows the flags anew.
     static void Revalidate();
+    // The map is closing: the panel no longer shows it.
+    static void DocumentClosing(CktDocument* document);
 
     bool IsShown() const;
     GtkWidget* GetWindow() const { return m_window; }

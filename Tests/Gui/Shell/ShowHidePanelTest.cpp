@@ -63,6 +63,8 @@ TEST_F(ShowHidePanelTest, TheBoxesShowTheMainMapAndHideItsContentAsOneStep)
     OktMapDocument* second = ShellTest::OpenInWindow(*m_controller, "MapContent.tlap", "ShowHideSecond");
     ASSERT_NE(nullptr, first);
     ASSERT_NE(nullptr, second);
+    // The windows' own activations have come and gone.
+    Pump(20);
     CktDocument* a = first->GetInternalDocument();
     CktDocument* b = second->GetInternalDocument();
     CktVisibilityCommand hideRelationships(b);
@@ -90,6 +92,7 @@ TEST_F(ShowHidePanelTest, TheBoxesShowTheMainMapAndHideItsContentAsOneStep)
     EXPECT_FALSE(gtk_widget_get_sensitive(m_panel.ViewWithTag(116))) << "the year's box stays disabled";
 
     // Undo from the map window: the panel follows.
+    Pump(5);
     ASSERT_TRUE(first->GetWindowController()->GetWindow()->ActivateAction("undo"));
     Pump(5);
     CktVisibilityCommand undone(a);
