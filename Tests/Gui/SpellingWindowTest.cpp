@@ -1,10 +1,12 @@
 // The spelling check in the window: F7 finds the first misspelled word of the map and opens the
 // panel; Change corrects it, Ignore leaves the next one alone everywhere, and both are saved.
 #include "GuiProgram.h"
+#include "PixelDifference.h"
 #include "TestFixtures.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -63,6 +65,58 @@ TEST_F(SpellingWindowTest, ChangeOneMisspellingAndIgnoreTheOther)
     program.Key("ctrl+s");
     EXPECT_TRUE(saved("PlainText=\"The qick plan\"")) << SpellingTopicTexts(GuiTest::DocumentXml(map)) << Log();
     EXPECT_TRUE(saved("<ap:IgnoreSpellingRange From=\"4\" To=\"7\"/>")) << Log();
+    program.Key("ctrl+q");
+    EXPECT_EQ(0, program.WaitForExit()) << Log();
+}
+
+// A misspelled word typed into a topic is underlined in red once the next word begins, and
+// stays underlined in the map after the typing is committed.
+TEST_F(SpellingWindowTest, AMisspelledWordTypedIsUnderlined)
+{
+    const std::string map = PathOf("Typed.tlap");
+    std::filesystem::copy_file(TestFixturesDir() + "/Documents/MapContent.tlap", map);
+    GuiProgram program(Home(), {map});
+    ASSERT_TRUE(program.WaitForWindow("Typed.tlap")) << Log();
+    program.FocusWindow("Typed.tlap");
+    const auto redPixels = [](const std::string& png) {
+        const TestSupport::TestBitmap shot = TestSupport::ReadPng(png);
+        int count = 0;
+        for (int y = 0; y < shot.height; ++y)
+            for (int x = 0; x < shot.width; ++x) {
+                const unsigned char* p = shot.At(x, y);
+                // The mark is drawn light and smoothed: reddish, not pure red.
+                count += p[0] > 150 && p[0] - p[1] > 50 && p[0] - p[2] > 50 ? 1 : 0;
+            }
+        return count;
+    };
+    const std::string before = PathOf("TypedBefore.png");
+    ASSERT_TRUE(program.SteadyScreenshot(before));
+    const int redBefore = redPixels(before);
+
+    program.Key("F2");
+    program.Key("ctrl+a");
+    program.Type("Good qick");
+    program.Settle();
+    const std::string typing = PathOf("TypedWord.png");
+    ASSERT_TRUE(program.SteadyScreenshot(typing));
+    EXPECT_LT(redPixels(typing) - redBefore, 4) << "the word being typed is not marked";
+
+    program.Type(" plan");
+    const std::string marked = PathOf("TypedMarked.png");
+    int red = 0;
+    EXPECT_TRUE(program.ScreenshotUntil(marked, [&] { return (red = redPixels(marked)) - redBefore > 8; })) << red;
+
+    program.Key("Return");
+    const std::string committed = PathOf("TypedCommitted.png");
+    EXPECT_TRUE(program.ScreenshotUntil(committed, [&] { return (red = redPixels(committed)) - redBefore > 8; })) << red;
+    if (const char* keep = std::getenv("TL_SPELLING_SHOTS")) {
+        for (const std::string& shot : {typing, marked, committed})
+            std::filesystem::copy_file(shot, std::string(keep) + "/" + std::filesystem::path(shot).filename().string(),
+                                       std::filesystem::copy_options::overwrite_existing);
+    }
+    program.Key("ctrl+s");
+    EXPECT_TRUE(GuiTest::WaitUntil([&] { return GuiTest::DocumentXml(map).find("PlainText=\"Good qick plan\"") != std::string::npos; }))
+        << Log();
     program.Key("ctrl+q");
     EXPECT_EQ(0, program.WaitForExit()) << Log();
 }

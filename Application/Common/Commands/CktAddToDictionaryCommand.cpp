@@ -62,6 +62,8 @@ void CktAddToDictionaryCommand::IgnoreIn(CktDocument* document)
         if (text.Find(m_word) >= 0) {
             if (CktTopicCache* cache = document->GetTopicCache(topic))
                 cache->SetSpellingState(kSpellingNotChecked);
+            if (editing)
+                editor->CheckSpellingRange(0, editor->GetLength());
         }
         if (iterator.IsLast())
             break;

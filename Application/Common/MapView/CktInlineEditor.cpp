@@ -8,6 +8,8 @@
 #include "CktFloatPoint.h"
 #include "CktFloatRect.h"
 #include "CktInlineEditorHost.h"
+#include "CktAppDataModelUtilities.h"
+#include "CktSpellChecker.h"
 #include "CktTextProperty.h"
 #include "CktTopic.h"
 #include "TCharHelpers.h"
@@ -259,8 +261,8 @@ void CktInlineEditor::PlaceCaret(int32_t index, bool reset)
         if (start != m_wordStart && start != end)
             m_exemptCurrentWord = false;
     }
-    const bool inMisspelled = std::any_of(m_misspelled.begin(), m_misspelled.end(), [this](const MisspelledRange& range) {
-        return range.start <= m_caret && m_caret <= range.start + range.length;
+    const bool inMisspelled = std::any_of(m_misspelled.begin(), m_misspelled.end(), [this](const SktSpellingResult& range) {
+        return range.m_start <= m_caret && m_caret <= range.m_start + range.m_length;
     });
     if (!inMisspelled)
         m_exemptCurrentWord = true;
@@ -390,11 +392,17 @@ void CktInlineEditor::CommitPendingBeforeEdit()
     m_caretMoved = false;
 }
 
-void CktInlineEditor::AfterInsertion(const CString& inserted)
+void CktInlineEditor::AfterInsertion()
 {
+    m_spellingDirty = true;
+    Notify(CktInlineEditorHost::kTextChanged);
+}
+
+void CktInlineEditor::FollowFieldInsertion(const CString& inserted)
+{
+    m_spellingDirty = true;
     if (inserted.GetLength() == 1 && !IsCharAlphaNumeric(inserted[0]) && inserted[0] != u'\'')
         m_exemptCurrentWord = false;
-    Notify(CktInlineEditorHost::kTextChanged);
 }
 
 void CktInlineEditor::TypeCharacter(char16_t character)
@@ -411,8 +419,10 @@ void CktInlineEditor::TypeCharacter(char16_t character)
         m_pHost->InsertText(m_caret, text);
     uint32_t inserted = 0;
     m_pWorkingText->InsertPlainText(static_cast<uint32_t>(m_caret), text, &inserted);
-    AfterInsertion(text);
+    ShiftSpellingResults(m_caret, 0, static_cast<int32_t>(inserted));
+    AfterInsertion();
     PlaceCaret(m_caret + static_cast<int32_t>(inserted), false);
+    FollowFieldInsertion(text);
     Notify(CktInlineEditorHost::kCharacterTyped);
     m_busy = false;
 }
@@ -431,10 +441,12 @@ void CktInlineEditor::InsertText(const CString& text)
     const int32_t at = m_caret;
     uint32_t inserted = 0;
     m_pWorkingText->InsertPlainText(static_cast<uint32_t>(at), clean, &inserted);
+    ShiftSpellingResults(at, 0, static_cast<int32_t>(inserted));
     if (m_pHost != nullptr)
         m_pHost->InsertText(at, clean);
-    AfterInsertion(clean);
+    AfterInsertion();
     PlaceCaret(at + static_cast<int32_t>(inserted), false);
+    FollowFieldInsertion(clean);
     // The field shows the caret after what came in.
     Notify(CktInlineEditorHost::kCharacterTyped);
     m_busy = false;
@@ -447,6 +459,8 @@ void CktInlineEditor::DeleteRange(int32_t from, int32_t to)
     if (m_pHost != nullptr)
         m_pHost->DeleteText(from, to - from);
     m_pWorkingText->DeletePlainText(static_cast<uint32_t>(from), static_cast<uint32_t>(to - from));
+    ShiftSpellingResults(from, to - from, 0);
+    m_spellingDirty = true;
     Notify(CktInlineEditorHost::kTextChanged);
 }
 
@@ -484,6 +498,8 @@ void CktInlineEditor::DeleteSelection()
     m_hasSelection = false;
     m_anchor = 0;
     m_pWorkingText->DeletePlainText(static_cast<uint32_t>(start), static_cast<uint32_t>(end - start));
+    ShiftSpellingResults(start, end - start, 0);
+    m_spellingDirty = true;
     Notify(CktInlineEditorHost::kTextChanged);
     PlaceCaret(start, true);
 }
@@ -549,20 +565,20 @@ void CktInlineEditor::Commit()
         m_deferredTopicId = m_pTopic->GetObjectId();
         return;
     }
+    // The committed text shows every misspelled word; the editor's own list then spares the
+    // word still being typed again.
     const bool exempt = m_exemptCurrentWord;
     m_exemptCurrentWord = false;
     const int32_t spanStart = WordMoveBackward(WordBoundaryBackward(m_caret));
     const int32_t spanEnd = WordBoundaryForward(m_caret);
     m_spellingDirty = true;
-    CheckInlineEditorSpelling(spanStart, spanEnd, false, false);
-    if (m_commitAtEnd) {
+    CheckSpellingRange(spanStart, spanEnd);
+    if (CktTopicCache* cache = m_pDocument->GetTopicCache(m_pTopic))
+        cache->SetSpellingResults(m_misspelled);
+    if (exempt) {
+        m_exemptCurrentWord = true;
         m_spellingDirty = true;
-        CheckInlineEditorSpelling(m_caret, m_caret, true, false);
-    }
-    if (exempt != m_exemptCurrentWord) {
-        m_exemptCurrentWord = exempt;
-        m_spellingDirty = true;
-        CheckInlineEditorSpelling(spanStart, spanEnd, false, false);
+        CheckSpellingRange(spanStart, spanEnd);
     }
     CktCommand::ProcessInDocument(CktCommandFactory::Get()->CreateSynchronizeTextPropertyCommand(m_pDocument, m_pWorkingText).get());
 }
@@ -595,9 +611,91 @@ void CktInlineEditor::CommitDeferred()
     text->Delete();
 }
 
-void CktInlineEditor::CheckInlineEditorSpelling(int32_t, int32_t, bool, bool)
+void CktInlineEditor::WidenToWords(int32_t& from, int32_t& to, bool onlyStart) const
 {
-    if (!m_spellingDirty)
+    if (onlyStart) {
+        from = WordBoundaryBackward(from);
         return;
+    }
+    const CString text = GetPlainText();
+    const int32_t length = text.GetLength();
+    from = std::clamp(from, 0, length);
+    to = std::clamp(to, 0, length);
+    if (from < length && text[from] <= u' ')
+        from = SkipSeparatorsBackward(from);
+    from = WordBoundaryBackward(SkipSeparatorsBackward(WordBoundaryBackward(from)));
+    if (to < length && text[to] <= u' ')
+        to = SkipSeparatorsForward(to);
+    to = WordBoundaryForward(to);
+}
+
+bool CktInlineEditor::IsInSpellingResult(int32_t position) const
+{
+    return std::any_of(m_misspelled.begin(), m_misspelled.end(), [position](const SktSpellingResult& range) {
+        return range.m_start <= position && position <= range.m_start + range.m_length - 1;
+    });
+}
+
+void CktInlineEditor::RemoveSpellingResults(int32_t from, int32_t to)
+{
+    std::erase_if(m_misspelled, [from, to](const SktSpellingResult& range) {
+        return range.m_start <= to && from <= range.m_start + range.m_length - 1;
+    });
+}
+
+void CktInlineEditor::CheckSpellingRange(int32_t from, int32_t to)
+{
+    if (!m_spellingDirty || m_pWorkingText == nullptr)
+        return;
+    WidenToWords(from, to, false);
+    RemoveSpellingResults(from, to);
+    const uint16_t language = CktSpellChecker::GetDocumentLanguage(m_pDocument);
+    // A language without a dictionary is not checked as another one.
+    if (!CktSpellChecker::IsLanguageAvailable(language)) {
+        m_spellingDirty = false;
+        return;
+    }
+    // Words end at separators, so the text cut at the range's end splits none.
+    const CString text = GetPlainText().Left(static_cast<unsigned>(to));
+    std::vector<SktSpellingResult> found;
+    int32_t lastEnd = 0;
+    int32_t p = from;
+    while (p < to) {
+        SktSpellingCheck check;
+        const int32_t s = CktSpellChecker::CheckSpelling(text, p, language, CktSpellChecker::GetApplicationChecker(), check);
+        const int32_t n = check.word.GetLength();
+        if (s < 0 || n <= 0 || s + n > to)
+            break;
+        const bool atCaret = m_exemptCurrentWord && s <= m_caret && m_caret <= s + n;
+        if (!atCaret && !CktAppDataModelUtilities::IsInIgnoreSpellingRange(m_pWorkingText, static_cast<uint32_t>(s))) {
+            if (IsInSpellingResult(s))
+                RemoveSpellingResults(s, s + n - 1);
+            found.push_back(SktSpellingResult{s, n, 1});
+            lastEnd = s + n;
+        }
+        p = s + n + 1;
+    }
+    const auto at = std::find_if(m_misspelled.begin(), m_misspelled.end(),
+                                 [lastEnd](const SktSpellingResult& range) { return range.m_start > lastEnd; });
+    m_misspelled.insert(found.empty() ? m_misspelled.end() : at, found.begin(), found.end());
     m_spellingDirty = false;
+}
+
+void CktInlineEditor::ShiftSpellingResults(int32_t at, int32_t removed, int32_t inserted)
+{
+    const int32_t end = at + removed;
+    std::erase_if(m_misspelled, [at, end](const SktSpellingResult& range) {
+        return range.m_start <= end && at <= range.m_start + range.m_length;
+    });
+    for (SktSpellingResult& range : m_misspelled) {
+        if (range.m_start > end)
+            range.m_start += inserted - removed;
+    }
+}
+
+void CktInlineEditor::CheckSpellingAroundCaret()
+{
+    if (!m_active)
+        return;
+    CheckSpellingRange(WordMoveBackward(WordBoundaryBackward(m_caret)), WordBoundaryForward(m_caret));
 }

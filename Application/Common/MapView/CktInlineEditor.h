@@ -7,6 +7,7 @@
 
 #include "CObject.h"
 #include "CktId.h"
+#include "CktTopicCache.h"
 
 #include <cstdint>
 #include <vector>
@@ -23,12 +24,6 @@ class CktInlineEditor : public CObject {
 public:
     // Units of DeleteText.
     enum : int32_t { kUnitCharacter = 0, kUnitWord = 1 };
-
-    struct MisspelledRange {
-        int32_t start = 0;
-        int32_t length = 0;
-        int32_t flags = 0;
-    };
 
     // The host may come later (SetHost): the platform view makes itself the host once the
     // controller exists.
@@ -112,18 +107,33 @@ public:
     int32_t LineEnd(int32_t index) const;
     static bool IsSeparator(char16_t unit);
 
-    // Spell-as-you-type: until a spelling checker exists the check finds nothing and only
-    // clears the dirty mark.
-    const std::vector<MisspelledRange>& GetMisspelledRanges() const { return m_misspelled; }
-    void CheckInlineEditorSpelling(int32_t spanStart, int32_t spanEnd, bool correct, bool second);
+    // Spell-as-you-type. The misspelled words of the working text, sorted by start; a check runs
+    // only while one is pending (the caret went into another word or the text changed) and
+    // never reports the word at the caret while that word is exempt.
+    const std::vector<SktSpellingResult>& GetSpellingResults() const { return m_misspelled; }
     bool IsCurrentWordExempt() const { return m_exemptCurrentWord; }
+    bool IsSpellingCheckPending() const { return m_spellingDirty; }
+    // Widens [from, to] to whole words, the word before from included; with onlyStart, from
+    // only moves back to the start of its word.
+    void WidenToWords(int32_t& from, int32_t& to, bool onlyStart) const;
+    bool IsInSpellingResult(int32_t position) const;
+    // Drops every range that meets [from, to].
+    void RemoveSpellingResults(int32_t from, int32_t to);
+    void CheckSpellingRange(int32_t from, int32_t to);
+    // The text changed at a position: ranges after it move with their words, ranges it touched go.
+    void ShiftSpellingResults(int32_t at, int32_t removed, int32_t inserted);
+    // The check the field runs while the user types: the caret's word and the word before it.
+    void CheckSpellingAroundCaret();
+    // The field inserted text by itself: one character other than a letter, a digit or an
+    // apostrophe ends the word being typed.
+    void FollowFieldInsertion(const CString& inserted);
 
 private:
     void PlaceCaret(int32_t index, bool reset);
     // From the position, back or on while the unit passed over meets the test; within 0..length.
     int32_t StepBackWhile(int32_t position, bool (*test)(char16_t)) const;
     int32_t StepOnWhile(int32_t position, bool (*test)(char16_t)) const;
-    void AfterInsertion(const CString& inserted);
+    void AfterInsertion();
     void CommitPendingBeforeEdit();
     void Reload();
     void Commit();
@@ -158,7 +168,7 @@ private:
     bool m_spellingDirty = false;
     bool m_typedAtEnd = false;
     bool m_commitAtEnd = false;
-    std::vector<MisspelledRange> m_misspelled;
+    std::vector<SktSpellingResult> m_misspelled;
     // A commit held back while an undo or redo ran: a copy of the working text and its topic.
     CktTextProperty* m_pDeferredText = nullptr;
     CktTopic* m_pDeferredTopic = nullptr;

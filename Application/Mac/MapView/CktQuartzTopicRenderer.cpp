@@ -25,6 +25,7 @@
 #include "CktQuartzTableRenderer.h"
 #include "CktRGBAColor.h"
 #include "CktRichTextCache.h"
+#include "CktSpellChecker.h"
 #include "CktStockImages.h"
 #include "CktStructureProperty.h"
 #include "CktStyleGroupProperty.h"
@@ -422,7 +423,8 @@ void CktQuartzTopicRenderer::DrawTextInSize(CktGraphicsContext* context, CktTopi
     quartz->SaveState();
     CGContextScaleCTM(quartz->GetCGContext(), CktViewConstants::PointsToMillimeters, CktViewConstants::PointsToMillimeters);
     laidOut->Draw(quartz->GetCGContext(), text != nullptr ? text : topic->GetTextProperty(), true, x * MillimetersToPoints,
-                  (y - s.height) * MillimetersToPoints, s.width * MillimetersToPoints, s.height * MillimetersToPoints, spelling);
+                  (y - s.height) * MillimetersToPoints, s.width * MillimetersToPoints, s.height * MillimetersToPoints, spelling,
+                  spelling ? CktSpellChecker::GetDocumentLanguage(GetController()->GetDocument()) : 0);
     quartz->RestoreState();
 }
 

@@ -39,6 +39,7 @@
 #include "OktModifyMarkerController.h"
 #include "OktPreferencesController.h"
 #include "OktSaveImageDialogController.h"
+#include "OktShowHidePanelController.h"
 #include "OktResources.h"
 #include "OktStartupAssistantController.h"
 #include "PasswordDialog.h"
@@ -437,12 +438,14 @@ void OktApplicationDelegate::WindowDidBecomeMain(OktMapDocument* document)
 {
     if (document != nullptr && document->GetInternalDocument() != nullptr)
         CktApplication::Instance()->SetActiveDocument(document->GetInternalDocument());
+    OktShowHidePanelController::MainDocumentChanged(document != nullptr ? document->GetInternalDocument() : nullptr);
 }
 
 void OktApplicationDelegate::WindowDidResignMain(OktMapDocument* document)
 {
     if (document != nullptr && document->GetInternalDocument() != nullptr)
         CktApplication::Instance()->ClearActiveDocument(document->GetInternalDocument());
+    OktShowHidePanelController::MainDocumentResigned(document != nullptr ? document->GetInternalDocument() : nullptr);
 }
 
 void OktApplicationDelegate::WindowActiveChanged(GtkWindow* window)
@@ -531,6 +534,7 @@ void OktApplicationDelegate::AddActions()
         {"quit", [this] { Quit(); }},
         {"bold", [this] { ToggleBold(); }},
         {"about", [this] { ShowAboutPanel(); }},
+        {"show-hide-panel", [] { OktShowHidePanelController::ToggleShowHidePanel(); }},
         {"help", [this] { ShowHelp(); }},
         {"keyboard-shortcuts", [this] { ShowKeyboardShortcutsHelpPage(); }},
         {"quick-start-guide", [this] { ShowQuickStartGuide(); }},
@@ -557,7 +561,7 @@ void OktApplicationDelegate::InstallActions()
 bool OktApplicationDelegate::IsActionEnabledFor(const std::string& name, const OktMapDocument* document)
 {
     static const char* const kAlways[] = {"new",  "open",         "quit",      "about", "preferences", "help", "keyboard-shortcuts",
-                                          "quick-start-guide", "support-page", "home-page"};
+                                          "quick-start-guide", "support-page", "home-page", "show-hide-panel"};
     for (const char* always : kAlways) {
         if (name == always)
             return true;
@@ -579,6 +583,7 @@ bool OktApplicationDelegate::IsActionEnabledFor(const std::string& name, const O
 
 void OktApplicationDelegate::ValidateApplicationActions()
 {
+    OktShowHidePanelController::Revalidate();
     OktApplicationDelegate* delegate = Get();
     if (delegate == nullptr || delegate->m_application == nullptr || !delegate->m_installedActions)
         return;
@@ -586,7 +591,7 @@ void OktApplicationDelegate::ValidateApplicationActions()
                                            "quit",   "bold",       "about", "export",      "page-setup",      "print",
                                            "preferences", "print-notes", "edit-background", "author", "set-password",
                                            "help",   "keyboard-shortcuts", "quick-start-guide", "support-page", "home-page",
-                                           "check-for-updates"};
+                                           "check-for-updates", "show-hide-panel"};
     const OktMapDocument* document = delegate->CurrentDocument();
     for (const char* name : kActions)
         delegate->m_application->SetActionEnabled(name, IsActionEnabledFor(name, document));

@@ -8,6 +8,7 @@
 #include "CktInlineEditor.h"
 #include "CktMacMapViewController.h"
 #include "CktMap.h"
+#include "CktMapViewCache.h"
 #include "CktMapViewStateIds.h"
 #include "CktStyleGroupProperty.h"
 #include "CktTextProperty.h"
@@ -28,6 +29,7 @@ OktFieldEditor::OktFieldEditor(OktMapView* view) : m_view(view)
 
 OktFieldEditor::~OktFieldEditor()
 {
+    CancelSpellingCheck();
     if (m_field != nullptr)
         m_view->GetCanvas()->RemoveOverlayWidget(m_field->GetWidget());
 }
@@ -149,6 +151,7 @@ void OktFieldEditor::StartEditing(CktTopic* topic)
     m_view->GetCanvas()->AddOverlayWidget(m_field->GetWidget(), canvas.x, canvas.y);
     m_field->GrabFocus();
     TlNotificationCenter::Default().Post(kBecomeFirstResponderNotification, m_field->GetWidget());
+    QueueSpellingCheck(true);
 }
 
 void OktFieldEditor::FollowTopic()
@@ -186,6 +189,7 @@ void OktFieldEditor::FollowTopicPlace()
 
 void OktFieldEditor::StopEditing(CktTopic*)
 {
+    CancelSpellingCheck();
     if (m_field != nullptr) {
         TlNotificationCenter::Default().Post(kResignFirstResponderNotification, m_field->GetWidget());
         m_view->GetCanvas()->RemoveOverlayWidget(m_field->GetWidget());
@@ -208,6 +212,7 @@ void OktFieldEditor::ShowWorkingText()
     m_respondingToInlineEditor = true;
     m_field->SetText(WorkingText(), RunsOf(m_text, m_view->GetShownZoom()));
     m_respondingToInlineEditor = false;
+    ShowMisspelledWords();
     ApplyMaximumWidth();
     ShowEditorSelection();
 }
@@ -321,6 +326,10 @@ void OktFieldEditor::TextFieldChanged()
            before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
         ++suffix;
     m_handlingFieldChange = true;
+    CktInlineEditor* editor = m_view->GetController() != nullptr ? m_view->GetController()->GetInlineEditor() : nullptr;
+    if (editor != nullptr)
+        editor->ShiftSpellingResults(static_cast<int32_t>(prefix), static_cast<int32_t>(before.size() - prefix - suffix),
+                                     static_cast<int32_t>(after.size() - prefix - suffix));
     if (before.size() - prefix - suffix > 0)
         m_text->DeletePlainText(static_cast<uint32_t>(prefix), static_cast<uint32_t>(before.size() - prefix - suffix));
     const std::u16string inserted = after.substr(prefix, after.size() - prefix - suffix);
@@ -328,6 +337,9 @@ void OktFieldEditor::TextFieldChanged()
         m_text->InsertPlainText(static_cast<uint32_t>(prefix), CString(inserted.c_str(), inserted.size()), nullptr);
     m_handlingFieldChange = false;
     TextFieldSelectionChanged();
+    if (editor != nullptr)
+        editor->FollowFieldInsertion(CString(inserted.c_str(), inserted.size()));
+    QueueSpellingCheck(false);
     if (m_textEdited)
         m_textEdited();
 }
@@ -341,8 +353,72 @@ void OktFieldEditor::TextFieldSelectionChanged()
     int32_t anchor = 0;
     m_field->GetSelection(caret, anchor);
     controller->GetInlineEditor()->FollowFieldSelection(caret, anchor);
+    if (controller->GetInlineEditor()->IsSpellingCheckPending())
+        QueueSpellingCheck(false);
     if (m_selectionShown)
         m_selectionShown();
+}
+
+bool OktFieldEditor::IsSpellingShown() const
+{
+    CktMacMapViewController* controller = m_view->GetController();
+    return controller != nullptr && controller->GetMapViewCache() != nullptr && controller->GetMapViewCache()->IsSpellAsYouType();
+}
+
+void OktFieldEditor::QueueSpellingCheck(bool wholeText)
+{
+    m_checkWholeText = m_checkWholeText || wholeText;
+    if (m_spellingSource != 0 || m_field == nullptr || !IsSpellingShown())
+        return;
+    m_spellingSource = g_idle_add_full(
+        G_PRIORITY_LOW,
+        [](gpointer data) -> gboolean {
+            auto* self = static_cast<OktFieldEditor*>(data);
+            self->m_spellingSource = 0;
+            self->RunPendingSpellingCheck();
+            return G_SOURCE_REMOVE;
+        },
+        this, nullptr);
+}
+
+void OktFieldEditor::CancelSpellingCheck()
+{
+    if (m_spellingSource != 0)
+        g_source_remove(m_spellingSource);
+    m_spellingSource = 0;
+    m_checkWholeText = false;
+}
+
+void OktFieldEditor::RunPendingSpellingCheck()
+{
+    if (m_spellingSource != 0)
+        g_source_remove(m_spellingSource);
+    m_spellingSource = 0;
+    CktMacMapViewController* controller = m_view->GetController();
+    CktInlineEditor* editor = controller != nullptr ? controller->GetInlineEditor() : nullptr;
+    if (editor == nullptr || !editor->IsActive() || m_field == nullptr)
+        return;
+    if (m_checkWholeText)
+        editor->CheckSpellingRange(0, editor->GetLength());
+    else
+        editor->CheckSpellingAroundCaret();
+    m_checkWholeText = false;
+    ShowMisspelledWords();
+}
+
+void OktFieldEditor::ShowMisspelledWords()
+{
+    CktMacMapViewController* controller = m_view->GetController();
+    CktInlineEditor* editor = controller != nullptr ? controller->GetInlineEditor() : nullptr;
+    if (m_field == nullptr || editor == nullptr)
+        return;
+    std::vector<std::pair<int32_t, int32_t>> ranges;
+    if (IsSpellingShown()) {
+        for (const SktSpellingResult& result : editor->GetSpellingResults())
+            ranges.emplace_back(result.m_start, result.m_length);
+    }
+    if (ranges != m_field->GetMisspelledRanges())
+        m_field->SetMisspelledRanges(ranges);
 }
 
 bool OktFieldEditor::TextFieldKey(uint16_t key, uint32_t modifiers)

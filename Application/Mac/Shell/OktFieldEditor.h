@@ -45,6 +45,9 @@ public:
     // Moves the field to its topic's place after a change or a layout moved the topic.
     void FollowTopicPlace();
 
+    // Runs the spelling check that waits for the main loop to be idle, if any (tests).
+    void RunPendingSpellingCheck();
+
     // The formatted runs of a text at a zoom, for the field.
     static std::vector<TlTextRun> RunsOf(CktTextProperty* text, float zoom);
     // A colour blended towards white by the fraction.
@@ -78,6 +81,11 @@ private:
     // else at one and a half times the topic's wrap width.
     void ApplyMaximumWidth();
     uint32_t GetBackground() const;
+    // Spell-as-you-type: the check runs when the main loop is idle, never on the key's path.
+    bool IsSpellingShown() const;
+    void QueueSpellingCheck(bool wholeText);
+    void CancelSpellingCheck();
+    void ShowMisspelledWords();
     std::u16string WorkingText() const;
 
     OktMapView* m_view;
@@ -89,6 +97,8 @@ private:
     int m_lines = 0;
     bool m_respondingToInlineEditor = false;
     bool m_handlingFieldChange = false;
+    unsigned m_spellingSource = 0;
+    bool m_checkWholeText = false;
     std::function<void()> m_textEdited;
     std::function<void()> m_selectionShown;
 };

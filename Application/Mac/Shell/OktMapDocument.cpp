@@ -1,4 +1,5 @@
 #include "OktMapDocument.h"
+#include "OktShowHidePanelController.h"
 
 #include "CString.h"
 #include "CktApplication.h"
@@ -149,6 +150,7 @@ OktMapDocument::OktMapDocument(OktDocumentController* controller)
 
 OktMapDocument::~OktMapDocument()
 {
+    OktShowHidePanelController::DocumentClosing(GetInternalDocument());
     // Closed, saved or not: its recovery copy is not needed any more.
     CancelAutoSave();
     RemoveRecoveryCopy();

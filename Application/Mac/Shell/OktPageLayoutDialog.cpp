@@ -4,6 +4,7 @@
 #include "CktApplication.h"
 #include "CktApplicationOptions.h"
 #include "OktDialogGrid.h"
+#include "OktMeasurementField.h"
 
 #include <AppKit/TlModalDialog.h>
 #include <AppKit/TlPrintInfo.h>
@@ -48,20 +49,25 @@ std::string MarginLabel(CFStringRef key, const MarginUnit& unit)
     return label.GetUTF8();
 }
 
-GtkWidget* MarginButton(double points, const MarginUnit& unit)
+// A margin field of up to 200 millimetres in the unit of the preferences; a length typed in
+// another unit is read in that unit.
+GtkWidget* MarginButton(OktMeasurementField& field, double points, const char* name)
 {
-    // Up to 200 millimetres in any unit.
-    GtkWidget* button = gtk_spin_button_new_with_range(0.0, 200.0 * 72.0 / 25.4 / unit.points, unit.step);
-    gtk_spin_button_set_digits(GTK_SPIN_BUTTON(button), static_cast<guint>(unit.digits));
-    gtk_spin_button_set_value(GTK_SPIN_BUTTON(button), points / unit.points);
+    CktApplicationOptions* options = CktApplication::GetOptions();
+    field.GetFormatter().SetUnits(options != nullptr ? static_cast<int32_t>(options->GetMeasurementUnit()) : 0);
+    field.GetFormatter().SetMinimum(0.0f);
+    field.GetFormatter().SetMaximum(200.0f);
+    field.SetValue(static_cast<float>(points * 25.4 / 72.0));
+    GtkWidget* button = field.CreateWidget();
+    gtk_widget_set_name(button, name);
     gtk_entry_set_activates_default(GTK_ENTRY(button), TRUE);
     return button;
 }
 
-double MarginPoints(GtkWidget* button, const MarginUnit& unit)
+double MarginPoints(GtkWidget* button, const OktMeasurementField& field)
 {
     gtk_spin_button_update(GTK_SPIN_BUTTON(button));
-    return gtk_spin_button_get_value(GTK_SPIN_BUTTON(button)) * unit.points;
+    return field.GetValue() * 72.0 / 25.4;
 }
 
 }  // namespace OktPageLayoutDialogDetail
@@ -102,14 +108,11 @@ bool OktPageLayoutDialog::Run(GtkWindow* parent, TlPrintInfo& info, GtkWidget* a
     gtk_combo_box_set_active(GTK_COMBO_BOX(orientation), info.GetOrientation() == TlPrintInfo::kLandscape ? 1 : 0);
 
     const MarginUnit unit = PreferredMarginUnit();
-    GtkWidget* top = MarginButton(info.m_topMargin, unit);
-    GtkWidget* bottom = MarginButton(info.m_bottomMargin, unit);
-    GtkWidget* left = MarginButton(info.m_leftMargin, unit);
-    GtkWidget* right = MarginButton(info.m_rightMargin, unit);
-    gtk_widget_set_name(top, "top-margin");
-    gtk_widget_set_name(bottom, "bottom-margin");
-    gtk_widget_set_name(left, "left-margin");
-    gtk_widget_set_name(right, "right-margin");
+    OktMeasurementField margins[4];
+    GtkWidget* top = MarginButton(margins[0], info.m_topMargin, "top-margin");
+    GtkWidget* bottom = MarginButton(margins[1], info.m_bottomMargin, "bottom-margin");
+    GtkWidget* left = MarginButton(margins[2], info.m_leftMargin, "left-margin");
+    GtkWidget* right = MarginButton(margins[3], info.m_rightMargin, "right-margin");
     const std::pair<std::string, GtkWidget*> rows[] = {
         {Text(CFSTR("IDS_PAGE_SETUP_PAPER")), paper},
         {Text(CFSTR("IDS_PAGE_SETUP_ORIENTATION")), orientation},
@@ -136,10 +139,10 @@ bool OktPageLayoutDialog::Run(GtkWindow* parent, TlPrintInfo& info, GtkWidget* a
                           sizes[static_cast<size_t>(chosen)].second);
         info.SetOrientation(gtk_combo_box_get_active(GTK_COMBO_BOX(orientation)) == 1 ? TlPrintInfo::kLandscape
                                                                                       : TlPrintInfo::kPortrait);
-        info.m_topMargin = MarginPoints(top, unit);
-        info.m_bottomMargin = MarginPoints(bottom, unit);
-        info.m_leftMargin = MarginPoints(left, unit);
-        info.m_rightMargin = MarginPoints(right, unit);
+        info.m_topMargin = MarginPoints(top, margins[0]);
+        info.m_bottomMargin = MarginPoints(bottom, margins[1]);
+        info.m_leftMargin = MarginPoints(left, margins[2]);
+        info.m_rightMargin = MarginPoints(right, margins[3]);
     }
     // The accessory belongs to its panel and serves the next dialog too.
     if (accessory != nullptr)

@@ -14,6 +14,10 @@
 #include "CktMapViewVisualHintsManager.h"
 #include "CktOffsetCommand.h"
 #include "CktSelectionCommand.h"
+#include "CktSpellChecker.h"
+#include "CktMapViewCache.h"
+#include "CktTopicCache.h"
+#include "CktDocument.h"
 #include "CktTextProperty.h"
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
@@ -25,6 +29,7 @@
 #include "OktMapView.h"
 #include "OktMapWindowController.h"
 #include "OktSelectionAttributes.h"
+#include "OktSpellingService.h"
 #include "ShellTestSupport.h"
 
 #include <AppKit/TlCanvas.h>
@@ -566,6 +571,69 @@ TEST_F(FieldEditorWindowTest, TheFieldFollowsItsTopicAfterEveryPropertyChange)
     expectOverTopic("changed");
     view->DeliverKey(13, 0);
     Pump(2);
+}
+
+}  // namespace FieldEditorTests
+
+namespace FieldEditorTests {
+
+// Spell-as-you-type in the field, through the English dictionary: the word being typed is left
+// alone; once a space ends it, it is underlined when the main loop is idle; the commit hands
+// the word to the topic's cache, where the map's drawing finds it.
+TEST_F(FieldEditorWindowTest, AMisspelledWordIsUnderlinedOnceTheCaretLeavesIt)
+{
+    CktSpellingService* before = CktSpellChecker::GetService();
+    CktSpellChecker::SetService(&OktSpellingService::Shared());
+    Editing editing = EditCentralTopic(ShellTest::CopyFixture("MapContent.tlap", "FieldEditorSpelling"));
+    ASSERT_NE(nullptr, editing.field);
+    ASSERT_TRUE(editing.controller->GetMapViewCache()->IsSpellAsYouType()) << "on by default";
+    GtkTextIter start, end;
+    gtk_text_buffer_get_bounds(editing.buffer, &start, &end);
+    gtk_text_buffer_delete(editing.buffer, &start, &end);
+    gtk_text_buffer_insert_at_cursor(editing.buffer, "The qick", -1);
+    Pump(2);
+    TlTextField* field = editing.field->GetField();
+    EXPECT_TRUE(field->GetMisspelledRanges().empty()) << "the word being typed";
+    gtk_text_buffer_insert_at_cursor(editing.buffer, " ", -1);
+    Pump(2);
+    EXPECT_EQ((std::vector<std::pair<int32_t, int32_t>>{{4, 4}}), field->GetMisspelledRanges());
+    // The mark is the error underline over exactly the word.
+    const auto underlineAt = [&editing](int offset) {
+        GtkTextIter at;
+        gtk_text_buffer_get_iter_at_offset(editing.buffer, &at, offset);
+        int underline = PANGO_UNDERLINE_NONE;
+        GSList* tags = gtk_text_iter_get_tags(&at);
+        for (GSList* tag = tags; tag != nullptr; tag = tag->next) {
+            gboolean set = FALSE;
+            int value = 0;
+            g_object_get(tag->data, "underline-set", &set, "underline", &value, nullptr);
+            if (set && value == PANGO_UNDERLINE_ERROR)
+                underline = value;
+        }
+        g_slist_free(tags);
+        return underline;
+    };
+    EXPECT_EQ(PANGO_UNDERLINE_NONE, underlineAt(3));
+    EXPECT_EQ(PANGO_UNDERLINE_ERROR, underlineAt(4));
+    EXPECT_EQ(PANGO_UNDERLINE_ERROR, underlineAt(7));
+    EXPECT_EQ(PANGO_UNDERLINE_NONE, underlineAt(8));
+    // Typing before the word moves its mark with it.
+    GtkTextIter head;
+    gtk_text_buffer_get_start_iter(editing.buffer, &head);
+    gtk_text_buffer_place_cursor(editing.buffer, &head);
+    gtk_text_buffer_insert_at_cursor(editing.buffer, "So ", -1);
+    Pump(2);
+    EXPECT_EQ((std::vector<std::pair<int32_t, int32_t>>{{7, 4}}), field->GetMisspelledRanges());
+
+    editing.view->DeliverKey(13, 0);
+    Pump(2);
+    ASSERT_FALSE(editing.field->IsEditing());
+    const std::vector<SktSpellingResult>& results =
+        editing.controller->GetDocument()->GetTopicCache(editing.topic)->GetSpellingResults();
+    ASSERT_EQ(1u, results.size());
+    EXPECT_EQ(7, results[0].m_start);
+    EXPECT_EQ(4, results[0].m_length);
+    CktSpellChecker::SetService(before);
 }
 
 }  // namespace FieldEditorTests

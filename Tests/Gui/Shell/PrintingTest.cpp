@@ -298,31 +298,32 @@ TEST_F(PrintingTest, PageSetupShowsTheMarginsInThePreferredUnit)
     info.m_leftMargin = 36.0;  // half an inch
     m_document->SetPrintInfo(info);
 
-    static double shown;
+    static std::string shown;
     static std::string label;
-    shown = -1.0;
+    shown = "-";
     label.clear();
     const guint answer = g_timeout_add(20, [](gpointer) -> gboolean {
         GtkWidget* dialog = ShellTest::ShownDialog();
         GtkWidget* left = dialog != nullptr ? ShellTest::FindWidgetNamed(dialog, "left-margin") : nullptr;
         if (left == nullptr)
             return G_SOURCE_CONTINUE;
-        shown = gtk_spin_button_get_value(GTK_SPIN_BUTTON(left));
+        shown = gtk_entry_get_text(GTK_ENTRY(left));
         GList* children = gtk_container_get_children(GTK_CONTAINER(gtk_widget_get_parent(left)));
         for (GList* child = children; child != nullptr; child = child->next)
             if (GTK_IS_LABEL(child->data) && gtk_label_get_mnemonic_widget(GTK_LABEL(child->data)) == left)
                 label = gtk_label_get_text(GTK_LABEL(child->data));
         g_list_free(children);
-        gtk_spin_button_set_value(GTK_SPIN_BUTTON(left), 1.0);
+        // A length in another unit is read in that unit.
+        gtk_entry_set_text(GTK_ENTRY(left), "25.4 mm");
         gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
         return G_SOURCE_REMOVE;
     }, nullptr);
     const bool accepted = m_document->RunPageLayout();
     options->SetNumber(kOptionNumberMeasurementUnit, unit);
-    if (shown < 0.0)
+    if (shown == "-")
         g_source_remove(answer);
     ASSERT_TRUE(accepted);
-    EXPECT_NEAR(0.5, shown, 1e-6);
+    EXPECT_EQ("0.50 in", shown);
     EXPECT_EQ("Left margin (in):", label);
     // One inch is stored as 25.4 millimetres.
     EXPECT_NEAR(25.4f, CktPageSetupCommand(m_document->GetInternalDocument()).m_leftMargin, 1e-3f);

@@ -20,10 +20,13 @@
 #include "CktSpellingCommand.h"
 #include "CktSpellingCommandState.h"
 #include "CktSpellingOptionsProperty.h"
+#include "CktSpellingUtilities.h"
 #include "CktTextProperty.h"
 #include "CktTopic.h"
 #include "CktTopicNotesText.h"
 #include "OktSpellingService.h"
+
+#include <AppKit/TlAttributedString.h>
 
 #include <gtest/gtest.h>
 
@@ -383,6 +386,144 @@ TEST(CktSpellCheckerTest, FirstMisspelledWordsThroughTheEnglishDictionary)
     EXPECT_TRUE(CktSpellChecker::IsLanguageAvailable(0x0409));
     EXPECT_FALSE(CktSpellChecker::IsLanguageAvailable(0x0437)) << "no Georgian dictionary";
     CktSpellChecker::SetService(nullptr);
+}
+
+
+// Spell-as-you-type in the inline editor: the editor's words, "start+length" each.
+class CktSpellAsYouTypeTest : public CktSpellingTest {
+protected:
+    CktInlineEditor* Edit(CktTopic* topic, const char16_t* text)
+    {
+        topic->GetTextProperty()->SetPlainText(CString(text));
+        CktInlineEditor* editor = m_controller->GetInlineEditor();
+        editor->Begin(topic, nullptr);
+        return editor;
+    }
+    static std::string Words(const std::vector<SktSpellingResult>& results)
+    {
+        std::string words;
+        for (const SktSpellingResult& result : results)
+            words += (words.empty() ? "" : " ") + std::to_string(result.m_start) + "+" + std::to_string(result.m_length);
+        return words;
+    }
+};
+
+// The word being typed is spared until the caret leaves it or a word ends; an apostrophe inside
+// a word ends nothing, a comma does. A commit hands every misspelled word to the topic's cache.
+TEST_F(CktSpellAsYouTypeTest, TheWordAtTheCaretWaitsUntilTheCaretMovesOn)
+{
+    CktInlineEditor* editor = Edit(m_a1, u"");
+    for (const char16_t c : std::u16string(u"teh"))
+        editor->TypeCharacter(c);
+    EXPECT_TRUE(editor->IsCurrentWordExempt());
+    editor->CheckSpellingAroundCaret();
+    EXPECT_EQ("", Words(editor->GetSpellingResults())) << "the word still being typed";
+    editor->TypeCharacter(u' ');
+    editor->CheckSpellingAroundCaret();
+    EXPECT_EQ("0+3", Words(editor->GetSpellingResults()));
+
+    editor->TypeCharacter(u'd');
+    editor->TypeCharacter(u'o');
+    editor->TypeCharacter(u'\'');
+    EXPECT_TRUE(editor->IsCurrentWordExempt()) << "an apostrophe inside a word";
+    editor->InsertText(CString(u"nt qick"));
+    editor->CheckSpellingAroundCaret();
+    EXPECT_EQ("0+3", Words(editor->GetSpellingResults()));
+    editor->TypeCharacter(u',');
+    EXPECT_FALSE(editor->IsCurrentWordExempt()) << "a comma ends the word";
+    editor->CheckSpellingAroundCaret();
+    EXPECT_EQ("0+3 10+4", Words(editor->GetSpellingResults()));
+
+    // The committed text shows every word, the one at the caret too.
+    editor->InsertText(CString(u" wrold"));
+    editor->Stop();
+    EXPECT_EQ("teh do'nt qick, wrold", Text(m_a1));
+    CktTopicCache* cache = m_document->GetTopicCache(m_a1);
+    EXPECT_EQ("0+3 10+4 16+5", Words(cache->GetSpellingResults()));
+    EXPECT_EQ(kSpellingErrorsFound, cache->GetSpellingState());
+}
+
+// Ranges, widening and merging: a change in the second word rechecks the word before it; ranges
+// outside the checked span stay; ignored words and a language without a dictionary report
+// nothing; nothing is checked unless a check is pending.
+TEST_F(CktSpellAsYouTypeTest, AChangeRechecksItsWordsAndKeepsTheOthers)
+{
+    CktInlineEditor* editor = Edit(m_a1, u"teh qick fox wrold");
+    editor->SetCaretPosition(6);
+    int32_t from = 6;
+    int32_t to = 6;
+    editor->WidenToWords(from, to, false);
+    EXPECT_EQ(0, from);
+    EXPECT_EQ(8, to);
+    from = 10;
+    editor->WidenToWords(from, to, true);
+    EXPECT_EQ(9, from);
+
+    editor->CheckSpellingRange(0, editor->GetLength());
+    EXPECT_EQ("0+3 13+5", Words(editor->GetSpellingResults())) << "the word at the caret is spared";
+    EXPECT_TRUE(editor->IsInSpellingResult(2));
+    EXPECT_FALSE(editor->IsInSpellingResult(3));
+
+    // "qick" corrected in the working copy: the later range moves with its word, the changed
+    // word and the one before it are checked again.
+    editor->SetCaretPosition(5);
+    editor->TypeCharacter(u'u');
+    EXPECT_EQ("teh quick fox wrold", editor->GetPlainText().GetUTF8());
+    EXPECT_EQ("0+3 14+5", Words(editor->GetSpellingResults()));
+    editor->CheckSpellingRange(5, 5);
+    EXPECT_EQ("0+3 14+5", Words(editor->GetSpellingResults()));
+    editor->CheckSpellingRange(0, editor->GetLength());
+    EXPECT_EQ("0+3 14+5", Words(editor->GetSpellingResults())) << "nothing pending";
+    editor->RemoveSpellingResults(16, 16);
+    EXPECT_EQ("0+3", Words(editor->GetSpellingResults())) << "a range meeting the position";
+
+    // Ignored words, and a map in a language without a dictionary.
+    editor->Stop();
+    CktIgnoreAllCommand ignore(m_document.get(), CString(u"teh"));
+    Run(&ignore);
+    editor = m_controller->GetInlineEditor();
+    editor->Begin(m_a1, nullptr);
+    editor->TypeCharacter(u' ');
+    editor->CheckSpellingRange(0, editor->GetLength());
+    EXPECT_EQ("teh quick fox wrold ", editor->GetPlainText().GetUTF8());
+    EXPECT_EQ("14+5", Words(editor->GetSpellingResults()));
+    editor->Stop();
+    m_document->GetDocumentGroupProperty()->GetLanguageProperty()->SetLanguage(0x0419);
+    editor = Edit(m_a1, u"qick");
+    editor->TypeCharacter(u' ');
+    editor->CheckSpellingRange(0, editor->GetLength());
+    EXPECT_EQ("", Words(editor->GetSpellingResults()));
+    editor->Stop();
+}
+
+// The marks of the text drawn: each misspelled word carries the misspelling underline, words
+// in ignored ranges do not; removing the marks keeps a real underline.
+TEST_F(CktSpellAsYouTypeTest, MisspelledWordsAreMarkedAndOnlyTheMarksRemoved)
+{
+    m_b->GetTextProperty()->SetPlainText(CString(u"teh box qick"));
+    CktIgnoreAllCommand ignore(m_document.get(), CString(u"qick"));
+    Run(&ignore);
+    CktTextProperty* text = m_b->GetTextProperty();
+    EXPECT_EQ((std::vector<std::pair<int32_t, int32_t>>{{0, 3}}), CktSpellingUtilities::FindMisspelledWords(text, 0));
+
+    TlAttributedString string(u"teh box qick");
+    string.AddUnderlineStyle(TlTextRange{4, 3}, 1);
+    CktSpellingUtilities::MarkMisspelledWords(string, text, 0);
+    const auto underlineAt = [](const TlAttributedString& s, size_t index) {
+        return s.AttributesAtIndex(index, nullptr).underlineStyle.value_or(0);
+    };
+    EXPECT_EQ(99, underlineAt(string, 0));
+    EXPECT_EQ(99, underlineAt(string, 2));
+    EXPECT_EQ(0, underlineAt(string, 3));
+    EXPECT_EQ(1, underlineAt(string, 5));
+    EXPECT_EQ(0, underlineAt(string, 9)) << "ignored";
+    const TlAttributedString clean = CktSpellingUtilities::RemoveSpellingUnderlines(string);
+    EXPECT_EQ(0, underlineAt(clean, 0));
+    EXPECT_EQ(1, underlineAt(clean, 5));
+
+    m_document->GetDocumentGroupProperty()->GetLanguageProperty()->SetLanguage(0x0419);
+    EXPECT_TRUE(CktSpellingUtilities::FindMisspelledWords(text, CktSpellChecker::GetDocumentLanguage(m_document.get())).empty())
+        << "no dictionary: nothing marked";
 }
 
 }  // namespace ThoughtLoomTest

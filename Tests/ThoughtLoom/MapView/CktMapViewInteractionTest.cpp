@@ -718,6 +718,7 @@ TEST_F(CktMapViewInteractionTest, SpellingDisplayFollowsTheDocumentSetting)
 {
     const CktApplicationOptions* options = CktApplication::GetOptions();
     const bool asYouType = options->GetSpellingCheckerSettings() == nullptr || options->GetSpellingCheckerSettings()->m_checkSpellingAsYouType;
+    EXPECT_EQ(asYouType, m_controller->GetMapViewCache()->IsSpellAsYouType()) << "a map without the setting";
     for (bool enabled : {true, false}) {
         CktDocumentPropertyCommand command(m_document.get(), false);
         command.m_autoSpelling = enabled;

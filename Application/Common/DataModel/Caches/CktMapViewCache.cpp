@@ -37,8 +37,9 @@ uint32_t CktMapViewCache::UpdateFromOptions()
     CktDocumentGroupProperty* group = document != nullptr ? document->GetDocumentGroupProperty() : nullptr;
     bool autoSpelling = false;
     if (group != nullptr) {
+        // A map that never stored the setting checks as the user types, as when it is read.
         CktDocumentSpellingOptionsProperty* spelling = group->GetDocumentSpellingOptionsProperty();
-        autoSpelling = spelling != nullptr && !spelling->m_autoSpellingEnabled.IsNull() && spelling->m_autoSpellingEnabled.GetValue();
+        autoSpelling = spelling != nullptr && (spelling->m_autoSpellingEnabled.IsNull() || spelling->m_autoSpellingEnabled.GetValue());
     }
     const bool spell = spellWhileTyping && autoSpelling;
     uint32_t changes = 0;

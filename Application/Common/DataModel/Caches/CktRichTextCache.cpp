@@ -3,6 +3,8 @@
 #include "AppKit/TlTextEngine.h"
 #include "CktAttributedStringFactory.h"
 #include "CktGeometryUnits.h"
+#include "CktSpellingUtilities.h"
+#include "CString.h"
 #include "CktTextProperty.h"
 
 #include <Quartz/CGContext.h>
@@ -12,6 +14,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace CktRichTextCacheDetail {
@@ -188,8 +192,29 @@ std::unique_ptr<TlTextLayout> CktRichTextCache::FitTextStorage(double wrapWidth,
     return layout;
 }
 
+namespace CktRichTextCacheSpelling {
+
+// The layout with misspelling marks of a cache drawn with them, kept beside the caches (which
+// have a fixed size) until the cache lays out again; no layout when the text has no such word.
+struct Marked {
+    std::u16string text;
+    size_t ignoredRanges = 0;
+    uint16_t language = 0;
+    std::unique_ptr<TlTextLayout> layout;
+};
+
+std::unordered_map<const CktRichTextCache*, Marked>& Table()
+{
+    static std::unordered_map<const CktRichTextCache*, Marked> table;
+    return table;
+}
+
+}  // namespace CktRichTextCacheSpelling
+
 void CktRichTextCache::Forget()
 {
+    if (auto& marked = CktRichTextCacheSpelling::Table(); !marked.empty())
+        marked.erase(this);
     if (m_kept == Kept::kOwn)
         delete m_pOwn;
     m_key = 0;
@@ -270,15 +295,42 @@ CktFloatRect CktRichTextCache::GetBounds() const
 }
 
 void CktRichTextCache::Draw(CGContextRef target, CktTextProperty* text, bool flipped, float x, float y, float width, float height,
-                            bool showSpellingErrors)
+                            bool showSpellingErrors, uint16_t language)
 {
-    (void)showSpellingErrors;  // misspelled words are not marked in the laid-out text
     if (m_kept == Kept::kNothing || m_empty)
         return;
     cairo_t* context = target != nullptr ? CGContextGetCairoContext(target) : nullptr;
     if (context == nullptr)
         return;
     CktAttributedStringFactory* factory = CktAttributedStringFactory::Get();
+    if (showSpellingErrors && text != nullptr && factory != nullptr) {
+        // Checked again only when the words, the ignored ranges or the language change.
+        const CString& plain = text->m_plainText.Get();
+        const std::u16string words(plain.GetUTF16Ptr(), static_cast<size_t>(plain.GetLength()));
+        const size_t ignored = text->GetIgnoreSpellingRanges().size();
+        CktRichTextCacheSpelling::Marked& marked = CktRichTextCacheSpelling::Table()[this];
+        if (marked.text != words || marked.ignoredRanges != ignored || marked.language != language || marked.text.empty()) {
+            marked.text = words;
+            marked.ignoredRanges = ignored;
+            marked.language = language;
+            marked.layout.reset();
+            TlAttributedString string = factory->CreateAttributedString(text, false);
+            const TlAttributedString unmarked = string;
+            CktSpellingUtilities::MarkMisspelledWords(string, text, language);
+            if (!(string == unmarked))
+                marked.layout = FitTextStorage(GetWrapWidth(), CktRichTextCacheDetail::kUnbounded, string, nullptr, GetWordMeasures());
+        }
+        if (TlTextLayout* layout = marked.layout.get()) {
+            layout->SetContainerSize(width, height);
+            cairo_save(context);
+            cairo_translate(context, x, y);
+            if (!flipped)
+                cairo_scale(context, 1, -1);
+            layout->Draw(context, 0, 0);
+            cairo_restore(context);
+            return;
+        }
+    }
     if (m_kept == Kept::kKey && !(m_layout && m_layoutPainted) && text != nullptr && factory != nullptr) {
         // The whole string of the text measured adds only what shows to the measured one; a text
         // that is no longer the one measured is drawn as measured, in the colours and lines the

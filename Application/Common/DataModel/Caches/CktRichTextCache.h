@@ -48,8 +48,10 @@ public:
     // Draws the text (the one last laid out) into the Quartz context with the container at (x, y)
     // and of that size, in points; lines run downwards from the point, also where the context's
     // user space grows upwards (not flipped).
+    // With showSpellingErrors, misspelled words (in the language given) carry the misspelling
+    // underline; they are found when first drawn so, not for every text laid out.
     void Draw(CGContextRef context, CktTextProperty* text, bool flipped, float x, float y, float width, float height,
-              bool showSpellingErrors);
+              bool showSpellingErrors, uint16_t language = 0);
 
     // The layout of the text last laid out, made on first request; null when there was no text,
     // or when it was measured through the view's shaped texts, which no longer keep it, and not

@@ -138,6 +138,9 @@ public:
             }
             if (attributes.underlineStyle && *attributes.underlineStyle != 0)
                 add(pango_attr_underline_new(*attributes.underlineStyle == 99 ? PANGO_UNDERLINE_ERROR : PANGO_UNDERLINE_SINGLE));
+            // A misspelled word's mark is red, as in the text fields.
+            if (attributes.underlineStyle && *attributes.underlineStyle == 99)
+                add(pango_attr_underline_color_new(0xE6E6, 0x1A1A, 0x1A1A));
             if (attributes.strikethroughStyle && *attributes.strikethroughStyle != 0)
                 add(pango_attr_strikethrough_new(TRUE));
             index = range.End();

@@ -157,6 +157,35 @@ std::u16string TlTextField::GetText() const
     return result;
 }
 
+void TlTextField::SetMisspelledRanges(const std::vector<std::pair<int32_t, int32_t>>& ranges)
+{
+    m_misspelled = ranges;
+    GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(m_view));
+    GtkTextTagTable* table = gtk_text_buffer_get_tag_table(buffer);
+    if (m_misspelledTag == nullptr) {
+        const GdkRGBA red{0.9, 0.1, 0.1, 1.0};
+        m_misspelledTag = gtk_text_tag_new(nullptr);
+        g_object_set(m_misspelledTag, "underline", PANGO_UNDERLINE_ERROR, "underline-rgba", &red, nullptr);
+        gtk_text_tag_table_add(table, m_misspelledTag);
+        g_object_unref(m_misspelledTag);
+    }
+    // Above the formatting runs, whose underline it replaces.
+    gtk_text_tag_set_priority(m_misspelledTag, gtk_text_tag_table_get_size(table) - 1);
+    GtkTextIter start, end;
+    gtk_text_buffer_get_bounds(buffer, &start, &end);
+    gtk_text_buffer_remove_tag(buffer, m_misspelledTag, &start, &end);
+    const std::u16string text = GetText();
+    const auto length = static_cast<int32_t>(text.size());
+    for (const auto& [first, count] : ranges) {
+        if (first < 0 || count <= 0 || first + count > length)
+            continue;
+        GtkTextIter from, to;
+        gtk_text_buffer_get_iter_at_offset(buffer, &from, CharacterOffsetFromUtf16(text, first));
+        gtk_text_buffer_get_iter_at_offset(buffer, &to, CharacterOffsetFromUtf16(text, first + count));
+        gtk_text_buffer_apply_tag(buffer, m_misspelledTag, &from, &to);
+    }
+}
+
 void TlTextField::SetText(const std::u16string& text, const std::vector<TlTextRun>& runs)
 {
     ++m_quiet;
@@ -196,6 +225,7 @@ void TlTextField::SetText(const std::u16string& text, const std::vector<TlTextRu
         gtk_css_provider_load_from_data(m_fontStyle, css, -1, nullptr);
     }
     m_lastText = text;
+    SetMisspelledRanges(m_misspelled);
     --m_quiet;
     FitWidth();
 }

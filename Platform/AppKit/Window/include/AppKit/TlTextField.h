@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 typedef struct _GtkWidget GtkWidget;
@@ -51,6 +52,9 @@ public:
     void SetText(const std::u16string& text, const std::vector<TlTextRun>& runs);
     // Inserts at a UTF-16 index without telling the delegate.
     void Insert(int32_t position, const std::u16string& text);
+    // Underlines misspelled words, (start, length) in UTF-16 units, in place of the earlier ones.
+    void SetMisspelledRanges(const std::vector<std::pair<int32_t, int32_t>>& ranges);
+    const std::vector<std::pair<int32_t, int32_t>>& GetMisspelledRanges() const { return m_misspelled; }
     void SetSelection(int32_t caret, int32_t anchor);
     void GetSelection(int32_t& caret, int32_t& anchor) const;
     void SetBackground(uint32_t argb);
@@ -102,4 +106,6 @@ private:
     GtkCssProvider* m_fontStyle = nullptr;
     GtkCssProvider* m_backgroundStyle = nullptr;
     std::vector<GtkTextTag*> m_tags;
+    GtkTextTag* m_misspelledTag = nullptr;
+    std::vector<std::pair<int32_t, int32_t>> m_misspelled;
 };
