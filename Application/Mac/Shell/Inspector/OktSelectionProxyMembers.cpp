@@ -1,0 +1,590 @@
+#include "OktSelectionProxyMembers.h"
+
+#include "CString.h"
+#include "CTime.h"
+#include "CktAppDataModelUtilities.h"
+#include "CktAttachmentGroupProperty.h"
+#include "CktBookmarkProperty.h"
+#include "CktBoundary.h"
+#include "CktBoundaryShapeCommand.h"
+#include "CktColorCommand.h"
+#include "CktConnectionShapeCommand.h"
+#include "CktDocument.h"
+#include "CktFilePathHyperlink.h"
+#include "CktFileURL.h"
+#include "CktHyperlink.h"
+#include "CktInsertBookmarkCommand.h"
+#include "CktInsertHyperlinkCommand.h"
+#include "CktLineDashStyleCommand.h"
+#include "CktLineShapeCommand.h"
+#include "CktLineWidthCommand.h"
+#include "CktMailToURL.h"
+#include "CktOpenAttachmentCommand.h"
+#include "CktRelationship.h"
+#include "CktSubTopicsCombinedGrowthCommand.h"
+#include "CktSubTopicsShapeCommand.h"
+#include "CktTaskCommand.h"
+#include "CktTextCommand.h"
+#include "CktTopic.h"
+#include "CktTopicLayoutCommand.h"
+#include "CktTopicShapeCommand.h"
+#include "CktURL.h"
+#include "CktURLHyperlink.h"
+#include "CktXmlUtilities.h"
+
+#include <CoreFoundation/CFString.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+using OktSP = OktSelectionProxy;
+
+// 2 automatic, 3 a colour of its own, 1 none (transparent).
+int32_t ProxyColorType(bool isDefault, uint32_t packed)
+{
+    if (isDefault)
+        return 2;
+    return (packed >> 24) != 0 ? 3 : 1;
+}
+
+std::string ProxyUtf8(const CString& text)
+{
+    return text.GetUTF8();
+}
+
+std::string ProxyLocalized(const __CFString* key)
+{
+    return CString::StringFromResource(key).GetUTF8();
+}
+
+// The last path component.
+std::string ProxyLastComponent(const std::string& path)
+{
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Makes the command on the document's selection, sets it up and runs it as its own undo step.
+template <class TCommand, class TSetUp>
+bool ProxyRun(OktSelectionProxy& proxy, TSetUp setUp)
+{
+    TCommand command(proxy.GetDocument());
+    setUp(command);
+    proxy.RunCommand(&command, std::nullopt);
+    return true;
+}
+
+bool ProxySameLocalDay(double a, double b)
+{
+    const CTime first(a);
+    const CTime second(b);
+    return first.GetYear() == second.GetYear() && first.GetMonth() == second.GetMonth() && first.GetDay() == second.GetDay();
+}
+
+}  // namespace
+
+void OktSelectionProxyMembers::GatherTopic(OktSelectionProxy& proxy, OktSelectionProxy::Pass& pass, CktTopic* topic)
+{
+    if ((pass.flags & (OktSP::kUpdateFormat | OktSP::kUpdateText)) != 0)
+        GatherTopicFormat(proxy, pass, topic);
+    if ((pass.flags & OktSP::kUpdateTask) != 0)
+        GatherTopicTask(proxy, pass, topic);
+    if ((pass.flags & OktSP::kUpdateHyperlink) != 0)
+        GatherTopicLinks(proxy, pass, topic);
+    if ((pass.flags & OktSP::kUpdateAttachments) != 0) {
+        std::vector<std::string> names;
+        CktAttachmentGroupProperty* attachments = topic->FindAttachmentGroupProperty();
+        const uint32_t count = attachments != nullptr ? attachments->GetAttachmentCount() : 0;
+        for (uint32_t i = 0; i < count && i < 15; ++i) {
+            CktOpenAttachmentCommand open(proxy.GetDocument(), topic, i);
+            names.push_back(ProxyUtf8(open.GetOpenTitle(false)));
+        }
+        pass.Add(OktSP::kAttachmentContents, names);
+    }
+}
+
+void OktSelectionProxyMembers::GatherTopicFormat(OktSelectionProxy& proxy, OktSelectionProxy::Pass& pass, CktTopic* topic)
+{
+    CktDocument* document = proxy.GetDocument();
+    if ((pass.flags & OktSP::kUpdateFormat) != 0) {
+        CktSubTopicsShapeCommand subTopics(document, topic);
+        CktSubTopicsCombinedGrowthCommand growth(document, topic);
+        uint32_t combined = 0;
+        if (growth.CanExecute()) {
+            combined = growth.GetCombinedGrowth();
+            pass.Add(OktSP::kSubTopicsCombinedGrowth, static_cast<int32_t>(combined + 100));
+        }
+        if (subTopics.CanExecute()) {
+            pass.Add(OktSP::kDistanceFromParent, subTopics.GetDistanceFromParent());
+            pass.Add(OktSP::kDistanceBetweenSiblings, subTopics.GetDistanceBetweenSiblings());
+            pass.Add(OktSP::kConnectionPoint, static_cast<int32_t>(subTopics.GetConnectionPoint()) + 100);
+            pass.Add(OktSP::kConnectionStyle, static_cast<int32_t>(subTopics.GetConnectionStyle()) + 100);
+            if (combined >= 7 && combined <= 9)
+                pass.Add(OktSP::kOrgChartDepth, static_cast<int32_t>(subTopics.GetSubTopicsDepth()));
+            else
+                pass.Touch(OktSP::kOrgChartDepth);
+        }
+        CktColorCommand colors(document, topic);
+        if (colors.HasColorProperty()) {
+            const uint32_t fill = colors.GetFillColor();
+            pass.Add(OktSP::kFillColorType, ProxyColorType(colors.IsFillColorDefault(), fill));
+            pass.Add(OktSP::kFillColor, OktProxyColor{fill});
+            const uint32_t line = colors.GetLineColor();
+            pass.Add(OktSP::kLineColorType, ProxyColorType(colors.IsLineColorDefault(), line));
+            pass.Add(OktSP::kLineColor, OktProxyColor{line});
+        }
+        CktTopicShapeCommand shapes(document, topic);
+        const uint16_t kind = topic->GetTopicKind();
+        int shapeMember = -1;
+        CktTopicShapeCommand::EktKind shapeKind = CktTopicShapeCommand::kSubTopic;
+        if ((kind & 0xF000) != 0 || (kind & 0x200) != 0) {
+            shapeMember = OktSP::kCalloutShape;
+            shapeKind = CktTopicShapeCommand::kCallout;
+        } else if ((kind & 0x100) != 0) {
+            shapeMember = OktSP::kFloatingTopicShape;
+            shapeKind = CktTopicShapeCommand::kFloatingTopic;
+        } else if (topic->IsCentralOrSubTopic()) {
+            shapeMember = OktSP::kTopicShape;
+        }
+        if (shapeMember >= 0) {
+            pass.Add(shapeMember, shapes.IsShapeDefault(shapeKind) ? 0 : shapes.GetShape(shapeKind) + 100);
+            for (int side = 0; side < 4; ++side)
+                pass.Add(OktSP::kLeftMargin + side, shapes.GetMargin(shapeKind, side));
+        }
+    }
+    if ((pass.flags & OktSP::kUpdateText) != 0) {
+        CktTextCommand text(document, topic);
+        if (text.HasTextProperty()) {
+            const uint32_t color = text.GetFontColor();
+            pass.Add(OktSP::kTextColor, OktProxyColor{color});
+            pass.Add(OktSP::kTextColorType, ProxyColorType(text.IsFontColorDefault(), color));
+        }
+    }
+    CktTopicLayoutCommand layout(document, topic);
+    const int32_t position = layout.GetTextImagePosition();
+    const int32_t alignment = position == 1 || position == 2 ? static_cast<int32_t>(layout.GetVerticalAlignment())
+                                                             : static_cast<int32_t>(layout.GetHorizontalAlignment());
+    pass.Add(OktSP::kTopicTextImageAlignmentDetail, 3 * position + alignment - 3 + 100);
+    pass.Add(OktSP::kPadding, layout.GetPadding());
+    pass.Add(OktSP::kPreferredWidth, layout.GetPreferredWidth());
+}
+
+void OktSelectionProxyMembers::GatherTopicTask(OktSelectionProxy& proxy, OktSelectionProxy::Pass& pass, CktTopic* topic)
+{
+    CktTaskCommand task(proxy.GetDocument(), topic);
+    pass.Add(OktSP::kComplete, task.IsPercentCompleteEmpty()
+                               ? 109
+                               : CktAppDataModelUtilities::PercentToTaskPercentage(task.GetPercentComplete()) + 100);
+    pass.Add(OktSP::kResources, ProxyUtf8(task.GetResources()));
+    pass.Add(OktSP::kPriority, task.IsPriorityEmpty() ? 100 : static_cast<int32_t>(task.GetPriority()) + 100);
+    const OktProxyValue notApplicable = EktProxyMarker::kNotApplicable;
+    pass.Add(OktSP::kStartDate, task.IsStartDateEmpty() ? notApplicable : OktProxyValue(OktProxyDate{task.GetStartDate().GetTime()}));
+    pass.Add(OktSP::kDueDate, task.IsDueDateEmpty() ? notApplicable : OktProxyValue(OktProxyDate{task.GetDueDate().GetTime()}));
+    const bool unitsSet = !task.IsDurationUnitsEmpty();
+    const int32_t units = unitsSet ? static_cast<int32_t>(task.GetDurationUnits()) : 0;
+    pass.Add(OktSP::kDurationUnits, unitsSet ? units + 100 : 101);
+    pass.Add(OktSP::kDurationInCurrentUnits,
+             unitsSet ? CktAppDataModelUtilities::ConvertDuration(1, static_cast<int32_t>(task.GetDuration()), units) : 0);
+}
+
+void OktSelectionProxyMembers::GatherTopicLinks(OktSelectionProxy& proxy, OktSelectionProxy::Pass& pass, CktTopic* topic)
+{
+    if (pass.Set(OktSP::kLabel) != nullptr) {
+        pass.Add(OktSP::kLabel, EktProxyMarker::kMultipleValues);
+    } else {
+        CktBookmarkProperty* bookmark = topic->FindBookmarkProperty();
+        if (bookmark == nullptr || bookmark->IsEmpty())
+            pass.Add(OktSP::kLabel, std::string());
+        else
+            pass.Add(OktSP::kLabel, ProxyUtf8(CktXmlUtilities::StringToNCName(bookmark->m_name.GetValue(), u'_', true)));
+    }
+    GatherTopicHyperlink(proxy, pass);
+}
+
+void OktSelectionProxyMembers::GatherTopicHyperlink(OktSelectionProxy& proxy, OktSelectionProxy::Pass& pass)
+{
+    if (pass.selectionCount != 1) {
+        pass.Add(OktSP::kHyperlinkModifyButtonEnabled, false);
+        pass.Add(OktSP::kHyperlinkTypeString, EktProxyMarker::kMultipleValues);
+        pass.Add(OktSP::kHyperlinkTypeIndex, 0);
+        return;
+    }
+    CktInsertHyperlinkCommand command(proxy.GetDocument());
+    pass.Add(OktSP::kHyperlinkModifyButtonEnabled, true);
+    CktHyperlink* hyperlink = command.GetHyperlink();
+    if (hyperlink == nullptr) {
+        pass.Add(OktSP::kHyperlinkTypeString, std::string());
+        pass.Add(OktSP::kHyperlinkTypeIndex, 0);
+        return;
+    }
+    switch (hyperlink->GetHyperlinkKind()) {
+    case CktHyperlink::kURLKind: {
+        const CktURL* url = static_cast<CktURLHyperlink*>(hyperlink)->GetURL();
+        if (url != nullptr && url->GetURLType() == CktURL::kMailURL) {
+            const auto* mail = static_cast<const CktMailToURL*>(url);
+            pass.Add(OktSP::kHyperlinkTypeString, ProxyLocalized(CFSTR("IDS_INSPECTOR_HYPERLINK_TYPE_EMAIL")));
+            pass.Add(OktSP::kHyperlinkTypeIndex, 4);
+            pass.Add(OktSP::kHyperlinkMailtoAddress, ProxyUtf8(CktURL::ReplacePercentEscapes(mail->GetAddress())));
+            pass.Add(OktSP::kHyperlinkMailtoSubject, ProxyUtf8(CktURL::ReplacePercentEscapes(mail->GetSubject())));
+        } else {
+            pass.Add(OktSP::kHyperlinkTypeString, ProxyLocalized(CFSTR("IDS_INSPECTOR_HYPERLINK_TYPE_URL")));
+            pass.Add(OktSP::kHyperlinkTypeIndex, 1);
+            // Without a URL object the address the link keeps.
+            pass.Add(OktSP::kHyperlinkURL, ProxyUtf8(url != nullptr ? url->GetString() : hyperlink->GetAddress()));
+        }
+        break;
+    }
+    case CktHyperlink::kBookmarkKind:
+        pass.Add(OktSP::kHyperlinkTypeString, ProxyLocalized(CFSTR("IDS_INSPECTOR_HYPERLINK_TYPE_TOPIC")));
+        pass.Add(OktSP::kHyperlinkTypeIndex, 2);
+        pass.Add(OktSP::kHyperlinkTopicName, ProxyUtf8(command.GetCachedName()));
+        pass.Add(OktSP::kHyperlinkTopicFile,
+                 hyperlink->IsWithoutFilePath() ? std::string() : ProxyLastComponent(ProxyUtf8(hyperlink->GetFilePath())));
+        break;
+    case CktHyperlink::kFilePathKind: {
+        pass.Add(OktSP::kHyperlinkTypeString, ProxyLocalized(CFSTR("IDS_INSPECTOR_HYPERLINK_TYPE_FILE_FOLDER")));
+        pass.Add(OktSP::kHyperlinkTypeIndex, 3);
+        std::unique_ptr<CktFileURL> url(static_cast<CktFilePathHyperlink*>(hyperlink)->CreateURLRef());
+        pass.Add(OktSP::kHyperlinkFileFolderPath, url != nullptr ? ProxyUtf8(url->GetFileSystemPath()) : std::string());
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void OktSelectionProxyMembers::GatherRelationship(OktSelectionProxy& proxy, OktSelectionProxy::Pass& pass, CktRelationship* relationship)
+{
+    CktDocument* document = proxy.GetDocument();
+    CktColorCommand colors(document, relationship);
+    if (colors.HasColorProperty()) {
+        const uint32_t line = colors.GetLineColor();
+        pass.Add(OktSP::kLineColorType, ProxyColorType(colors.IsLineColorDefault(), line));
+        pass.Add(OktSP::kLineColor, OktProxyColor{line});
+    }
+    pass.Add(OktSP::kLineDashStyle, static_cast<int32_t>(CktLineDashStyleCommand(document, relationship).GetLineDashStyle()) + 100);
+    pass.Add(OktSP::kLineWidth, CktLineWidthCommand(document, relationship).GetLineWidth());
+    CktConnectionShapeCommand ends(document, relationship);
+    pass.Add(OktSP::kStartShape, static_cast<int32_t>(ends.GetStartShape()) + 100);
+    pass.Add(OktSP::kEndShape, static_cast<int32_t>(ends.GetEndShape()) + 100);
+    pass.Add(OktSP::kRelationshipShape, static_cast<int32_t>(CktLineShapeCommand(document, relationship).GetLineShape()) + 100);
+}
+
+void OktSelectionProxyMembers::GatherBoundary(OktSelectionProxy& proxy, OktSelectionProxy::Pass& pass, CktBoundary* boundary)
+{
+    CktDocument* document = proxy.GetDocument();
+    CktColorCommand colors(document, boundary);
+    if (colors.HasColorProperty()) {
+        const uint32_t fill = colors.GetFillColor();
+        pass.Add(OktSP::kFillColorType, ProxyColorType(colors.IsFillColorDefault(), fill));
+        pass.Add(OktSP::kFillColor, OktProxyColor{fill});
+        const uint32_t line = colors.GetLineColor();
+        pass.Add(OktSP::kLineColorType, ProxyColorType(colors.IsLineColorDefault(), line));
+        pass.Add(OktSP::kLineColor, OktProxyColor{line});
+    }
+    pass.Add(OktSP::kLineDashStyle, static_cast<int32_t>(CktLineDashStyleCommand(document, boundary).GetLineDashStyle()) + 100);
+    pass.Add(OktSP::kLineWidth, CktLineWidthCommand(document, boundary).GetLineWidth());
+    pass.Add(OktSP::kBoundaryShape, static_cast<int32_t>(CktBoundaryShapeCommand(document, boundary).GetBoundaryShape()) + 100);
+}
+
+void OktSelectionProxyMembers::FinishTopics(OktSelectionProxy& proxy, OktSelectionProxy::Pass& pass)
+{
+    if ((pass.flags & OktSP::kUpdateFormat) == 0)
+        return;
+    CktSubTopicsCombinedGrowthCommand growth(proxy.GetDocument());
+    for (uint32_t k = 1; k <= 9; ++k) {
+        growth.SetCombinedGrowth(k);
+        pass.Add(OktSP::kTopicCanBeAutomaticLayout + static_cast<int>(k) - 1, growth.CanExecute());
+    }
+    // A tree has no connection point to choose.
+    const OktCountedSet* growths = pass.Set(OktSP::kSubTopicsCombinedGrowth);
+    if (growths != nullptr && (growths->Contains(106) || growths->Contains(105)))
+        pass.sets[OktSP::kConnectionPoint].reset();
+}
+
+double OktSelectionProxyMembers::TodayAtNoon()
+{
+    const CTime now = CTime::GetCurrentTime();
+    return CTime(now.GetYear(), now.GetMonth(), now.GetDay(), 12, 0, 0, -1).GetTime();
+}
+
+void OktSelectionProxyMembers::Write(OktSelectionProxy& proxy, int member, const OktProxyValue& value)
+{
+    if (member == OktSP::kStartDate || member == OktSP::kDueDate) {
+        const bool run = proxy.SetFlaggedValue(member, nullptr, &value);
+        proxy.DidChangeValueForKey(OktSP::MemberKey(member));
+        const auto* date = std::get_if<OktProxyDate>(&value);
+        if (!run || date == nullptr || proxy.GetDocument() == nullptr)
+            return;
+        CktTaskCommand command(proxy.GetDocument());
+        if (member == OktSP::kStartDate)
+            command.SetStartDate(CTime(date->seconds));
+        else
+            command.SetDueDate(CTime(date->seconds));
+        proxy.RunCommand(&command, std::nullopt);
+        return;
+    }
+    if (member == OktSP::kTaskDateColor) {
+        proxy.PublishTaskDateColor();
+        return;
+    }
+    if (member == OktSP::kAttachmentContents) {
+        proxy.StoreValue(member, OktProxyValues::IsNull(value) ? OktProxyValue(EktProxyMarker::kNotApplicable) : value);
+        return;
+    }
+    // Resources and the bookmark name are cleared by null, which a control writes for an empty field.
+    const bool clears = (member == OktSP::kResources || member == OktSP::kLabel) && OktProxyValues::IsNull(value);
+    if (!proxy.StoreUserValue(member, value) && !(clears && proxy.GetDocument() != nullptr))
+        return;
+    if (!WriteFormat(proxy, member, value) && !WriteTask(proxy, member, value))
+        WriteLines(proxy, member, value);
+}
+
+bool OktSelectionProxyMembers::WriteFormat(OktSelectionProxy& proxy, int member, const OktProxyValue& value)
+{
+    CktDocument* document = proxy.GetDocument();
+    const int32_t number = OktProxyValues::IntValue(value);
+    const float length = OktProxyValues::FloatValue(value);
+    switch (member) {
+    case OktSP::kFillColor:
+    case OktSP::kLineColor:
+    case OktSP::kFillColorType:
+    case OktSP::kLineColorType: {
+        CktColorCommand command(document);
+        const auto* color = std::get_if<OktProxyColor>(&value);
+        if (member == OktSP::kFillColor && color != nullptr)
+            command.SetFillColor(color->packed);
+        else if (member == OktSP::kLineColor && color != nullptr)
+            command.SetLineColor(color->packed);
+        else if (member == OktSP::kFillColorType && number == 1)
+            command.SetFillColor(0);
+        else if (member == OktSP::kFillColorType && number == 2)
+            command.SetFillColorDefault();
+        else if (member == OktSP::kLineColorType && number == 1)
+            command.SetLineColor(0);
+        else if (member == OktSP::kLineColorType && number == 2)
+            command.SetLineColorDefault();
+        proxy.RunCommand(&command, member == OktSP::kFillColor   ? std::optional<int32_t>(0)
+                                   : member == OktSP::kLineColor ? std::optional<int32_t>(1)
+                                                             : std::nullopt);
+        return true;
+    }
+    case OktSP::kTextColor:
+    case OktSP::kTextColorType: {
+        CktTextCommand command(document);
+        if (const auto* color = std::get_if<OktProxyColor>(&value); member == OktSP::kTextColor && color != nullptr)
+            command.SetFontColor(color->packed);
+        else if (member == OktSP::kTextColorType && number == 1)
+            command.SetFontColor(0);
+        else if (member == OktSP::kTextColorType && number == 2)
+            command.SetFontColorDefault();
+        proxy.RunCommand(&command, member == OktSP::kTextColor ? std::optional<int32_t>(2) : std::nullopt);
+        return true;
+    }
+    case OktSP::kTopicShape:
+    case OktSP::kCalloutShape:
+    case OktSP::kFloatingTopicShape: {
+        const auto kind = member == OktSP::kTopicShape     ? CktTopicShapeCommand::kSubTopic
+                          : member == OktSP::kCalloutShape ? CktTopicShapeCommand::kCallout
+                                                       : CktTopicShapeCommand::kFloatingTopic;
+        CktTopicShapeCommand command(document);
+        if (number == 0)
+            command.SetShapeDefault(kind);
+        else
+            command.SetShape(kind, number - 100);
+        proxy.RunCommand(&command, std::nullopt);
+        return true;
+    }
+    case OktSP::kSubTopicsCombinedGrowth: {
+        CktSubTopicsCombinedGrowthCommand command(document);
+        command.SetCombinedGrowth(static_cast<uint32_t>(number - 100));
+        proxy.RunCommand(&command, std::nullopt);
+        return true;
+    }
+    case OktSP::kLeftMargin:
+        if (proxy.m_useLeftMarginForAll) {
+            SetAllMargins(proxy, value);
+            return true;
+        }
+        [[fallthrough]];
+    case OktSP::kRightMargin:
+    case OktSP::kTopMargin:
+    case OktSP::kBottomMargin: {
+        CktTopicShapeCommand command(document);
+        for (auto kind : {CktTopicShapeCommand::kSubTopic, CktTopicShapeCommand::kFloatingTopic, CktTopicShapeCommand::kCallout})
+            command.SetMargin(kind, member - OktSP::kLeftMargin, length);
+        proxy.RunCommand(&command, member);
+        return true;
+    }
+    case OktSP::kPadding:
+    case OktSP::kPreferredWidth:
+    case OktSP::kTopicTextImageAlignmentDetail: {
+        CktTopicLayoutCommand command(document);
+        if (member == OktSP::kPadding) {
+            command.SetPadding(length);
+        } else if (member == OktSP::kPreferredWidth) {
+            command.SetPreferredWidth(length);
+        } else {
+            const int32_t detail = number - 101;
+            command.SetTextImagePosition(static_cast<EktTopicTextAndImagePosition>(detail / 3 + 1));
+            if (detail / 3 > 1)
+                command.SetHorizontalAlignment(static_cast<EktTopicLayoutHorizontalAlignment>(detail % 3 + 1));
+            else
+                command.SetVerticalAlignment(static_cast<EktTopicLayoutVerticalAlignment>(detail % 3 + 1));
+        }
+        proxy.RunCommand(&command, member == OktSP::kTopicTextImageAlignmentDetail ? std::nullopt : std::optional<int32_t>(member));
+        return true;
+    }
+    case OktSP::kOrgChartDepth:
+    case OktSP::kDistanceFromParent:
+    case OktSP::kDistanceBetweenSiblings:
+    case OktSP::kConnectionPoint:
+    case OktSP::kConnectionStyle: {
+        CktSubTopicsShapeCommand command(document);
+        const bool hasProperty = command.CanExecute();
+        if (member == OktSP::kOrgChartDepth) {
+            if (!hasProperty)
+                return true;
+            const auto* text = std::get_if<std::string>(&value);
+            const int32_t depth = text != nullptr ? (*text == OktSP::OrgChartDepthValues().back() ? -1 : std::atoi(text->c_str())) : number;
+            command.SetSubTopicsDepth(static_cast<uint32_t>(depth));
+        } else if (member == OktSP::kDistanceFromParent || member == OktSP::kDistanceBetweenSiblings) {
+            if (!hasProperty)
+                return true;
+            if (member == OktSP::kDistanceFromParent)
+                command.SetDistanceFromParent(length);
+            else
+                command.SetDistanceBetweenSiblings(length);
+        } else if (member == OktSP::kConnectionPoint) {
+            command.SetConnectionPoint(static_cast<EktSubTopicsConnectionPoint>(number - 100));
+        } else {
+            command.SetConnectionStyle(static_cast<EktSubTopicsConnectionStyle>(number - 100));
+        }
+        const bool coalesces = member == OktSP::kDistanceFromParent || member == OktSP::kDistanceBetweenSiblings;
+        proxy.RunCommand(&command, coalesces ? std::optional<int32_t>(member) : std::nullopt);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool OktSelectionProxyMembers::WriteTask(OktSelectionProxy& proxy, int member, const OktProxyValue& value)
+{
+    CktDocument* document = proxy.GetDocument();
+    const int32_t number = OktProxyValues::IntValue(value);
+    switch (member) {
+    case OktSP::kDurationUnits: {
+        const int32_t units = number - 100;
+        const OktProxyValue current = proxy.ValueForKey("durationInCurrentUnits");
+        const int32_t amount = OktProxyValues::IsNumber(current) ? OktProxyValues::IntValue(current) : 0;
+        CktTaskCommand command(document);
+        command.SetDuration(static_cast<uint32_t>(CktAppDataModelUtilities::ConvertDuration(units, amount, 1)));
+        command.SetDurationUnits(static_cast<EktDurationUnit>(units));
+        proxy.RunCommand(&command, std::nullopt);
+        return true;
+    }
+    case OktSP::kDurationInCurrentUnits: {
+        const int32_t units = OktProxyValues::IntValue(proxy.GetStoredValue(OktSP::kDurationUnits)) - 100;
+        CktTaskCommand command(document);
+        command.SetDuration(static_cast<uint32_t>(CktAppDataModelUtilities::ConvertDuration(units, number, 1)));
+        if (command.IsDurationUnitsEmpty() || command.GetDurationUnits() != units)
+            command.SetDurationUnits(static_cast<EktDurationUnit>(units));
+        proxy.RunCommand(&command, member);
+        return true;
+    }
+    case OktSP::kPriority:
+    case OktSP::kResources:
+    case OktSP::kComplete: {
+        CktTaskCommand command(document);
+        const auto* text = std::get_if<std::string>(&value);
+        if (member == OktSP::kPriority && number == 100)
+            command.ClearPriority();
+        else if (member == OktSP::kPriority)
+            command.SetPriority(static_cast<EktTaskPriority>(number - 100));
+        else if (member == OktSP::kResources && (text == nullptr || text->empty()))
+            command.ClearResources();
+        else if (member == OktSP::kResources)
+            command.SetResources(CString(text->c_str()));
+        else if (number - 100 == 9)
+            command.ClearPercentComplete();
+        else
+            command.SetPercentComplete(static_cast<uint8_t>(CktAppDataModelUtilities::TaskPercentageToPercent(static_cast<uint8_t>(number - 100))));
+        proxy.RunCommand(&command, std::nullopt);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool OktSelectionProxyMembers::WriteLines(OktSelectionProxy& proxy, int member, const OktProxyValue& value)
+{
+    const int32_t tag = OktProxyValues::IntValue(value) - 100;
+    switch (member) {
+    case OktSP::kBoundaryShape:
+        return ProxyRun<CktBoundaryShapeCommand>(proxy, [&](auto& c) { c.SetBoundaryShape(static_cast<EktBoundaryShape>(tag)); });
+    case OktSP::kRelationshipShape:
+        return ProxyRun<CktLineShapeCommand>(proxy, [&](auto& c) { c.SetLineShape(static_cast<EktLineShape>(tag)); });
+    case OktSP::kLineDashStyle:
+        return ProxyRun<CktLineDashStyleCommand>(proxy, [&](auto& c) { c.SetLineDashStyle(static_cast<EktLineDashStyle>(tag)); });
+    case OktSP::kLineWidth:
+        return ProxyRun<CktLineWidthCommand>(proxy, [&](auto& c) { c.SetLineWidth(OktProxyValues::FloatValue(value)); });
+    case OktSP::kStartShape:
+        return ProxyRun<CktConnectionShapeCommand>(proxy, [&](auto& c) { c.SetStartShape(static_cast<EktConnectionShape>(tag)); });
+    case OktSP::kEndShape:
+        return ProxyRun<CktConnectionShapeCommand>(proxy, [&](auto& c) { c.SetEndShape(static_cast<EktConnectionShape>(tag)); });
+    case OktSP::kLabel:
+        // An empty name removes the bookmark.
+        return ProxyRun<CktInsertBookmarkCommand>(proxy, [&](auto& c) {
+            const auto* text = std::get_if<std::string>(&value);
+            c.SetBookmarkName(text != nullptr ? CString(text->c_str()) : CString());
+        });
+    default:
+        // Shown only: layout capabilities, hyperlink fields.
+        return false;
+    }
+}
+
+void OktSelectionProxyMembers::SetAllMargins(OktSelectionProxy& proxy, const OktProxyValue& value)
+{
+    CktDocument* document = proxy.GetDocument();
+    if (document == nullptr)
+        return;
+    CktTopicShapeCommand command(document);
+    for (auto kind : {CktTopicShapeCommand::kSubTopic, CktTopicShapeCommand::kFloatingTopic, CktTopicShapeCommand::kCallout}) {
+        for (int side = 0; side < 4; ++side)
+            command.SetMargin(kind, side, OktProxyValues::FloatValue(value));
+    }
+    proxy.RunCommand(&command, 58);
+}
+
+void OktSelectionProxyMembers::SetHasDate(OktSelectionProxy& proxy, int member, const OktProxyValue& value)
+{
+    CktDocument* document = proxy.GetDocument();
+    if (document == nullptr || OktProxyValues::IsNull(value))
+        return;
+    CktTaskCommand command(document);
+    const bool start = member == OktSP::kStartDate;
+    if (OktProxyValues::IntValue(value) == 0) {
+        if (start)
+            command.ClearStartDate();
+        else
+            command.ClearDueDate();
+    } else {
+        const double today = TodayAtNoon();
+        const OktProxyValue other = proxy.ValueForKey(start ? "dueDate" : "startDate");
+        const auto* otherDate = std::get_if<OktProxyDate>(&other);
+        double day = today;
+        // A start date takes a due date of today; a due date takes any start date.
+        if (otherDate != nullptr && (!start || ProxySameLocalDay(otherDate->seconds, today)))
+            day = otherDate->seconds;
+        if (start)
+            command.SetStartDate(CTime(day));
+        else
+            command.SetDueDate(CTime(day));
+    }
+    proxy.RunCommand(&command, std::nullopt);
+}

@@ -1,0 +1,389 @@
+// The selection proxy without a window: what selections publish, what writing a member runs,
+// how edits merge into one undo step, and when gathering runs.
+#include "CommandTestFixture.h"
+
+#include "CTime.h"
+#include "CktColorCommand.h"
+#include "CktDocument.h"
+#include "CktInsertRelationshipCommand.h"
+#include "CktRelationship.h"
+#include "CktSelectionProperty.h"
+#include "CktTaskCommand.h"
+#include "CktTopic.h"
+#include "CktTopicLayoutCommand.h"
+#include "CktTopicShapeCommand.h"
+#include "OktSelectionProxy.h"
+#include "OktSelectionProxyMembers.h"
+
+#include <glib.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ThoughtLoomTest {
+namespace {
+
+using P = OktSelectionProxy;
+using OktProxyValues::Describe;
+
+class InspectorProxyTest : public CommandTestFixture {
+protected:
+    void SetUp() override
+    {
+        CommandTestFixture::SetUp();
+        m_a = Add(m_central, u"A");
+        m_b = Add(m_central, u"B");
+        P::Host host;
+        host.document = [this] { return m_document.get(); };
+        host.isMainWindow = [this] { return m_main; };
+        host.eventTime = [this] { return m_clock += m_tick; };
+        m_proxy = std::make_unique<P>(host);
+    }
+    void TearDown() override
+    {
+        m_proxy.reset();
+        CommandTestFixture::TearDown();
+    }
+    // Gathers the current selection as a selection change does.
+    void Gather()
+    {
+        m_proxy->SelectionChanged();
+        m_proxy->DelayedUpdate();
+    }
+    void SelectAll(const std::vector<CktDataModelObject*>& objects)
+    {
+        CktSelectionProperty* selection = m_document->GetActiveViewSelectionProperty();
+        selection->RemoveAllDataModelObjects();
+        for (CktDataModelObject* object : objects)
+            selection->AddDataModelObject(object);
+    }
+    std::string Member(int member) { return Describe(m_proxy->GetMember(member)); }
+    std::string Key(const char* key) { return Describe(m_proxy->ValueForKey(key)); }
+    void SetFill(CktTopic* topic, uint32_t color)
+    {
+        Select({topic});
+        CktColorCommand command(m_document.get());
+        command.SetFillColor(color);
+        Run(&command);
+    }
+    // Runs the main loop until nothing more is queued.
+    static void Drain()
+    {
+        while (g_main_context_iteration(nullptr, FALSE)) {
+        }
+    }
+
+    CktTopic* m_a = nullptr;
+    CktTopic* m_b = nullptr;
+    std::unique_ptr<P> m_proxy;
+    bool m_main = true;
+    double m_clock = 0;
+    double m_tick = 0;
+};
+
+TEST_F(InspectorProxyTest, SelectionsGiveValuesOrPlaceholders)
+{
+    SetFill(m_a, 0xFFFF0000);
+    SetFill(m_b, 0xFF00FF00);
+    CktTopic* c = Add(m_central, u"C");
+    SetFill(c, 0xFFFF0000);
+    CktTopic* clear = Add(m_central, u"D");
+    SetFill(clear, 0x00FFFFFF);
+    CktInsertRelationshipCommand insert(m_document.get(), m_a, m_b);
+    Run(&insert);
+    CktDataModelObject* relationship = insert.GetNewRelationship();
+    ASSERT_NE(nullptr, relationship);
+    struct Case {
+        const char* name;
+        std::vector<CktDataModelObject*> selection;
+        std::map<int, std::string> members;
+        std::map<std::string, std::string> keys;
+    };
+    const std::string none = "<no selection>";
+    const std::vector<Case> cases = {
+        {"nothing", {}, {{P::kFillColor, none}, {P::kTopicShape, none}, {P::kLabel, none}, {P::kLineWidth, none}},
+         {{"hasSelection", "NO"}}},
+        {"same fill", {m_a, c}, {{P::kFillColor, "#FFFF0000"}, {P::kFillColorType, "3"}}, {{"hasTopicSelection", "YES"}}},
+        {"different fills", {m_a, m_b}, {{P::kFillColor, "<multiple>"}, {P::kFillColorType, "3"}}, {}},
+        {"transparent fill", {clear}, {{P::kFillColorType, "1"}}, {}},
+        {"fill from the style", {m_central}, {{P::kFillColorType, "2"}, {P::kTopicShape, "0"}}, {}},
+        {"two topics' bookmarks", {m_a, m_b}, {{P::kLabel, "<multiple>"}, {P::kHyperlinkModifyButtonEnabled, "NO"},
+                                               {P::kHyperlinkTypeString, "<multiple>"}, {P::kHyperlinkTypeIndex, "0"}}, {}},
+        {"one topic without bookmark or link", {m_a}, {{P::kLabel, "\"\""}, {P::kHyperlinkTypeIndex, "0"},
+                                                       {P::kHyperlinkModifyButtonEnabled, "YES"}}, {}},
+        {"relationship alone",
+         {relationship},
+         {{P::kFillColor, "<n/a>"}, {P::kTopicShape, "<n/a>"}, {P::kCalloutShape, "<n/a>"}, {P::kPriority, "<n/a>"},
+          {P::kLabel, "<n/a>"}, {P::kHyperlinkTypeIndex, "<n/a>"}, {P::kBoundaryShape, "<n/a>"}},
+         {{"hasTopicSelection", "NO"}, {"hasRelationshipSelection", "YES"}, {"hasSelection", "YES"}}},
+        {"topic and relationship", {m_a, relationship}, {{P::kLineDashStyle, "101"}}, {}},
+    };
+    for (const Case& test : cases) {
+        SelectAll(test.selection);
+        Gather();
+        for (const auto& [member, expected] : test.members)
+            EXPECT_EQ(expected, Member(member)) << test.name << ": " << P::MemberKey(member);
+        for (const auto& [key, expected] : test.keys)
+            EXPECT_EQ(expected, Key(key.c_str())) << test.name << ": " << key;
+    }
+}
+
+TEST_F(InspectorProxyTest, WritingAMemberRunsOneUndoableCommandOnTheSelection)
+{
+    SetFill(m_a, 0xFFFF0000);
+    SetFill(m_b, 0xFF00FF00);
+    Select({m_a, m_b});
+    Gather();
+    ASSERT_EQ("<multiple>", Member(P::kFillColor));
+    const size_t before = UndoCount();
+    m_proxy->SetValueForKey("fillColor", OktProxyColor{0xFF0000FF});
+    EXPECT_EQ(before + 1, UndoCount());
+    Gather();
+    EXPECT_EQ("#FF0000FF", Member(P::kFillColor));
+    Undo();
+    Select({m_a, m_b});
+    Gather();
+    EXPECT_EQ("<multiple>", Member(P::kFillColor)) << "undo gives each topic its own fill back";
+
+    // A type of 2 hands the fill back to the style.
+    Select({m_a});
+    m_proxy->SetValueForKey("fillColorType", 2);
+    Gather();
+    EXPECT_EQ("2", Member(P::kFillColorType));
+
+    // Shapes are written as their menu tags.
+    Select({m_a, m_b});
+    m_proxy->SetValueForKey("topicShape", 105);
+    Gather();
+    EXPECT_EQ("105", Member(P::kTopicShape));
+    m_proxy->SetValueForKey("topicShape", 0);
+    Gather();
+    EXPECT_EQ("0", Member(P::kTopicShape));
+}
+
+TEST_F(InspectorProxyTest, QuickSeriesOfOneKindMergeIntoOneUndoStep)
+{
+    SetFill(m_a, 0xFFFF0000);
+    Select({m_a});
+    const size_t before = UndoCount();
+    for (uint32_t color : {0xFF000001u, 0xFF000002u, 0xFF000003u})
+        m_proxy->SetValueForKey("fillColor", OktProxyColor{color});
+    EXPECT_EQ(before + 1, UndoCount());
+    Gather();
+    EXPECT_EQ("#FF000003", Member(P::kFillColor));
+    Undo();
+    Select({m_a});
+    Gather();
+    EXPECT_EQ("#FFFF0000", Member(P::kFillColor)) << "undo gives the colour from before the series";
+
+    // Another kind of edit, or another command in between, starts a new step.
+    m_proxy->SetValueForKey("fillColor", OktProxyColor{0xFF000004});
+    m_proxy->SetValueForKey("lineColor", OktProxyColor{0xFF000005});
+    EXPECT_EQ(before + 2, UndoCount());
+    SetFill(m_b, 0xFF00FF00);
+    Select({m_a});
+    m_proxy->SetValueForKey("lineColor", OktProxyColor{0xFF000006});
+    EXPECT_EQ(before + 4, UndoCount());
+
+    // An edit that changes nothing leaves the series' step alone.
+    m_proxy->SetValueForKey("lineColor", OktProxyColor{0xFF000006});
+    EXPECT_EQ(before + 4, UndoCount());
+}
+
+TEST_F(InspectorProxyTest, TaskMembers)
+{
+    Select({m_a});
+    struct Case {
+        int percent;
+        const char* complete;
+    };
+    for (const Case& test : std::vector<Case>{{40, "103"}, {100, "108"}, {-1, "109"}}) {
+        CktTaskCommand task(m_document.get());
+        if (test.percent < 0)
+            task.ClearPercentComplete();
+        else
+            task.SetPercentComplete(static_cast<uint8_t>(test.percent));
+        Run(&task);
+        Gather();
+        EXPECT_EQ(test.complete, Member(P::kComplete)) << test.percent;
+    }
+    m_proxy->SetValueForKey("complete", 104);
+    EXPECT_EQ(50, CktTaskCommand(m_document.get()).GetPercentComplete());
+    m_proxy->SetValueForKey("complete", 109);
+    EXPECT_TRUE(CktTaskCommand(m_document.get()).IsPercentCompleteEmpty());
+
+    CktTaskCommand duration(m_document.get());
+    duration.SetDuration(16);
+    duration.SetDurationUnits(kDurationUnitDay);
+    Run(&duration);
+    Gather();
+    EXPECT_EQ("102", Member(P::kDurationUnits));
+    EXPECT_EQ("2", Member(P::kDurationInCurrentUnits));
+    m_proxy->SetValueForKey("durationUnits", 103);
+    CktTaskCommand weeks(m_document.get());
+    EXPECT_EQ(80u, weeks.GetDuration()) << "the number stays, in the new units";
+    EXPECT_EQ(kDurationUnitWeek, weeks.GetDurationUnits());
+
+    // Dates: a due date before the start date shows red.
+    Gather();
+    EXPECT_EQ("NO", Key("hasStartDate"));
+    EXPECT_EQ("#FF000000", Member(P::kTaskDateColor));
+    m_proxy->SetValueForKey("hasStartDate", true);
+    Gather();
+    EXPECT_EQ("YES", Key("hasStartDate"));
+    const double noon = CTime(CktTaskCommand(m_document.get()).GetStartDate()).GetTime();
+    EXPECT_EQ(noon, OktSelectionProxyMembers::TodayAtNoon());
+    m_proxy->SetValueForKey("dueDate", OktProxyDate{noon - 86400});
+    Gather();
+    EXPECT_EQ("#FFFF0000", Member(P::kTaskDateColor));
+    m_proxy->SetValueForKey("hasDueDate", false);
+    Gather();
+    EXPECT_EQ("NO", Key("hasDueDate"));
+    EXPECT_EQ("#FF000000", Member(P::kTaskDateColor));
+    m_proxy->SetValueForKey("hasDueDate", true);
+    EXPECT_EQ(noon, CktTaskCommand(m_document.get()).GetDueDate().GetTime()) << "a due date takes the start date";
+
+    m_proxy->SetValueForKey("priority", 103);
+    EXPECT_EQ(3, CktTaskCommand(m_document.get()).GetPriority());
+    m_proxy->SetValueForKey("resources", std::string("Ann"));
+    Gather();
+    EXPECT_EQ("\"Ann\"", Member(P::kResources));
+    m_proxy->SetValueForKey("resources", OktProxyValue());
+    EXPECT_TRUE(CktTaskCommand(m_document.get()).GetResources().IsEmpty());
+}
+
+TEST_F(InspectorProxyTest, LayoutMembers)
+{
+    Select({m_a});
+    struct Case {
+        int32_t detail;
+        int32_t position;
+        int32_t vertical;
+        int32_t horizontal;
+    };
+    for (const Case& test : std::vector<Case>{{108, 3, 0, 2}, {102, 1, 2, 0}, {112, 4, 0, 3}}) {
+        m_proxy->SetValueForKey("topicTextImageAlignmentDetail", test.detail);
+        CktTopicLayoutCommand layout(m_document.get());
+        EXPECT_EQ(test.position, layout.GetTextImagePosition()) << test.detail;
+        if (test.vertical != 0) {
+            EXPECT_EQ(test.vertical, layout.GetVerticalAlignment()) << test.detail;
+        }
+        if (test.horizontal != 0) {
+            EXPECT_EQ(test.horizontal, layout.GetHorizontalAlignment()) << test.detail;
+        }
+        Gather();
+        EXPECT_EQ(std::to_string(test.detail), Member(P::kTopicTextImageAlignmentDetail));
+    }
+
+    // With the box ticked the left margin sets all twelve.
+    m_proxy->SetValueForKey("useLeftMarginForAll", true);
+    const size_t before = UndoCount();
+    m_proxy->SetValueForKey("leftMargin", 7.5f);
+    EXPECT_EQ(before + 1, UndoCount());
+    CktTopicShapeCommand shapes(m_document.get());
+    for (auto kind : {CktTopicShapeCommand::kSubTopic, CktTopicShapeCommand::kFloatingTopic, CktTopicShapeCommand::kCallout}) {
+        for (int side = 0; side < 4; ++side) {
+            EXPECT_EQ(7.5f, shapes.GetMargin(kind, side)) << kind << " " << side;
+        }
+    }
+    Gather();
+    EXPECT_EQ("7.5", Member(P::kRightMargin));
+
+    // The layouts the selection can take.
+    Gather();
+    EXPECT_EQ("YES", Member(P::kTopicCanBeMapLayout));
+}
+
+TEST_F(InspectorProxyTest, GatheringWaitsForAMainWindowAndAListener)
+{
+    Select({m_a});
+    Drain();
+    m_proxy->SelectionChanged();
+    EXPECT_FALSE(m_proxy->IsUpdateScheduled()) << "no inspector listens";
+    P::AddListener();
+    EXPECT_TRUE(m_proxy->IsEnabled());
+    EXPECT_TRUE(m_proxy->IsUpdateScheduled()) << "enabling queues what was asked meanwhile";
+    Drain();
+    EXPECT_FALSE(m_proxy->IsUpdateScheduled());
+    EXPECT_EQ(0, m_proxy->GetDirty());
+    EXPECT_EQ("YES", Key("hasTopicSelection"));
+
+    // Events of one command are gathered in one pass; unrelated properties ask for nothing.
+    std::vector<std::string> heard;
+    const uint64_t token = m_proxy->AddObserver("", [&](const std::string& key) { heard.push_back(key); });
+    SetFill(m_a, 0xFF123456);
+    EXPECT_TRUE(m_proxy->IsUpdateScheduled());
+    EXPECT_EQ(P::kUpdateSelection, m_proxy->GetDirty()) << "the selection changed as well";
+    Drain();
+    EXPECT_EQ("#FF123456", Member(P::kFillColor));
+    heard.clear();
+    m_proxy->PropertyChanged(nullptr);
+    EXPECT_FALSE(m_proxy->IsUpdateScheduled());
+    CktColorCommand line(m_document.get());
+    line.SetLineColor(0xFF654321);
+    Run(&line);
+    EXPECT_EQ(P::kUpdateFormat, m_proxy->GetDirty());
+    Drain();
+    EXPECT_EQ("#FF654321", Member(P::kLineColor));
+    EXPECT_EQ(0, std::count(heard.begin(), heard.end(), "priority")) << "only gathered members are published";
+    m_proxy->RemoveObserver(token);
+
+    m_main = false;
+    m_proxy->EnabledStateChanged();
+    EXPECT_FALSE(m_proxy->IsEnabled());
+    P::RemoveListener();
+}
+
+TEST_F(InspectorProxyTest, ARubberBandCutsGatheringIntoSlices)
+{
+    std::vector<CktDataModelObject*> topics;
+    for (int i = 0; i < 40; ++i)
+        topics.push_back(Add(m_central, u"T"));
+    SelectAll(topics);
+    m_proxy->SetReducedUIFidelity(true);
+    // Every object takes a quarter of a slice.
+    m_tick = P::kTimeSlice / 4;
+    m_proxy->SelectionChanged();
+    m_proxy->Update(P::kUpdateSelection);
+    EXPECT_TRUE(m_proxy->IsPassInProgress());
+    EXPECT_TRUE(m_proxy->HasContinuationTimer());
+    m_proxy->Update(0);
+    EXPECT_TRUE(m_proxy->IsPassInProgress()) << "each slice gathers a few objects";
+    // A new selection starts over.
+    m_proxy->SelectionChanged();
+    EXPECT_FALSE(m_proxy->IsPassInProgress());
+    m_proxy->Update(P::kUpdateSelection);
+    EXPECT_TRUE(m_proxy->IsPassInProgress());
+    // Releasing the mouse finishes the pass at once.
+    m_proxy->SetReducedUIFidelity(false);
+    EXPECT_FALSE(m_proxy->IsPassInProgress());
+    EXPECT_FALSE(m_proxy->HasContinuationTimer());
+    EXPECT_EQ("YES", Key("hasTopicSelection"));
+    EXPECT_EQ("0", Member(P::kTopicShape));
+}
+
+TEST_F(InspectorProxyTest, TheProxyOfLastResortShowsNoSelectionAndRunsNothing)
+{
+    P::Host host;
+    P lastResort(host);
+    for (int member = 0; member < P::kMemberCount; ++member) {
+        if (member != P::kTaskDateColor && member != P::kStartDate && member != P::kDueDate) {
+            EXPECT_EQ("<no selection>", Describe(lastResort.GetMember(member))) << P::MemberKey(member);
+        }
+    }
+    EXPECT_EQ("NO", Describe(lastResort.ValueForKey("hasSelection")));
+    Select({m_a});
+    const size_t before = UndoCount();
+    lastResort.SetValueForKey("fillColor", OktProxyColor{0xFF0000FF});
+    lastResort.SetValueForKey("allMargins", 3.0f);
+    lastResort.SetValueForKey("resources", OktProxyValue());
+    EXPECT_EQ(before, UndoCount());
+    EXPECT_EQ("#FF0000FF", Describe(lastResort.GetMember(P::kFillColor))) << "stored, nothing run";
+}
+
+}  // namespace
+}  // namespace ThoughtLoomTest
