@@ -25,6 +25,7 @@
 #include "FirstRunHandler.h"
 #include "OktAboutPanelController.h"
 #include "OktAttachmentDialogs.h"
+#include "OktInspectorController.h"
 #include "OktAuthorDialog.h"
 #include "OktDocumentController.h"
 #include "OktDocumentSecuritySheet.h"
@@ -439,6 +440,9 @@ void OktApplicationDelegate::WindowDidBecomeMain(OktMapDocument* document)
     if (document != nullptr && document->GetInternalDocument() != nullptr)
         CktApplication::Instance()->SetActiveDocument(document->GetInternalDocument());
     OktShowHidePanelController::MainDocumentChanged(document != nullptr ? document->GetInternalDocument() : nullptr);
+    // The inspector follows the map in front; it stays with it while the panel has the keyboard.
+    if (document != nullptr)
+        OktInspectorController::Shared().SetMainDocument(document);
 }
 
 void OktApplicationDelegate::WindowDidResignMain(OktMapDocument* document)

@@ -27,6 +27,8 @@
 #include "CktOpenAttachmentManager.h"
 #include "CktUpdateHyperlinkCommand.h"
 #include "OktDocumentController.h"
+#include "OktInspectorController.h"
+#include "OktSelectionProxy.h"
 #include "OktCustomPageSetupPanel.h"
 #include "OktExportPanel.h"
 #include "OktMapExporter.h"
@@ -154,6 +156,10 @@ OktMapDocument::~OktMapDocument()
     // Closed, saved or not: its recovery copy is not needed any more.
     CancelAutoSave();
     RemoveRecoveryCopy();
+    if (OktInspectorController* inspector = OktInspectorController::Existing())
+        inspector->DocumentWillClose(this);
+    // The inspector's proxy stops hearing the document first.
+    m_inspectorProxy.reset();
     // The window and its view go before the document they show.
     m_windowController.reset();
     m_cppMapDocument.reset();
@@ -162,6 +168,22 @@ OktMapDocument::~OktMapDocument()
 CktDocument* OktMapDocument::GetInternalDocument() const
 {
     return m_cppMapDocument != nullptr ? m_cppMapDocument->GetDocument() : nullptr;
+}
+
+OktSelectionProxy* OktMapDocument::GetInspectorProxy()
+{
+    if (m_inspectorProxy == nullptr && m_windowController != nullptr && GetInternalDocument() != nullptr) {
+        OktSelectionProxy::Host host;
+        host.document = [this] { return GetInternalDocument(); };
+        host.isMainWindow = [this] {
+            OktInspectorController* inspector = OktInspectorController::Existing();
+            return inspector != nullptr && inspector->GetMainDocument() == this;
+        };
+        host.notificationObject = this;
+        m_inspectorProxy = std::make_unique<OktSelectionProxy>(host);
+        m_inspectorProxy->EnabledStateChanged();
+    }
+    return m_inspectorProxy.get();
 }
 
 bool OktMapDocument::IsTemplatePath(const std::string& path)

@@ -16,6 +16,7 @@ class CktDocument;
 class OktCustomPageSetupPanel;
 class OktDocumentController;
 class OktMapWindowController;
+class OktSelectionProxy;
 
 class OktMapDocument {
 public:
@@ -33,6 +34,9 @@ public:
     CktCppMapDocument* GetCppMapDocument() const { return m_cppMapDocument.get(); }
     OktMapWindowController* GetWindowController() const { return m_windowController.get(); }
     OktDocumentController* GetDocumentController() const { return m_controller; }
+    // What the inspector shows of the selection; made on first use once the window exists, null
+    // before.
+    OktSelectionProxy* GetInspectorProxy();
 
     // Reads the file: a template (by its extension, or the file named as new-document template)
     // becomes a new untitled map, anything else opens as itself. False when the command failed;
@@ -131,6 +135,7 @@ private:
     OktDocumentController* m_controller;
     std::unique_ptr<CktCppMapDocument> m_cppMapDocument;
     std::unique_ptr<OktMapWindowController> m_windowController;
+    std::unique_ptr<OktSelectionProxy> m_inspectorProxy;
     std::string m_path;
     TlPrintInfo m_printInfo;
     std::unique_ptr<OktCustomPageSetupPanel> m_customPageSetupPanel;

@@ -23,6 +23,7 @@
 #include "CktNumberingQuery.h"
 #include "OktFindAndReplaceController.h"
 #include "OktHyperlinkDialogController.h"
+#include "OktInspectorController.h"
 #include "OktNumberingDialogController.h"
 #include "OktFindPasteboard.h"
 #include "OktSpellingPanelController.h"
@@ -90,7 +91,12 @@ std::vector<OktMapViewActions::Entry> FormattingEntries()
         {"toggleEditMode", 0, 0, false, OKT_MAP(OnToggleEditMode()), OKT_MAP_UPDATE(OnUpdateToggleEditMode(ui))},
         {"clearFormat", 0, 0, false, OKT_MAP(OnClearFormat()), OKT_MAP_UPDATE(OnUpdateClearFormat(ui))},
         {"setAsDefaultFormat", 0, 0, false, OKT_MAP(OnSetAsDefaultFormat()), OKT_MAP_UPDATE(OnUpdateSetAsDefaultFormat(ui))},
-        {"formatTopic", 0, 0, false, OKT_NONE},
+        // The inspector's format tab.
+        {"formatTopic", 0, 0, false, [](OktMapViewActions&, int32_t) { OktInspectorController::Shared().ShowInspector(1); },
+         OKT_MAP_UPDATE(OnUpdateFormatTopic(ui))},
+        {"toggleInspector", 0, 0, false, [](OktMapViewActions&, int32_t) { OktInspectorController::Shared().ToggleInspector(); }, nullptr},
+        // Tags 1 to 7 open a tab (format, spacing, notes, link, link, icon, task).
+        {"showInspector", 0, 8, false, [](OktMapViewActions&, int32_t tab) { OktInspectorController::Shared().ShowInspector(tab); }, nullptr},
         {"capitalization", B::kIdCapitalizationBase, 5, true, OKT_MAP_ID(OnCapitalization), OKT_MAP_UPDATE(OnUpdateCapitalization(ui))},
         {"alignLeft", B::kIdAlignLeft, 0, true, OKT_MAP_ID(OnAlignText), OKT_MAP_UPDATE(OnUpdateAlignText(ui))},
         {"alignCenter", B::kIdAlignCenter, 0, true, OKT_MAP_ID(OnAlignText), OKT_MAP_UPDATE(OnUpdateAlignText(ui))},

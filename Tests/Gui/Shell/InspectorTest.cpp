@@ -12,13 +12,23 @@
 #include "CktTopic.h"
 #include "CktTopicLayoutCommand.h"
 #include "CktTopicShapeCommand.h"
+#include "CktApplication.h"
+#include "CktUndoCommand.h"
+#include "OktApplicationDelegate.h"
+#include "OktBinding.h"
+#include "OktDocumentController.h"
+#include "OktInspectorController.h"
+#include "OktMapDocument.h"
 #include "OktSelectionProxy.h"
+#include "ShellTestSupport.h"
 #include "OktSelectionProxyMembers.h"
 
 #include <glib.h>
+#include <gtk/gtk.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -383,6 +393,184 @@ TEST_F(InspectorProxyTest, TheProxyOfLastResortShowsNoSelectionAndRunsNothing)
     lastResort.SetValueForKey("resources", OktProxyValue());
     EXPECT_EQ(before, UndoCount());
     EXPECT_EQ("#FF0000FF", Describe(lastResort.GetMember(P::kFillColor))) << "stored, nothing run";
+}
+
+// The shape pop-up merges the five shape lists: one kind with a value offers its list.
+TEST(InspectorShapeMenuTest, OneKindOffersItsShapes)
+{
+    std::array<std::vector<std::pair<int32_t, std::string>>, 5> sources;
+    for (int i = 0; i < 5; ++i)
+        sources[i] = {{101 + i, "first"}, {110, "second"}};
+    const OktProxyValue none = EktProxyMarker::kNoSelection;
+    const OktProxyValue na = EktProxyMarker::kNotApplicable;
+    const OktProxyValue many = EktProxyMarker::kMultipleValues;
+    struct Case {
+        const char* name;
+        std::array<OktProxyValue, 5> shapes;
+        bool enabled;
+        int32_t selected;
+        const char* key;
+    };
+    const Case cases[] = {
+        {"one topic", {110, na, na, na, na}, true, 110, "topicShape"},
+        {"two topics of different shapes", {many, na, na, na, na}, true, -1, "topicShape"},
+        {"a boundary", {na, na, na, 103, na}, true, 103, "boundaryShape"},
+        {"topic and relationship", {110, na, na, na, 101}, false, -1, ""},
+        {"nothing", {none, none, none, none, none}, false, -1, ""},
+    };
+    for (const Case& test : cases) {
+        const OktInspectorController::ShapeMenu menu = OktInspectorController::ComputeShapeMenu(test.shapes, sources);
+        EXPECT_EQ(test.enabled, menu.enabled) << test.name;
+        EXPECT_EQ(test.selected, menu.selectedTag) << test.name;
+        EXPECT_EQ(test.key, menu.key) << test.name;
+        EXPECT_EQ(test.enabled ? 2u : 1u, menu.items.size()) << test.name;
+    }
+}
+
+class InspectorWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_controller = std::make_unique<OktDocumentController>();
+        m_document = ShellTest::OpenInWindow(*m_controller, "MapContent.tlap", "Inspector");
+        ASSERT_NE(nullptr, m_document);
+        m_internal = m_document->GetInternalDocument();
+        OktApplicationDelegate::WindowDidBecomeMain(m_document);
+        m_inspector = &OktInspectorController::Shared();
+        ASSERT_NE(nullptr, m_inspector->GetPanel());
+        m_inspector->ShowInspector(1);
+        ShellTest::Pump();
+    }
+    void TearDown() override
+    {
+        if (m_inspector != nullptr && m_inspector->IsVisible())
+            m_inspector->ToggleInspector();
+        ShellTest::CloseWithoutSaving(m_controller);
+    }
+    void SetFillOf(CktTopic* topic, uint32_t color)
+    {
+        m_internal->GetActiveViewSelectionProperty()->RemoveAllDataModelObjects();
+        m_internal->GetActiveViewSelectionProperty()->AddDataModelObject(topic);
+        CktColorCommand command(m_internal);
+        command.SetFillColor(color);
+        CktCommand::ProcessInDocument(&command);
+    }
+    static uint32_t FillOf(CktDocument* document, CktTopic* topic)
+    {
+        return CktColorCommand(document, topic).GetFillColor();
+    }
+    std::string Shown(const char* key) { return OktProxyValues::Describe(m_inspector->GetSelectionProxy()->ValueForKey(key)); }
+    static void Screenshot(const std::string& name) { ShellTest::ScreenshotInto("TL_INSPECTOR_SCREENSHOTS", name); }
+
+    std::unique_ptr<OktDocumentController> m_controller;
+    OktMapDocument* m_document = nullptr;
+    CktDocument* m_internal = nullptr;
+    OktInspectorController* m_inspector = nullptr;
+};
+
+TEST_F(InspectorWindowTest, TwoFillsShowMixedAFillFromTheWellAppliesToBothAndUndoes)
+{
+    CktTopic* central = m_internal->GetCentralTopic();
+    CktTopic* sub = central->GetFirstSubTopic();
+    ASSERT_NE(nullptr, sub);
+    SetFillOf(central, 0xFFFF0000);
+    SetFillOf(sub, 0xFF00FF00);
+    CktSelectionProperty* selection = m_internal->GetActiveViewSelectionProperty();
+    selection->RemoveAllDataModelObjects();
+    selection->AddDataModelObject(central);
+    selection->AddDataModelObject(sub);
+    ShellTest::Pump();
+    ASSERT_EQ(m_document->GetInspectorProxy(), m_inspector->GetSelectionProxy());
+    EXPECT_EQ("<multiple>", Shown("fillColor"));
+    GtkWidget* well = m_inspector->GetControl("fillColorWell");
+    GdkRGBA shown;
+    gtk_color_chooser_get_rgba(GTK_COLOR_CHOOSER(well), &shown);
+    EXPECT_EQ(0.0, shown.alpha) << "the well shows no colour for several";
+    EXPECT_TRUE(gtk_widget_get_sensitive(well));
+    EXPECT_EQ(std::string("3"), gtk_combo_box_get_active_id(GTK_COMBO_BOX(m_inspector->GetControl("fillColorTypePopup"))));
+    Screenshot("inspector-mixed-fill");
+
+    // The user picks blue in the well.
+    const GdkRGBA blue = {0, 0, 1, 1};
+    gtk_color_chooser_set_rgba(GTK_COLOR_CHOOSER(well), &blue);
+    g_signal_emit_by_name(well, "color-set");
+    ShellTest::Pump();
+    EXPECT_EQ(0xFF0000FFu, FillOf(m_internal, central));
+    EXPECT_EQ(0xFF0000FFu, FillOf(m_internal, m_internal->GetCentralTopic()->GetFirstSubTopic()));
+    EXPECT_EQ("#FF0000FF", Shown("fillColor"));
+
+    CktUndoCommand undo(m_internal);
+    CktCommand::ProcessInDocument(&undo);
+    ShellTest::Pump();
+    central = m_internal->GetCentralTopic();
+    EXPECT_EQ(0xFFFF0000u, FillOf(m_internal, central));
+    EXPECT_EQ(0xFF00FF00u, FillOf(m_internal, central->GetFirstSubTopic()));
+}
+
+TEST_F(InspectorWindowTest, TheInspectorFollowsTheMainWindow)
+{
+    OktMapDocument* second = ShellTest::OpenInWindow(*m_controller, "StyledMap.tlap", "Inspector2");
+    ASSERT_NE(nullptr, second);
+    OktApplicationDelegate::WindowDidBecomeMain(second);
+    ShellTest::Pump();
+    EXPECT_EQ(second->GetInspectorProxy(), m_inspector->GetSelectionProxy());
+    EXPECT_TRUE(second->GetInspectorProxy()->IsEnabled());
+    EXPECT_FALSE(m_document->GetInspectorProxy()->IsEnabled()) << "a map behind gathers nothing";
+    CktDocument* internal = second->GetInternalDocument();
+    internal->GetActiveViewSelectionProperty()->RemoveAllDataModelObjects();
+    internal->GetActiveViewSelectionProperty()->AddDataModelObject(internal->GetCentralTopic());
+    ShellTest::Pump();
+    EXPECT_EQ("YES", Shown("hasTopicSelection"));
+    const OktProxyValue shape = m_inspector->GetSelectionProxy()->ValueForKey("topicShape");
+    ASSERT_TRUE(OktProxyValues::IsNumber(shape)) << Describe(shape);
+    GtkWidget* popup = m_inspector->GetControl("shapePopup");
+    EXPECT_TRUE(gtk_widget_get_sensitive(popup));
+    EXPECT_EQ(std::to_string(OktProxyValues::IntValue(shape)), gtk_combo_box_get_active_id(GTK_COMBO_BOX(popup)));
+
+    // The map in front closes: the inspector lets go of it; without a map nothing is shown.
+    const OktSelectionProxy* closed = second->GetInspectorProxy();
+    m_controller->CloseDocument(second, false);
+    ShellTest::Pump();
+    EXPECT_NE(closed, m_inspector->GetSelectionProxy());
+    m_inspector->SetMainDocument(nullptr);
+    EXPECT_EQ(m_inspector->GetProxyOfLastResort(), m_inspector->GetSelectionProxy());
+    EXPECT_EQ("<no selection>", Shown("fillColor"));
+    EXPECT_FALSE(gtk_widget_get_sensitive(m_inspector->GetControl("fillColorWell")));
+}
+
+TEST_F(InspectorWindowTest, TabsOpenByTheirStateAndEachIsPictured)
+{
+    CktDocument* internal = m_internal;
+    internal->GetActiveViewSelectionProperty()->AddDataModelObject(internal->GetCentralTopic());
+    ShellTest::Pump();
+    struct Case {
+        int which;
+        const char* state;
+        const char* picture;
+    };
+    const Case cases[] = {{1, "General:FormatTab", "format"}, {2, "General:SpacingTab", "spacing"}, {3, "Notes", "notes"},
+                          {4, "Link", "link"},                 {6, "Icon", "icon"},                   {7, "Task", "task"}};
+    for (const Case& test : cases) {
+        m_inspector->ShowInspector(test.which);
+        EXPECT_EQ(test.state, m_inspector->GetTabViewState()) << test.which;
+        Screenshot(std::string("inspector-") + test.picture);
+    }
+    // Only the innermost tab changes; an unknown name changes nothing from there on.
+    m_inspector->SetTabViewState("General:FormatTab", true);
+    EXPECT_EQ("Task", m_inspector->GetTabViewState());
+    m_inspector->SetTabViewState("Nowhere:FormatTab");
+    EXPECT_EQ("Task", m_inspector->GetTabViewState());
+    m_inspector->ShowInspector(1);
+    EXPECT_EQ("General:FormatTab", m_inspector->GetTabViewState());
+
+    // Hiding stops the listening that lets the proxies gather.
+    const int listeners = OktSelectionProxy::ListenerCount();
+    m_inspector->ToggleInspector();
+    EXPECT_EQ(listeners - 1, OktSelectionProxy::ListenerCount());
+    EXPECT_FALSE(m_document->GetInspectorProxy()->IsEnabled());
+    m_inspector->ShowInspector(8);
+    EXPECT_TRUE(m_inspector->IsVisible());
+    EXPECT_EQ("General:FormatTab", m_inspector->GetTabViewState());
 }
 
 }  // namespace

@@ -1,0 +1,210 @@
+#include "OktBinding.h"
+
+#include "CString.h"
+#include "OktObservable.h"
+
+#include <CoreFoundation/CFString.h>
+#include <gtk/gtk.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+OktBinding::OktBinding(GtkWidget* widget, Kind kind, Resolver object, std::string key)
+    : m_widget(widget), m_kind(kind), m_resolver(std::move(object)), m_key(std::move(key))
+{
+    g_object_ref(m_widget);
+    const char* signal = nullptr;
+    switch (m_kind) {
+    case Kind::kComboTag:
+    case Kind::kComboText:
+        signal = "changed";
+        break;
+    case Kind::kSpin:
+        signal = "value-changed";
+        break;
+    case Kind::kEntry:
+        signal = "activate";
+        break;
+    case Kind::kCheck:
+        signal = "toggled";
+        break;
+    case Kind::kColor:
+        signal = "color-set";
+        break;
+    default:
+        break;
+    }
+    if (signal != nullptr)
+        g_signal_connect(m_widget, signal, G_CALLBACK(&OktBinding::OnChanged), this);
+    if (m_kind == Kind::kEntry)
+        g_signal_connect(m_widget, "focus-out-event", G_CALLBACK(+[](GtkWidget* widget, GdkEvent*, gpointer self) -> gboolean {
+                             OnChanged(widget, self);
+                             return FALSE;
+                         }),
+                         this);
+    Rebind();
+}
+
+OktBinding::~OktBinding()
+{
+    if (m_object != nullptr)
+        m_object->RemoveObserver(m_token);
+    g_signal_handlers_disconnect_by_data(m_widget, this);
+    g_object_unref(m_widget);
+}
+
+void OktBinding::Rebind()
+{
+    OktObservable* object = m_resolver ? m_resolver() : nullptr;
+    if (object != m_object) {
+        if (m_object != nullptr)
+            m_object->RemoveObserver(m_token);
+        m_object = object;
+        m_token = m_object != nullptr ? m_object->AddObserver(m_key, [this](const std::string&) { Refresh(); }) : 0;
+    }
+    Refresh();
+}
+
+void OktBinding::Refresh()
+{
+    Show(m_object != nullptr ? m_object->ValueForKey(m_key) : OktProxyValue(EktProxyMarker::kNoSelection));
+}
+
+std::string OktBinding::TextOf(const OktProxyValue& value)
+{
+    char buffer[32];
+    if (const auto* text = std::get_if<std::string>(&value))
+        return *text;
+    if (const auto* number = std::get_if<float>(&value)) {
+        std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(*number));
+        return buffer;
+    }
+    if (std::holds_alternative<int32_t>(value))
+        return std::to_string(std::get<int32_t>(value));
+    if (const auto* list = std::get_if<std::vector<std::string>>(&value)) {
+        std::string joined;
+        for (const std::string& item : *list)
+            joined += (joined.empty() ? "" : "\n") + item;
+        return joined;
+    }
+    if (const auto* date = std::get_if<OktProxyDate>(&value)) {
+        // The reference date is 2001-01-01 UTC.
+        GDateTime* time = g_date_time_new_from_unix_utc(static_cast<gint64>(date->seconds) + 978307200);
+        GDateTime* local = g_date_time_to_local(time);
+        gchar* text = g_date_time_format(local, "%x");
+        std::string result = text != nullptr ? text : "";
+        g_free(text);
+        g_date_time_unref(local);
+        g_date_time_unref(time);
+        return result;
+    }
+    return std::string();
+}
+
+void OktBinding::Show(const OktProxyValue& value)
+{
+    const bool multiple = OktProxyValues::IsMarker(value, EktProxyMarker::kMultipleValues);
+    const bool usable = !OktProxyValues::IsAnyMarker(value) || multiple;
+    m_showing = true;
+    if (m_kind != Kind::kLabel && m_kind != Kind::kPage)
+        gtk_widget_set_sensitive(m_widget, m_kind == Kind::kEnabled ? OktProxyValues::IntValue(value) != 0 && usable && !multiple : usable);
+    switch (m_kind) {
+    case Kind::kComboTag:
+    case Kind::kComboText: {
+        const std::string id = m_kind == Kind::kComboTag && OktProxyValues::IsNumber(value) ? std::to_string(OktProxyValues::IntValue(value))
+                                                                                               : TextOf(value);
+        if (!usable || multiple || !gtk_combo_box_set_active_id(GTK_COMBO_BOX(m_widget), id.c_str()))
+            gtk_combo_box_set_active(GTK_COMBO_BOX(m_widget), -1);
+        break;
+    }
+    case Kind::kSpin:
+        if (usable && !multiple) {
+            gtk_spin_button_set_value(GTK_SPIN_BUTTON(m_widget), OktProxyValues::FloatValue(value));
+        } else {
+            gtk_entry_set_text(GTK_ENTRY(m_widget), "");
+        }
+        break;
+    case Kind::kEntry: {
+        gtk_entry_set_text(GTK_ENTRY(m_widget), usable && !multiple ? TextOf(value).c_str() : "");
+        const std::string hint = multiple ? CString::StringFromResource(CFSTR("IDS_INSPECTOR_MULTIPLE_VALUES")).GetUTF8() : "";
+        gtk_entry_set_placeholder_text(GTK_ENTRY(m_widget), hint.c_str());
+        break;
+    }
+    case Kind::kCheck:
+        gtk_toggle_button_set_inconsistent(GTK_TOGGLE_BUTTON(m_widget), multiple);
+        gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(m_widget), usable && !multiple && OktProxyValues::IntValue(value) != 0);
+        break;
+    case Kind::kColor: {
+        const auto* color = std::get_if<OktProxyColor>(&value);
+        const uint32_t packed = color != nullptr ? color->packed : 0x00FFFFFF;
+        const GdkRGBA rgba = {((packed >> 16) & 0xFF) / 255.0, ((packed >> 8) & 0xFF) / 255.0, (packed & 0xFF) / 255.0,
+                              color != nullptr ? ((packed >> 24) & 0xFF) / 255.0 : 0.0};
+        gtk_color_chooser_set_rgba(GTK_COLOR_CHOOSER(m_widget), &rgba);
+        break;
+    }
+    case Kind::kLabel:
+        gtk_label_set_text(GTK_LABEL(m_widget), multiple ? CString::StringFromResource(CFSTR("IDS_INSPECTOR_MULTIPLE_VALUES")).GetUTF8().c_str()
+                                                         : TextOf(value).c_str());
+        break;
+    case Kind::kPage:
+        gtk_notebook_set_current_page(GTK_NOTEBOOK(m_widget), usable && !multiple ? OktProxyValues::IntValue(value) : 0);
+        break;
+    case Kind::kEnabled:
+        break;
+    }
+    m_showing = false;
+}
+
+void OktBinding::Write(const OktProxyValue& value)
+{
+    if (m_object != nullptr)
+        m_object->SetValueForKey(m_key, value);
+}
+
+void OktBinding::OnChanged(GtkWidget* widget, void* self)
+{
+    auto* binding = static_cast<OktBinding*>(self);
+    if (binding->m_showing)
+        return;
+    switch (binding->m_kind) {
+    case Kind::kComboTag:
+    case Kind::kComboText: {
+        const char* id = gtk_combo_box_get_active_id(GTK_COMBO_BOX(widget));
+        if (id == nullptr)
+            return;
+        if (binding->m_kind == Kind::kComboTag)
+            binding->Write(static_cast<int32_t>(std::atoi(id)));
+        else
+            binding->Write(std::string(id));
+        break;
+    }
+    case Kind::kSpin:
+        binding->Write(static_cast<float>(gtk_spin_button_get_value(GTK_SPIN_BUTTON(widget))));
+        break;
+    case Kind::kEntry: {
+        const std::string text = gtk_entry_get_text(GTK_ENTRY(widget));
+        // Leaving a field that shows several values unchanged writes nothing.
+        if (text.empty() && binding->m_object != nullptr &&
+            OktProxyValues::IsAnyMarker(binding->m_object->ValueForKey(binding->m_key)))
+            return;
+        if (binding->m_object != nullptr && OktProxyValues::Equal(binding->m_object->ValueForKey(binding->m_key), text))
+            return;
+        binding->Write(text.empty() ? OktProxyValue() : OktProxyValue(text));
+        break;
+    }
+    case Kind::kCheck:
+        gtk_toggle_button_set_inconsistent(GTK_TOGGLE_BUTTON(widget), FALSE);
+        binding->Write(gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(widget)) != FALSE);
+        break;
+    case Kind::kColor: {
+        GdkRGBA rgba;
+        gtk_color_chooser_get_rgba(GTK_COLOR_CHOOSER(widget), &rgba);
+        const auto channel = [](double value) { return static_cast<uint32_t>(std::lround(value * 255.0)) & 0xFF; };
+        binding->Write(OktProxyColor{channel(rgba.alpha) << 24 | channel(rgba.red) << 16 | channel(rgba.green) << 8 | channel(rgba.blue)});
+        break;
+    }
+    default:
+        break;
+    }
+}

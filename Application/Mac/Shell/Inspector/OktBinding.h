@@ -1,0 +1,63 @@
+// Binds one control of a panel to a key of an observable object: the control shows the key's
+// value and writes what the user changes back through the key. The placeholders show as an
+// empty control: disabled for nothing selected or a value that does not apply, enabled and
+// without a choice (or with the text "Multiple Values" as a hint) for several values. The object
+// is found again by Rebind, so that one binding follows whichever object is current.
+#pragma once
+
+#include "OktProxyValue.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+typedef struct _GtkWidget GtkWidget;
+class OktObservable;
+
+class OktBinding {
+public:
+    enum class Kind {
+        // A combo box whose item ids are the values (integers, or texts for kComboText).
+        kComboTag,
+        kComboText,
+        kSpin,
+        kEntry,
+        kCheck,
+        kColor,
+        // Shows the value as text; writes nothing.
+        kLabel,
+        // The control is enabled while the value is YES.
+        kEnabled,
+        // A notebook shows the page of the value's index.
+        kPage
+    };
+    using Resolver = std::function<OktObservable*()>;
+
+    OktBinding(GtkWidget* widget, Kind kind, Resolver object, std::string key);
+    ~OktBinding();
+    OktBinding(const OktBinding&) = delete;
+    OktBinding& operator=(const OktBinding&) = delete;
+
+    GtkWidget* GetWidget() const { return m_widget; }
+    const std::string& GetKey() const { return m_key; }
+    // Observes the object the resolver gives now and shows its value.
+    void Rebind();
+    void Refresh();
+    // What the control writes for what the user chose.
+    void Write(const OktProxyValue& value);
+    // The text a value shows as in a label or an entry.
+    static std::string TextOf(const OktProxyValue& value);
+
+private:
+    void Show(const OktProxyValue& value);
+    static void OnChanged(GtkWidget* widget, void* self);
+
+    GtkWidget* m_widget;
+    Kind m_kind;
+    Resolver m_resolver;
+    std::string m_key;
+    OktObservable* m_object = nullptr;
+    uint64_t m_token = 0;
+    // Set while the binding itself puts a value into the control.
+    bool m_showing = false;
+};

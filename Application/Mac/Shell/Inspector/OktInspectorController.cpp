@@ -1,0 +1,411 @@
+#include "OktInspectorController.h"
+
+#include "OktBinding.h"
+#include "OktMapDocument.h"
+#include "OktMapWindowController.h"
+#include "OktResources.h"
+#include "OktSelectionProxy.h"
+
+#include <AppKit/TlWindow.h>
+#include <gtk/gtk.h>
+
+#include <algorithm>
+
+#include <cstdlib>
+
+namespace {
+
+OktInspectorController* s_inspectorController = nullptr;
+
+constexpr const char* kInspectorShapeKeys[5] = {"topicShape", "calloutShape", "floatingTopicShape", "boundaryShape", "relationshipShape"};
+constexpr const char* kInspectorShapeSources[5] = {"topic", "callout", "floating", "boundaryShapePopup", "relationshipShapePopup"};
+
+// The notebook a page holds, searched depth first; null when none.
+GtkWidget* InspectorFindNotebook(GtkWidget* widget)
+{
+    if (GTK_IS_NOTEBOOK(widget))
+        return widget;
+    if (!GTK_IS_CONTAINER(widget))
+        return nullptr;
+    GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+    GtkWidget* found = nullptr;
+    for (GList* item = children; item != nullptr && found == nullptr; item = item->next)
+        found = InspectorFindNotebook(GTK_WIDGET(item->data));
+    g_list_free(children);
+    return found;
+}
+
+std::string InspectorPageName(GtkWidget* page)
+{
+    const char* name = gtk_buildable_get_name(GTK_BUILDABLE(page));
+    return name != nullptr ? name : "";
+}
+
+// The shape lists of the topic, callout and floating-topic kinds (their pop-ups are made here).
+std::vector<std::pair<int32_t, std::string>> InspectorShapeItems(const char* kind)
+{
+    const std::string which = kind;
+    if (which == "topic")
+        return {{0, "Default"}, {101, "None"}, {102, "Line"}, {103, "Rectangle"}, {104, "Rounded Rectangle"},
+                {105, "Hexagon"}, {106, "Octagon"}, {107, "Circle"}, {108, "Oval"}, {114, "Highlight"}};
+    if (which == "callout")
+        return {{0, "Default"}, {101, "None"}, {102, "Line"}, {103, "Rectangle"}, {104, "Rounded Rectangle"}, {105, "Oval"},
+                {106, "Thought Bubble"}, {107, "Highlight"}, {109, "Rectangle Box"}, {110, "Hexagon"}, {111, "Octagon"}};
+    return {{0, "Default"}, {101, "None"}, {102, "Rectangle"}, {103, "Rounded Rectangle"}, {104, "Oval"}, {105, "Highlight"},
+            {107, "Hexagon"}, {108, "Octagon"}, {109, "Circle"}, {110, "Line"}};
+}
+
+}  // namespace
+
+std::string OktInspectorController::TabStateFor(int which)
+{
+    switch (which) {
+    case 1:
+        return "General:FormatTab";
+    case 2:
+        return "General:SpacingTab";
+    case 3:
+        return "Notes";
+    case 4:
+    case 5:
+        return "Link";
+    case 6:
+        return "Icon";
+    case 7:
+        return "Task";
+    default:
+        return std::string();
+    }
+}
+
+OktInspectorController::ShapeMenu OktInspectorController::ComputeShapeMenu(
+    const std::array<OktProxyValue, 5>& shapes, const std::array<std::vector<std::pair<int32_t, std::string>>, 5>& sources)
+{
+    ShapeMenu menu;
+    int counting = 0;
+    int kind = -1;
+    bool multiple = false;
+    int32_t value = 0;
+    for (int i = 0; i < 5; ++i) {
+        const OktProxyValue& shape = shapes[i];
+        // Nothing selected and not applicable reach the pop-up as nothing.
+        if (OktProxyValues::IsNull(shape) || OktProxyValues::IsMarker(shape, EktProxyMarker::kNoSelection) ||
+            OktProxyValues::IsMarker(shape, EktProxyMarker::kNotApplicable))
+            continue;
+        ++counting;
+        kind = i;
+        multiple = OktProxyValues::IsMarker(shape, EktProxyMarker::kMultipleValues);
+        if (OktProxyValues::IsNumber(shape))
+            value = OktProxyValues::IntValue(shape);
+    }
+    if (counting == 1 && !sources[kind].empty()) {
+        menu.items = sources[kind];
+        menu.selectedTag = multiple ? -1 : value;
+        menu.key = kInspectorShapeKeys[kind];
+        menu.enabled = true;
+        return menu;
+    }
+    menu.items = {{-1, ""}};
+    return menu;
+}
+
+OktInspectorController& OktInspectorController::Shared()
+{
+    if (s_inspectorController == nullptr)
+        s_inspectorController = new OktInspectorController();
+    return *s_inspectorController;
+}
+
+OktInspectorController* OktInspectorController::Existing()
+{
+    return s_inspectorController;
+}
+
+OktInspectorController::OktInspectorController() : m_lastResort(std::make_unique<OktSelectionProxy>(OktSelectionProxy::Host{}))
+{
+    LoadPanel();
+}
+
+OktInspectorController::~OktInspectorController()
+{
+    m_bindings.clear();
+    if (m_builder != nullptr)
+        g_object_unref(m_builder);
+}
+
+GtkWidget* OktInspectorController::GetControl(const char* id) const
+{
+    return m_builder != nullptr ? GTK_WIDGET(gtk_builder_get_object(m_builder, id)) : nullptr;
+}
+
+void OktInspectorController::LoadPanel()
+{
+    m_builder = gtk_builder_new();
+    GError* error = nullptr;
+    const std::string path = OktResources::Path("Inspector", "ui", "UI");
+    if (path.empty() || gtk_builder_add_from_file(m_builder, path.c_str(), &error) == 0) {
+        if (error != nullptr) {
+            g_warning("Inspector.ui: %s", error->message);
+            g_error_free(error);
+        }
+        return;
+    }
+    m_panel = GetControl("InspectorPanel");
+    // Closing only hides it.
+    g_signal_connect(m_panel, "delete-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer self) -> gboolean {
+                         static_cast<OktInspectorController*>(self)->ToggleInspector();
+                         return TRUE;
+                     }),
+                     this);
+    GtkWidget* depth = GetControl("orgChartDepthPopup");
+    for (const std::string& value : OktSelectionProxy::OrgChartDepthValues())
+        gtk_combo_box_text_append(GTK_COMBO_BOX_TEXT(depth), value.c_str(), value.c_str());
+    for (int i = 0; i < 5; ++i) {
+        if (i < 3) {
+            m_shapeSources[i] = InspectorShapeItems(kInspectorShapeSources[i]);
+            continue;
+        }
+        // The boundary and relationship lists are the pop-ups' own.
+        GtkTreeModel* model = gtk_combo_box_get_model(GTK_COMBO_BOX(GetControl(kInspectorShapeSources[i])));
+        GtkTreeIter iter;
+        for (gboolean more = gtk_tree_model_get_iter_first(model, &iter); more; more = gtk_tree_model_iter_next(model, &iter)) {
+            gchar* text = nullptr;
+            gchar* id = nullptr;
+            gtk_tree_model_get(model, &iter, 0, &text, 1, &id, -1);
+            m_shapeSources[i].emplace_back(std::atoi(id), text);
+            g_free(text);
+            g_free(id);
+        }
+    }
+    g_signal_connect(GetControl("shapePopup"), "changed", G_CALLBACK(+[](GtkComboBox* combo, gpointer self) {
+                         auto* controller = static_cast<OktInspectorController*>(self);
+                         const char* id = gtk_combo_box_get_active_id(combo);
+                         if (controller->m_fillingShapes || id == nullptr || controller->m_shapeKey.empty())
+                             return;
+                         controller->GetSelectionProxy()->SetValueForKey(controller->m_shapeKey, static_cast<int32_t>(std::atoi(id)));
+                     }),
+                     this);
+    using K = OktBinding::Kind;
+    const struct {
+        const char* id;
+        K kind;
+        const char* key;
+    } table[] = {
+        {"fillColorTypePopup", K::kComboTag, "fillColorType"}, {"fillColorWell", K::kColor, "fillColor"},
+        {"lineColorTypePopup", K::kComboTag, "lineColorType"}, {"lineColorWell", K::kColor, "lineColor"},
+        {"textColorTypePopup", K::kComboTag, "textColorType"}, {"textColorWell", K::kColor, "textColor"},
+        {"lineWidthField", K::kSpin, "lineWidth"}, {"dashStylePopup", K::kComboTag, "lineDashStyle"},
+        {"relationshipShapePopup", K::kComboTag, "relationshipShape"}, {"startShapePopup", K::kComboTag, "startShape"},
+        {"endShapePopup", K::kComboTag, "endShape"}, {"boundaryShapePopup", K::kComboTag, "boundaryShape"},
+        {"leftMarginField", K::kSpin, "leftMargin"}, {"leftMarginForAllCheckbox", K::kCheck, "useLeftMarginForAll"},
+        {"rightMarginField", K::kSpin, "rightMargin"}, {"topMarginField", K::kSpin, "topMargin"},
+        {"bottomMarginField", K::kSpin, "bottomMargin"}, {"paddingField", K::kSpin, "padding"},
+        {"preferredWidthField", K::kSpin, "preferredWidth"}, {"layoutPopup", K::kComboTag, "subTopicsCombinedGrowth"},
+        {"orgChartDepthPopup", K::kComboText, "orgChartDepth"}, {"distanceFromParentField", K::kSpin, "distanceFromParent"},
+        {"distanceBetweenSiblingsField", K::kSpin, "distanceBetweenSiblings"}, {"lineStylePopup", K::kComboTag, "connectionStyle"},
+        {"lineAnchorPopup", K::kComboTag, "connectionPoint"}, {"hyperlinkTypeField", K::kLabel, "hyperlinkTypeString"},
+        {"hyperlinkModifyButton", K::kEnabled, "hyperlinkModifyButtonEnabled"}, {"hyperlinkDetailTabs", K::kPage, "hyperlinkTypeIndex"},
+        {"hyperlinkURLField", K::kLabel, "hyperlinkURL"}, {"hyperlinkTopicNameField", K::kLabel, "hyperlinkTopicName"},
+        {"hyperlinkTopicFileField", K::kLabel, "hyperlinkTopicFile"}, {"hyperlinkFilePathField", K::kLabel, "hyperlinkFileFolderPath"},
+        {"hyperlinkMailAddressField", K::kLabel, "hyperlinkMailtoAddress"}, {"hyperlinkMailSubjectField", K::kLabel, "hyperlinkMailtoSubject"},
+        {"hyperlinkUnknownField", K::kLabel, "hyperlinkUnknownString"}, {"bookmarkLabelField", K::kEntry, "label"},
+        {"imageAlignmentPopup", K::kComboTag, "topicTextImageAlignmentDetail"}, {"attachmentsField", K::kLabel, "attachmentContents"},
+        {"priorityPopup", K::kComboTag, "priority"}, {"percentCompletePopup", K::kComboTag, "complete"},
+        {"startDateCheckbox", K::kCheck, "hasStartDate"}, {"startDateField", K::kLabel, "startDate"},
+        {"dueDateCheckbox", K::kCheck, "hasDueDate"}, {"dueDateField", K::kLabel, "dueDate"},
+        {"durationField", K::kSpin, "durationInCurrentUnits"}, {"durationUnitsPopup", K::kComboTag, "durationUnits"},
+        {"resourcesField", K::kEntry, "resources"},
+    };
+    for (const auto& row : table)
+        Bind(row.id, static_cast<int>(row.kind), row.key);
+    // The hyperlink sheet edits the link of the map in front.
+    g_signal_connect(GetControl("hyperlinkModifyButton"), "clicked", G_CALLBACK(+[](GtkButton*, gpointer self) {
+                         OktMapDocument* document = static_cast<OktInspectorController*>(self)->m_mainDocument;
+                         if (document != nullptr && document->GetWindowController() != nullptr)
+                             document->GetWindowController()->GetWindow()->ActivateAction("modifyHyperlink");
+                     }),
+                     this);
+    ObserveShapes();
+}
+
+void OktInspectorController::Bind(const char* id, int kind, const std::string& key)
+{
+    GtkWidget* widget = GetControl(id);
+    if (widget == nullptr)
+        return;
+    m_bindings.push_back(std::make_unique<OktBinding>(widget, static_cast<OktBinding::Kind>(kind),
+                                                      [this] { return static_cast<OktObservable*>(GetSelectionProxy()); }, key));
+}
+
+OktSelectionProxy* OktInspectorController::GetSelectionProxy() const
+{
+    OktSelectionProxy* proxy = m_mainDocument != nullptr ? m_mainDocument->GetInspectorProxy() : nullptr;
+    return proxy != nullptr ? proxy : m_lastResort.get();
+}
+
+void OktInspectorController::SetMainDocument(OktMapDocument* document)
+{
+    OktMapDocument* old = m_mainDocument;
+    if (old == document)
+        return;
+    m_mainDocument = document;
+    for (OktMapDocument* changed : {old, document}) {
+        if (OktSelectionProxy* proxy = changed != nullptr ? changed->GetInspectorProxy() : nullptr)
+            proxy->EnabledStateChanged();
+    }
+    RebindAll();
+}
+
+void OktInspectorController::DocumentWillClose(OktMapDocument* document)
+{
+    if (document == m_mainDocument)
+        SetMainDocument(nullptr);
+}
+
+void OktInspectorController::RebindAll()
+{
+    for (const auto& binding : m_bindings)
+        binding->Rebind();
+    ObserveShapes();
+}
+
+void OktInspectorController::ObserveShapes()
+{
+    if (m_observedProxy != nullptr) {
+        for (uint64_t token : m_shapeObservers)
+            m_observedProxy->RemoveObserver(token);
+    }
+    m_shapeObservers.clear();
+    m_observedProxy = GetSelectionProxy();
+    for (const char* key : kInspectorShapeKeys)
+        m_shapeObservers.push_back(m_observedProxy->AddObserver(key, [this](const std::string&) { UpdateShapeMenu(); }));
+    UpdateShapeMenu();
+}
+
+void OktInspectorController::UpdateShapeMenu()
+{
+    GtkWidget* popup = GetControl("shapePopup");
+    if (popup == nullptr)
+        return;
+    std::array<OktProxyValue, 5> shapes;
+    for (int i = 0; i < 5; ++i)
+        shapes[i] = GetSelectionProxy()->ValueForKey(kInspectorShapeKeys[i]);
+    const ShapeMenu menu = ComputeShapeMenu(shapes, m_shapeSources);
+    m_fillingShapes = true;
+    gtk_combo_box_text_remove_all(GTK_COMBO_BOX_TEXT(popup));
+    for (const auto& [tag, title] : menu.items)
+        gtk_combo_box_text_append(GTK_COMBO_BOX_TEXT(popup), std::to_string(tag).c_str(), title.c_str());
+    if (menu.selectedTag < 0 || !gtk_combo_box_set_active_id(GTK_COMBO_BOX(popup), std::to_string(menu.selectedTag).c_str()))
+        gtk_combo_box_set_active(GTK_COMBO_BOX(popup), menu.enabled ? -1 : 0);
+    m_fillingShapes = false;
+    m_shapeKey = menu.key;
+    gtk_widget_set_sensitive(popup, menu.enabled);
+}
+
+bool OktInspectorController::IsVisible() const
+{
+    return m_panel != nullptr && gtk_widget_get_visible(m_panel);
+}
+
+void OktInspectorController::ShowWindow()
+{
+    if (m_panel == nullptr)
+        return;
+    if (!m_listening) {
+        m_listening = true;
+        OktSelectionProxy::AddListener();
+    }
+    if (!m_placed) {
+        m_placed = true;
+        EstablishInitialPosition();
+    }
+    gtk_widget_show_all(m_panel);
+}
+
+void OktInspectorController::EstablishInitialPosition()
+{
+    GdkDisplay* display = gdk_display_get_default();
+    GdkMonitor* monitor = display != nullptr ? gdk_display_get_primary_monitor(display) : nullptr;
+    if (monitor == nullptr && display != nullptr)
+        monitor = gdk_display_get_monitor(display, 0);
+    if (monitor == nullptr)
+        return;
+    GdkRectangle area;
+    gdk_monitor_get_workarea(monitor, &area);
+    int width = 0;
+    int height = 0;
+    gtk_window_get_default_size(GTK_WINDOW(m_panel), &width, &height);
+    GtkRequisition natural;
+    gtk_widget_get_preferred_size(m_panel, nullptr, &natural);
+    width = std::max(width, natural.width);
+    // The top right corner of the screen's work area, 4 points in.
+    gtk_window_move(GTK_WINDOW(m_panel), area.x + area.width - width - 4, area.y + 4);
+}
+
+void OktInspectorController::ToggleInspector()
+{
+    if (!IsVisible()) {
+        ShowWindow();
+        return;
+    }
+    if (m_listening) {
+        m_listening = false;
+        OktSelectionProxy::RemoveListener();
+    }
+    gtk_widget_hide(m_panel);
+}
+
+void OktInspectorController::ShowInspector(int which)
+{
+    const std::string state = TabStateFor(which);
+    if (!state.empty())
+        SetTabViewState(state);
+    if (!IsVisible())
+        ShowWindow();
+}
+
+std::string OktInspectorController::GetTabViewState() const
+{
+    std::string state;
+    GtkWidget* notebook = GetControl("mainTabs");
+    while (notebook != nullptr) {
+        GtkWidget* page = gtk_notebook_get_nth_page(GTK_NOTEBOOK(notebook), gtk_notebook_get_current_page(GTK_NOTEBOOK(notebook)));
+        if (page == nullptr)
+            break;
+        state += (state.empty() ? "" : ":") + InspectorPageName(page);
+        notebook = InspectorFindNotebook(page);
+        // The link tab's pages follow the link; they are no tab state.
+        if (notebook == GetControl("hyperlinkDetailTabs"))
+            break;
+    }
+    return state;
+}
+
+void OktInspectorController::SetTabViewState(const std::string& state, bool lastOnly)
+{
+    std::vector<std::string> parts;
+    for (size_t start = 0; !state.empty() && start <= state.size();) {
+        const size_t colon = state.find(':', start);
+        parts.push_back(state.substr(start, colon == std::string::npos ? std::string::npos : colon - start));
+        if (colon == std::string::npos)
+            break;
+        start = colon + 1;
+    }
+    GtkWidget* notebook = GetControl("mainTabs");
+    for (size_t i = 0; i < parts.size() && notebook != nullptr; ++i) {
+        GtkWidget* found = nullptr;
+        int index = -1;
+        for (int page = 0; page < gtk_notebook_get_n_pages(GTK_NOTEBOOK(notebook)) && found == nullptr; ++page) {
+            GtkWidget* widget = gtk_notebook_get_nth_page(GTK_NOTEBOOK(notebook), page);
+            if (InspectorPageName(widget) == parts[i]) {
+                found = widget;
+                index = page;
+            }
+        }
+        if (found == nullptr)
+            return;
+        if (!lastOnly || i + 1 == parts.size())
+            gtk_notebook_set_current_page(GTK_NOTEBOOK(notebook), index);
+        notebook = InspectorFindNotebook(found);
+    }
+}

@@ -1,0 +1,89 @@
+// The inspector: one floating panel for the whole program, loaded from "Inspector.ui", whose
+// controls are bound to the selection proxy of the main map document and so follow whichever
+// map is in front. Without a main map the proxy of last resort stands in and every control
+// shows nothing selected. While shown the panel listens to the proxies, which lets them gather.
+#pragma once
+
+#include "OktProxyValue.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+typedef struct _GtkBuilder GtkBuilder;
+typedef struct _GtkWidget GtkWidget;
+class OktBinding;
+class OktMapDocument;
+class OktSelectionProxy;
+
+class OktInspectorController {
+public:
+    // Tab states ("General:FormatTab") of the arguments of ShowInspector.
+    static std::string TabStateFor(int which);
+
+    // What the shape pop-up offers for the five shape members (topic, callout, floating topic,
+    // boundary, relationship): the items of the one kind that has a value, with its value
+    // chosen (-1: none, for several values), and the key it writes; disabled with one empty
+    // item for no kind or several kinds.
+    struct ShapeMenu {
+        std::vector<std::pair<int32_t, std::string>> items;
+        int32_t selectedTag = -1;
+        std::string key;
+        bool enabled = false;
+    };
+    static ShapeMenu ComputeShapeMenu(const std::array<OktProxyValue, 5>& shapes,
+                                      const std::array<std::vector<std::pair<int32_t, std::string>>, 5>& sources);
+
+    static OktInspectorController& Shared();
+    // The shared controller when it was made.
+    static OktInspectorController* Existing();
+
+    // The map whose selection the panel shows; null for none.
+    void SetMainDocument(OktMapDocument* document);
+    OktMapDocument* GetMainDocument() const { return m_mainDocument; }
+    // The document closes: the panel lets go of it.
+    void DocumentWillClose(OktMapDocument* document);
+
+    OktSelectionProxy* GetSelectionProxy() const;
+    OktSelectionProxy* GetProxyOfLastResort() const { return m_lastResort.get(); }
+
+    bool IsVisible() const;
+    void ShowWindow();
+    void ToggleInspector();
+    // 1 format, 2 spacing, 3 notes, 4 and 5 link, 6 icon, 7 task; other values only show.
+    void ShowInspector(int which);
+
+    // The tab identifiers from the outermost tab inwards, joined by ":".
+    std::string GetTabViewState() const;
+    // With lastOnly only the innermost named tab changes.
+    void SetTabViewState(const std::string& state, bool lastOnly = false);
+
+    GtkWidget* GetPanel() const { return m_panel; }
+    // A control of the panel by its id.
+    GtkWidget* GetControl(const char* id) const;
+
+private:
+    OktInspectorController();
+    ~OktInspectorController();
+    void LoadPanel();
+    void Bind(const char* id, int kind, const std::string& key);
+    void RebindAll();
+    void UpdateShapeMenu();
+    void ObserveShapes();
+    // At the top right of the screen.
+    void EstablishInitialPosition();
+
+    GtkBuilder* m_builder = nullptr;
+    GtkWidget* m_panel = nullptr;
+    std::unique_ptr<OktSelectionProxy> m_lastResort;
+    OktMapDocument* m_mainDocument = nullptr;
+    std::vector<std::unique_ptr<OktBinding>> m_bindings;
+    std::array<std::vector<std::pair<int32_t, std::string>>, 5> m_shapeSources;
+    std::vector<uint64_t> m_shapeObservers;
+    OktSelectionProxy* m_observedProxy = nullptr;
+    std::string m_shapeKey;
+    bool m_listening = false;
+    bool m_fillingShapes = false;
+    bool m_placed = false;
+};
