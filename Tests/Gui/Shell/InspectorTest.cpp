@@ -19,11 +19,17 @@
 #include "OktDocumentController.h"
 #include "OktInspectorController.h"
 #include "OktMapDocument.h"
+#include "OktMapView.h"
+#include "OktMapWindowController.h"
+#include "OktNotesInspectorProxy.h"
+#include "OktNotesView.h"
+#include "OktNotesViewController.h"
 #include "OktSelectionProxy.h"
 #include "ShellTestSupport.h"
 #include "OktSelectionProxyMembers.h"
 
 #include <glib.h>
+#include <AppKit/TlCanvas.h>
 #include <gtk/gtk.h>
 #include <gtest/gtest.h>
 
@@ -536,6 +542,41 @@ TEST_F(InspectorWindowTest, TheInspectorFollowsTheMainWindow)
     EXPECT_EQ(m_inspector->GetProxyOfLastResort(), m_inspector->GetSelectionProxy());
     EXPECT_EQ("<no selection>", Shown("fillColor"));
     EXPECT_FALSE(gtk_widget_get_sensitive(m_inspector->GetControl("fillColorWell")));
+}
+
+TEST_F(InspectorWindowTest, TheLinkControlsFollowTheNotesWhileTheyHaveTheKeyboard)
+{
+    OktMapWindowController* window = m_document->GetWindowController();
+    window->SetNotesShown(true);
+    ShellTest::Pump();
+    OktNotesView* notes = window->GetNotesViewController()->GetNotesView();
+    notes->SetEditable(true);
+    GtkTextBuffer* buffer = notes->GetBuffer();
+    gtk_text_buffer_set_text(buffer, "see the site", -1);
+    GtkTextIter from;
+    GtkTextIter to;
+    gtk_text_buffer_get_iter_at_offset(buffer, &from, 4);
+    gtk_text_buffer_get_iter_at_offset(buffer, &to, 12);
+    gtk_text_buffer_select_range(buffer, &from, &to);
+    notes->SetLink("http://example.com/");
+    gtk_text_buffer_get_iter_at_offset(buffer, &from, 5);
+    gtk_text_buffer_get_iter_at_offset(buffer, &to, 8);
+    gtk_text_buffer_select_range(buffer, &from, &to);
+    gtk_window_set_focus(window->GetGtkWindow(), notes->GetWidget());
+    ShellTest::Pump();
+    ASSERT_TRUE(m_inspector->AreLinksOnNotes());
+    EXPECT_EQ(1, gtk_notebook_get_current_page(GTK_NOTEBOOK(m_inspector->GetControl("hyperlinkDetailTabs"))));
+    EXPECT_EQ(std::string("http://example.com/"), gtk_label_get_text(GTK_LABEL(m_inspector->GetControl("hyperlinkURLField"))));
+    // An insertion point shows no link.
+    gtk_text_buffer_place_cursor(buffer, &from);
+    ShellTest::Pump();
+    EXPECT_EQ(0, gtk_notebook_get_current_page(GTK_NOTEBOOK(m_inspector->GetControl("hyperlinkDetailTabs"))));
+
+    // Back on the map the topic's link shows again.
+    gtk_window_set_focus(window->GetGtkWindow(), window->GetMapView()->GetCanvas()->GetWidget());
+    ShellTest::Pump();
+    EXPECT_FALSE(m_inspector->AreLinksOnNotes());
+    EXPECT_EQ(nullptr, m_inspector->GetNotesProxy()->GetNotesView());
 }
 
 TEST_F(InspectorWindowTest, TabsOpenByTheirStateAndEachIsPictured)

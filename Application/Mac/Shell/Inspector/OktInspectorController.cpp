@@ -3,6 +3,9 @@
 #include "OktBinding.h"
 #include "OktMapDocument.h"
 #include "OktMapWindowController.h"
+#include "OktNotesInspectorProxy.h"
+#include "OktNotesView.h"
+#include "OktNotesViewController.h"
 #include "OktResources.h"
 #include "OktSelectionProxy.h"
 
@@ -121,13 +124,15 @@ OktInspectorController* OktInspectorController::Existing()
     return s_inspectorController;
 }
 
-OktInspectorController::OktInspectorController() : m_lastResort(std::make_unique<OktSelectionProxy>(OktSelectionProxy::Host{}))
+OktInspectorController::OktInspectorController()
+    : m_lastResort(std::make_unique<OktSelectionProxy>(OktSelectionProxy::Host{})), m_notesProxy(std::make_unique<OktNotesInspectorProxy>())
 {
     LoadPanel();
 }
 
 OktInspectorController::~OktInspectorController()
 {
+    WatchFocusOf(m_mainDocument, false);
     m_bindings.clear();
     if (m_builder != nullptr)
         g_object_unref(m_builder);
@@ -191,30 +196,32 @@ void OktInspectorController::LoadPanel()
         K kind;
         const char* key;
     } table[] = {
-        {"fillColorTypePopup", K::kComboTag, "fillColorType"}, {"fillColorWell", K::kColor, "fillColor"},
-        {"lineColorTypePopup", K::kComboTag, "lineColorType"}, {"lineColorWell", K::kColor, "lineColor"},
-        {"textColorTypePopup", K::kComboTag, "textColorType"}, {"textColorWell", K::kColor, "textColor"},
-        {"lineWidthField", K::kSpin, "lineWidth"}, {"dashStylePopup", K::kComboTag, "lineDashStyle"},
-        {"relationshipShapePopup", K::kComboTag, "relationshipShape"}, {"startShapePopup", K::kComboTag, "startShape"},
-        {"endShapePopup", K::kComboTag, "endShape"}, {"boundaryShapePopup", K::kComboTag, "boundaryShape"},
-        {"leftMarginField", K::kSpin, "leftMargin"}, {"leftMarginForAllCheckbox", K::kCheck, "useLeftMarginForAll"},
-        {"rightMarginField", K::kSpin, "rightMargin"}, {"topMarginField", K::kSpin, "topMargin"},
-        {"bottomMarginField", K::kSpin, "bottomMargin"}, {"paddingField", K::kSpin, "padding"},
-        {"preferredWidthField", K::kSpin, "preferredWidth"}, {"layoutPopup", K::kComboTag, "subTopicsCombinedGrowth"},
-        {"orgChartDepthPopup", K::kComboText, "orgChartDepth"}, {"distanceFromParentField", K::kSpin, "distanceFromParent"},
-        {"distanceBetweenSiblingsField", K::kSpin, "distanceBetweenSiblings"}, {"lineStylePopup", K::kComboTag, "connectionStyle"},
-        {"lineAnchorPopup", K::kComboTag, "connectionPoint"}, {"hyperlinkTypeField", K::kLabel, "hyperlinkTypeString"},
-        {"hyperlinkModifyButton", K::kEnabled, "hyperlinkModifyButtonEnabled"}, {"hyperlinkDetailTabs", K::kPage, "hyperlinkTypeIndex"},
-        {"hyperlinkURLField", K::kLabel, "hyperlinkURL"}, {"hyperlinkTopicNameField", K::kLabel, "hyperlinkTopicName"},
-        {"hyperlinkTopicFileField", K::kLabel, "hyperlinkTopicFile"}, {"hyperlinkFilePathField", K::kLabel, "hyperlinkFileFolderPath"},
-        {"hyperlinkMailAddressField", K::kLabel, "hyperlinkMailtoAddress"}, {"hyperlinkMailSubjectField", K::kLabel, "hyperlinkMailtoSubject"},
-        {"hyperlinkUnknownField", K::kLabel, "hyperlinkUnknownString"}, {"bookmarkLabelField", K::kEntry, "label"},
-        {"imageAlignmentPopup", K::kComboTag, "topicTextImageAlignmentDetail"}, {"attachmentsField", K::kLabel, "attachmentContents"},
-        {"priorityPopup", K::kComboTag, "priority"}, {"percentCompletePopup", K::kComboTag, "complete"},
-        {"startDateCheckbox", K::kCheck, "hasStartDate"}, {"startDateField", K::kLabel, "startDate"},
-        {"dueDateCheckbox", K::kCheck, "hasDueDate"}, {"dueDateField", K::kLabel, "dueDate"},
-        {"durationField", K::kSpin, "durationInCurrentUnits"}, {"durationUnitsPopup", K::kComboTag, "durationUnits"},
-        {"resourcesField", K::kEntry, "resources"},
+        {"fillColorTypePopup", K::kComboTag, "selectionProxy.fillColorType"}, {"fillColorWell", K::kColor, "selectionProxy.fillColor"},
+        {"lineColorTypePopup", K::kComboTag, "selectionProxy.lineColorType"}, {"lineColorWell", K::kColor, "selectionProxy.lineColor"},
+        {"textColorTypePopup", K::kComboTag, "selectionProxy.textColorType"}, {"textColorWell", K::kColor, "selectionProxy.textColor"},
+        {"lineWidthField", K::kSpin, "selectionProxy.lineWidth"}, {"dashStylePopup", K::kComboTag, "selectionProxy.lineDashStyle"},
+        {"relationshipShapePopup", K::kComboTag, "selectionProxy.relationshipShape"}, {"startShapePopup", K::kComboTag, "selectionProxy.startShape"},
+        {"endShapePopup", K::kComboTag, "selectionProxy.endShape"}, {"boundaryShapePopup", K::kComboTag, "selectionProxy.boundaryShape"},
+        {"leftMarginField", K::kSpin, "selectionProxy.leftMargin"}, {"leftMarginForAllCheckbox", K::kCheck, "selectionProxy.useLeftMarginForAll"},
+        {"rightMarginField", K::kSpin, "selectionProxy.rightMargin"}, {"topMarginField", K::kSpin, "selectionProxy.topMargin"},
+        {"bottomMarginField", K::kSpin, "selectionProxy.bottomMargin"}, {"paddingField", K::kSpin, "selectionProxy.padding"},
+        {"preferredWidthField", K::kSpin, "selectionProxy.preferredWidth"}, {"layoutPopup", K::kComboTag, "selectionProxy.subTopicsCombinedGrowth"},
+        {"orgChartDepthPopup", K::kComboText, "selectionProxy.orgChartDepth"}, {"distanceFromParentField", K::kSpin, "selectionProxy.distanceFromParent"},
+        {"distanceBetweenSiblingsField", K::kSpin, "selectionProxy.distanceBetweenSiblings"}, {"lineStylePopup", K::kComboTag, "selectionProxy.connectionStyle"},
+        {"lineAnchorPopup", K::kComboTag, "selectionProxy.connectionPoint"}, {"hyperlinkTypeField", K::kLabel, "selectionProxy.hyperlinkTypeString"},
+        {"hyperlinkModifyButton", K::kEnabled, "selectionProxy.hyperlinkModifyButtonEnabled"}, {"hyperlinkDetailTabs", K::kPage, "selectionProxy.hyperlinkTypeIndex"},
+        {"hyperlinkURLField", K::kLabel, "selectionProxy.hyperlinkURL"}, {"hyperlinkTopicNameField", K::kLabel, "selectionProxy.hyperlinkTopicName"},
+        {"hyperlinkTopicFileField", K::kLabel, "selectionProxy.hyperlinkTopicFile"}, {"hyperlinkFilePathField", K::kLabel, "selectionProxy.hyperlinkFileFolderPath"},
+        {"hyperlinkMailAddressField", K::kLabel, "selectionProxy.hyperlinkMailtoAddress"}, {"hyperlinkMailSubjectField", K::kLabel, "selectionProxy.hyperlinkMailtoSubject"},
+        {"hyperlinkUnknownField", K::kLabel, "selectionProxy.hyperlinkUnknownString"}, {"bookmarkLabelField", K::kEntry, "selectionProxy.label"},
+        {"imageAlignmentPopup", K::kComboTag, "selectionProxy.topicTextImageAlignmentDetail"}, {"attachmentsField", K::kLabel, "selectionProxy.attachmentContents"},
+        {"priorityPopup", K::kComboTag, "selectionProxy.priority"}, {"percentCompletePopup", K::kComboTag, "selectionProxy.complete"},
+        {"startDateCheckbox", K::kCheck, "selectionProxy.hasStartDate"}, {"startDateField", K::kLabel, "selectionProxy.startDate"},
+        {"dueDateCheckbox", K::kCheck, "selectionProxy.hasDueDate"}, {"dueDateField", K::kLabel, "selectionProxy.dueDate"},
+        {"durationField", K::kSpin, "selectionProxy.durationInCurrentUnits"}, {"durationUnitsPopup", K::kComboTag, "selectionProxy.durationUnits"},
+        {"resourcesField", K::kEntry, "selectionProxy.resources"},
+        {"notesAlignmentPopup", K::kComboTag, "notesProxy.alignment"}, {"notesBulletsCheckbox", K::kCheck, "notesProxy.bullets"},
+        {"notesTextColorPopup", K::kComboTag, "notesProxy.textColorType"}, {"notesTextColorWell", K::kColor, "notesProxy.textColor"},
     };
     for (const auto& row : table)
         Bind(row.id, static_cast<int>(row.kind), row.key);
@@ -228,13 +235,58 @@ void OktInspectorController::LoadPanel()
     ObserveShapes();
 }
 
-void OktInspectorController::Bind(const char* id, int kind, const std::string& key)
+void OktInspectorController::Bind(const char* id, int kind, const std::string& keyPath)
 {
     GtkWidget* widget = GetControl(id);
     if (widget == nullptr)
         return;
-    m_bindings.push_back(std::make_unique<OktBinding>(widget, static_cast<OktBinding::Kind>(kind),
-                                                      [this] { return static_cast<OktObservable*>(GetSelectionProxy()); }, key));
+    const size_t dot = keyPath.find('.');
+    const std::string key = keyPath.substr(dot + 1);
+    OktBinding::Resolver resolver;
+    if (keyPath.compare(0, dot, "notesProxy") == 0)
+        resolver = [this] { return static_cast<OktObservable*>(m_notesProxy.get()); };
+    else if (key.rfind("hyperlink", 0) == 0)
+        // The link controls follow the notes while the notes view has the keyboard.
+        resolver = [this] { return m_linksOnNotes ? static_cast<OktObservable*>(m_notesProxy.get()) : GetSelectionProxy(); };
+    else
+        resolver = [this] { return static_cast<OktObservable*>(GetSelectionProxy()); };
+    m_bindings.push_back(std::make_unique<OktBinding>(widget, static_cast<OktBinding::Kind>(kind), resolver, key));
+}
+
+void OktInspectorController::WatchFocusOf(OktMapDocument* document, bool watch)
+{
+    OktMapWindowController* window = document != nullptr ? document->GetWindowController() : nullptr;
+    if (window == nullptr)
+        return;
+    GtkWindow* gtkWindow = window->GetGtkWindow();
+    if (!watch) {
+        if (m_focusHandler != 0)
+            g_signal_handler_disconnect(gtkWindow, m_focusHandler);
+        m_focusHandler = 0;
+        MainWindowFocusChanged(nullptr);
+        return;
+    }
+    m_focusHandler = g_signal_connect(gtkWindow, "set-focus", G_CALLBACK(+[](GtkWindow*, GtkWidget* focus, gpointer self) {
+                                          static_cast<OktInspectorController*>(self)->MainWindowFocusChanged(focus);
+                                      }),
+                                      this);
+    MainWindowFocusChanged(gtk_window_get_focus(gtkWindow));
+}
+
+void OktInspectorController::MainWindowFocusChanged(GtkWidget* focus)
+{
+    OktMapWindowController* window = m_mainDocument != nullptr ? m_mainDocument->GetWindowController() : nullptr;
+    OktNotesViewController* notes = window != nullptr ? window->GetNotesViewController() : nullptr;
+    OktNotesView* view = notes != nullptr ? notes->GetNotesView() : nullptr;
+    const bool onNotes = view != nullptr && focus != nullptr && focus == view->GetWidget();
+    m_notesProxy->SetNotesView(onNotes ? view : nullptr, onNotes ? m_mainDocument->GetInternalDocument() : nullptr);
+    if (onNotes == m_linksOnNotes)
+        return;
+    m_linksOnNotes = onNotes;
+    for (const auto& binding : m_bindings) {
+        if (binding->GetKey().rfind("hyperlink", 0) == 0)
+            binding->Rebind();
+    }
 }
 
 OktSelectionProxy* OktInspectorController::GetSelectionProxy() const
@@ -248,7 +300,9 @@ void OktInspectorController::SetMainDocument(OktMapDocument* document)
     OktMapDocument* old = m_mainDocument;
     if (old == document)
         return;
+    WatchFocusOf(old, false);
     m_mainDocument = document;
+    WatchFocusOf(document, true);
     for (OktMapDocument* changed : {old, document}) {
         if (OktSelectionProxy* proxy = changed != nullptr ? changed->GetInspectorProxy() : nullptr)
             proxy->EnabledStateChanged();

@@ -15,6 +15,7 @@ typedef struct _GtkBuilder GtkBuilder;
 typedef struct _GtkWidget GtkWidget;
 class OktBinding;
 class OktMapDocument;
+class OktNotesInspectorProxy;
 class OktSelectionProxy;
 
 class OktInspectorController {
@@ -47,6 +48,11 @@ public:
 
     OktSelectionProxy* GetSelectionProxy() const;
     OktSelectionProxy* GetProxyOfLastResort() const { return m_lastResort.get(); }
+    OktNotesInspectorProxy* GetNotesProxy() const { return m_notesProxy.get(); }
+    // The keyboard moved in the main window: while its notes view has it, the link controls show
+    // the link under the notes selection.
+    void MainWindowFocusChanged(GtkWidget* focus);
+    bool AreLinksOnNotes() const { return m_linksOnNotes; }
 
     bool IsVisible() const;
     void ShowWindow();
@@ -67,7 +73,9 @@ private:
     OktInspectorController();
     ~OktInspectorController();
     void LoadPanel();
-    void Bind(const char* id, int kind, const std::string& key);
+    // A key path "selectionProxy.<key>" or "notesProxy.<key>".
+    void Bind(const char* id, int kind, const std::string& keyPath);
+    void WatchFocusOf(OktMapDocument* document, bool watch);
     void RebindAll();
     void UpdateShapeMenu();
     void ObserveShapes();
@@ -77,6 +85,9 @@ private:
     GtkBuilder* m_builder = nullptr;
     GtkWidget* m_panel = nullptr;
     std::unique_ptr<OktSelectionProxy> m_lastResort;
+    std::unique_ptr<OktNotesInspectorProxy> m_notesProxy;
+    bool m_linksOnNotes = false;
+    unsigned long m_focusHandler = 0;
     OktMapDocument* m_mainDocument = nullptr;
     std::vector<std::unique_ptr<OktBinding>> m_bindings;
     std::array<std::vector<std::pair<int32_t, std::string>>, 5> m_shapeSources;

@@ -219,40 +219,49 @@ void OktSelectionProxyMembers::GatherTopicHyperlink(OktSelectionProxy& proxy, Ok
         pass.Add(OktSP::kHyperlinkTypeIndex, 0);
         return;
     }
+    const HyperlinkFields described = DescribeHyperlink(hyperlink, ProxyUtf8(command.GetCachedName()));
+    if (described.typeIndex == 0)
+        return;
+    pass.Add(OktSP::kHyperlinkTypeString, described.typeString);
+    pass.Add(OktSP::kHyperlinkTypeIndex, described.typeIndex);
+    for (const auto& [member, text] : described.fields)
+        pass.Add(member, text);
+}
+
+OktSelectionProxyMembers::HyperlinkFields OktSelectionProxyMembers::DescribeHyperlink(CktHyperlink* hyperlink, const std::string& topicName)
+{
+    HyperlinkFields described;
     switch (hyperlink->GetHyperlinkKind()) {
     case CktHyperlink::kURLKind: {
         const CktURL* url = static_cast<CktURLHyperlink*>(hyperlink)->GetURL();
         if (url != nullptr && url->GetURLType() == CktURL::kMailURL) {
             const auto* mail = static_cast<const CktMailToURL*>(url);
-            pass.Add(OktSP::kHyperlinkTypeString, ProxyLocalized(CFSTR("IDS_INSPECTOR_HYPERLINK_TYPE_EMAIL")));
-            pass.Add(OktSP::kHyperlinkTypeIndex, 4);
-            pass.Add(OktSP::kHyperlinkMailtoAddress, ProxyUtf8(CktURL::ReplacePercentEscapes(mail->GetAddress())));
-            pass.Add(OktSP::kHyperlinkMailtoSubject, ProxyUtf8(CktURL::ReplacePercentEscapes(mail->GetSubject())));
+            described = {ProxyLocalized(CFSTR("IDS_INSPECTOR_HYPERLINK_TYPE_EMAIL")), 4,
+                         {{OktSP::kHyperlinkMailtoAddress, ProxyUtf8(CktURL::ReplacePercentEscapes(mail->GetAddress()))},
+                          {OktSP::kHyperlinkMailtoSubject, ProxyUtf8(CktURL::ReplacePercentEscapes(mail->GetSubject()))}}};
         } else {
-            pass.Add(OktSP::kHyperlinkTypeString, ProxyLocalized(CFSTR("IDS_INSPECTOR_HYPERLINK_TYPE_URL")));
-            pass.Add(OktSP::kHyperlinkTypeIndex, 1);
             // Without a URL object the address the link keeps.
-            pass.Add(OktSP::kHyperlinkURL, ProxyUtf8(url != nullptr ? url->GetString() : hyperlink->GetAddress()));
+            described = {ProxyLocalized(CFSTR("IDS_INSPECTOR_HYPERLINK_TYPE_URL")), 1,
+                         {{OktSP::kHyperlinkURL, ProxyUtf8(url != nullptr ? url->GetString() : hyperlink->GetAddress())}}};
         }
         break;
     }
     case CktHyperlink::kBookmarkKind:
-        pass.Add(OktSP::kHyperlinkTypeString, ProxyLocalized(CFSTR("IDS_INSPECTOR_HYPERLINK_TYPE_TOPIC")));
-        pass.Add(OktSP::kHyperlinkTypeIndex, 2);
-        pass.Add(OktSP::kHyperlinkTopicName, ProxyUtf8(command.GetCachedName()));
-        pass.Add(OktSP::kHyperlinkTopicFile,
-                 hyperlink->IsWithoutFilePath() ? std::string() : ProxyLastComponent(ProxyUtf8(hyperlink->GetFilePath())));
+        described = {ProxyLocalized(CFSTR("IDS_INSPECTOR_HYPERLINK_TYPE_TOPIC")), 2,
+                     {{OktSP::kHyperlinkTopicName, topicName},
+                      {OktSP::kHyperlinkTopicFile,
+                       hyperlink->IsWithoutFilePath() ? std::string() : ProxyLastComponent(ProxyUtf8(hyperlink->GetFilePath()))}}};
         break;
     case CktHyperlink::kFilePathKind: {
-        pass.Add(OktSP::kHyperlinkTypeString, ProxyLocalized(CFSTR("IDS_INSPECTOR_HYPERLINK_TYPE_FILE_FOLDER")));
-        pass.Add(OktSP::kHyperlinkTypeIndex, 3);
         std::unique_ptr<CktFileURL> url(static_cast<CktFilePathHyperlink*>(hyperlink)->CreateURLRef());
-        pass.Add(OktSP::kHyperlinkFileFolderPath, url != nullptr ? ProxyUtf8(url->GetFileSystemPath()) : std::string());
+        described = {ProxyLocalized(CFSTR("IDS_INSPECTOR_HYPERLINK_TYPE_FILE_FOLDER")), 3,
+                     {{OktSP::kHyperlinkFileFolderPath, url != nullptr ? ProxyUtf8(url->GetFileSystemPath()) : std::string()}}};
         break;
     }
     default:
         break;
     }
+    return described;
 }
 
 void OktSelectionProxyMembers::GatherRelationship(OktSelectionProxy& proxy, OktSelectionProxy::Pass& pass, CktRelationship* relationship)

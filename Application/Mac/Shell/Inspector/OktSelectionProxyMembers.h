@@ -4,7 +4,12 @@
 
 #include "OktSelectionProxy.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 class CktBoundary;
+class CktHyperlink;
 class CktRelationship;
 class CktTopic;
 
@@ -22,6 +27,15 @@ public:
     static void SetAllMargins(OktSelectionProxy& proxy, const OktProxyValue& value);
     // YES gives the start (due) date a day, NO clears it.
     static void SetHasDate(OktSelectionProxy& proxy, int member, const OktProxyValue& value);
+    // What the inspector's link fields show of a hyperlink: the kind's name and index (1 web
+    // address, 2 topic, 3 file or folder, 4 e-mail; 0 for a kind it does not show) and the
+    // fields of that kind, as (member, text) pairs.
+    struct HyperlinkFields {
+        std::string typeString;
+        int32_t typeIndex = 0;
+        std::vector<std::pair<int, std::string>> fields;
+    };
+    static HyperlinkFields DescribeHyperlink(CktHyperlink* hyperlink, const std::string& topicName);
     // Today at 12:00:00 local time, in the model's seconds.
     static double TodayAtNoon();
 
