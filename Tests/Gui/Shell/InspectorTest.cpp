@@ -8,6 +8,7 @@
 #include "CktInsertRelationshipCommand.h"
 #include "CktRelationship.h"
 #include "CktSelectionProperty.h"
+#include "CktSubTopicsShapeCommand.h"
 #include "CktTaskCommand.h"
 #include "CktTopic.h"
 #include "CktTopicLayoutCommand.h"
@@ -312,6 +313,24 @@ TEST_F(InspectorProxyTest, LayoutMembers)
     // The layouts the selection can take.
     Gather();
     EXPECT_EQ("YES", Member(P::kTopicCanBeMapLayout));
+
+    // An org chart has a depth; "All" stands for every level.
+    Select({m_central});
+    m_proxy->SetValueForKey("subTopicsCombinedGrowth", 107);
+    m_proxy->SetValueForKey("orgChartDepth", std::string("2"));
+    EXPECT_EQ(2u, CktSubTopicsShapeCommand(m_document.get()).GetSubTopicsDepth());
+    Gather();
+    EXPECT_EQ("107", Member(P::kSubTopicsCombinedGrowth));
+    EXPECT_EQ("2", Member(P::kOrgChartDepth));
+    m_proxy->SetValueForKey("orgChartDepth", P::OrgChartDepthValues().back());
+    Gather();
+    EXPECT_EQ("\"" + P::OrgChartDepthValues().back() + "\"", Member(P::kOrgChartDepth));
+    // A tree has no connection point.
+    Select({m_a});
+    m_proxy->SetValueForKey("subTopicsCombinedGrowth", 105);
+    Gather();
+    EXPECT_EQ("105", Member(P::kSubTopicsCombinedGrowth));
+    EXPECT_EQ("<n/a>", Member(P::kConnectionPoint));
 }
 
 TEST_F(InspectorProxyTest, GatheringWaitsForAMainWindowAndAListener)

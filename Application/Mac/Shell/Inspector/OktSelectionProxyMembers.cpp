@@ -450,34 +450,40 @@ bool OktSelectionProxyMembers::WriteFormat(OktSelectionProxy& proxy, int member,
     case OktSP::kDistanceFromParent:
     case OktSP::kDistanceBetweenSiblings:
     case OktSP::kConnectionPoint:
-    case OktSP::kConnectionStyle: {
-        CktSubTopicsShapeCommand command(document);
-        const bool hasProperty = command.CanExecute();
-        if (member == OktSP::kOrgChartDepth) {
-            if (!hasProperty)
-                return true;
-            const auto* text = std::get_if<std::string>(&value);
-            const int32_t depth = text != nullptr ? (*text == OktSP::OrgChartDepthValues().back() ? -1 : std::atoi(text->c_str())) : number;
-            command.SetSubTopicsDepth(static_cast<uint32_t>(depth));
-        } else if (member == OktSP::kDistanceFromParent || member == OktSP::kDistanceBetweenSiblings) {
-            if (!hasProperty)
-                return true;
-            if (member == OktSP::kDistanceFromParent)
-                command.SetDistanceFromParent(length);
-            else
-                command.SetDistanceBetweenSiblings(length);
-        } else if (member == OktSP::kConnectionPoint) {
-            command.SetConnectionPoint(static_cast<EktSubTopicsConnectionPoint>(number - 100));
-        } else {
-            command.SetConnectionStyle(static_cast<EktSubTopicsConnectionStyle>(number - 100));
-        }
-        const bool coalesces = member == OktSP::kDistanceFromParent || member == OktSP::kDistanceBetweenSiblings;
-        proxy.RunCommand(&command, coalesces ? std::optional<int32_t>(member) : std::nullopt);
+    case OktSP::kConnectionStyle:
+        WriteSubTopics(proxy, member, value);
         return true;
-    }
     default:
         return false;
     }
+}
+
+void OktSelectionProxyMembers::WriteSubTopics(OktSelectionProxy& proxy, int member, const OktProxyValue& value)
+{
+    const int32_t number = OktProxyValues::IntValue(value);
+    const float length = OktProxyValues::FloatValue(value);
+    CktSubTopicsShapeCommand command(proxy.GetDocument());
+    const bool hasProperty = command.CanExecute();
+    if (member == OktSP::kOrgChartDepth) {
+        if (!hasProperty)
+            return;
+        const auto* text = std::get_if<std::string>(&value);
+        const int32_t depth = text != nullptr ? (*text == OktSP::OrgChartDepthValues().back() ? -1 : std::atoi(text->c_str())) : number;
+        command.SetSubTopicsDepth(static_cast<uint32_t>(depth));
+    } else if (member == OktSP::kDistanceFromParent || member == OktSP::kDistanceBetweenSiblings) {
+        if (!hasProperty)
+            return;
+        if (member == OktSP::kDistanceFromParent)
+            command.SetDistanceFromParent(length);
+        else
+            command.SetDistanceBetweenSiblings(length);
+    } else if (member == OktSP::kConnectionPoint) {
+        command.SetConnectionPoint(static_cast<EktSubTopicsConnectionPoint>(number - 100));
+    } else {
+        command.SetConnectionStyle(static_cast<EktSubTopicsConnectionStyle>(number - 100));
+    }
+    const bool coalesces = member == OktSP::kDistanceFromParent || member == OktSP::kDistanceBetweenSiblings;
+    proxy.RunCommand(&command, coalesces ? std::optional<int32_t>(member) : std::nullopt);
 }
 
 bool OktSelectionProxyMembers::WriteTask(OktSelectionProxy& proxy, int member, const OktProxyValue& value)

@@ -45,6 +45,7 @@ private:
     static void GatherTopicHyperlink(OktSelectionProxy& proxy, OktSelectionProxy::Pass& pass);
     static void GatherTopicLinks(OktSelectionProxy& proxy, OktSelectionProxy::Pass& pass, CktTopic* topic);
     static bool WriteFormat(OktSelectionProxy& proxy, int member, const OktProxyValue& value);
+    static void WriteSubTopics(OktSelectionProxy& proxy, int member, const OktProxyValue& value);
     static bool WriteTask(OktSelectionProxy& proxy, int member, const OktProxyValue& value);
     static bool WriteLines(OktSelectionProxy& proxy, int member, const OktProxyValue& value);
 };
