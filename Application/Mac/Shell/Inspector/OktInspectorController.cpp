@@ -370,6 +370,8 @@ void OktInspectorController::ShowWindow()
         OktSelectionProxy::AddListener();
     }
     if (!m_placed) {
+        // Measured with its controls shown.
+        gtk_widget_show_all(gtk_bin_get_child(GTK_BIN(m_panel)));
         m_placed = true;
         EstablishInitialPosition();
     }
