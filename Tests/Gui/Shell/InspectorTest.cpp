@@ -17,6 +17,7 @@
 #include "CktUndoCommand.h"
 #include "OktApplicationDelegate.h"
 #include "OktBinding.h"
+#include "OktBindingWaiter.h"
 #include "OktDocumentController.h"
 #include "OktInspectorController.h"
 #include "OktMapDocument.h"
@@ -418,6 +419,25 @@ TEST_F(InspectorProxyTest, TheProxyOfLastResortShowsNoSelectionAndRunsNothing)
     lastResort.SetValueForKey("resources", OktProxyValue());
     EXPECT_EQ(before, UndoCount());
     EXPECT_EQ("#FF0000FF", Describe(lastResort.GetMember(P::kFillColor))) << "stored, nothing run";
+}
+
+// The waiter acts once, on the first value other than the one it starts from.
+TEST_F(InspectorProxyTest, TheBindingWaiterActsOnceOnTheFirstNewValue)
+{
+    int runs = 0;
+    m_proxy->SetValueForKey("useLeftMarginForAll", false);
+    OktBindingWaiter::Wait(m_proxy.get(), "useLeftMarginForAll", false, [&] { ++runs; });
+    m_proxy->SetValueForKey("useLeftMarginForAll", false);
+    EXPECT_EQ(0, runs) << "the same value";
+    m_proxy->SetValueForKey("useLeftMarginForAll", true);
+    EXPECT_EQ(1, runs);
+    m_proxy->SetValueForKey("useLeftMarginForAll", false);
+    m_proxy->SetValueForKey("useLeftMarginForAll", true);
+    EXPECT_EQ(1, runs) << "the waiter is gone";
+    EXPECT_EQ(0u, m_proxy->GetObserverCount());
+    OktBindingWaiter::Wait(m_proxy.get(), "useLeftMarginForAll", true, [&] { ++runs; })->Cancel();
+    m_proxy->SetValueForKey("useLeftMarginForAll", false);
+    EXPECT_EQ(1, runs);
 }
 
 // The shape pop-up merges the five shape lists: one kind with a value offers its list.
