@@ -95,8 +95,8 @@ std::vector<OktMapViewActions::Entry> FormattingEntries()
         {"formatTopic", 0, 0, false, [](OktMapViewActions&, int32_t) { OktInspectorController::Shared().ShowInspector(1); },
          OKT_MAP_UPDATE(OnUpdateFormatTopic(ui))},
         {"toggleInspector", 0, 0, false, [](OktMapViewActions&, int32_t) { OktInspectorController::Shared().ToggleInspector(); }, nullptr},
-        // Tags 1 to 7 open a tab (format, spacing, notes, link, link, icon, task).
-        {"showInspector", 0, 8, false, [](OktMapViewActions&, int32_t tab) { OktInspectorController::Shared().ShowInspector(tab); }, nullptr},
+        // Tags 0 to 6 open a tab: format, spacing, notes, link, bookmark (on the link tab), icon, task.
+        {"showInspector", 1, 7, false, [](OktMapViewActions&, int32_t tab) { OktInspectorController::Shared().ShowInspector(tab); }, nullptr},
         {"capitalization", B::kIdCapitalizationBase, 5, true, OKT_MAP_ID(OnCapitalization), OKT_MAP_UPDATE(OnUpdateCapitalization(ui))},
         {"alignLeft", B::kIdAlignLeft, 0, true, OKT_MAP_ID(OnAlignText), OKT_MAP_UPDATE(OnUpdateAlignText(ui))},
         {"alignCenter", B::kIdAlignCenter, 0, true, OKT_MAP_ID(OnAlignText), OKT_MAP_UPDATE(OnUpdateAlignText(ui))},

@@ -32,6 +32,7 @@
 
 #include <glib.h>
 #include <AppKit/TlCanvas.h>
+#include <AppKit/TlWindow.h>
 #include <gtk/gtk.h>
 #include <gtest/gtest.h>
 
@@ -641,6 +642,14 @@ TEST_F(InspectorWindowTest, TabsOpenByTheirStateAndEachIsPictured)
     m_inspector->SetTabViewState("Nowhere:FormatTab");
     EXPECT_EQ("Task", m_inspector->GetTabViewState());
     m_inspector->ShowInspector(1);
+    EXPECT_EQ("General:FormatTab", m_inspector->GetTabViewState());
+
+    // The window's menu items: a tab by its item, and Format Topic.
+    TlWindow* window = m_document->GetWindowController()->GetWindow();
+    m_document->GetWindowController()->ValidateActions();
+    ASSERT_TRUE(window->ActivateAction("showInspector-6"));
+    EXPECT_EQ("Task", m_inspector->GetTabViewState());
+    ASSERT_TRUE(window->ActivateAction("formatTopic"));
     EXPECT_EQ("General:FormatTab", m_inspector->GetTabViewState());
 
     // Hiding stops the listening that lets the proxies gather.
