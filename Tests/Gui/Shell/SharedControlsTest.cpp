@@ -521,8 +521,9 @@ TEST(SharedControlsTest, AColorWellSetsTheChooserUpByItsTagAndPostsItsActivation
     plain.Deactivate();
     TlNotificationCenter::Default().RemoveObserver(observer);
 
+    // A deactivation is heard with the well already inactive.
     const std::vector<std::pair<const void*, int32_t>> expected{
-        {&noAlpha, 701}, {&discrete, 702}, {&discrete, 702}, {&plain, 700}, {&plain, 700}};
+        {&noAlpha, 701}, {&discrete, 702}, {&discrete, -1}, {&plain, 700}, {&plain, -1}};
     EXPECT_EQ(posted, expected);
     EXPECT_EQ(OktColorWell::SpecialColorKeyPath("fillColor"), "fillColorType");
 }

@@ -36,6 +36,8 @@ public:
         setenv("GDK_BACKEND", "x11", 1);
         setenv("GSETTINGS_BACKEND", "memory", 1);
         setenv("NO_AT_BRIDGE", "1", 1);
+        // Passwords stay in the process, never in the desktop's keyring, whichever test asks first.
+        setenv("TL_KEYCHAIN", "memory", 1);
         ASSERT_TRUE(gtk_init_check(nullptr, nullptr)) << "no X display: run under xvfb-run";
         m_delegate = std::make_unique<OktApplicationDelegate>();
         CktMessageBox::s_run = [](uint32_t, const std::string& text, const std::vector<std::string>&) {
