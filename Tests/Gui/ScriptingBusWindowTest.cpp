@@ -25,13 +25,18 @@ protected:
         m_folder = std::filesystem::temp_directory_path() / ("ThoughtLoomScripting-" + std::to_string(getpid()));
         std::filesystem::remove_all(m_folder);
         std::filesystem::create_directories(m_folder);
-        // The private bus unsets the display, which the program needs.
+        // The private bus unsets the display, which the program needs, going up and again going
+        // down, when the later tests of this process still need it.
         const char* display = std::getenv("DISPLAY");
-        const std::string kept = display != nullptr ? display : "";
+        m_display = display != nullptr ? display : "";
         m_bus = g_test_dbus_new(G_TEST_DBUS_NONE);
         g_test_dbus_up(m_bus);
-        if (!kept.empty())
-            setenv("DISPLAY", kept.c_str(), 1);
+        KeepDisplay();
+    }
+    void KeepDisplay() const
+    {
+        if (!m_display.empty())
+            setenv("DISPLAY", m_display.c_str(), 1);
     }
     void TearDown() override
     {
@@ -39,6 +44,7 @@ protected:
             g_object_unref(m_client);
         g_test_dbus_down(m_bus);
         g_object_unref(m_bus);
+        KeepDisplay();
         if (!HasFailure())
             std::filesystem::remove_all(m_folder);
     }
@@ -106,6 +112,7 @@ protected:
     }
 
     std::filesystem::path m_folder;
+    std::string m_display;
     GTestDBus* m_bus = nullptr;
     GDBusConnection* m_client = nullptr;
     std::string m_error;
