@@ -76,6 +76,19 @@ bool ProxyRun(OktSelectionProxy& proxy, TSetUp setUp)
     return true;
 }
 
+// The fill and line colours of a topic or boundary that has colours.
+void ProxyGatherFillAndLine(OktSelectionProxy::Pass& pass, CktColorCommand&& colors)
+{
+    if (!colors.HasColorProperty())
+        return;
+    const uint32_t fill = colors.GetFillColor();
+    pass.Add(OktSP::kFillColorType, ProxyColorType(colors.IsFillColorDefault(), fill));
+    pass.Add(OktSP::kFillColor, OktProxyColor{fill});
+    const uint32_t line = colors.GetLineColor();
+    pass.Add(OktSP::kLineColorType, ProxyColorType(colors.IsLineColorDefault(), line));
+    pass.Add(OktSP::kLineColor, OktProxyColor{line});
+}
+
 bool ProxySameLocalDay(double a, double b)
 {
     const CTime first(a);
@@ -126,15 +139,7 @@ void OktSelectionProxyMembers::GatherTopicFormat(OktSelectionProxy& proxy, OktSe
             else
                 pass.Touch(OktSP::kOrgChartDepth);
         }
-        CktColorCommand colors(document, topic);
-        if (colors.HasColorProperty()) {
-            const uint32_t fill = colors.GetFillColor();
-            pass.Add(OktSP::kFillColorType, ProxyColorType(colors.IsFillColorDefault(), fill));
-            pass.Add(OktSP::kFillColor, OktProxyColor{fill});
-            const uint32_t line = colors.GetLineColor();
-            pass.Add(OktSP::kLineColorType, ProxyColorType(colors.IsLineColorDefault(), line));
-            pass.Add(OktSP::kLineColor, OktProxyColor{line});
-        }
+        ProxyGatherFillAndLine(pass, CktColorCommand(document, topic));
         CktTopicShapeCommand shapes(document, topic);
         const uint16_t kind = topic->GetTopicKind();
         int shapeMember = -1;
@@ -284,15 +289,7 @@ void OktSelectionProxyMembers::GatherRelationship(OktSelectionProxy& proxy, OktS
 void OktSelectionProxyMembers::GatherBoundary(OktSelectionProxy& proxy, OktSelectionProxy::Pass& pass, CktBoundary* boundary)
 {
     CktDocument* document = proxy.GetDocument();
-    CktColorCommand colors(document, boundary);
-    if (colors.HasColorProperty()) {
-        const uint32_t fill = colors.GetFillColor();
-        pass.Add(OktSP::kFillColorType, ProxyColorType(colors.IsFillColorDefault(), fill));
-        pass.Add(OktSP::kFillColor, OktProxyColor{fill});
-        const uint32_t line = colors.GetLineColor();
-        pass.Add(OktSP::kLineColorType, ProxyColorType(colors.IsLineColorDefault(), line));
-        pass.Add(OktSP::kLineColor, OktProxyColor{line});
-    }
+    ProxyGatherFillAndLine(pass, CktColorCommand(document, boundary));
     pass.Add(OktSP::kLineDashStyle, static_cast<int32_t>(CktLineDashStyleCommand(document, boundary).GetLineDashStyle()) + 100);
     pass.Add(OktSP::kLineWidth, CktLineWidthCommand(document, boundary).GetLineWidth());
     pass.Add(OktSP::kBoundaryShape, static_cast<int32_t>(CktBoundaryShapeCommand(document, boundary).GetBoundaryShape()) + 100);
