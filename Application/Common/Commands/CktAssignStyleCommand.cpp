@@ -11,6 +11,7 @@
 #include "CktStructureProperty.h"
 #include "CktStyle.h"
 #include "CktStyleGroupProperty.h"
+#include "CktStyleSheetUndo.h"
 #include "CktTemplatePackage.h"
 #include "CktXmlElement.h"
 #include "CktXmlException.h"
@@ -54,10 +55,13 @@ int32_t CktAssignStyleCommand::GetGrowthDirection(CktDocument* document)
 void CktAssignStyleCommand::Execute()
 {
     const int32_t growth = GetGrowthDirection(m_pDocument);
-    if (!m_xml.IsEmpty())
-        ApplyXml();
-    else
-        ApplyFile();
+    {
+        const CktStyleSheetUndo undo(m_pDocument);
+        if (!m_xml.IsEmpty())
+            ApplyXml();
+        else
+            ApplyFile();
+    }
     if (GetGrowthDirection(m_pDocument) != growth) {
         CktApplyStructureGrowthCommand structure(m_pDocument);
         CktCommand::ProcessInDocument(&structure);

@@ -6,6 +6,7 @@
 #include "CktMap.h"
 #include "CktStyle.h"
 #include "CktStyleGroupProperty.h"
+#include "CktStyleSheetUndo.h"
 #include "CktXmlException.h"
 #include "CktXmlNodeOwner.h"
 
@@ -28,6 +29,7 @@ void CktCopyStyleCommand::Execute()
         return;
     const int32_t growth = CktAssignStyleCommand::GetGrowthDirection(m_pDocument);
     try {
+        const CktStyleSheetUndo undo(m_pDocument);
         CktXmlNodeOwner<CktStyle> first(CktStyle::New(m_sourceDocument->GetContext(), source->GetStyleGroupProperty()));
         CktXmlNodeOwner<CktXmlElement> copy(first->CloneToContext(m_pDocument->GetContext()));
         first.reset();

@@ -5,6 +5,7 @@
 #include "CktMap.h"
 #include "CktStyleDefaultsUtilities.h"
 #include "CktStyleGroupProperty.h"
+#include "CktStyleSheetUndo.h"
 
 #include <CoreFoundation/CFString.h>
 
@@ -24,6 +25,8 @@ void CktDeleteStyleCommand::Execute()
     CktStyleGroupProperty* style = m_pDocument != nullptr && m_pDocument->GetMap() != nullptr ? m_pDocument->GetMap()->GetStyleGroupProperty() : nullptr;
     if (style == nullptr)
         return;
-    if (CktDefaultsGroupProperty* group = style->GetDefaultsGroupProperty(m_styleDefaults, m_level))
+    if (CktDefaultsGroupProperty* group = style->GetDefaultsGroupProperty(m_styleDefaults, m_level)) {
+        const CktStyleSheetUndo undo(m_pDocument);
         group->Delete();
+    }
 }

@@ -4,6 +4,7 @@
 #include "CktDocument.h"
 #include "CktMap.h"
 #include "CktStyleGroupProperty.h"
+#include "CktStyleSheetUndo.h"
 
 #include <CoreFoundation/CFString.h>
 
@@ -63,6 +64,7 @@ void CktStyleLevelCommand::Execute()
     if (GetDeepestLevel(m_pDocument, m_styleKind) == m_level)
         return;
     const EktStyleDefaults kind = GetSubTopicDefaults(m_styleKind);
+    const CktStyleSheetUndo undo(m_pDocument);
     for (uint32_t level = 1; level <= 4; ++level) {
         if (level <= m_level)
             continue;

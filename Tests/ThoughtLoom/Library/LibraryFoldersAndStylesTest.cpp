@@ -22,6 +22,7 @@
 #include "Foundation/TlFolderMonitor.h"
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 
@@ -318,6 +319,61 @@ TEST_F(StyleAssignmentTest, CopyAndLevelCommands)
     CktDeleteStyleCommand missing(m_document.get(), kStyleDefaultsRootSubTopic, 4);
     Run(&missing);
     EXPECT_EQ("", Difference(before, Xml()));
+}
+
+// Each command's undo gives back the map as it was and redo the map as the command left it, the
+// sheet replaced whole or a group of it removed, with the topics the growth change moved.
+TEST_F(StyleAssignmentTest, UndoAndRedoRestoreTheMap)
+{
+    Add(m_central, u"Main");
+    Add(m_central, u"Other");
+    std::unique_ptr<CktDocument> source(MakeMapDocument());
+    CktStyleGroupProperty* sourceStyle = LibraryTestSupport::StyleOf(source.get());
+    sourceStyle->GetStructureProperty()->m_structureGrowthDirection.SetValue(kStructureGrowthDirectionLeft);
+    for (uint32_t level = 0; level <= 4; ++level)
+        sourceStyle->CreateOrGetDefaultsGroupProperty(kStyleDefaultsRootSubTopic, level);
+    const std::string archive = WriteStyle("Left.tlas");
+    const std::string raw = WriteStyle("Left.xtlas");
+    auto growRight = [this] {
+        LibraryTestSupport::StyleOf(m_document.get())->GetStructureProperty()->m_structureGrowthDirection.SetValue(
+            kStructureGrowthDirectionRight);
+    };
+    auto allLevels = [this] {
+        for (uint32_t level = 0; level <= 4; ++level)
+            LibraryTestSupport::StyleOf(m_document.get())->CreateOrGetDefaultsGroupProperty(kStyleDefaultsRootSubTopic, level);
+    };
+    CktDocument* document = m_document.get();
+    const struct {
+        const char* name;
+        std::function<void()> prepare;
+        std::function<std::unique_ptr<CktCommand>()> make;
+    } cases[] = {
+        {"assign archive", growRight,
+         [&] { return std::make_unique<CktAssignStyleCommand>(document, CString(archive.c_str())); }},
+        {"assign raw", growRight, [&] { return std::make_unique<CktAssignStyleCommand>(document, CString(raw.c_str())); }},
+        {"copy", growRight, [&] { return std::make_unique<CktCopyStyleCommand>(document, source.get()); }},
+        {"lower level", allLevels,
+         [&] {
+             auto command = std::make_unique<CktStyleLevelCommand>(document, 1);
+             command->SetLevel(1);
+             return command;
+         }},
+        {"delete group", allLevels,
+         [&] { return std::make_unique<CktDeleteStyleCommand>(document, kStyleDefaultsRootSubTopic, 2); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.prepare();
+        const std::string before = Xml();
+        std::unique_ptr<CktCommand> command = c.make();
+        if (auto* assign = dynamic_cast<CktAssignStyleCommand*>(command.get()))
+            assign->SetReportHost(&m_reports);
+        RunAndCheckUndo(command.get(), [&] { EXPECT_NE("", Difference(before, Xml())); });
+        // The redone step is undone again.
+        Undo();
+        EXPECT_EQ("", Difference(before, Xml()));
+        EXPECT_TRUE(m_reports.Reports().empty());
+    }
 }
 
 TEST_F(StyleAssignmentTest, MapPartsTakeNoStyle)

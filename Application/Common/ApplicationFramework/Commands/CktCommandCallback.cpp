@@ -24,3 +24,8 @@ void CktCommandCallback::OnBeforeRedo()
 void CktCommandCallback::OnAfterRedo()
 {
 }
+
+bool CktCommandCallback::IsUndoing() const
+{
+    return false;
+}

@@ -14,4 +14,7 @@ public:
     virtual void OnAfterUndo();
     virtual void OnBeforeRedo();
     virtual void OnAfterRedo();
+    // True when the callback itself takes the change back: its record is kept on the undo
+    // stack even when the data model recorded nothing.
+    virtual bool IsUndoing() const;
 };

@@ -322,7 +322,7 @@ void CktCommandProcessor::Finish()
         for (CktCommandCallback* callback : callbacks)
             callback->OnAfterExecute();
     }
-    if (record->IsEmpty()) {
+    if (record->IsEmpty() && !record->HasUndoingCallback()) {
         record.reset();
     } else if (undoing) {
         m_redoStack.Push(std::move(record), GetUndoLimit());

@@ -99,3 +99,12 @@ void CktDeltaCommand::AppendCallbacks(CktCommandCallbackList& list)
 {
     m_callbacks.splice(m_callbacks.end(), list);
 }
+
+bool CktDeltaCommand::HasUndoingCallback() const
+{
+    for (CktCommandCallback* callback : m_callbacks) {
+        if (callback->IsUndoing())
+            return true;
+    }
+    return false;
+}

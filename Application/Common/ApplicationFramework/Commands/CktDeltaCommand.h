@@ -44,6 +44,8 @@ public:
     // Takes over the callbacks of the list, which is emptied.
     void AppendCallbacks(CktCommandCallbackList& list);
     size_t GetCallbackCount() const { return m_callbacks.size(); }
+    // Whether a callback takes changes back by itself.
+    bool HasUndoingCallback() const;
 
     void SetDirection(int32_t direction) { m_direction = direction; }
     void SetSelect(bool select) { m_select = select ? 1 : 0; }
