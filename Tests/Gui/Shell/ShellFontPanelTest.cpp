@@ -578,6 +578,52 @@ TEST_F(ShellFontPanelTest, QuickFindGoesRoundTheMapInEitherDirection)
     EXPECT_EQ(u"alpha three", SelectedText()) << "backwards round the map";
 }
 
+// Quick find edits its match while the find field keeps the keyboard, its text selected: the
+// match stays selected in the edited text, so a font chosen then goes to it and stays once the
+// edit ends.
+TEST_F(ShellFontPanelTest, AFontChosenWhileQuickFindEditsItsMatchReachesTheTopic)
+{
+    CktTopic* topic = Insert(u"quartz text");
+    OktMapWindowController* window = m_mapDocument->GetWindowController();
+    window->WindowDidBecomeMain();
+    OktBottomToolbarController* bar = window->GetBottomToolbarController();
+    GtkWidget* field = ShellTest::FindWidgetNamed(bar->GetWidget(), "find-field");
+    ASSERT_NE(nullptr, field);
+    gtk_widget_grab_focus(field);
+    bar->SetFindText("quartz");
+    gtk_editable_select_region(GTK_EDITABLE(field), 0, -1);
+    ShellTest::PressKey(field, GDK_KEY_Return);
+    Pump(5);
+    OktMapView* view = window->GetMapView();
+    ASSERT_TRUE(view->GetFieldEditor()->IsEditing());
+    ASSERT_EQ(topic, view->GetFieldEditor()->GetTopicBeingEdited());
+    ASSERT_TRUE(gtk_widget_has_focus(field));
+    int start = 0;
+    int end = 0;
+    EXPECT_TRUE(gtk_editable_get_selection_bounds(GTK_EDITABLE(field), &start, &end));
+    EXPECT_EQ(std::make_pair(0, 6), std::make_pair(start, end)) << "the find field's selection";
+    int caret = 0;
+    int anchor = 0;
+    view->GetFieldEditor()->GetField()->GetSelection(caret, anchor);
+    EXPECT_EQ(std::make_pair(0, 6), std::make_pair(std::min(caret, anchor), std::max(caret, anchor))) << "the match in the edited text";
+
+    TlFontPanel& panel = TlFontPanel::Shared();
+    panel.Show();
+    Pump(2);
+    ASSERT_FALSE(panel.IsStyleChecked(0));
+    panel.ClickStyle(0);
+    panel.Apply();
+    Pump(2);
+    view->GetController()->StopEditMode();
+    Pump(2);
+    ASSERT_FALSE(view->GetFieldEditor()->IsEditing());
+    CktTextProperty* text = topic->GetTextProperty();
+    EXPECT_EQ(CString(u"quartz text"), text->GetPlainText());
+    EXPECT_TRUE(text->IsFontBold(0, 5)) << "the match";
+    EXPECT_FALSE(text->IsFontBold(7, 10)) << "the rest of the text";
+    panel.Hide();
+}
+
 TEST_F(ShellFontPanelTest, TheRemoveFilterButtonFollowsTheFilter)
 {
     CktTopic* hidden = Insert(u"Hidden");

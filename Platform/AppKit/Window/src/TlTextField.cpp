@@ -46,6 +46,19 @@ struct TlTextField::Signals {
         const uint16_t key = TlKeyMap::KeyFromKeyValue(event->keyval, event->state);
         return field->m_delegate->TextFieldKey(key, TlKeyMap::ModifiersFromState(event->state)) ? TRUE : FALSE;
     }
+    // The field's selection is the edited text's own: it is not offered as the X primary
+    // selection, whose next owner (another field taking the keyboard) would clear it. The view
+    // adds the primary clipboard as it is realized and takes it away again as it is unrealized.
+    static void Realized(GtkWidget* view, gpointer)
+    {
+        gtk_text_buffer_remove_selection_clipboard(gtk_text_view_get_buffer(GTK_TEXT_VIEW(view)),
+                                                   gtk_widget_get_clipboard(view, GDK_SELECTION_PRIMARY));
+    }
+    static void Unrealizing(GtkWidget* view, gpointer)
+    {
+        gtk_text_buffer_add_selection_clipboard(gtk_text_view_get_buffer(GTK_TEXT_VIEW(view)),
+                                                gtk_widget_get_clipboard(view, GDK_SELECTION_PRIMARY));
+    }
     static gboolean FocusIn(GtkWidget*, GdkEvent*, gpointer data)
     {
         TlTextFieldDetail::g_focused = static_cast<TlTextField*>(data);
@@ -73,6 +86,8 @@ TlTextField::TlTextField(TlTextFieldDelegate* delegate) : m_delegate(delegate)
     g_signal_connect(m_view, "key-press-event", G_CALLBACK(&Signals::Key), this);
     g_signal_connect(m_view, "focus-in-event", G_CALLBACK(&Signals::FocusIn), this);
     g_signal_connect(m_view, "focus-out-event", G_CALLBACK(&Signals::FocusOut), this);
+    g_signal_connect_after(m_view, "realize", G_CALLBACK(&Signals::Realized), this);
+    g_signal_connect(m_view, "unrealize", G_CALLBACK(&Signals::Unrealizing), this);
     m_fontStyle = gtk_css_provider_new();
     m_backgroundStyle = gtk_css_provider_new();
     GtkStyleContext* style = gtk_widget_get_style_context(m_view);
@@ -84,6 +99,8 @@ TlTextField::~TlTextField()
 {
     if (TlTextFieldDetail::g_focused == this)
         TlTextFieldDetail::g_focused = nullptr;
+    if (gtk_widget_get_realized(m_view))
+        Signals::Unrealizing(m_view, this);
     g_signal_handlers_disconnect_by_data(gtk_text_view_get_buffer(GTK_TEXT_VIEW(m_view)), this);
     g_signal_handlers_disconnect_by_data(m_view, this);
     if (GtkWidget* parent = gtk_widget_get_parent(m_view))
