@@ -53,8 +53,6 @@ protected:
 
     // Places in the window of the map with its toolbar and bottom bar.
     static constexpr int kFindFieldX = 90, kFindFieldY = 580;
-    // The text of the topic "plain" of the map of MapContent.tlap.
-    static constexpr int kPlainTextX = 401, kPlainTextY = 346;
     static constexpr int kTopicPopUpX = 22, kTopicPopUpY = 48;
     static constexpr int kSubtopicItemX = 60, kSubtopicItemY = 100;
     static constexpr int kFontsItemX = 674, kFontsItemY = 55;
@@ -585,13 +583,9 @@ TEST_F(ThoughtLoomWindowTest, QuickFindAndTheToolbarsTopicPopUp)
     program.Type("plain");
     program.Key("Return");
     EXPECT_EQ("", ScreenDifference(program, "Plain.png", "GuiQuickFind.png"));
-    // The topic found is edited inline: a click in its text and Return end the edit, the topic
-    // staying selected.
-    program.Click(kPlainTextX, kPlainTextY);
-    program.Key("Return");
 
     // The Fonts item opens the font panel (over the window: no window manager places it); Bold
-    // and Apply make the found topic bold; the item closes the panel again.
+    // and Apply make the match in the edited topic bold; the item closes the panel again.
     const int bold = BoldFonts(map);
     program.Click(kFontsItemX, kFontsItemY);
     ASSERT_TRUE(program.WaitForWindow("Fonts")) << Log();
