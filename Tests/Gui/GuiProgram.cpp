@@ -269,10 +269,14 @@ void GuiProgram::Key(const std::string& keys)
 
 void GuiProgram::Type(const std::string& text)
 {
-    // A character outside the keyboard map is typed through a key xdotool maps for it and then
-    // maps back: a slow program must read the key before that, so such text goes slower.
-    const bool outsideAscii = std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-    RunCommand({"xdotool", "type", "--delay", outsideAscii ? "150" : "30", text});
+    // A character outside the keyboard map would be typed through a key xdotool maps for it and
+    // maps back at once, which a busy program reads with the map already changed back: such
+    // characters get keys of their own first, and the program reads the new map before typing.
+    if (std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+        GuiTest::MapKeysForText(text);
+        Settle();
+    }
+    RunCommand({"xdotool", "type", "--delay", "30", text});
     Settle();
 }
 

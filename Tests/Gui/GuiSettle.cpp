@@ -148,4 +148,47 @@ SettleAnswer AskSettled(pid_t program, const std::function<bool()>& running, std
     return result;
 }
 
+void MapKeysForText(const std::string& utf8)
+{
+    Display* display = Connection().display;
+    if (display == nullptr)
+        return;
+    int minCode = 0, maxCode = 0;
+    XDisplayKeycodes(display, &minCode, &maxCode);
+    size_t at = 0;
+    bool changed = false;
+    while (at < utf8.size()) {
+        const unsigned char lead = static_cast<unsigned char>(utf8[at]);
+        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        unsigned long point = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
+        for (int i = 1; i < length && at + i < utf8.size(); ++i)
+            point = (point << 6) | (static_cast<unsigned char>(utf8[at + i]) & 0x3F);
+        at += length;
+        if (point < 0x80)
+            continue;
+        const KeySym sym = point <= 0xFF ? point : 0x01000000 | point;
+        if (XKeysymToKeycode(display, sym) != 0)
+            continue;
+        // The highest key that carries no symbol takes this one, on both shift levels.
+        int perCode = 0;
+        KeySym* map = XGetKeyboardMapping(display, static_cast<KeyCode>(minCode), maxCode - minCode + 1, &perCode);
+        int spare = 0;
+        for (int code = maxCode; code >= minCode && spare == 0 && map != nullptr; --code) {
+            const KeySym* syms = map + static_cast<ptrdiff_t>(code - minCode) * perCode;
+            if (std::all_of(syms, syms + perCode, [](KeySym s) { return s == NoSymbol; }))
+                spare = code;
+        }
+        if (map != nullptr)
+            XFree(map);
+        if (spare == 0)
+            return;
+        KeySym both[2] = {sym, sym};
+        XChangeKeyboardMapping(display, spare, 2, both, 1);
+        XSync(display, False);
+        changed = true;
+    }
+    if (changed)
+        XSync(display, False);
+}
+
 }  // namespace GuiTest

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <functional>
+#include <string>
 
 #include <sys/types.h>
 
@@ -13,5 +14,9 @@ enum class SettleAnswer { Settled, NoWindow, TimedOut };
 
 // Stops waiting early once the program has ended (running answers false).
 SettleAnswer AskSettled(pid_t program, const std::function<bool()>& running, std::chrono::milliseconds limit);
+
+// Gives every character of the text outside ASCII a key of the keyboard map, so that typing it does
+// not remap a key while the program may still be reading the one before.
+void MapKeysForText(const std::string& utf8);
 
 }  // namespace GuiTest
