@@ -530,22 +530,5 @@ void CktFindCommand::ShowMatch()
 
 void CktFindCommand::SelectNotesMatch(CktNotesManager* notes)
 {
-    // The editor's text places pictures and list markers where the stored text has none: the
-    // match is found again there by its number among the matches of the notes.
-    const CString& pattern = m_query.GetFindText();
-    const bool matchCase = m_query.IsMatchCase();
-    const CString& stored = GetNotesText(m_pFoundTopic)->GetPlainText();
-    int32_t before = 0;
-    for (CktTextMatch match = CktFindTextMatcher::Find(stored, pattern, matchCase, false, 0);
-         match.IsFound() && match.start < m_matchStart; match = CktFindTextMatcher::Find(stored, pattern, matchCase, false, match.end))
-        ++before;
-    const uint8_t options = matchCase ? 0 : CktNotesManager::kCaseInsensitiveSearch;
-    uint32_t start = 0;
-    uint32_t end = 0;
-    for (int32_t index = 0; index <= before; ++index) {
-        if (!notes->FindText(pattern, options, end))
-            return;
-        notes->GetFoundRange(start, end);
-    }
-    notes->SetSelectedRange(start, end);
+    notes->SelectStoredMatch(GetNotesText(m_pFoundTopic)->GetPlainText(), m_query.GetFindText(), m_query.IsMatchCase(), m_matchStart);
 }

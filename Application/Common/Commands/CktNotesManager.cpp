@@ -47,6 +47,26 @@ bool CktNotesManager::FindText(const CString& text, uint8_t options, uint32_t st
     return true;
 }
 
+bool CktNotesManager::SelectStoredMatch(const CString& stored, const CString& pattern, bool matchCase, int32_t storedStart)
+{
+    if (pattern.IsEmpty())
+        return false;
+    int32_t before = 0;
+    for (CktTextMatch match = CktFindTextMatcher::Find(stored, pattern, matchCase, false, 0);
+         match.IsFound() && match.start < storedStart; match = CktFindTextMatcher::Find(stored, pattern, matchCase, false, match.end))
+        ++before;
+    const uint8_t options = matchCase ? 0 : kCaseInsensitiveSearch;
+    uint32_t start = 0;
+    uint32_t end = 0;
+    for (int32_t index = 0; index <= before; ++index) {
+        if (!FindText(pattern, options, end))
+            return false;
+        GetFoundRange(start, end);
+    }
+    SetSelectedRange(start, end);
+    return true;
+}
+
 void CktNotesManager::GetFoundRange(uint32_t& start, uint32_t& end) const
 {
     start = m_foundStart;

@@ -45,6 +45,10 @@ public:
     // refuses (not editable, no match).
     bool ReplaceFoundText(const CString& text);
     bool GetPlainText(CString& text);
+    // Selects in the editor the match that starts at storedStart of the stored notes text. The
+    // editor's text holds pictures and list markers the stored text lacks, so the match is found
+    // again by its number among the matches. False when the editor does not hold it.
+    bool SelectStoredMatch(const CString& stored, const CString& pattern, bool matchCase, int32_t storedStart);
 
     // Selects all notes text, copies it to the clipboard and restores the selection.
     virtual void CopyAllNotes() = 0;

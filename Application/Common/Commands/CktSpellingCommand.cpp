@@ -10,6 +10,7 @@
 #include "CktMakeDataModelObjectVisibleCommand.h"
 #include "CktMap.h"
 #include "CktMapViewController.h"
+#include "CktNotesManager.h"
 #include "CktSelectionCommand.h"
 #include "CktSpellChecker.h"
 #include "CktSpellingCommandState.h"
@@ -378,5 +379,19 @@ void CktSpellingCommand::Show()
         CktStartEditModeCommand edit(m_pDocument, m_foundStart, m_foundEnd);
         if (edit.CanExecute())
             CktCommand::Process(&edit);
+    } else if (m_result == kResultInNotes) {
+        ShowNotesWord();
     }
+}
+
+void CktSpellingCommand::ShowNotesWord()
+{
+    CktNotesManager* notes = CktNotesManager::GetInstance();
+    if (notes == nullptr)
+        return;
+    notes->BeginTopicSwitch();
+    notes->SetCurrentTopic(m_pFoundTopic);
+    notes->EndTopicSwitch();
+    const CktTopicNotesText stored(m_pFoundTopic);
+    notes->SelectStoredMatch(stored.GetPlainText(), m_misspelledWord, true, m_foundStart);
 }

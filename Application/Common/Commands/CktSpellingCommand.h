@@ -65,6 +65,8 @@ private:
     void Collect(CktTopic* root, int32_t family, bool branch, std::vector<CktTopic*>& out) const;
     int32_t CheckTopic(CktTopic* topic, CktSpellingCommandState* state);
     void Show();
+    // Shows the found topic's notes in the notes editor with the word selected.
+    void ShowNotesWord();
 
     CktTopic* m_pRestrictTopic;
     CktTopic* m_pFoundTopic = nullptr;

@@ -85,7 +85,8 @@ void OktNotesManager::SetSelectedRange(uint32_t start, uint32_t end)
     gtk_text_buffer_get_iter_at_offset(buffer, &from, TlTextField::CharacterOffsetFromUtf16(text, static_cast<int32_t>(start)));
     gtk_text_buffer_get_iter_at_offset(buffer, &to, TlTextField::CharacterOffsetFromUtf16(text, static_cast<int32_t>(end)));
     gtk_text_buffer_select_range(buffer, &from, &to);
-    gtk_text_view_scroll_to_iter(GTK_TEXT_VIEW(pane->GetNotesView()->GetWidget()), &from, 0.0, FALSE, 0.0, 0.0);
+    // A mark is scrolled to once the lines are measured, so this also holds for notes just loaded.
+    gtk_text_view_scroll_to_mark(GTK_TEXT_VIEW(pane->GetNotesView()->GetWidget()), gtk_text_buffer_get_insert(buffer), 0.05, FALSE, 0.0, 0.0);
 }
 
 bool OktNotesManager::GetContent(CString& text)

@@ -646,24 +646,91 @@ void OktNotesView::ToggleUnderline()
 
 void OktNotesView::SetTextColor(uint32_t rgb)
 {
+    SetColorTag("fg:", rgb);
+}
+
+void OktNotesView::SetSelectionBackgroundColor(std::optional<uint32_t> rgb)
+{
+    SetColorTag("bg:", rgb);
+}
+
+void OktNotesView::SetColorTag(const char* prefix, std::optional<uint32_t> rgb)
+{
+    if (!IsEditable())
+        return;
+    struct Search {
+        const char* prefix;
+        std::vector<GtkTextTag*> tags;
+    } search{prefix, {}};
+    gtk_text_tag_table_foreach(
+        gtk_text_buffer_get_tag_table(m_buffer),
+        +[](GtkTextTag* tag, gpointer data) {
+            auto* found = static_cast<Search*>(data);
+            if (NotesTagIs(NotesTagName(tag), found->prefix))
+                found->tags.push_back(tag);
+        },
+        &search);
+    const std::string chosen = rgb ? prefix + NotesHex(*rgb) : std::string();
     GtkTextIter start;
     GtkTextIter end;
-    if (!IsEditable() || !gtk_text_buffer_get_selection_bounds(m_buffer, &start, &end))
+    if (!gtk_text_buffer_get_selection_bounds(m_buffer, &start, &end)) {
+        // At an insertion point the colour holds for the text typed next.
+        auto isColor = [prefix](const std::string& name) { return NotesTagIs(name, prefix); };
+        m_typingOn.erase(std::remove_if(m_typingOn.begin(), m_typingOn.end(), isColor), m_typingOn.end());
+        for (GtkTextTag* tag : search.tags) {
+            const std::string name = NotesTagName(tag);
+            if (std::find(m_typingOff.begin(), m_typingOff.end(), name) == m_typingOff.end())
+                m_typingOff.push_back(name);
+        }
+        if (rgb) {
+            m_typingOff.erase(std::remove(m_typingOff.begin(), m_typingOff.end(), chosen), m_typingOff.end());
+            m_typingOn.push_back(chosen);
+        }
+        m_typingOffset = gtk_text_iter_get_offset(&start);
         return;
+    }
     RememberForUndo(true);
-    GtkTextTagTable* table = gtk_text_buffer_get_tag_table(m_buffer);
-    std::vector<GtkTextTag*> colours;
-    gtk_text_tag_table_foreach(
-        table,
-        +[](GtkTextTag* tag, gpointer list) {
-            if (NotesTagIs(NotesTagName(tag), "fg:"))
-                static_cast<std::vector<GtkTextTag*>*>(list)->push_back(tag);
-        },
-        &colours);
-    for (GtkTextTag* tag : colours)
+    for (GtkTextTag* tag : search.tags)
         gtk_text_buffer_remove_tag(m_buffer, tag, &start, &end);
-    gtk_text_buffer_apply_tag(m_buffer, Tag("fg:" + NotesHex(rgb)), &start, &end);
+    if (rgb)
+        gtk_text_buffer_apply_tag(m_buffer, Tag(chosen), &start, &end);
     m_edited = true;
+}
+
+std::vector<std::string> OktNotesView::SelectionTags() const
+{
+    GtkTextIter start;
+    GtkTextIter end;
+    if (gtk_text_buffer_get_selection_bounds(m_buffer, &start, &end))
+        return NotesTagsAt(&start);
+    std::vector<std::string> names;
+    GtkTextIter before = start;
+    if (gtk_text_iter_backward_char(&before) && gtk_text_iter_get_line(&before) == gtk_text_iter_get_line(&start))
+        names = NotesTagsAt(&before);
+    if (gtk_text_iter_get_offset(&start) != m_typingOffset)
+        return names;
+    std::erase_if(names, [this](const std::string& name) {
+        return std::find(m_typingOff.begin(), m_typingOff.end(), name) != m_typingOff.end();
+    });
+    names.insert(names.end(), m_typingOn.begin(), m_typingOn.end());
+    return names;
+}
+
+CktNotesTextFormat OktNotesView::GetCharacterStyle() const
+{
+    return NotesFormatOfTags(SelectionTags());
+}
+
+std::optional<uint32_t> OktNotesView::GetSelectionTextColor() const
+{
+    const CktNotesTextFormat format = GetCharacterStyle();
+    return format.hasColor ? std::optional<uint32_t>(format.color) : std::nullopt;
+}
+
+std::optional<uint32_t> OktNotesView::GetSelectionBackgroundColor() const
+{
+    const CktNotesTextFormat format = GetCharacterStyle();
+    return format.hasBackground ? std::optional<uint32_t>(format.background) : std::nullopt;
 }
 
 void OktNotesView::SetLink(const std::string& link)
@@ -704,6 +771,39 @@ std::string OktNotesView::GetLinkAtCursor() const
     GtkTextIter cursor;
     gtk_text_buffer_get_iter_at_mark(m_buffer, &cursor, gtk_text_buffer_get_insert(m_buffer));
     return NotesFormatOfTags(NotesTagsAt(&cursor)).link;
+}
+
+std::vector<std::string> OktNotesView::GetLinksInSelectedRanges() const
+{
+    std::vector<std::string> links;
+    GtkTextIter iter;
+    GtkTextIter end;
+    if (!gtk_text_buffer_get_selection_bounds(m_buffer, &iter, &end))
+        return links;
+    bool unlinked = false;
+    std::string current;
+    while (gtk_text_iter_compare(&iter, &end) < 0) {
+        const std::string link = NotesFormatOfTags(NotesTagsAt(&iter)).link;
+        if (link.empty())
+            unlinked = true;
+        else if (link != current)
+            links.push_back(link);
+        current = link;
+        // The next place any tag starts or ends, at most the selection's end.
+        if (!gtk_text_iter_forward_to_tag_toggle(&iter, nullptr))
+            break;
+    }
+    if (unlinked)
+        links.emplace_back();
+    return links;
+}
+
+int32_t OktNotesView::GetSelectionAlignment() const
+{
+    int first = 0;
+    int last = 0;
+    SelectedLines(first, last);
+    return ParagraphOfLine(first).alignment;
 }
 
 void OktNotesView::SelectedLines(int& first, int& last) const

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,13 @@ public:
     void ToggleItalic();
     void ToggleUnderline();
     void SetTextColor(uint32_t rgb);
+    // Null removes the highlight.
+    void SetSelectionBackgroundColor(std::optional<uint32_t> rgb);
+    // The character format of the first selected character, or of what is typed next at an
+    // insertion point: font, size, colours, link.
+    CktNotesTextFormat GetCharacterStyle() const;
+    std::optional<uint32_t> GetSelectionTextColor() const;
+    std::optional<uint32_t> GetSelectionBackgroundColor() const;
     // A colour chosen in the colour panel colours the selection, except while a colour well is
     // active (the well's own change is meant, not the text's).
     void ChangeColor(uint32_t rgb);
@@ -70,11 +78,16 @@ public:
     void InsertLink(const std::string& text, const std::string& link);
     // The link at the insertion point, or "".
     std::string GetLinkAtCursor() const;
+    // The links over the selected characters, one per stretch of one link (repeats kept), and
+    // one "" at the end when some selected character has no link. Empty for an insertion point.
+    std::vector<std::string> GetLinksInSelectedRanges() const;
     // Paragraph formats of the selected lines.
     void SetBullets(bool on);
     bool HasBullets() const;
     void Indent(bool in);
     void SetAlignment(int32_t alignment);
+    // Of the first selected paragraph: 0 left, 1 right, 2 centre, 3 justified.
+    int32_t GetSelectionAlignment() const;
     // Inserts a picture (encoded bytes) at the insertion point; false when it cannot be decoded.
     bool InsertPicture(const std::vector<unsigned char>& bytes, const std::string& extension);
 
@@ -101,6 +114,10 @@ private:
     Snapshot TakeSnapshot() const;
     static GdkPixbuf* DecodePicture(const std::vector<unsigned char>& bytes);
     bool TypingTagged(const std::string& name) const;
+    // Tags of the first selected character, or those typed next at the insertion point.
+    std::vector<std::string> SelectionTags() const;
+    // Replaces the colour tags of the prefix over the selection (or for what is typed next).
+    void SetColorTag(const char* prefix, std::optional<uint32_t> rgb);
 
     void FocusChanged(bool focused);
     void ConnectFocusAndCopy();

@@ -10,6 +10,8 @@
 #include "CktFindCommandState.h"
 #include "CktNotesGroupProperty.h"
 #include "CktSelectionCommand.h"
+#include "CktSpellChecker.h"
+#include "CktSpellingCommand.h"
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
 #include "CktTopicNotesText.h"
@@ -17,15 +19,18 @@
 #include "OktMapDocument.h"
 #include "OktColorWell.h"
 #include "OktMapWindowController.h"
+#include "OktNotesInspectorProxy.h"
 #include "OktNotesManager.h"
 #include "OktNotesView.h"
 #include "OktNotesViewController.h"
+#include "OktSelectionProxy.h"
 #include "ShellTestSupport.h"
 
 #include <Foundation/TlNotificationCenter.h>
 #include <gtk/gtk.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -312,6 +317,203 @@ TEST_F(NotesPaneWindowTest, TheTextViewTellsFocusAndEditabilityAndAddsTheNotesIt
     g_object_unref(menu);
     for (uint64_t observer : observers)
         TlNotificationCenter::Default().RemoveObserver(observer);
+}
+
+// Knows one misspelled word, in every language; installed while it lives.
+class NotesPaneSpellingService : public CktSpellingService {
+public:
+    NotesPaneSpellingService() { CktSpellChecker::SetService(this); }
+    ~NotesPaneSpellingService() override { CktSpellChecker::SetService(nullptr); }
+    bool FindMisspelled(const CString& text, int32_t start, const CString&, int32_t& wordStart, int32_t& wordLength) override
+    {
+        const std::string utf8 = text.GetUTF8();
+        const size_t found = utf8.find("zqxwv", static_cast<size_t>(start));
+        if (found == std::string::npos)
+            return false;
+        wordStart = static_cast<int32_t>(found);
+        wordLength = 5;
+        return true;
+    }
+    bool HasLanguage(const CString&) override { return true; }
+};
+
+TEST_F(NotesPaneWindowTest, AMisspellingFoundInNotesIsSelectedAndScrolledIntoThePane)
+{
+    CktTopic* withNotes = nullptr;
+    CktTopic* without = nullptr;
+    FindTopics(withNotes, without);
+    ASSERT_NE(nullptr, withNotes);
+    ASSERT_NE(nullptr, without);
+    OktNotesManager manager([this] { return m_mapDocument->GetWindowController(); });
+    CktNotesManager::SetInstance(&manager);
+    NotesPaneSpellingService service;
+
+    // Long notes with the misspelling twice at the end: the pane must scroll to each.
+    Select(without);
+    m_mapDocument->GetWindowController()->SetNotesShown(true);
+    ShellTest::Pump();
+    OktNotesView* view = Pane()->GetNotesView();
+    Pane()->SetEditable(true);
+    std::string body;
+    for (int line = 0; line < 80; ++line)
+        body += "This line is fine.\n";
+    body += "Look: zqxwv here.\nAnd zqxwv again.";
+    gtk_text_buffer_set_text(view->GetBuffer(), body.c_str(), -1);
+    ASSERT_TRUE(Pane()->SaveNotes());
+    ASSERT_NE(std::string::npos, CktTopicNotesText(without).GetPlainText().GetUTF8().find("zqxwv"));
+    Select(withNotes);
+
+    CktSpellingQuery query;
+    query.checkMask = CktSpellingQuery::kCheckNotes;
+    std::vector<int> lines;
+    for (int step = 0; step < 2; ++step) {
+        CktSpellingCommand spelling(m_document, nullptr);
+        spelling.SetQuery(query);
+        CktCommand::ProcessInDocument(&spelling);
+        ASSERT_EQ(CktSpellingCommand::kResultInNotes, spelling.GetResult());
+        ASSERT_EQ(without, spelling.GetFoundTopic());
+        EXPECT_EQ(without, manager.GetCurrentTopic());
+        EXPECT_EQ("zqxwv", NotesPaneSelectedText(Pane()));
+        GtkTextIter start;
+        GtkTextIter end;
+        gtk_text_buffer_get_selection_bounds(view->GetBuffer(), &start, &end);
+        lines.push_back(gtk_text_iter_get_line(&start));
+        // The scroll happens once the pane has measured its lines.
+        GdkRectangle word{};
+        GdkRectangle visible{};
+        auto inView = [&] {
+            gtk_text_view_get_iter_location(GTK_TEXT_VIEW(view->GetWidget()), &start, &word);
+            gtk_text_view_get_visible_rect(GTK_TEXT_VIEW(view->GetWidget()), &visible);
+            return visible.height > 0 && word.y >= visible.y && word.y + word.height <= visible.y + visible.height;
+        };
+        const gint64 deadline = g_get_monotonic_time() + 5 * G_USEC_PER_SEC;
+        while (!inView() && g_get_monotonic_time() < deadline)
+            ShellTest::Pump(20);
+        EXPECT_TRUE(inView()) << "word at " << word.y << ", visible " << visible.y << ".." << visible.y + visible.height;
+    }
+    EXPECT_EQ((std::vector<int>{80, 81}), lines);
+    CktNotesManager::SetInstance(nullptr);
+}
+
+void NotesProxySelect(OktNotesView* view, int from, int to)
+{
+    GtkTextIter start;
+    GtkTextIter end;
+    gtk_text_buffer_get_iter_at_offset(view->GetBuffer(), &start, from);
+    gtk_text_buffer_get_iter_at_offset(view->GetBuffer(), &end, to);
+    gtk_text_buffer_select_range(view->GetBuffer(), &start, &end);
+}
+
+TEST_F(NotesPaneWindowTest, TheInspectorProxyShowsAndChangesTheSelectionsFormatsAndLinks)
+{
+    // "plain web mail" / "Red on yellow" centred.
+    CktNotesRichText text;
+    CktNotesTextFormat web;
+    web.link = "https://example.com/a";
+    CktNotesTextFormat mail;
+    mail.link = "mailto:ann@example.com?subject=Hello";
+    CktNotesTextFormat coloured;
+    coloured.hasColor = true;
+    coloured.color = 0xCC0000;
+    coloured.hasBackground = true;
+    coloured.background = 0xFFFF00;
+    coloured.family = "Courier";
+    coloured.size = 18.0;
+    text.paragraphs.push_back({0, 0.0, false, {{"plain ", {}, -1}, {"web", web, -1}, {" ", {}, -1}, {"mail", mail, -1}}});
+    text.paragraphs.push_back({2, 0.0, false, {{"Red on yellow", coloured, -1}}});
+    OktNotesView* view = Pane()->GetNotesView();
+    view->SetRichText(text);
+    Pane()->SetEditable(true);
+
+    OktNotesInspectorProxy proxy;
+    proxy.SetNotesView(view, m_document);
+    std::vector<std::string> announced;
+    proxy.AddObserver("", [&](const std::string& key) { announced.push_back(key); });
+    ShellTest::Pump();
+    auto value = [&](const char* key) { return proxy.ValueForKey(key); };
+
+    // The link fields, by what the selection covers.
+    struct LinkCase {
+        int from, to;
+        OktProxyValue typeString;
+        int32_t typeIndex;
+    };
+    const LinkCase links[] = {
+        {7, 7, EktProxyMarker::kNoSelection, 0}, {7, 9, {}, 1},  {0, 4, std::string(), 0},
+        {0, 8, EktProxyMarker::kMultipleValues, 0}, {6, 14, EktProxyMarker::kMultipleValues, 0}, {11, 14, {}, 4},
+    };
+    for (const LinkCase& link : links) {
+        NotesProxySelect(view, link.from, link.to);
+        proxy.UpdateHyperlinkFields();
+        if (!OktProxyValues::IsNull(link.typeString)) {
+            EXPECT_EQ(link.typeString, value("hyperlinkTypeString")) << link.from << ".." << link.to;
+        }
+        EXPECT_EQ(OktProxyValue(link.typeIndex), value("hyperlinkTypeIndex")) << link.from << ".." << link.to;
+    }
+    EXPECT_EQ(OktProxyValue(std::string("ann@example.com")), value("hyperlinkMailtoAddress"));
+    EXPECT_EQ(OktProxyValue(std::string("Hello")), value("hyperlinkMailtoSubject"));
+    NotesProxySelect(view, 7, 9);
+    EXPECT_EQ((std::vector<std::string>{"https://example.com/a"}), view->GetLinksInSelectedRanges());
+    NotesProxySelect(view, 4, 14);
+    EXPECT_EQ((std::vector<std::string>{"https://example.com/a", "mailto:ann@example.com?subject=Hello", ""}), view->GetLinksInSelectedRanges());
+
+    // Plain text: automatic colour, no highlight, left; the second line: its own of each.
+    NotesProxySelect(view, 0, 3);
+    EXPECT_EQ(OktProxyValue(2), value("textColorType"));
+    EXPECT_EQ(OktProxyValue(1), value("hilightColorType"));
+    EXPECT_EQ(OktProxyValue(0), value("alignment"));
+    NotesProxySelect(view, 16, 19);
+    EXPECT_EQ(OktProxyValue(OktProxyColor{0xFFCC0000u}), value("textColor"));
+    EXPECT_EQ(OktProxyValue(3), value("textColorType"));
+    EXPECT_EQ(OktProxyValue(OktProxyColor{0xFFFFFF00u}), value("hilightColor"));
+    EXPECT_EQ(OktProxyValue(3), value("hilightColorType"));
+    EXPECT_EQ(OktProxyValue(2), value("alignment"));
+    EXPECT_EQ("Courier", view->GetCharacterStyle().family);
+    EXPECT_EQ(18.0, view->GetCharacterStyle().size);
+
+    // Choosing "automatic" blackens the text; a clear highlight and "none" both remove it.
+    proxy.SetValueForKey("textColorType", 2);
+    EXPECT_EQ(OktProxyValue(OktProxyColor{0xFF000000u}), value("textColor"));
+    EXPECT_EQ(OktProxyValue(2), value("textColorType"));
+    proxy.SetValueForKey("hilightColor", OktProxyColor{0x0000FF00u});
+    EXPECT_EQ(OktProxyValue(1), value("hilightColorType"));
+    proxy.SetValueForKey("hilightColor", OktProxyColor{0xFF00FF00u});
+    EXPECT_EQ(OktProxyValue(3), value("hilightColorType"));
+    proxy.SetValueForKey("hilightColorType", 1);
+    EXPECT_EQ(OktProxyValue(1), value("hilightColorType"));
+    EXPECT_EQ(0xCC0000u, view->GetRichText().paragraphs[1].runs[0].format.color) << "only the selection changed";
+
+    // At an insertion point a colour holds for what is typed next.
+    NotesProxySelect(view, 2, 2);
+    proxy.SetValueForKey("textColor", OktProxyColor{0xFF0000FFu});
+    EXPECT_EQ(OktProxyValue(OktProxyColor{0xFF0000FFu}), value("textColor"));
+    GtkTextIter at;
+    gtk_text_buffer_get_iter_at_offset(view->GetBuffer(), &at, 2);
+    gtk_text_buffer_insert(view->GetBuffer(), &at, "X", 1);
+    const CktNotesRichText typed = view->GetRichText();
+    ASSERT_LE(2u, typed.paragraphs[0].runs.size());
+    EXPECT_EQ("X", typed.paragraphs[0].runs[1].text);
+    EXPECT_EQ(0x0000FFu, typed.paragraphs[0].runs[1].format.color);
+
+    // Ten edits before the loop turns give one refresh; editability and the link sheet are told.
+    ShellTest::Pump();
+    announced.clear();
+    for (int edit = 0; edit < 10; ++edit) {
+        gtk_text_buffer_get_iter_at_offset(view->GetBuffer(), &at, 0);
+        gtk_text_buffer_insert(view->GetBuffer(), &at, "y", 1);
+    }
+    ShellTest::Pump();
+    EXPECT_EQ(1, std::count(announced.begin(), announced.end(), "alignment"));
+    announced.clear();
+    Pane()->SetEditable(false);
+    EXPECT_EQ(1, std::count(announced.begin(), announced.end(), "enabled"));
+    EXPECT_EQ(OktProxyValue(false), value("enabled"));
+    Pane()->SetEditable(true);
+    TlNotificationCenter::Default().Post(OktSelectionProxy::kHyperlinkSheetDidBeginNotification, nullptr);
+    EXPECT_EQ(OktProxyValue(false), value("hyperlinkModifyButtonEnabled"));
+    TlNotificationCenter::Default().Post(OktSelectionProxy::kHyperlinkSheetDidEndNotification, nullptr);
+    EXPECT_EQ(OktProxyValue(true), value("hyperlinkModifyButtonEnabled"));
+    proxy.SetNotesView(nullptr, nullptr);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <gtk/gtk.h>
 
 #include <memory>
+#include <optional>
 
 OktNotesInspectorProxy::OktNotesInspectorProxy()
 {
@@ -20,6 +21,14 @@ OktNotesInspectorProxy::OktNotesInspectorProxy()
                                               [this](const std::string&, const void*) { SetHyperlinkSheetShowing(true); });
     m_sheetEndObserver = center.AddObserver(OktSelectionProxy::kHyperlinkSheetDidEndNotification, nullptr,
                                             [this](const std::string&, const void*) { SetHyperlinkSheetShowing(false); });
+    auto editableChanged = [this](const std::string&, const void* view) {
+        if (view != m_notesView || m_notesView == nullptr)
+            return;
+        for (const char* key : {"enabled", "tableButtonEnabled", "hyperlinkModifyButtonEnabled"})
+            DidChangeValueForKey(key);
+    };
+    m_becomesEditableObserver = center.AddObserver(OktNotesView::kBecomesEditableNotification, nullptr, editableChanged);
+    m_resignsEditableObserver = center.AddObserver(OktNotesView::kResignsEditableNotification, nullptr, editableChanged);
 }
 
 OktNotesInspectorProxy::~OktNotesInspectorProxy()
@@ -29,6 +38,8 @@ OktNotesInspectorProxy::~OktNotesInspectorProxy()
         g_source_remove(m_refreshSource);
     TlNotificationCenter::Default().RemoveObserver(m_sheetBeginObserver);
     TlNotificationCenter::Default().RemoveObserver(m_sheetEndObserver);
+    TlNotificationCenter::Default().RemoveObserver(m_becomesEditableObserver);
+    TlNotificationCenter::Default().RemoveObserver(m_resignsEditableObserver);
 }
 
 void OktNotesInspectorProxy::SetNotesView(OktNotesView* view, CktDocument* document)
@@ -83,7 +94,7 @@ void OktNotesInspectorProxy::Refresh()
     DidChangeValueForKey("enabled");
     DidChangeValueForKey("tableButtonEnabled");
     if (OktProxyValues::IntValue(ValueForKey("enabled")) != 0) {
-        for (const char* key : {"alignment", "bullets", "indent", "textColorType"})
+        for (const char* key : {"alignment", "bullets", "indent", "textColor", "textColorType", "hilightColor", "hilightColorType"})
             DidChangeValueForKey(key);
     }
     UpdateHyperlinkFields();
@@ -117,12 +128,13 @@ void OktNotesInspectorProxy::UpdateHyperlinkFields()
         SetField("hyperlinkTypeIndex", 0);
         return;
     }
-    std::string link = m_notesView->GetLinkAtCursor();
-    if (link.empty()) {
-        SetField("hyperlinkTypeString", std::string());
+    const std::vector<std::string> links = m_notesView->GetLinksInSelectedRanges();
+    if (links.size() != 1 || links.front().empty()) {
+        SetField("hyperlinkTypeString", links.size() > 1 ? OktProxyValue(EktProxyMarker::kMultipleValues) : OktProxyValue(std::string()));
         SetField("hyperlinkTypeIndex", 0);
         return;
     }
+    std::string link = links.front();
     // A file link of the notes names a "file" URL; a topic link may carry the topic's name.
     if (link.rfind("tlfile", 0) == 0)
         link = link.substr(2);
@@ -157,6 +169,20 @@ OktProxyValue OktNotesInspectorProxy::ValueForKey(const std::string& key)
         return enabled && !m_hyperlinkSheetIsShowing;
     if (key == "bullets")
         return m_notesView != nullptr && m_notesView->HasBullets();
+    if (m_notesView != nullptr && key == "alignment")
+        return m_notesView->GetSelectionAlignment();
+    if (m_notesView != nullptr && (key == "textColor" || key == "textColorType")) {
+        const std::optional<uint32_t> color = m_notesView->GetSelectionTextColor();
+        if (key == "textColorType")
+            return color.value_or(0) == 0 ? 2 : 3;
+        return color ? OktProxyValue(OktProxyColor{0xFF000000u | *color}) : OktProxyValue();
+    }
+    if (m_notesView != nullptr && (key == "hilightColor" || key == "hilightColorType")) {
+        const std::optional<uint32_t> color = m_notesView->GetSelectionBackgroundColor();
+        if (key == "hilightColorType")
+            return color.value_or(0xFFFFFF) == 0xFFFFFF ? 1 : 3;
+        return color ? OktProxyValue(OktProxyColor{0xFF000000u | *color}) : OktProxyValue();
+    }
     // Indenting is an action: the control never shows a state.
     if (key == "indent")
         return EktProxyMarker::kMultipleValues;
@@ -183,6 +209,13 @@ void OktNotesInspectorProxy::SetValueForKey(const std::string& key, const OktPro
             m_notesView->SetTextColor(color->packed & 0xFFFFFF);
     } else if (key == "textColorType" && number == 2) {
         m_notesView->SetTextColor(0);
+    } else if (key == "hilightColor") {
+        // A clear colour is no highlight.
+        if (const auto* color = std::get_if<OktProxyColor>(&value))
+            m_notesView->SetSelectionBackgroundColor((color->packed >> 24) != 0 ? std::optional<uint32_t>(color->packed & 0xFFFFFF) : std::nullopt);
+    } else if (key == "hilightColorType" && number == 1) {
+        // No highlight: the text shows on the pane's white.
+        m_notesView->SetSelectionBackgroundColor(std::nullopt);
     } else if (key.rfind("hyperlink", 0) == 0) {
         SetField(key.c_str(), value);
         return;

@@ -22,8 +22,9 @@ public:
     void SetNotesView(OktNotesView* view, CktDocument* document);
     OktNotesView* GetNotesView() const { return m_notesView; }
 
-    // Keys: "enabled", "tableButtonEnabled", "alignment", "bullets", "indent", "textColorType",
-    // "hyperlinkModifyButtonEnabled" and the hyperlink fields of the selection proxy.
+    // Keys: "enabled", "tableButtonEnabled", "alignment", "bullets", "indent", "textColor",
+    // "textColorType", "hilightColor", "hilightColorType", "hyperlinkModifyButtonEnabled" and the
+    // hyperlink fields of the selection proxy. Colour types: 1 none, 2 automatic, 3 chosen.
     OktProxyValue ValueForKey(const std::string& key) override;
     void SetValueForKey(const std::string& key, const OktProxyValue& value) override;
 
@@ -49,4 +50,6 @@ private:
     std::vector<std::pair<std::string, OktProxyValue>> m_fields;
     uint64_t m_sheetBeginObserver = 0;
     uint64_t m_sheetEndObserver = 0;
+    uint64_t m_becomesEditableObserver = 0;
+    uint64_t m_resignsEditableObserver = 0;
 };
