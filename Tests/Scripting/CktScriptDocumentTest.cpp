@@ -1,5 +1,6 @@
 #include "CommandTestFixture.h"
 #include "CktDocument.h"
+#include "CktDocumentPropertyCommand.h"
 #include "CktMap.h"
 #include "CktScriptDocument.h"
 #include "CktScriptTopic.h"
@@ -44,6 +45,36 @@ TEST_F(CktScriptDocumentTest, LookupByUniqueIdAnswersTopicsOnly)
         EXPECT_EQ(failed.GetErrorNumber(), -1728);
         EXPECT_EQ(failed.GetErrorText(), "The topic with id \"" + bad + "\" does not exist");
     }
+}
+
+TEST_F(CktScriptDocumentTest, DescriptiveTextsAnswerNoValueWhenEmpty)
+{
+    {
+        CktDocumentPropertyCommand properties(m_document.get(), true);
+        properties.m_authorName = CString(u"Ann Lee");
+        properties.m_subject = CString(u"Plans");
+        properties.m_hyperlinkBase = CString(u"https://example.com/base/");
+        properties.m_includePreview = true;
+        CktCommand::Process(&properties);
+    }
+    const CktScriptDocument scripting(m_document.get());
+    // Null for no value.
+    const std::pair<const char*, const char*> expected[] = {
+        {"Author", "Ann Lee"}, {"Subject", "Plans"}, {"UrlBase", "https://example.com/base/"},
+        {"EmailAddress", nullptr}, {"Comments", nullptr}, {"Category", nullptr}, {"Keywords", nullptr}, {"ManagerName", nullptr}, {"Company", nullptr},
+    };
+    for (const auto& [key, text] : expected) {
+        CktScriptValue read = std::string("unread");
+        EXPECT_TRUE(scripting.GetDescriptionText(key, &read)) << key;
+        if (text == nullptr) {
+            EXPECT_TRUE(std::holds_alternative<std::monostate>(read)) << key;
+        } else {
+            EXPECT_EQ(std::get<std::string>(read), text) << key;
+        }
+    }
+    CktScriptValue other;
+    EXPECT_FALSE(scripting.GetDescriptionText("Title", &other));
+    EXPECT_TRUE(scripting.StoresPreviewImage());
 }
 
 }  // namespace

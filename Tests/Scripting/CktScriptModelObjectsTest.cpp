@@ -310,6 +310,43 @@ TEST_F(CktScriptModelObjectsTest, RelationshipEndsControlPointsAndCallouts)
     EXPECT_EQ(reply.GetErrorNumber(), 4);
     wrapper.RemoveCalloutAtIndex(5);
     EXPECT_EQ(wrapper.GetCallouts().size(), 2u);
+
+    // Lists: a move keeps a callout already in place and can replace the one at the index; a
+    // clone copies topics only, with the properties, and reports the rest.
+    CktTopic* d = Add(m_central, u"D");
+    const std::vector<CktTopic*> two = wrapper.GetCallouts();
+    wrapper.MoveIntoCallouts({two[0], d, m_central}, 0, false);
+    ASSERT_EQ(wrapper.GetCallouts().size(), 3u);
+    EXPECT_EQ(Text(wrapper.GetCallouts()[0]), "A");
+    EXPECT_EQ(Text(wrapper.GetCallouts()[1]), "D");
+    CktTopic* e = Add(m_central, u"E");
+    wrapper.MoveIntoCallouts({e}, 2, true);
+    ASSERT_EQ(wrapper.GetCallouts().size(), 3u);
+    EXPECT_EQ(Text(wrapper.GetCallouts()[2]), "E");
+    CktScriptReply cloned;
+    const std::vector<CktTopic*> copies =
+        wrapper.CloneIntoCallouts({c, wrapper.GetRelationship()}, 1, {{"leftMargin", 6.5f}}, &cloned);
+    EXPECT_EQ(cloned.GetErrorNumber(), -1705);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(Text(copies[0]), "C");
+    EXPECT_NE(copies[0], c);
+    ASSERT_EQ(wrapper.GetCallouts().size(), 4u);
+    EXPECT_EQ(wrapper.GetCallouts()[1], copies[0]);
+    CktScriptTopic copy(copies[0]);
+    EXPECT_EQ(std::get<float>(Get(copy, "leftMargin")), 6.5f);
+
+    // Lookup by identifier across the map answers relationships only.
+    const CktScriptDocument document(m_document.get());
+    CktScriptReply lookup;
+    EXPECT_EQ(document.GetRelationshipWithUniqueId(wrapper.GetUniqueId(), &lookup), wrapper.GetRelationship());
+    EXPECT_FALSE(lookup.HasError());
+    const std::string topicId = CktScriptTopic(a).GetUniqueId();
+    for (const std::string& bad : {topicId, std::string("not an id")}) {
+        CktScriptReply refused;
+        EXPECT_EQ(document.GetRelationshipWithUniqueId(bad, &refused), nullptr) << bad;
+        EXPECT_EQ(refused.GetErrorNumber(), -1728);
+        EXPECT_EQ(refused.GetErrorText(), "The relationship with id \"" + bad + "\" does not exist");
+    }
 }
 
 TEST_F(CktScriptModelObjectsTest, HyperlinkAddressIsStoredOnItsTopicOnlyAndDeleted)

@@ -3,7 +3,9 @@
 #include "CktCommand.h"
 #include "CktCommandProcessor.h"
 #include "CktDocument.h"
+#include "CktScriptText.h"
 #include "CktScriptTopic.h"
+#include "CktTextProperty.h"
 #include "CktTopic.h"
 
 #include <gtest/gtest.h>
@@ -132,6 +134,65 @@ TEST_F(CktScriptTopicTest, DeletedTopicAnswersAnErrorNotAFreedObject)
     EXPECT_FALSE(wrapper.SetProperty("leftMargin", 1.0f, &setReply));
     EXPECT_EQ(setReply.GetErrorNumber(), -1728);
     EXPECT_EQ(wrapper.GetCachedCount(), 0u);
+}
+
+TEST_F(CktScriptTopicTest, TitleTextWritesEachEditIntoTheTopicAsOneStep)
+{
+    CktScriptTopic wrapper(m_pTopic);
+    EXPECT_EQ(std::get<std::string>(Get(wrapper, "title")), "Topic");
+    const std::string before = Xml();
+    CktScriptText title(m_pTopic);
+    EXPECT_STREQ(title.GetKey(), "title");
+    CktScriptReply reply;
+    ASSERT_TRUE(title.ReplaceCharacters(0, 0, "Big ", &reply));
+    ASSERT_TRUE(title.SetAttributes(0, 3, {{"bold", true}, {"size", 20.0f}}, &reply)) << reply.GetErrorText();
+    EXPECT_EQ(m_pTopic->GetTextProperty()->GetPlainText().GetUTF8(), "Big Topic");
+    EXPECT_TRUE(m_pTopic->GetTextProperty()->IsFontBold(0, 3));
+    EXPECT_FALSE(m_pTopic->GetTextProperty()->IsFontBold(4, 9));
+    CktScriptRecord attributes;
+    ASSERT_TRUE(title.GetAttributes(1, &attributes, &reply));
+    EXPECT_EQ(attributes[1].first, "size");
+    EXPECT_EQ(std::get<float>(attributes[1].second), 20.0f);
+    EXPECT_TRUE(std::get<bool>(attributes[2].second));
+    Undo();
+    EXPECT_EQ(m_pTopic->GetTextProperty()->GetPlainText().GetUTF8(), "Big Topic");
+    EXPECT_FALSE(m_pTopic->GetTextProperty()->IsFontBold(0, 3));
+    Undo();
+    EXPECT_EQ(Xml(), before);
+
+    // Refused before anything changes: a range past the end, an unknown format, a wrong value.
+    const struct {
+        uint32_t start, length;
+        CktScriptRecord record;
+        int32_t error;
+    } refused[] = {
+        {4, 2, {{"bold", true}}, -1719},
+        {0, 1, {{"bold", true}, {"blink", true}}, -10000},
+        {0, 1, {{"size", std::string("big")}}, -1700},
+        {0, 1, {{"size", -3.0f}}, -1700},
+    };
+    CktScriptText fresh(m_pTopic);
+    for (const auto& bad : refused) {
+        CktScriptReply error;
+        EXPECT_FALSE(fresh.SetAttributes(bad.start, bad.length, bad.record, &error));
+        EXPECT_EQ(error.GetErrorNumber(), bad.error);
+    }
+    CktScriptReply error;
+    EXPECT_FALSE(fresh.ReplaceCharacters(5, 1, "x", &error));
+    EXPECT_EQ(Xml(), before);
+
+    // A topic without text and a free text leave the map alone.
+    CktTopic* empty = Add(m_central, u"");
+    CktScriptTopic emptyWrapper(empty);
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(Get(emptyWrapper, "title")));
+    const std::string withEmpty = Xml();
+    CktScriptText emptyTitle(empty);
+    EXPECT_TRUE(emptyTitle.ReplaceCharacters(0, 0, "New", &reply));
+    CktScriptText free(m_pTopic, "loose");
+    EXPECT_STREQ(free.GetKey(), "text");
+    EXPECT_TRUE(free.ReplaceCharacters(0, 5, "kept", &reply));
+    EXPECT_EQ(free.GetString(), "kept");
+    EXPECT_EQ(Xml(), withEmpty);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "CktRelationship.h"
 #include "CktScriptBoundary.h"
 #include "CktScriptDocument.h"
+#include "CktScriptText.h"
 #include "CktScriptHyperlink.h"
 #include "CktScriptRelationship.h"
 #include "CktScriptTask.h"
@@ -244,8 +245,8 @@ struct OktScriptingHost::Detail {
         return key;
     }
 
-    // A value as the property's signature asks; "v" carries the value's own type, the empty
-    // tuple standing for no value.
+    // A value as the property's signature asks; "v" carries the value's own type, an empty
+    // array of variants standing for no value.
     static GVariant* VariantOf(const CktScriptValue& value, const char* signature)
     {
         GVariant* plain = nullptr;
@@ -266,7 +267,8 @@ struct OktScriptingHost::Detail {
         } else if (const auto* date = std::get_if<SktScriptDate>(&value)) {
             plain = g_variant_new_double(date->m_seconds);
         } else {
-            plain = std::strcmp(signature, "v") == 0 ? g_variant_new_tuple(nullptr, 0) : g_variant_new_string("");
+            // D-Bus carries no empty structure: no value is an empty array of variants.
+            plain = std::strcmp(signature, "v") == 0 ? g_variant_new_array(G_VARIANT_TYPE_VARIANT, nullptr, 0) : g_variant_new_string("");
         }
         return std::strcmp(signature, "v") == 0 ? g_variant_new_variant(plain) : plain;
     }
@@ -296,7 +298,8 @@ struct OktScriptingHost::Detail {
             g_variant_get(variant, "(dddd)", &red, &green, &blue, &alpha);
             *value = SktScriptColor{static_cast<float>(red), static_cast<float>(green), static_cast<float>(blue),
                                     static_cast<float>(alpha)};
-        } else if (g_variant_is_of_type(variant, G_VARIANT_TYPE_UNIT)) {
+        } else if (g_variant_is_of_type(variant, G_VARIANT_TYPE_UNIT)
+                   || (g_variant_is_of_type(variant, G_VARIANT_TYPE("av")) && g_variant_n_children(variant) == 0)) {
             *value = std::monostate();
         } else {
             known = false;
@@ -446,10 +449,57 @@ struct OktScriptingHost::Detail {
         return false;
     }
 
+    // The topic's title as a text object: its characters and formats, each edit one undoable step.
+    static GVariant* TitleCall(CktTopic* topic, const char* method, GVariant* parameters, GError** error)
+    {
+        CktScriptText title(topic);
+        CktScriptReply reply;
+        guint32 start = 0;
+        guint32 length = 0;
+        bool done = false;
+        if (std::strcmp(method, "TitleAttributes") == 0) {
+            g_variant_get(parameters, "(u)", &start);
+            CktScriptRecord attributes;
+            if (title.GetAttributes(start, &attributes, &reply)) {
+                GVariantBuilder builder;
+                g_variant_builder_init(&builder, G_VARIANT_TYPE("a{sv}"));
+                for (auto& [key, value] : attributes) {
+                    std::string name = key;
+                    name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+                    g_variant_builder_add(&builder, "{sv}", name.c_str(), VariantOf(value, "d"));
+                }
+                return g_variant_new("(@a{sv})", g_variant_builder_end(&builder));
+            }
+        } else if (std::strcmp(method, "ReplaceTitleCharacters") == 0) {
+            const char* text = nullptr;
+            g_variant_get(parameters, "(uu&s)", &start, &length, &text);
+            done = title.ReplaceCharacters(start, length, text, &reply);
+        } else {
+            g_variant_get(parameters, "(uu@a{sv})", &start, &length, nullptr);
+            GVariant* dictionary = g_variant_get_child_value(parameters, 2);
+            CktScriptRecord record;
+            const bool valid = RecordOf(dictionary, &record);
+            g_variant_unref(dictionary);
+            if (!valid) {
+                *error = ErrorOf(EktScriptError::WrongValueType, "attributes");
+                return nullptr;
+            }
+            done = title.SetAttributes(start, length, record, &reply);
+        }
+        if (!done) {
+            *error = ErrorOf(reply.HasError() ? reply : CktScriptReply());
+            return nullptr;
+        }
+        return g_variant_new_tuple(nullptr, 0);
+    }
+
     static GVariant* TopicCall(OktScriptingHost* host, const SktScriptingNode& node, const char* method,
                                GVariant* parameters, GError** error)
     {
         auto* topic = static_cast<CktTopic*>(node.m_object);
+        if (std::strstr(method, "Title") != nullptr) {
+            return TitleCall(topic, method, parameters, error);
+        }
         CktScriptTopic wrapper(topic);
         CktScriptReply reply;
         CktDocument* document = node.m_document;
@@ -465,6 +515,16 @@ struct OktScriptingHost::Detail {
         }
         if (std::strcmp(method, "Relationships") == 0) {
             return g_variant_new("(@ao)", PathList(host, document, Objects(wrapper.GetRelationships())));
+        }
+        if (std::strcmp(method, "RelationshipWithUniqueId") == 0) {
+            const char* id = nullptr;
+            g_variant_get(parameters, "(&s)", &id);
+            CktRelationship* relationship = CktScriptDocument(document).GetRelationshipWithUniqueId(id, &reply);
+            if (relationship == nullptr) {
+                *error = ErrorOf(reply.HasError() ? reply : CktScriptReply());
+                return nullptr;
+            }
+            return Single(host, document, relationship);
         }
         if (std::strcmp(method, "SubtopicAtIndex") == 0 || std::strcmp(method, "CalloutAtIndex") == 0) {
             IndexArgument(parameters, &index);
@@ -539,6 +599,50 @@ struct OktScriptingHost::Detail {
         return g_variant_new_tuple(nullptr, 0);
     }
 
+    // Moves or copies a list of topics into a relationship's callouts from an index.
+    static GVariant* CalloutsListCall(OktScriptingHost* host, CktDocument* document, CktScriptRelationship& wrapper,
+                                      const char* method, GVariant* parameters, GError** error)
+    {
+        GVariant* paths = g_variant_get_child_value(parameters, 0);
+        std::vector<CktDataModelObject*> objects;
+        GVariantIter iter;
+        g_variant_iter_init(&iter, paths);
+        const char* path = nullptr;
+        while (g_variant_iter_next(&iter, "&o", &path)) {
+            CktDataModelObject* object = ObjectOfPath(host, document, path);
+            if (object == nullptr) {
+                g_variant_unref(paths);
+                *error = ErrorOf(EktScriptError::DeletedObject);
+                return nullptr;
+            }
+            objects.push_back(object);
+        }
+        g_variant_unref(paths);
+        gint32 index = 0;
+        if (method[0] == 'M') {
+            gboolean replace = FALSE;
+            g_variant_get(parameters, "(@aoib)", nullptr, &index, &replace);
+            wrapper.MoveIntoCallouts(objects, index, replace != FALSE);
+            return g_variant_new_tuple(nullptr, 0);
+        }
+        g_variant_get(parameters, "(@aoi@a{sv})", nullptr, &index, nullptr);
+        GVariant* dictionary = g_variant_get_child_value(parameters, 2);
+        CktScriptRecord record;
+        const bool valid = RecordOf(dictionary, &record);
+        g_variant_unref(dictionary);
+        if (!valid) {
+            *error = ErrorOf(EktScriptError::WrongValueType, "properties");
+            return nullptr;
+        }
+        CktScriptReply reply;
+        const std::vector<CktTopic*> copies = wrapper.CloneIntoCallouts(objects, index, record, &reply);
+        if (reply.HasError()) {
+            *error = ErrorOf(reply);
+            return nullptr;
+        }
+        return g_variant_new("(@ao)", PathList(host, document, Objects(copies)));
+    }
+
     static GVariant* RelationshipCall(OktScriptingHost* host, const SktScriptingNode& node, const char* method,
                                       GVariant* parameters, GError** error)
     {
@@ -572,6 +676,8 @@ struct OktScriptingHost::Detail {
                 *error = ErrorOf(reply);
                 return nullptr;
             }
+        } else if (std::strcmp(method, "MoveIntoCallouts") == 0 || std::strcmp(method, "CloneIntoCallouts") == 0) {
+            return CalloutsListCall(host, document, wrapper, method, parameters, error);
         } else if (std::strcmp(method, "RemoveCalloutAtIndex") == 0) {
             gint32 index = 0;
             IndexArgument(parameters, &index);
@@ -637,6 +743,13 @@ struct OktScriptingHost::Detail {
         }
         if (std::strcmp(property, "ShowsTaskInformation") == 0) {
             return g_variant_new_boolean(document.ShowsTaskInformation());
+        }
+        if (std::strcmp(property, "StoresPreviewImage") == 0) {
+            return g_variant_new_boolean(document.StoresPreviewImage());
+        }
+        CktScriptValue text;
+        if (document.GetDescriptionText(property, &text)) {
+            return VariantOf(text, "v");
         }
         CktTopic* central = document.GetCentralTopic();
         return g_variant_new_object_path(central != nullptr ? PathOf(host, node.m_document, 't', central).c_str() : "/");

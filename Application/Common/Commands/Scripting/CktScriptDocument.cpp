@@ -3,6 +3,7 @@
 #include "CktBoundary.h"
 #include "CktCommand.h"
 #include "CktDocument.h"
+#include "CktDocumentPropertyCommand.h"
 #include "CktRelationship.h"
 #include "CktSelectAllCommand.h"
 #include "CktSelectionCommand.h"
@@ -10,6 +11,7 @@
 #include "CktZoomCommand.h"
 
 #include <cmath>
+#include <utility>
 #include "CktId.h"
 #include "CktTopic.h"
 #include "CktTopicIterator.h"
@@ -18,6 +20,28 @@
 CktTopic* CktScriptDocument::GetCentralTopic() const
 {
     return m_pDocument != nullptr && m_pDocument->GetMap() != nullptr ? m_pDocument->GetCentralTopic() : nullptr;
+}
+
+bool CktScriptDocument::GetDescriptionText(const std::string& key, CktScriptValue* value) const
+{
+    const CktDocumentPropertyCommand properties(m_pDocument, true);
+    const std::pair<const char*, const CString*> texts[] = {
+        {"Author", &properties.m_authorName}, {"EmailAddress", &properties.m_authorEmail}, {"Subject", &properties.m_subject},
+        {"Comments", &properties.m_comments},  {"Category", &properties.m_category},        {"Keywords", &properties.m_keywords},
+        {"ManagerName", &properties.m_manager}, {"Company", &properties.m_company},        {"UrlBase", &properties.m_hyperlinkBase},
+    };
+    for (const auto& [name, text] : texts) {
+        if (key == name) {
+            *value = text->IsEmpty() ? CktScriptValue() : CktScriptValue(text->GetUTF8());
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CktScriptDocument::StoresPreviewImage() const
+{
+    return CktDocumentPropertyCommand(m_pDocument, true).m_includePreview;
 }
 
 std::vector<CktTopic*> CktScriptDocument::GetTopics() const
@@ -58,6 +82,22 @@ CktTopic* CktScriptDocument::GetTopicWithUniqueId(const std::string& text, CktSc
         reply->SetError(EktScriptError::NoTopicWithId, text);
     }
     return topic;
+}
+
+CktRelationship* CktScriptDocument::GetRelationshipWithUniqueId(const std::string& text, CktScriptReply* reply) const
+{
+    if (GetCentralTopic() == nullptr) {
+        return nullptr;
+    }
+    CktId id;
+    CktRelationship* relationship = nullptr;
+    if (CktScripting::ParseUniqueIdText(text, &id) && !id.IsNull()) {
+        relationship = dynamic_cast<CktRelationship*>(m_pDocument->FindDataModelObjectById(id));
+    }
+    if (relationship == nullptr) {
+        reply->SetError(EktScriptError::NoRelationshipWithId, text);
+    }
+    return relationship;
 }
 
 uint32_t CktScriptDocument::GetDocumentType() const

@@ -11,6 +11,7 @@
 
 class CktDataModelObject;
 class CktDocument;
+class CktRelationship;
 class CktTopic;
 
 class CktScriptDocument {
@@ -24,6 +25,15 @@ public:
     CktTopic* GetTopicAtIndex(int64_t index) const;
     // The topic with that identifier; null with error -1728 when none (or no topic) has it.
     CktTopic* GetTopicWithUniqueId(const std::string& text, CktScriptReply* reply) const;
+    // The relationship with that identifier anywhere in the map; null with error -1728 when none
+    // (or no relationship) has it.
+    CktRelationship* GetRelationshipWithUniqueId(const std::string& text, CktScriptReply* reply) const;
+    // The document's descriptive texts by key: "Author", "EmailAddress", "Subject", "Comments",
+    // "Category", "Keywords", "ManagerName", "Company" and "UrlBase". No value when the text is
+    // empty; false for another key.
+    bool GetDescriptionText(const std::string& key, CktScriptValue* value) const;
+    // The map is saved with a preview picture.
+    bool StoresPreviewImage() const;
     // "TLap", "TLat", "TLas", "TLmp" or "TLrk"; 0 for any other kind.
     uint32_t GetDocumentType() const;
     // Neither a map part nor a style, and the visibility style shows task information.

@@ -1,9 +1,12 @@
 #include "CktScriptRelationship.h"
 
 #include "CktBoundary.h"
+#include "CktClipboard.h"
 #include "CktColorCommand.h"
 #include "CktCommand.h"
 #include "CktConnectionShapeCommand.h"
+#include "CktCopyCommand.h"
+#include "CktDataModelObjectCollection.h"
 #include "CktDeleteCommand.h"
 #include "CktDocument.h"
 #include "CktInsertTopicCommand.h"
@@ -11,6 +14,7 @@
 #include "CktLineShapeCommand.h"
 #include "CktLineWidthCommand.h"
 #include "CktMoveTopicCommand.h"
+#include "CktPasteCommand.h"
 #include "CktRelationship.h"
 #include "CktRelationshipConnectionCommand.h"
 #include "CktScriptTopic.h"
@@ -248,4 +252,64 @@ bool CktScriptRelationship::InsertInCallouts(CktTopic* topic, int64_t index, Ckt
     command.SetMode(before ? CktMoveTopicCommand::kModeFloatingBefore : CktMoveTopicCommand::kModeFloating);
     CktCommand::ProcessInDocument(&command);
     return true;
+}
+
+void CktScriptRelationship::MoveIntoCallouts(const std::vector<CktDataModelObject*>& objects, int64_t index, bool replaceFirst)
+{
+    for (CktDataModelObject* object : objects) {
+        auto* topic = dynamic_cast<CktTopic*>(object);
+        CktScriptReply check;
+        if (m_pRelationship == nullptr || !CanBecomeCallout(topic, &check)) {
+            continue;
+        }
+        const std::vector<CktTopic*> callouts = GetCallouts();
+        if (index >= 0 && static_cast<uint64_t>(index) < callouts.size() && callouts[static_cast<size_t>(index)] == topic) {
+            replaceFirst = false;
+        } else {
+            if (replaceFirst) {
+                RemoveCalloutAtIndex(index);
+                replaceFirst = false;
+            }
+            InsertInCallouts(topic, index, &check);
+        }
+        ++index;
+    }
+}
+
+std::vector<CktTopic*> CktScriptRelationship::CloneIntoCallouts(const std::vector<CktDataModelObject*>& objects, int64_t index,
+                                                                const CktScriptRecord& record, CktScriptReply* reply)
+{
+    std::vector<CktTopic*> pasted;
+    CktDocument* document = GetDocument();
+    if (m_pRelationship == nullptr || document == nullptr) {
+        return pasted;
+    }
+    CktDataModelObjectCollection topics;
+    for (CktDataModelObject* object : objects) {
+        if (auto* topic = dynamic_cast<CktTopic*>(object)) {
+            topics.AddTail(topic);
+        } else {
+            reply->SetError(EktScriptError::DuplicatedNonTopics);
+        }
+    }
+    if (topics.IsEmpty()) {
+        return pasted;
+    }
+    const std::vector<CktTopic*> callouts = GetCallouts();
+    CktTopic* before = index >= 0 && static_cast<uint64_t>(index) < callouts.size() ? callouts[static_cast<size_t>(index)] : nullptr;
+    CktClipboard clipboard(document, document, true);
+    CktCopyCommand copy(document, &clipboard, &topics);
+    CktCommand::ProcessInDocument(&copy);
+    CktPasteCommand paste(document, CktPasteCommand::kPasteAsFloatingTopics, 0, &clipboard, m_pRelationship, before, true, true,
+                          false, true);
+    CktCommand::ProcessInDocument(&paste);
+    if (CktDataModelObjectCollection* made = paste.GetPastedObjects()) {
+        for (CktDataModelObject* object : CktScriptList(made)) {
+            if (auto* topic = dynamic_cast<CktTopic*>(object)) {
+                pasted.push_back(topic);
+                CktScriptTopic(topic).ApplyProperties(record);
+            }
+        }
+    }
+    return pasted;
 }

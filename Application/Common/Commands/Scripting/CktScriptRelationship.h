@@ -39,6 +39,14 @@ public:
     // Moves an existing topic to become the callout at the index (last at or beyond the end).
     bool InsertInCallouts(CktTopic* topic, int64_t index, CktScriptReply* reply);
     bool CanBecomeCallout(CktTopic* topic, CktScriptReply* reply) const;
+    // Moves the topics in order to become the callouts from the index on; a topic already there
+    // stays. With replaceFirst the callout at the index gives way to the first topic moved.
+    // Objects that cannot become callouts are skipped.
+    void MoveIntoCallouts(const std::vector<CktDataModelObject*>& objects, int64_t index, bool replaceFirst);
+    // Copies the topics in as callouts before the one at the index (at the end beyond it) and
+    // applies the record to each copy. Other objects are skipped and reported with -1705.
+    std::vector<CktTopic*> CloneIntoCallouts(const std::vector<CktDataModelObject*>& objects, int64_t index,
+                                             const CktScriptRecord& record, CktScriptReply* reply);
 
 protected:
     void ModelObjectDeleted() override { m_pRelationship = nullptr; }

@@ -86,7 +86,7 @@ bool CktScriptTopic::GetProperty(const std::string& key, CktScriptValue* value, 
 {
     CktDocument* document = GetDocument();
     if (m_pTopic == nullptr || document == nullptr) {
-        if (key == "name") {
+        if (key == "name" || key == "title") {
             *value = std::monostate();
             return true;
         }
@@ -100,6 +100,11 @@ bool CktScriptTopic::GetProperty(const std::string& key, CktScriptValue* value, 
     if (key == "name") {
         CktTextCommand command(document, m_pTopic);
         *value = command.GetPlainText().GetUTF8();
+    } else if (key == "title") {
+        // The characters of the rich text; its formats are read through the title text object.
+        CktTextCommand command(document, m_pTopic);
+        const CString text = command.GetPlainText();
+        *value = text.IsEmpty() ? CktScriptValue() : CktScriptValue(text.GetUTF8());
     } else if (key == "isCentralTopic") {
         *value = IsCentralTopic();
     } else if (key == "isMainTopic") {

@@ -1,0 +1,247 @@
+// The scripting objects on a bus of their own, called by `gdbus` as a script would: the open
+// map's descriptive texts, a topic's title edited as text with undo, a relationship found by its
+// identifier, and a call from another user refused.
+#include "CktCommandProcessor.h"
+#include "CktCommandStack.h"
+#include "CktDocument.h"
+#include "CktDocumentCommandBinder.h"
+#include "CktDocumentPropertyCommand.h"
+#include "CktInsertRelationshipCommand.h"
+#include "CktRelationship.h"
+#include "CktScriptingBase.h"
+#include "CktTextProperty.h"
+#include "CktTopic.h"
+#include "CktTopicCollection.h"
+#include "OktDocumentController.h"
+#include "OktMapDocument.h"
+#include "OktScriptingHost.h"
+#include "ShellTestSupport.h"
+#include "TestFixtures.h"
+
+#include <gio/gio.h>
+#include <glib/gstdio.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ThoughtLoomShellTest {
+namespace {
+
+class ScriptingHostTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // Any user may connect to this bus, so that the host's own check is what refuses.
+        // Directly in /tmp, which the other user can pass through to the socket.
+        char folder[] = "/tmp/ThoughtLoomScriptingHost-XXXXXX";
+        ASSERT_NE(nullptr, g_mkdtemp_full(folder, 0755));
+        m_folder = folder;
+        const std::string config = m_folder + "/bus.conf";
+        const std::string text = "<busconfig><type>session</type><listen>unix:path=" + m_folder
+                                 + "/bus</listen><auth>EXTERNAL</auth><policy context=\"default\"><allow user=\"*\"/>"
+                                   "<allow send_destination=\"*\" eavesdrop=\"true\"/><allow eavesdrop=\"true\"/><allow own=\"*\"/>"
+                                   "</policy></busconfig>";
+        ASSERT_TRUE(g_file_set_contents(config.c_str(), text.c_str(), -1, nullptr));
+        const std::string configArgument = "--config-file=" + config;
+        m_daemon = g_subprocess_new(static_cast<GSubprocessFlags>(G_SUBPROCESS_FLAGS_STDOUT_PIPE | G_SUBPROCESS_FLAGS_STDERR_SILENCE), nullptr, "dbus-daemon", configArgument.c_str(), "--nofork",
+                                    "--print-address=1", nullptr);
+        ASSERT_NE(nullptr, m_daemon);
+        GDataInputStream* lines = g_data_input_stream_new(g_subprocess_get_stdout_pipe(m_daemon));
+        char* address = g_data_input_stream_read_line(lines, nullptr, nullptr, nullptr);
+        g_object_unref(lines);
+        ASSERT_NE(nullptr, address);
+        m_address = address;
+        g_free(address);
+        m_connection = g_dbus_connection_new_for_address_sync(
+            m_address.c_str(), static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT
+                                                                 | G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+            nullptr, nullptr, nullptr);
+        ASSERT_NE(nullptr, m_connection);
+
+        m_controller = std::make_unique<OktDocumentController>();
+        OktMapDocument* map = ShellTest::OpenInWindow(*m_controller, "MapContent.tlap", "Scripting");
+        ASSERT_NE(nullptr, map);
+        m_document = map->GetInternalDocument();
+        m_host = std::make_unique<OktScriptingHost>(
+            m_connection, [this] { return std::vector<CktDocument*>{m_document}; }, std::string(TestSourceDir()) + "/Resources/DBus");
+        ASSERT_TRUE(m_host->IsRegistered());
+    }
+    void TearDown() override
+    {
+        m_host.reset();
+        if (m_controller != nullptr)
+            ShellTest::CloseWithoutSaving(m_controller);
+        if (m_connection != nullptr) {
+            g_dbus_connection_close_sync(m_connection, nullptr, nullptr);
+            g_object_unref(m_connection);
+        }
+        if (m_daemon != nullptr) {
+            g_subprocess_force_exit(m_daemon);
+            g_subprocess_wait(m_daemon, nullptr, nullptr);
+            g_object_unref(m_daemon);
+        }
+        for (const char* name : {"/bus", "/bus.conf"})
+            g_remove((m_folder + name).c_str());
+        g_rmdir(m_folder.c_str());
+        ShellTest::Pump(10);
+    }
+
+    struct Answer {
+        bool ok = false;
+        std::string out;
+        std::string err;
+    };
+    // Runs the command while this process answers the bus.
+    static Answer Run(const std::vector<std::string>& command)
+    {
+        std::vector<const char*> argv;
+        for (const std::string& part : command)
+            argv.push_back(part.c_str());
+        argv.push_back(nullptr);
+        Answer answer;
+        GSubprocess* process = g_subprocess_newv(
+            argv.data(), static_cast<GSubprocessFlags>(G_SUBPROCESS_FLAGS_STDOUT_PIPE | G_SUBPROCESS_FLAGS_STDERR_PIPE), nullptr);
+        if (process == nullptr)
+            return answer;
+        struct Pending {
+            bool done = false;
+            char* out = nullptr;
+            char* err = nullptr;
+        } pending;
+        g_subprocess_communicate_utf8_async(
+            process, nullptr, nullptr,
+            +[](GObject* source, GAsyncResult* result, gpointer data) {
+                auto* waiting = static_cast<Pending*>(data);
+                g_subprocess_communicate_utf8_finish(G_SUBPROCESS(source), result, &waiting->out, &waiting->err, nullptr);
+                waiting->done = true;
+            },
+            &pending);
+        const gint64 deadline = g_get_monotonic_time() + 30 * G_USEC_PER_SEC;
+        while (!pending.done && g_get_monotonic_time() < deadline)
+            g_main_context_iteration(nullptr, TRUE);
+        if (pending.done) {
+            g_subprocess_wait(process, nullptr, nullptr);
+            answer.ok = g_subprocess_get_successful(process);
+        } else {
+            g_subprocess_force_exit(process);
+        }
+        answer.out = pending.out != nullptr ? pending.out : "";
+        answer.err = pending.err != nullptr ? pending.err : "";
+        g_free(pending.out);
+        g_free(pending.err);
+        g_object_unref(process);
+        return answer;
+    }
+    // `gdbus call` of a method of the object (a full path, or one below the root), as this user
+    // or as another one through setpriv.
+    Answer Call(const std::string& path, const std::string& method, const std::vector<std::string>& arguments = {},
+                const char* asUser = nullptr)
+    {
+        std::vector<std::string> command;
+        if (asUser != nullptr)
+            command = {"setpriv", std::string("--reuid=") + asUser, std::string("--regid=") + asUser, "--clear-groups"};
+        const std::string objectPath = path[0] == '/' ? path : std::string(OktScriptingHost::kRootPath) + path;
+        command.insert(command.end(), {"gdbus", "call", "--address", m_address, "--dest", g_dbus_connection_get_unique_name(m_connection),
+                                       "--object-path", objectPath, "--method", method});
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        return Run(command);
+    }
+    Answer Get(const std::string& path, const char* interface, const char* name)
+    {
+        return Call(path, "org.freedesktop.DBus.Properties.Get", {std::string(OktScriptingHost::kInterfacePrefix) + interface, name});
+    }
+    // The first object path of an answer.
+    static std::string PathIn(const std::string& out)
+    {
+        const size_t start = out.find('\'');
+        const size_t end = start != std::string::npos ? out.find('\'', start + 1) : std::string::npos;
+        return end != std::string::npos ? out.substr(start + 1, end - start - 1) : std::string();
+    }
+
+    std::string m_folder;
+    std::string m_address;
+    GSubprocess* m_daemon = nullptr;
+    GDBusConnection* m_connection = nullptr;
+    std::unique_ptr<OktDocumentController> m_controller;
+    CktDocument* m_document = nullptr;
+    std::unique_ptr<OktScriptingHost> m_host;
+};
+
+TEST_F(ScriptingHostTest, AnotherUsersCallIsRefusedAndTheOwnersReachesTheMap)
+{
+    {
+        CktDocumentPropertyCommand properties(m_document, true);
+        properties.m_authorName = CString(u"Ann Lee");
+        CktCommand::Process(&properties);
+    }
+    const std::string scripting = std::string(OktScriptingHost::kInterfacePrefix) + "Scripting.Documents";
+    const Answer other = Call("", scripting, {}, "65534");
+    EXPECT_FALSE(other.ok) << other.out;
+    EXPECT_NE(std::string::npos, other.err.find("AccessDenied")) << other.err << other.out;
+    const Answer own = Call("", scripting);
+    ASSERT_TRUE(own.ok) << own.err;
+    const std::string document = PathIn(own.out);
+    ASSERT_FALSE(document.empty()) << own.out;
+    // Refused for a document too.
+    EXPECT_FALSE(Call(document, std::string(OktScriptingHost::kInterfacePrefix) + "Document.SelectAll", {}, "65534").ok);
+
+    EXPECT_EQ("(<<'Ann Lee'>>,)\n", Get(document, "Document", "Author").out);
+    const Answer company = Get(document, "Document", "Company");
+    EXPECT_EQ("(<<@av []>>,)\n", company.out) << company.err;
+    EXPECT_TRUE(Get(document, "Document", "StoresPreviewImage").ok);
+}
+
+TEST_F(ScriptingHostTest, ATitleIsEditedAsTextAndARelationshipFoundByItsId)
+{
+    const std::string prefix = OktScriptingHost::kInterfacePrefix;
+    const std::string document = PathIn(Call("", prefix + "Scripting.Documents").out);
+    ASSERT_FALSE(document.empty());
+    CktTopicCollection* mains = m_document->GetCentralTopic()->GetSubTopics();
+    // A main topic with text, related to the central topic.
+    std::vector<CktTopic*> named;
+    for (POSITION at = mains->GetHeadPosition(); at != nullptr;) {
+        CktTopic* main = mains->GetNext(at);
+        if (!main->GetTextProperty()->GetPlainText().IsEmpty())
+            named.push_back(main);
+    }
+    ASSERT_FALSE(named.empty());
+    CktTopic* first = named[0];
+    CktTopic* second = m_document->GetCentralTopic();
+    const std::string before = first->GetTextProperty()->GetPlainText().GetUTF8();
+    const std::string topic = PathIn(Call(document, prefix + "Document.TopicWithUniqueId",
+                                          {CktScripting::UniqueIdText(first->GetObjectId())}).out);
+    ASSERT_FALSE(topic.empty());
+
+    const size_t steps = m_document->GetCommandProcessor()->GetUndoStack().GetCount();
+    const Answer edit = Call(topic, prefix + "Topic.ReplaceTitleCharacters", {"0", "0", "Big "});
+    ASSERT_TRUE(edit.ok) << edit.err;
+    EXPECT_EQ("Big " + before, first->GetTextProperty()->GetPlainText().GetUTF8());
+    ASSERT_TRUE(Call(topic, prefix + "Topic.SetTitleAttributes", {"0", "3", "{'Bold': <true>}"}).ok);
+    EXPECT_TRUE(first->GetTextProperty()->IsFontBold(0, 3));
+    EXPECT_NE(std::string::npos, Call(topic, prefix + "Topic.TitleAttributes", {"1"}).out.find("'Bold': <true>"));
+    const Answer beyond = Call(topic, prefix + "Topic.ReplaceTitleCharacters", {"900", "1", "x"});
+    EXPECT_NE(std::string::npos, beyond.err.find("NoSuchIndex")) << beyond.err;
+    EXPECT_EQ(steps + 2, m_document->GetCommandProcessor()->GetUndoStack().GetCount()) << "one step per edit";
+    // Undo as the window's menu does.
+    CktDocumentCommandBinder(m_document).OnUndo();
+    EXPECT_FALSE(first->GetTextProperty()->IsFontBold(0, 3));
+    EXPECT_EQ("Big " + before, first->GetTextProperty()->GetPlainText().GetUTF8());
+    CktDocumentCommandBinder(m_document).OnUndo();
+    EXPECT_EQ(steps, m_document->GetCommandProcessor()->GetUndoStack().GetCount());
+    EXPECT_EQ(before, first->GetTextProperty()->GetPlainText().GetUTF8());
+
+    CktInsertRelationshipCommand insert(m_document, first, second);
+    insert.SetAddCallout(false);
+    CktCommand::Process(&insert);
+    ASSERT_NE(nullptr, insert.GetNewRelationship());
+    const std::string id = CktScripting::UniqueIdText(insert.GetNewRelationship()->GetObjectId());
+    const Answer found = Call(topic, prefix + "Topic.RelationshipWithUniqueId", {id});
+    EXPECT_NE(std::string::npos, PathIn(found.out).find("_r")) << found.out << found.err;
+    const Answer missing = Call(topic, prefix + "Topic.RelationshipWithUniqueId", {CktScripting::UniqueIdText(first->GetObjectId())});
+    EXPECT_NE(std::string::npos, missing.err.find("NoRelationshipWithId")) << missing.err;
+}
+
+}  // namespace
+}  // namespace ThoughtLoomShellTest
