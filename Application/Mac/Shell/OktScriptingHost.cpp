@@ -1,7 +1,11 @@
 #include "OktScriptingHost.h"
 
 #include "CktBoundary.h"
+#include "CktDataModelProperty.h"
 #include "CktDocument.h"
+#include "CktEvent.h"
+#include "CktEventIds.h"
+#include "CktEventPublisher.h"
 #include "CktId.h"
 #include "CktRelationship.h"
 #include "CktScriptBoundary.h"
@@ -19,6 +23,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <set>
+#include <utility>
 
 // A node of the tree resolved to its document and object.
 struct SktScriptingNode {
@@ -58,7 +64,42 @@ struct OktScriptingHost::Detail {
             kept[document] = found != host->m_serials.end() ? found->second : host->m_nextSerial++;
         }
         host->m_serials = std::move(kept);
+        // Closed documents took their publishers with them.
+        std::set<CktDocument*> watched;
+        for (CktDocument* document : documents) {
+            if (host->m_watched.count(document) == 0) {
+                document->GetEventPublisher()->Subscribe(host, &OktScriptingHost::OnDocumentEvent, kEventValuePropertyModified);
+            }
+            watched.insert(document);
+        }
+        host->m_watched = std::move(watched);
         return documents;
+    }
+
+    // Tells the changed objects' values, once per object and interface.
+    static gboolean EmitChanges(gpointer data)
+    {
+        auto* host = static_cast<OktScriptingHost*>(data);
+        host->m_signalSource = 0;
+        for (const auto& [path, kind] : host->m_changed) {
+            GDBusInterfaceInfo* info = Info(host, kind.c_str());
+            if (info == nullptr) {
+                continue;
+            }
+            GVariantBuilder names;
+            g_variant_builder_init(&names, G_VARIANT_TYPE("as"));
+            for (GDBusPropertyInfo** property = info->properties; property != nullptr && *property != nullptr; ++property) {
+                g_variant_builder_add(&names, "s", (*property)->name);
+            }
+            g_dbus_connection_emit_signal(host->m_connection, nullptr, path.c_str(), "org.freedesktop.DBus.Properties",
+                                          "PropertiesChanged",
+                                          g_variant_new("(s@a{sv}@as)", (std::string(kInterfacePrefix) + kind).c_str(),
+                                                        g_variant_new_array(G_VARIANT_TYPE("{sv}"), nullptr, 0),
+                                                        g_variant_builder_end(&names)),
+                                          nullptr);
+        }
+        host->m_changed.clear();
+        return G_SOURCE_REMOVE;
     }
 
     static std::string IdHex(const CktId& id)
@@ -916,8 +957,44 @@ OktScriptingHost::OktScriptingHost(GDBusConnection* connection, DocumentList doc
                                                         nullptr, nullptr);
 }
 
+void OktScriptingHost::OnDocumentEvent(CktEvent* event, void* context)
+{
+    auto* host = static_cast<OktScriptingHost*>(context);
+    auto* property = dynamic_cast<CktDataModelProperty*>(event->GetObject());
+    CktDataModelObject* object = property != nullptr ? property->GetContainingObject() : nullptr;
+    auto* document = object != nullptr ? dynamic_cast<CktDocument*>(object->GetHost()) : nullptr;
+    if (document == nullptr || host->m_serials.count(document) == 0 || !object->HasObjectId()) {
+        return;
+    }
+    // The path is made now: the object may be gone when the signals go out.
+    const std::string prefix = std::string(kRootPath) + "/d" + std::to_string(host->m_serials[document]) + "_";
+    const std::string id = Detail::IdHex(object->GetObjectId());
+    if (dynamic_cast<CktTopic*>(object) != nullptr) {
+        for (const auto& [kind, name] : {std::pair<char, const char*>{'t', "Topic"}, {'k', "Task"}, {'h', "Hyperlink"}}) {
+            host->m_changed.emplace(prefix + kind + id, name);
+        }
+    } else if (dynamic_cast<CktBoundary*>(object) != nullptr) {
+        host->m_changed.emplace(prefix + 'b' + id, "Boundary");
+    } else if (dynamic_cast<CktRelationship*>(object) != nullptr) {
+        host->m_changed.emplace(prefix + 'r' + id, "Relationship");
+    } else {
+        return;
+    }
+    if (host->m_signalSource == 0) {
+        host->m_signalSource = g_idle_add(&Detail::EmitChanges, host);
+    }
+}
+
 OktScriptingHost::~OktScriptingHost()
 {
+    if (m_signalSource != 0) {
+        g_source_remove(m_signalSource);
+    }
+    for (CktDocument* document : m_documents()) {
+        if (m_watched.count(document) != 0) {
+            document->GetEventPublisher()->Unsubscribe(this, &OktScriptingHost::OnDocumentEvent);
+        }
+    }
     if (m_registration != 0) {
         g_dbus_connection_unregister_subtree(m_connection, m_registration);
         g_object_unref(m_connection);

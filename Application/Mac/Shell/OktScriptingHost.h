@@ -2,18 +2,23 @@
 // an object path below kRootPath: "d<n>" for a document, "d<n>_<kind><id>" for a topic (t), a
 // boundary (b), a relationship (r) and a topic's task (k) and hyperlink (h), the id being the
 // object's unique identifier in hexadecimal. Paths are resolved on every call, so a deleted
-// object answers an error, never a stale object. Only peers of this user are served.
+// object answers an error, never a stale object. Only peers of this user are served. Once a
+// script has listed the documents, a change of an object's values is told by a
+// PropertiesChanged signal on its path (the interface's properties invalidated), gathered until
+// the main loop turns.
 #pragma once
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 typedef struct _GDBusConnection GDBusConnection;
 class CktDataModelObject;
 class CktDocument;
+class CktEvent;
 
 class OktScriptingHost {
 public:
@@ -45,4 +50,10 @@ private:
     std::map<CktDocument*, unsigned> m_serials;
     unsigned m_nextSerial = 1;
     std::map<std::string, bool> m_peers;
+    // Documents whose changes are told, and the paths and interfaces changed since the last
+    // signals.
+    std::set<CktDocument*> m_watched;
+    std::set<std::pair<std::string, std::string>> m_changed;
+    unsigned m_signalSource = 0;
+    static void OnDocumentEvent(CktEvent* event, void* context);
 };

@@ -8,6 +8,7 @@
 #include "CktDocumentPropertyCommand.h"
 #include "CktInsertRelationshipCommand.h"
 #include "CktRelationship.h"
+#include "CktScriptTopic.h"
 #include "CktScriptingBase.h"
 #include "CktTextProperty.h"
 #include "CktTopic.h"
@@ -22,6 +23,7 @@
 #include <glib/gstdio.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -241,6 +243,59 @@ TEST_F(ScriptingHostTest, ATitleIsEditedAsTextAndARelationshipFoundByItsId)
     EXPECT_NE(std::string::npos, PathIn(found.out).find("_r")) << found.out << found.err;
     const Answer missing = Call(topic, prefix + "Topic.RelationshipWithUniqueId", {CktScripting::UniqueIdText(first->GetObjectId())});
     EXPECT_NE(std::string::npos, missing.err.find("NoRelationshipWithId")) << missing.err;
+}
+
+TEST_F(ScriptingHostTest, AChangedTopicIsToldOnceOnItsPath)
+{
+    const std::string prefix = OktScriptingHost::kInterfacePrefix;
+    const std::string document = PathIn(Call("", prefix + "Scripting.Documents").out);
+    ASSERT_FALSE(document.empty());
+    CktTopic* central = m_document->GetCentralTopic();
+    const std::string topic = PathIn(Get(document, "Document", "CentralTopic").out);
+    GDBusConnection* listener = g_dbus_connection_new_for_address_sync(
+        m_address.c_str(), static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT
+                                                             | G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+        nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, listener);
+    struct Heard {
+        std::vector<std::string> paths;
+        std::vector<std::string> interfaces;
+        bool margin = false;
+    } heard;
+    const unsigned subscription = g_dbus_connection_signal_subscribe(
+        listener, nullptr, "org.freedesktop.DBus.Properties", "PropertiesChanged", nullptr, nullptr, G_DBUS_SIGNAL_FLAGS_NONE,
+        +[](GDBusConnection*, const char*, const char* path, const char*, const char*, GVariant* parameters, gpointer data) {
+            auto* into = static_cast<Heard*>(data);
+            const char* interface = nullptr;
+            GVariantIter* names = nullptr;
+            g_variant_get(parameters, "(&sa{sv}as)", &interface, nullptr, &names);
+            const char* name = nullptr;
+            while (g_variant_iter_next(names, "&s", &name))
+                into->margin = into->margin || std::string(name) == "LeftMargin";
+            g_variant_iter_free(names);
+            into->paths.emplace_back(path);
+            into->interfaces.emplace_back(interface);
+        },
+        &heard, nullptr);
+    // The match rule reaches the bus before the change.
+    Call("", prefix + "Scripting.Documents");
+
+    for (float margin : {3.5f, 4.5f}) {
+        CktScriptReply reply;
+        CktScriptTopic(central).SetProperty("leftMargin", margin, &reply);
+    }
+    const gint64 deadline = g_get_monotonic_time() + 10 * G_USEC_PER_SEC;
+    while (heard.paths.size() < 3 && g_get_monotonic_time() < deadline)
+        g_main_context_iteration(nullptr, TRUE);
+    ShellTest::Pump(100);
+    ASSERT_EQ(3u, heard.paths.size()) << "one signal per interface of the topic, for two changes";
+    const size_t at = std::find(heard.interfaces.begin(), heard.interfaces.end(), prefix + "Topic") - heard.interfaces.begin();
+    ASSERT_LT(at, heard.paths.size());
+    EXPECT_EQ(topic, heard.paths[at]);
+    EXPECT_TRUE(heard.margin);
+    g_dbus_connection_signal_unsubscribe(listener, subscription);
+    g_dbus_connection_close_sync(listener, nullptr, nullptr);
+    g_object_unref(listener);
 }
 
 }  // namespace
