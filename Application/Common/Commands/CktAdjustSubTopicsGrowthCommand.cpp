@@ -109,6 +109,10 @@ void CktAdjustSubTopicsGrowthCommand::Adjust(CktTopic* topic)
             }
         }
     }
+    // Only sub-topics are arranged, so a topic without any has nothing to apply.
+    CktTopicCollection* subTopics = topic->GetSubTopics();
+    if ((topic->GetTopicKind() & TopicKindRoot) == 0 && (subTopics == nullptr || subTopics->GetCount() == 0))
+        return;
     CktApplyTopicGrowthCommand apply(m_pDocument, topic);
     CktCommand::ProcessInDocument(&apply);
 }

@@ -325,16 +325,14 @@ void CktPasteCommand::AdjustTargetGrowth()
     // A paste on the map replaces the central topic, and with it the tree the target was in.
     if (m_pTargetTopic == nullptr || m_kind == kPasteOnMap)
         return;
-    if ((m_pTargetTopic->GetTopicKind() & TopicKindRoot) == 0) {
-        CktAdjustSubTopicsGrowthCommand adjust(m_pDocument, m_pTargetTopic, false, false, false);
-        CktCommand::ProcessInDocument(&adjust);
-        if (!m_pTargetTopic->IsMainTopic()) {
-            CktApplyTopicGrowthCommand apply(m_pDocument, m_pTargetTopic);
-            CktCommand::ProcessInDocument(&apply);
-        }
-    } else {
-        CktAdjustSubTopicsGrowthCommand adjust(m_pDocument, m_pTargetTopic, false, true, false);
-        CktCommand::ProcessInDocument(&adjust);
+    // Run as part of the paste rather than nested, so the pasted topics' new values are not
+    // recorded for undo one by one: undo removes them whole.
+    const bool root = (m_pTargetTopic->GetTopicKind() & TopicKindRoot) != 0;
+    CktAdjustSubTopicsGrowthCommand adjust(m_pDocument, m_pTargetTopic, false, root, false);
+    adjust.Execute();
+    if (!root && !m_pTargetTopic->IsMainTopic()) {
+        CktApplyTopicGrowthCommand apply(m_pDocument, m_pTargetTopic);
+        CktCommand::ProcessInDocument(&apply);
     }
 }
 

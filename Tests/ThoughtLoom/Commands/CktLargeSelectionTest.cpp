@@ -3,9 +3,12 @@
 // over many selected siblings.
 #include "CommandTestFixture.h"
 
+#include "CktCommandProcessor.h"
+#include "CktDeltaCommand.h"
 #include "CktDocument.h"
 #include "CktEventIds.h"
 #include "CktEventPublisher.h"
+#include "CktGroupDelta.h"
 #include "CktMapViewLayoutManager.h"
 #include "CktMacMapViewController.h"
 #include "CktMemoryPasteboard.h"
@@ -139,6 +142,44 @@ TEST_F(CktLargeSelectionTest, APasteOfManyLinesSelectsThemAllRedrawingEachOnce)
     CktSelectionCommand selection(m_document.get());
     EXPECT_EQ(static_cast<uint32_t>(kLines), selection.GetSelectionCount());
     EXPECT_FALSE(selection.IsSelected(m_central));
+}
+
+// The growth the paste gives each pasted topic is part of the paste: its undo record keeps the
+// pasted topics' additions and the changes to topics that were there, not each pasted topic's
+// values one by one.
+TEST_F(CktLargeSelectionTest, APasteOfManyLinesUndoesAndRedoesWholeWithOneRecordEntryPerLine)
+{
+    CktMemoryPasteboard pasteboard;
+    CktPasteboard::InstallGeneral(&pasteboard);
+    constexpr int kLines = 300;
+    std::string text;
+    for (int line = 0; line < kLines; ++line)
+        text += (line % 3 == 0 ? "Line " : "\tLine ") + std::to_string(line) + "\n";
+    pasteboard.Write({{CktPasteboard::TypeString, {text.begin(), text.end()}, {}}});
+    CktTopic* main = Add(m_central, u"Main");
+    CktTopic* sub = Add(main, u"Sub");
+    Add(sub, u"There before");
+    RemoveMapView();
+    ShowInMapView(&m_hostView);
+    for (CktTopic* target : {m_central, sub}) {
+        Select({target});
+        const std::string before = Xml();
+        CktPasteCommand paste(m_document.get(), CktPasteCommand::kPasteAsSubTopics, 0, nullptr, target, nullptr, nullptr, true,
+                              true, true, true);
+        ASSERT_TRUE(paste.CanExecute());
+        ASSERT_TRUE(Run(&paste));
+        const std::string after = Xml();
+        CktGroupDelta* record = m_document->GetCommandProcessor()->GetUndoRecord()->GetGroupDelta();
+        ASSERT_NE(nullptr, record);
+        EXPECT_LE(record->GetCount(), static_cast<uint32_t>(kLines + 20));
+        for (int round = 0; round < 2; ++round) {
+            Undo();
+            EXPECT_EQ("", Difference(before, Xml()));
+            Redo();
+            EXPECT_EQ("", Difference(after, Xml()));
+        }
+    }
+    CktPasteboard::InstallGeneral(nullptr);
 }
 
 TEST_F(CktLargeSelectionTest, TheSelectSiblingsCheckOverManySelectedSiblings)
