@@ -4,6 +4,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 static const bool s_platformTextEngineFontsPinned = TestSupport::PinTestFonts();
@@ -156,6 +157,47 @@ TEST(TlPangoTextEngineTest, ALongWordIsMeasuredInOnePass)
     ASSERT_EQ(fragments.size(), 3u);
     EXPECT_NEAR(lines->GetBoundingWidth({0, 17}), std::max({fragments[0].usedRect.width, fragments[1].usedRect.width, fragments[2].usedRect.width}), 0.01);
     EXPECT_NEAR(lines->GetBoundingWidth({6, 5}), fragments[1].usedRect.width, 0.01);
+}
+
+TEST(TlPangoTextEngineTest, AVeryLongParagraphShowsWholeOverLines)
+{
+    // Laid out whole, Pango leaves a paragraph of some 300,000 characters empty.
+    struct Case {
+        const char* name;
+        std::u16string text;
+        double width;
+    };
+    std::u16string words;
+    while (words.size() < 400000)
+        words += u"abcdefg ";
+    std::u16string pairs;
+    while (pairs.size() < 300000)
+        pairs += u"\U0001F600";
+    const Case cases[] = {
+        {"words wrapped", words, 300},
+        {"words on one line", words, 1e7},
+        {"one word", std::u16string(300000, u'x'), 1e7},
+        {"surrogate pairs", pairs, 1e7},
+    };
+    for (const Case& c : cases) {
+        auto layout = TlTextEngine::Pango().CreateLayout(Text(c.text), c.width, 1e7);
+        const std::vector<TlLineFragment> lines = layout->GetLineFragments();
+        ASSERT_GT(lines.size(), 1u) << c.name;
+        size_t next = 0;
+        double height = 0;
+        for (const TlLineFragment& line : lines) {
+            EXPECT_GE(line.characters.location, next) << c.name;
+            EXPECT_GT(line.usedRect.width, 0) << c.name;
+            EXPECT_LT(line.usedRect.width, std::min(c.width, 2e6)) << c.name;
+            next = line.characters.location + line.characters.length;
+            height += line.usedRect.height;
+        }
+        EXPECT_EQ(next, c.text.size()) << c.name;
+        EXPECT_GE(layout->GetUsedRect().height, height - 1) << c.name;
+        // Each line starts on a character of its own, never inside a pair.
+        for (const TlLineFragment& line : lines)
+            EXPECT_FALSE(c.text[line.characters.location] >= 0xDC00 && c.text[line.characters.location] < 0xE000) << c.name;
+    }
 }
 
 TEST(TlTextEngineTest, ContainersOfNoWidthThatIsANumberDoNotWrap)

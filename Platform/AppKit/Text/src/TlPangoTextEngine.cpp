@@ -41,14 +41,29 @@ PangoContext* SharedContext()
     return context;
 }
 
-// UTF-8 of the text with the byte offset of every UTF-16 unit (and of the end).
+// Pango breaks a paragraph into lines in time that grows with the square of its length, and
+// keeps its width in 32-bit units (a paragraph of some 300,000 characters comes back empty). A
+// paragraph longer than this many bytes ends at its next space, which becomes a line break.
+constexpr size_t kLongestParagraphAtSpace = 16384;
+// Past this many bytes without a space, a line break goes in between two characters.
+constexpr size_t kLongestParagraph = 131072;
+
+// UTF-8 of the text with the byte offset of every UTF-16 unit (and of the end); paragraphs are
+// cut to the lengths above.
 void ToUtf8(const std::u16string& text, std::string& utf8, std::vector<int>& offsets)
 {
     utf8.clear();
     offsets.assign(text.size() + 1, 0);
+    size_t paragraph = 0;
     for (size_t i = 0; i < text.size(); ++i) {
+        const size_t length = utf8.size() - paragraph;
+        const bool atSpace = text[i] == u' ' && length >= kLongestParagraphAtSpace;
+        if (!atSpace && length >= kLongestParagraph && (text[i] < 0xDC00 || text[i] >= 0xE000)) {
+            utf8 += '\n';
+            paragraph = utf8.size();
+        }
         offsets[i] = static_cast<int>(utf8.size());
-        uint32_t c = text[i];
+        uint32_t c = atSpace ? u'\n' : text[i];
         if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
             c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
             offsets[i + 1] = static_cast<int>(utf8.size());
@@ -58,6 +73,8 @@ void ToUtf8(const std::u16string& text, std::string& utf8, std::vector<int>& off
         }
         if (c == 0x2029 || c == u'\r')
             c = u'\n';
+        if (c == u'\n')
+            paragraph = utf8.size() + 1;
         if (c < 0x80) {
             utf8 += static_cast<char>(c);
         } else if (c < 0x800) {
