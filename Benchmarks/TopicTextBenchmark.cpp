@@ -5,7 +5,10 @@
 #include "CktRichTextCache.h"
 
 #include <benchmark/benchmark.h>
+#include <cairo.h>
 
+#include <algorithm>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -24,6 +27,30 @@ TlAttributedString TopicText()
     TlTextAttributes attributes;
     attributes.font = TlFont::WithName("LiberationSans", 12.0f);
     return TlAttributedString(u"Quarterly planning: collect the team's proposals and agree on three goals", attributes);
+}
+
+// A text of one paragraph of that many characters, in words of seven letters.
+TlAttributedString LongTopicText(size_t characters)
+{
+    std::u16string string;
+    string.reserve(characters + 8);
+    while (string.size() < characters)
+        string += u"abcdefg ";
+    string.resize(characters);
+    TlTextAttributes attributes;
+    attributes.font = TlFont::WithName("LiberationSans", 12.0f);
+    return TlAttributedString(string, attributes);
+}
+
+// The peak resident kilobytes since the last reset.
+size_t PeakResidentKilobytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return static_cast<size_t>(std::stoull(line.substr(6)));
+    return 0;
 }
 
 }  // namespace TopicTextBenchmark
@@ -74,3 +101,31 @@ static void BM_LayOutTopicTextFixed(benchmark::State& state)
         benchmark::DoNotOptimize(CktRichTextCache::CreateTextStorage(120.0, 1e7, text));
 }
 BENCHMARK(BM_LayOutTopicTextFixed);
+
+// A topic of one long paragraph wrapped at 300 points: laid out, measured and drawn into a
+// window's worth of bitmap, with the peak memory it takes.
+static void BM_LayOutAndDrawLongTopicText(benchmark::State& state)
+{
+    const TlAttributedString text = TopicTextBenchmark::LongTopicText(static_cast<size_t>(state.range(0)));
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 400, 800);
+    double peakMegabytes = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::ofstream("/proc/self/clear_refs") << "5";
+        const size_t before = TopicTextBenchmark::PeakResidentKilobytes();
+        state.ResumeTiming();
+        std::unique_ptr<TlTextLayout> layout = CktRichTextCache::CreateTextStorage(300.0, 1e7, text);
+        benchmark::DoNotOptimize(layout->GetUsedRect());
+        cairo_t* context = cairo_create(surface);
+        layout->Draw(context, 0, 0);
+        cairo_destroy(context);
+        layout.reset();
+        state.PauseTiming();
+        const size_t peak = TopicTextBenchmark::PeakResidentKilobytes();
+        peakMegabytes = std::max(peakMegabytes, static_cast<double>(peak > before ? peak - before : 0) / 1024.0);
+        state.ResumeTiming();
+    }
+    cairo_surface_destroy(surface);
+    state.counters["peak_MB"] = peakMegabytes;
+}
+BENCHMARK(BM_LayOutAndDrawLongTopicText)->Arg(100000)->Arg(300000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
