@@ -159,6 +159,32 @@ TEST(TlPangoTextEngineTest, ALongWordIsMeasuredInOnePass)
     EXPECT_NEAR(lines->GetBoundingWidth({6, 5}), fragments[1].usedRect.width, 0.01);
 }
 
+TEST(TlPangoTextEngineTest, RangesOfALineAddUpToItsWidth)
+{
+    // Ligatures, a combining accent, a pair, and right-to-left text, on one line and wrapped.
+    const char16_t* texts[] = {u"office affine flow", u"cafe\u0301 na\u00EFve re\u0301sume\u0301",
+                               u"smile \U0001F600 again", u"\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD"};
+    for (const char16_t* string : texts) {
+        const std::u16string text(string);
+        for (double width : {1e7, 40.0}) {
+            auto layout = TlTextEngine::Pango().CreateLayout(Text(text), width, 1e7);
+            for (const TlLineFragment& line : layout->GetLineFragments()) {
+                const size_t start = line.characters.location;
+                const size_t end = start + line.characters.length;
+                const double whole = layout->GetBoundingWidth({start, end - start});
+                for (size_t cut = start + 1; cut < end; ++cut) {
+                    if (text[cut] >= 0xDC00 && text[cut] < 0xE000)
+                        continue;
+                    const double left = layout->GetBoundingWidth({start, cut - start});
+                    const double right = layout->GetBoundingWidth({cut, end - cut});
+                    EXPECT_NEAR(left + right, whole, 0.01) << cut << " " << width;
+                }
+                EXPECT_GE(whole + 0.01, line.usedRect.width) << width;
+            }
+        }
+    }
+}
+
 TEST(TlPangoTextEngineTest, AVeryLongParagraphShowsWholeOverLines)
 {
     // Laid out whole, Pango leaves a paragraph of some 300,000 characters empty.

@@ -194,6 +194,7 @@ public:
         // number, does not wrap.
         double units = width * PANGO_SCALE;
         pango_layout_set_width(m_layout, !(units < 1e9) ? -1 : static_cast<int>(std::floor(std::max(units, -1.0))));
+        m_lineX.clear();
     }
     double GetContainerWidth() const override { return m_width; }
     double GetContainerHeight() const override { return m_height; }
@@ -285,6 +286,9 @@ public:
             return 0.0;
         const int startByte = m_offsets[first];
         const int endByte = m_offsets[end];
+        int within = 0;
+        if (WidthWithinALine(startByte, endByte, within))
+            return ToPoints(within);
         bool any = false;
         int minX = 0, maxX = 0;
         PangoLayoutIter* iter = pango_layout_get_iter(m_layout);
@@ -367,6 +371,59 @@ private:
         return AlignmentOffset(pango_layout_get_alignment(m_layout), layoutWidth, lineWidth, offset);
     }
 
+    // The x of each character's start along its line, and of each line's end, for lines whose
+    // runs all go left to right; found in one pass over the runs on first use.
+    struct LineX {
+        int start = 0;
+        int end = 0;
+        bool leftToRight = true;
+        int endX = 0;
+    };
+
+    void FindLineX() const
+    {
+        m_charX.assign(m_utf8.size() + 1, 0);
+        std::vector<int> widths;
+        PangoLayoutIter* iter = pango_layout_get_iter(m_layout);
+        do {
+            PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iter);
+            LineX found{line->start_index, line->start_index + line->length, true, 0};
+            for (GSList* run = line->runs; run != nullptr; run = run->next)
+                found.leftToRight = found.leftToRight && static_cast<PangoGlyphItem*>(run->data)->item->analysis.level % 2 == 0;
+            for (GSList* run = line->runs; run != nullptr && found.leftToRight; run = run->next) {
+                auto* item = static_cast<PangoGlyphItem*>(run->data);
+                widths.assign(static_cast<size_t>(std::max(item->item->num_chars, 0)), 0);
+                pango_glyph_item_get_logical_widths(item, m_utf8.c_str(), widths.data());
+                const char* character = m_utf8.c_str() + item->item->offset;
+                for (int width : widths) {
+                    m_charX[static_cast<size_t>(character - m_utf8.c_str())] = found.endX;
+                    found.endX += width;
+                    character = g_utf8_next_char(character);
+                }
+            }
+            m_lineX.push_back(found);
+        } while (pango_layout_iter_next_line(iter));
+        pango_layout_iter_free(iter);
+    }
+
+    // The width of a byte range that lies on one left-to-right line; false for others.
+    bool WidthWithinALine(int startByte, int endByte, int& width) const
+    {
+        if (pango_layout_get_ellipsize(m_layout) != PANGO_ELLIPSIZE_NONE)
+            return false;
+        if (m_lineX.empty())
+            FindLineX();
+        auto line = std::upper_bound(m_lineX.begin(), m_lineX.end(), startByte,
+                                     [](int byte, const LineX& x) { return byte < x.start; });
+        if (line == m_lineX.begin())
+            return false;
+        --line;
+        if (!line->leftToRight || endByte > line->end || startByte >= line->end)
+            return false;
+        width = (endByte == line->end ? line->endX : m_charX[static_cast<size_t>(endByte)]) - m_charX[static_cast<size_t>(startByte)];
+        return true;
+    }
+
     size_t UnitAt(int byte) const
     {
         auto it = std::lower_bound(m_offsets.begin(), m_offsets.end(), byte);
@@ -379,6 +436,8 @@ private:
     PangoLayout* m_layout = nullptr;
     double m_width = 0;
     double m_height = 0;
+    mutable std::vector<LineX> m_lineX;
+    mutable std::vector<int> m_charX;
 };
 
 // A face whose shaping never reaches across a space: a line of its words is as wide as the words
