@@ -29,13 +29,14 @@ TlAttributedString TopicText()
     return TlAttributedString(u"Quarterly planning: collect the team's proposals and agree on three goals", attributes);
 }
 
-// A text of one paragraph of that many characters, in words of seven letters.
-TlAttributedString LongTopicText(size_t characters)
+// A text of that many characters, in words of seven letters; each line ends after the number of
+// characters given, or none.
+TlAttributedString LongTopicText(size_t characters, size_t line = 0)
 {
     std::u16string string;
     string.reserve(characters + 8);
     while (string.size() < characters)
-        string += u"abcdefg ";
+        string += line != 0 && (string.size() + 8) % line == 0 ? u"abcdefg\n" : u"abcdefg ";
     string.resize(characters);
     TlTextAttributes attributes;
     attributes.font = TlFont::WithName("LiberationSans", 12.0f);
@@ -102,11 +103,13 @@ static void BM_LayOutTopicTextFixed(benchmark::State& state)
 }
 BENCHMARK(BM_LayOutTopicTextFixed);
 
-// A topic of one long paragraph wrapped at 300 points: laid out, measured and drawn into a
-// window's worth of bitmap, with the peak memory it takes.
+// A topic wrapped at 300 points, of one long paragraph (second argument 0) or of lines of that
+// many characters: laid out, measured and drawn into a window's worth of bitmap, with the peak
+// memory it takes.
 static void BM_LayOutAndDrawLongTopicText(benchmark::State& state)
 {
-    const TlAttributedString text = TopicTextBenchmark::LongTopicText(static_cast<size_t>(state.range(0)));
+    const TlAttributedString text =
+        TopicTextBenchmark::LongTopicText(static_cast<size_t>(state.range(0)), static_cast<size_t>(state.range(1)));
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 400, 800);
     double peakMegabytes = 0.0;
     for (auto _ : state) {
@@ -128,4 +131,4 @@ static void BM_LayOutAndDrawLongTopicText(benchmark::State& state)
     cairo_surface_destroy(surface);
     state.counters["peak_MB"] = peakMegabytes;
 }
-BENCHMARK(BM_LayOutAndDrawLongTopicText)->Arg(100000)->Arg(300000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LayOutAndDrawLongTopicText)->Args({100000, 0})->Args({300000, 0})->Args({1000000, 0})->Args({100000, 80})->Args({1000000, 80})->Unit(benchmark::kMillisecond)->Iterations(1);
