@@ -1,7 +1,11 @@
-// The pointer input that a busy period drops on a map, and what it must leave alone afterwards.
-// Each test runs in a process of its own: the busy-period watcher, once installed, stays for
-// the life of the process.
+// Gestures that must never leave the pointer taken: a press dropped during a busy period whose
+// release is lost, and a drag that GTK ends at its start. Each test runs in a process of its own
+// (the busy-period watcher, once installed, stays for the life of the process; a drag loop that
+// never ends would stop the whole test program).
 #include <AppKit/TlBusyPeriods.h>
+#include <AppKit/TlCanvas.h>
+#include <AppKit/TlCanvasDelegate.h>
+#include <AppKit/TlClipboard.h>
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
@@ -12,9 +16,11 @@
 #include <cstdlib>
 #include <thread>
 
+#include <unistd.h>
+
 #include <gdk/gdkx.h>
 
-namespace BusyPeriodsInputTest {
+namespace PointerFreedTest {
 
 // What reached the map.
 struct MapInput {
@@ -121,4 +127,53 @@ TEST(BusyPeriodsInputTest, APressDroppedWhileBusyWhoseReleaseIsLostLeavesLaterCl
     EXPECT_EXIT(ALostReleaseLeavesNoButtonMarked(), ::testing::ExitedWithCode(0), "");
 }
 
-}  // namespace BusyPeriodsInputTest
+
+// A canvas that draws nothing and takes no input.
+class QuietCanvasDelegate : public TlCanvasDelegate {
+public:
+    void DrawCanvas(cairo_t*, const std::vector<TlRect>&, int) override {}
+    void ButtonPressed(int, double, double, int, uint32_t) override {}
+    void ButtonReleased(int, double, double, uint32_t) override {}
+    void PointerMoved(double, double, bool, uint32_t) override {}
+    bool KeyPressed(uint16_t, uint32_t) override { return false; }
+    bool Scrolled(double, double, double, double, uint32_t) override { return false; }
+    void VisibleAreaChanged() override {}
+};
+
+void CancelAtOnce(GtkWidget*, GdkDragContext* context, gpointer)
+{
+    gtk_drag_cancel(context);
+}
+
+// A drag that GTK ends before it has even begun (here cancelled from its start) returns at
+// once instead of waiting for an end that has already come.
+void ADragEndedAtItsStartReturns()
+{
+    // A loop that never ends is ended by the alarm, and the test fails.
+    alarm(20);
+    QuietCanvasDelegate delegate;
+    TlCanvas canvas(&delegate);
+    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_window_set_default_size(GTK_WINDOW(window), 200, 200);
+    gtk_container_add(GTK_CONTAINER(window), canvas.GetWidget());
+    gtk_widget_show_all(window);
+    while (g_main_context_iteration(nullptr, FALSE)) {
+    }
+    GtkWidget* area = canvas.GetWidget();
+    while (GTK_IS_BIN(area) && !GTK_IS_DRAWING_AREA(area))
+        area = gtk_bin_get_child(GTK_BIN(area));
+    g_signal_connect(area, "drag-begin", G_CALLBACK(&CancelAtOnce), nullptr);
+    TlClipboardItem item;
+    item.target = "text/plain";
+    item.data = {'x'};
+    const uint32_t result = canvas.RunDrag({item});
+    std::exit(result == 0 ? 0 : 1);
+}
+
+TEST(CanvasDragTest, ADragEndedAtItsStartLeavesNoLoopRunning)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(ADragEndedAtItsStartReturns(), ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace PointerFreedTest
