@@ -920,4 +920,97 @@ TEST_F(ThoughtLoomEditModesTest, ARelationshipIsDrawnBetweenTwoTopics)
     EXPECT_EQ(0, program.WaitForExit()) << Log();
 }
 
+
+// The value ("ffrrggbb") of the first attribute of that name after the topic text, within the
+// element that ends the search; empty when there is none.
+static std::string SavedColourAfterText(const std::string& xml, const std::string& text, const std::string& attribute,
+                                   const std::string& end)
+{
+    const size_t at = xml.find("PlainText=\"" + text + "\"");
+    const size_t stop = at == std::string::npos ? at : xml.find(end, at);
+    const size_t found = stop == std::string::npos ? stop : xml.find(" " + attribute + "=\"", at);
+    return found < stop ? xml.substr(found + attribute.size() + 3, 8) : std::string();
+}
+
+// Which of red, green and blue a colour ("ffrrggbb") is clearly; '-' for none.
+static char ClearHueOf(const std::string& colour)
+{
+    if (colour.size() != 8)
+        return '-';
+    const auto channel = [&](int index) { return std::stoi(colour.substr(2 + 2 * index, 2), nullptr, 16); };
+    const int red = channel(0), green = channel(1), blue = channel(2);
+    if (red > 0xb0 && green < 0x60 && blue < 0x60)
+        return 'r';
+    if (green > 0xb0 && red < 0x80 && blue < 0xa0)
+        return 'g';
+    if (blue > 0xb0 && red < 0x60 && green < 0xa0)
+        return 'b';
+    return '-';
+}
+
+// The toolbar's Colors item shows the colour panel over the window. A swatch clicked there fills
+// the selected topic; while a topic is edited, it colours the edited text's selected characters
+// and not the fill. The font panel's colour well, chosen in its own dialog, colours the selected
+// topic's text with Apply. All with real clicks and keys.
+TEST_F(ThoughtLoomWindowTest, TheColourPanelAndTheFontPanelsColourWellColourWhatHasTheKeyboard)
+{
+    static constexpr int kColorsItemX = 755, kColorsItemY = 55;
+    // Swatches of the colour panel and of the colour well's dialog, both in the screen's corner.
+    static constexpr int kRedSwatchX = 241, kRedSwatchY = 94, kBlueSwatchX = 33, kBlueSwatchY = 128;
+    static constexpr int kColourWellX = 147, kColourWellY = 134;
+    static constexpr int kGreenSwatchX = 88, kGreenSwatchY = 96, kSelectX = 438, kSelectY = 276;
+    static constexpr int kBravoX = 447, kBravoY = 328;
+    const std::string saved = PathOf("Colours.tlap");
+    GuiProgram program(Home(), {WriteCentreMap("Colours", kAlphaAndBravo)});
+    ASSERT_TRUE(OpenAndSaveAs(program, "Colours", saved)) << Log();
+    program.FocusWindow("Colours.tlap");
+    const auto saveUntil = [&](const std::function<bool(const std::string&)>& holds) {
+        program.Key("ctrl+s");
+        return GuiTest::WaitUntil([&] { return holds(GuiTest::DocumentXml(saved)); });
+    };
+    const auto fill = [](const std::string& xml, const char* topic) { return SavedColourAfterText(xml, topic, "FillColor", "</ap:Topic>"); };
+    const auto textColour = [](const std::string& xml, const char* topic) { return SavedColourAfterText(xml, topic, "Color", "</ap:Text>"); };
+
+    // Alpha selected, a red swatch: Alpha's fill.
+    program.Click(kAlphaX, kAlphaY);
+    program.Click(kColorsItemX, kColorsItemY);
+    ASSERT_TRUE(program.WaitForWindow("Colors")) << Log();
+    EXPECT_EQ(0u, program.FindWindow("Fonts"));
+    program.Click(kRedSwatchX, kRedSwatchY);
+    EXPECT_TRUE(saveUntil([&](const std::string& xml) { return ClearHueOf(fill(xml, "Alpha")) == 'r'; })) << GuiTest::DocumentXml(saved);
+
+    // Bravo's whole text edited, a blue swatch: the characters, not the fill.
+    program.Click(kBravoX, kBravoY);
+    program.Key("F2");
+    program.Key("ctrl+a");
+    program.Click(kBlueSwatchX, kBlueSwatchY);
+    program.Key("Return");
+    EXPECT_TRUE(saveUntil([&](const std::string& xml) { return ClearHueOf(textColour(xml, "Bravo")) == 'b'; })) << GuiTest::DocumentXml(saved);
+    std::string xml = GuiTest::DocumentXml(saved);
+    EXPECT_EQ("", fill(xml, "Bravo"));
+    EXPECT_EQ("", textColour(xml, "Alpha"));
+    EXPECT_EQ('r', ClearHueOf(fill(xml, "Alpha")));
+    // The item hides the panel again.
+    program.Click(kColorsItemX, kColorsItemY);
+    EXPECT_TRUE(GuiTest::WaitUntil([&] { return program.FindWindow("Colors") == 0; }));
+
+    // The central topic selected, the font panel's colour well: green chosen in its dialog, then
+    // Apply colours the topic's text.
+    program.Click(kCentreX, kCentreY);
+    program.Click(kFontsItemX, kFontsItemY);
+    ASSERT_TRUE(program.WaitForWindow("Fonts")) << Log();
+    program.Click(kColourWellX, kColourWellY);
+    ASSERT_TRUE(program.WaitForWindow("Pick a Colo")) << Log();
+    program.Click(kGreenSwatchX, kGreenSwatchY);
+    program.Click(kSelectX, kSelectY);
+    EXPECT_TRUE(GuiTest::WaitUntil([&] { return program.FindWindow("Pick a Colo") == 0; }));
+    program.Click(kApplyX, kApplyY);
+    EXPECT_TRUE(saveUntil([&](const std::string& xml) { return ClearHueOf(textColour(xml, "Centre")) == 'g'; })) << GuiTest::DocumentXml(saved);
+    program.Click(kFontsItemX, kFontsItemY);
+    EXPECT_TRUE(GuiTest::WaitUntil([&] { return program.FindWindow("Fonts") == 0; }));
+    EXPECT_TRUE(program.Screenshot(PathOf("Coloured.png")));
+    program.Key("ctrl+q");
+    EXPECT_EQ(0, program.WaitForExit()) << Log();
+}
+
 }  // namespace ThoughtLoomGuiTest

@@ -174,6 +174,19 @@ gboolean Mapped(GSignalInvocationHint*, guint, const GValue* values, gpointer)
 
 constexpr const char* kDropsInputKey = "tl-busy-drops-input";
 
+// A button whose press was dropped and that an event shows up again: its release never came here
+// (the window it was pressed in went away under it). Left marked, its next release and every
+// move of the pointer would be dropped.
+void ForgetButtonsUp(BusyWatch& watch, const GdkEvent* event)
+{
+    GdkModifierType state = GdkModifierType(0);
+    if (watch.droppedButtons == 0 || !gdk_event_get_state(event, &state))
+        return;
+    for (uint32_t button = 1; button <= 5; ++button)
+        if ((state & (GDK_BUTTON1_MASK << (button - 1))) == 0)
+            watch.droppedButtons &= ~(1u << button);
+}
+
 // Pointer input of the last busy period on a map is dropped: a press (with its release and the
 // moves it drags), a wheel turn.
 bool Dropped(GdkEvent* event)
@@ -181,6 +194,8 @@ bool Dropped(GdkEvent* event)
     BusyWatch& watch = *g_busyWatch;
     if (watch.dropUntil == 0)
         return false;
+    // A press's state holds the buttons down before it, a release's those before it goes up.
+    ForgetButtonsUp(watch, event);
     const uint32_t time = gdk_event_get_time(event);
     GtkWidget* target = gtk_get_event_widget(event);
     const bool onMap = target != nullptr && g_object_get_data(G_OBJECT(target), kDropsInputKey) != nullptr;

@@ -181,6 +181,7 @@ struct TlCanvas::Signals {
         auto* canvas = static_cast<TlCanvas*>(data);
         const GdkDragAction action = gdk_drag_context_get_selected_action(context);
         canvas->m_dragResult = canvas->m_dragFailed ? 0 : action == GDK_ACTION_MOVE ? 1 : action == GDK_ACTION_COPY ? 2 : 0;
+        canvas->m_dragEnded = true;
         if (canvas->m_dragLoop != nullptr)
             g_main_loop_quit(canvas->m_dragLoop);
     }
@@ -622,6 +623,9 @@ uint32_t TlCanvas::RunDrag(std::vector<TlClipboardItem> items, const std::vector
     for (size_t index = 0; index < items.size(); ++index)
         gtk_target_list_add(targets, gdk_atom_intern(items[index].target.c_str(), FALSE), 0, static_cast<guint>(index));
     m_dragItems = std::move(items);
+    m_dragFailed = false;
+    m_dragEnded = false;
+    m_dragResult = 0;
     GdkEvent* event = gtk_get_current_event();
     double x = -1.0, y = -1.0;
     if (event != nullptr)
@@ -631,7 +635,7 @@ uint32_t TlCanvas::RunDrag(std::vector<TlClipboardItem> items, const std::vector
     gtk_target_list_unref(targets);
     if (event != nullptr)
         gdk_event_free(event);
-    if (context != nullptr) {
+    if (context != nullptr && !m_dragEnded) {
         if (GdkPixbuf* icon = TlCanvasDragPicture::Decode(picture)) {
             const int width = gdk_pixbuf_get_width(icon), height = gdk_pixbuf_get_height(icon);
             int hotX = width / 2, hotY = height / 2;
@@ -643,9 +647,8 @@ uint32_t TlCanvas::RunDrag(std::vector<TlClipboardItem> items, const std::vector
             g_object_unref(icon);
         }
     }
-    m_dragResult = 0;
-    if (context != nullptr) {
-        m_dragFailed = false;
+    // A drag that GTK ended at once (refused or cancelled from its start) has nothing to wait for.
+    if (context != nullptr && !m_dragEnded) {
         // Until the drag has ended, input goes on: the drag itself runs on it.
         m_dragLoop = g_main_loop_new(nullptr, FALSE);
         g_main_loop_run(m_dragLoop);

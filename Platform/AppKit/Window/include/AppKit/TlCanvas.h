@@ -92,6 +92,8 @@ private:
     std::vector<TlClipboardItem> m_dragItems;
     struct _GMainLoop* m_dragLoop = nullptr;
     bool m_dragFailed = false;
+    // Set by the drag's end, which can come before its loop has started.
+    bool m_dragEnded = false;
     uint32_t m_dragResult = 0;
     // The drag over the canvas.
     std::unique_ptr<TlDragData> m_dropData;
