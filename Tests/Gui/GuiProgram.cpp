@@ -114,8 +114,14 @@ GuiProgram::GuiProgram(const std::string& home, const std::vector<std::string>& 
     if (!firstLaunch) {
         std::ifstream in(preferences);
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string missing;
         if (text.find("DisplaySplash=") == std::string::npos)
-            std::ofstream(preferences, std::ios::app) << (text.empty() || text.back() == '\n' ? "" : "\n") << "DisplaySplash=0\n";
+            missing += "DisplaySplash=0\n";
+        // Nor the inspector over the map, unless the test shows it.
+        if (text.find("ShowInspector=") == std::string::npos)
+            missing += "ShowInspector=false\n";
+        if (!missing.empty())
+            std::ofstream(preferences, std::ios::app) << (text.empty() || text.back() == '\n' ? "" : "\n") << missing;
     }
     std::vector<std::string> argv{TL_PROGRAM};
     argv.insert(argv.end(), arguments.begin(), arguments.end());

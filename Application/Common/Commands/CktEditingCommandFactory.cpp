@@ -25,6 +25,7 @@
 #include "CktImageSizeCommand.h"
 #include "CktInsertRelationshipCommand.h"
 #include "CktInsertTopicCommand.h"
+#include "CktInteractiveAttachmentCommands.h"
 #include "CktInteractiveInsertFloatingImageFromFileCommand.h"
 #include "CktInvalidateTopicsSizeCommand.h"
 #include "CktNavigateMapCommand.h"
@@ -330,6 +331,11 @@ std::unique_ptr<CktCommand> CktEditingCommandFactory::CreateToggleTopicIconComma
     auto command = std::make_unique<CktToggleTopicIconCommand>(document, topic, iconIndex);
     command->SetBackwards(backwards);
     return command;
+}
+
+std::unique_ptr<CktCommand> CktEditingCommandFactory::CreateEditAttachmentCommand(CktDocument* document, CktTopic* topic)
+{
+    return std::make_unique<CktInteractiveEditAttachmentCommand>(document, topic);
 }
 
 std::unique_ptr<CktCommand> CktEditingCommandFactory::CreateToggleBusinessDataVisibilityCommand(CktDocument* document, CktTopic* topic)

@@ -55,6 +55,7 @@ public:
     std::unique_ptr<CktCommand> CreateToggleTopicIconCommand(CktDocument* document, CktTopic* topic, int32_t iconIndex,
                                                              bool backwards) override;
     std::unique_ptr<CktCommand> CreateToggleBusinessDataVisibilityCommand(CktDocument* document, CktTopic* topic) override;
+    std::unique_ptr<CktCommand> CreateEditAttachmentCommand(CktDocument* document, CktTopic* topic) override;
     std::unique_ptr<CktCommand> CreateShowRootTopicCommand(CktDocument* document, CktView* view, bool show) override;
     std::unique_ptr<CktCommandBinder> CreateMapViewCommandBinder(CktView* view) override;
     std::unique_ptr<CktCommand> CreateSynchronizeTextPropertyCommand(CktDocument* document, CktTextProperty* text) override;

@@ -11,6 +11,7 @@
 
 IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktInteractiveOpenAttachmentCommand, CktCommand)
 IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktInteractiveInsertAttachmentCommand, CktCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktInteractiveEditAttachmentCommand, CktCommand)
 
 const char16_t CktInteractiveOpenAttachmentCommand::DialogControllerName[] = u"OktAttachmentWarningController";
 const char16_t CktInteractiveInsertAttachmentCommand::DialogControllerName[] = u"OktAddAttachmentController";
@@ -79,4 +80,20 @@ bool CktInteractiveInsertAttachmentCommand::TransferFromDialog()
         add->SetFilePaths(names);
     add->SetShowErrors(true);
     return true;
+}
+
+void (*CktInteractiveEditAttachmentCommand::s_showAttachments)() = nullptr;
+
+CktInteractiveEditAttachmentCommand::CktInteractiveEditAttachmentCommand(CktDocument* document, CktTopic* topic)
+    : CktInteractiveCommand(document, nullptr), m_topic(topic)
+{
+    m_name.LoadString(CFSTR("IDS_COMMAND_NAME_EDIT_ATTACHMENTS"));
+}
+
+CktInteractiveEditAttachmentCommand::~CktInteractiveEditAttachmentCommand() = default;
+
+void CktInteractiveEditAttachmentCommand::Execute()
+{
+    if (s_showAttachments != nullptr)
+        s_showAttachments();
 }

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+class CktTopic;
+
 // Opens an attachment of the selected topic. The warning is skipped when the option is off or
 // the file is a document of this program; a cancelled warning opens nothing.
 class CktInteractiveOpenAttachmentCommand : public CktInteractiveCommand<CktMacDialogWrapper> {
@@ -44,4 +46,26 @@ public:
 
 protected:
     bool TransferFromDialog() override;
+};
+
+// Shows a topic's attachments for editing: the panel that lists them. It runs no dialog and
+// changes nothing itself.
+class CktInteractiveEditAttachmentCommand : public CktInteractiveCommand<CktMacDialogWrapper> {
+    DECLARE_RUNTIME_CLASS(CktInteractiveEditAttachmentCommand)
+public:
+    // Shows the list; the program's shell sets it.
+    static void (*s_showAttachments)();
+
+    CktInteractiveEditAttachmentCommand(CktDocument* document, CktTopic* topic);
+    ~CktInteractiveEditAttachmentCommand() override;
+
+    CktTopic* GetTopic() const { return m_topic; }
+    bool CanExecute() override { return m_topic != nullptr; }
+    void Execute() override;
+
+protected:
+    bool TransferFromDialog() override { return false; }
+
+private:
+    CktTopic* m_topic;
 };

@@ -114,8 +114,7 @@ void CktMapViewClickHelper::OnElementClicked()
         // Shows the bookmarks panel once it exists; until then a click does nothing.
     }
     if (m_pElementProperty == topic->FindAttachmentGroupProperty()) {
-        // Opens the attachments for editing once the attachments panel exists; until then a
-        // click does nothing.
+        command = factory->CreateEditAttachmentCommand(document, topic);
     } else if (m_pElementProperty == topic->FindBusinessDataGroupProperty() && (m_hitKind & 28) == 16) {
         // The business-data indicator shows or hides the topic's data.
         command = factory->CreateToggleBusinessDataVisibilityCommand(document, topic);

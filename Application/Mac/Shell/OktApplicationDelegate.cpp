@@ -15,6 +15,7 @@
 #include "CktEventIds.h"
 #include "CktEventPublisher.h"
 #include "CktDialogController.h"
+#include "CktInteractiveAttachmentCommands.h"
 #include "CktInteractiveOptionsCommand.h"
 #include "CktMacApplication.h"
 #include "CktMacPasswordPrompt.h"
@@ -89,6 +90,8 @@ OktApplicationDelegate::OktApplicationDelegate()
         return document != nullptr ? document->GetWindowController() : nullptr;
     });
     CktNotesManager::SetInstance(m_notesManager.get());
+    // A click on a topic's attachment indicator: the inspector's link tab lists them.
+    CktInteractiveEditAttachmentCommand::s_showAttachments = [] { OktInspectorController::Shared().ShowInspector(5); };
     TlApplication::Handlers handlers;
     handlers.startup = [this] { WillFinishLaunching(); };
     handlers.activate = [this] { DidFinishLaunching(); };
@@ -259,6 +262,8 @@ void OktApplicationDelegate::DidFinishLaunching()
 void OktApplicationDelegate::CompleteLaunch(const std::vector<std::string>& paths)
 {
     m_completedStartup = true;
+    // The inspector takes its saved frame, tab and visibility once a map is main.
+    OktInspectorController::Shared().ApplyPreferencesWhenDocument();
     // Maps kept by the auto-save of a program that stopped are offered first; no splash then.
     if (!m_documentController->OfferRecoveredMaps())
         ShowSplashScreen();
@@ -395,6 +400,8 @@ void OktApplicationDelegate::OpenFiles(const std::vector<std::string>& paths)
 void OktApplicationDelegate::WillTerminate()
 {
     CktApplication* application = m_startedCore ? CktApplication::Instance() : nullptr;
+    if (OktInspectorController* inspector = m_startedCore ? OktInspectorController::Existing() : nullptr)
+        inspector->UpdatePreferences();
     // No host while the documents go: it would answer from the controller being freed.
     if (application != nullptr)
         application->SetHostApplication(nullptr);

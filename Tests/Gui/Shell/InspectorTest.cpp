@@ -3,6 +3,12 @@
 #include "CommandTestFixture.h"
 
 #include "CTime.h"
+#include "CktApplicationOptions.h"
+#include "CktCommandProcessor.h"
+#include "CktDeltaCommand.h"
+#include "CktAttachmentGroupProperty.h"
+#include "CktDialogController.h"
+#include "CktInteractiveAttachmentCommands.h"
 #include "CktColorCommand.h"
 #include "CktDocument.h"
 #include "CktInsertRelationshipCommand.h"
@@ -16,6 +22,8 @@
 #include "CktApplication.h"
 #include "CktUndoCommand.h"
 #include "OktApplicationDelegate.h"
+#include "OktAttachmentController.h"
+#include "OktAttachmentDialogs.h"
 #include "OktBinding.h"
 #include "OktBindingWaiter.h"
 #include "OktDocumentController.h"
@@ -27,6 +35,7 @@
 #include "OktNotesView.h"
 #include "OktNotesViewController.h"
 #include "OktSelectionProxy.h"
+#include "ShellOpenRecorder.h"
 #include "ShellTestSupport.h"
 #include "OktSelectionProxyMembers.h"
 
@@ -38,6 +47,9 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -660,6 +672,142 @@ TEST_F(InspectorWindowTest, TabsOpenByTheirStateAndEachIsPictured)
     m_inspector->ShowInspector(8);
     EXPECT_TRUE(m_inspector->IsVisible());
     EXPECT_EQ("General:FormatTab", m_inspector->GetTabViewState());
+}
+
+TEST_F(InspectorWindowTest, TheAttachmentsListAddsRemovesOpensAndSavesOneTopicsFiles)
+{
+    CktApplicationOptions* options = CktApplication::GetOptions();
+    ASSERT_NE(nullptr, options);
+    const bool warned = options->GetShowAttachmentsWarning();
+    options->SetFlag(kOptionFlagShowAttachmentsWarning, false);
+    // Opening goes to a recorder: nothing is launched.
+    ShellTest::OpenRecordingHost host(CktApplication::Instance()->GetHostApplication());
+    CktApplication::Instance()->SetHostApplication(&host);
+    const auto savedRun = OktAddAttachmentController::s_run;
+    const auto savedChoose = OktAttachmentController::s_chooseDestination;
+    CktDialogController::RegisterFactory(CString(u"OktAddAttachmentController"), &OktAddAttachmentController::Create);
+    const std::filesystem::path folder = std::filesystem::path(m_internal->GetPath().GetUTF8()).parent_path();
+    static std::vector<std::string> s_chosenFiles;
+    s_chosenFiles.clear();
+    for (const char* name : {"One.txt", "Two.txt", "Three.txt", "Four.txt"}) {
+        s_chosenFiles.push_back((folder / name).string());
+        std::ofstream(s_chosenFiles.back()) << "text of " << name;
+    }
+    OktAddAttachmentController::s_run = [](GtkWindow*) { return s_chosenFiles; };
+    static std::string s_destination;
+    s_destination = (folder / "Saved.txt").string();
+    OktAttachmentController::s_chooseDestination = [](GtkWidget*, const std::string&) { return s_destination; };
+
+    CktTopic* central = m_internal->GetCentralTopic();
+    CktSelectionProperty* selection = m_internal->GetActiveViewSelectionProperty();
+    selection->RemoveAllDataModelObjects();
+    selection->AddDataModelObject(central);
+    ShellTest::Pump();
+    OktAttachmentController* list = m_inspector->GetAttachmentController();
+    ASSERT_NE(nullptr, list);
+    const auto sensitive = [&](const char* id) { return gtk_widget_get_sensitive(m_inspector->GetControl(id)) != FALSE; };
+    const auto count = [&] {
+        CktAttachmentGroupProperty* group = central->FindAttachmentGroupProperty();
+        return group != nullptr ? group->GetAttachmentCount() : 0u;
+    };
+    EXPECT_TRUE(list->GetArrangedObjects().empty());
+    EXPECT_TRUE(sensitive("attachmentAddButton"));
+    EXPECT_FALSE(sensitive("attachmentRemoveButton"));
+    EXPECT_FALSE(sensitive("attachmentOpenButton"));
+
+    // Four files in one go: listed, the last one selected.
+    gtk_button_clicked(GTK_BUTTON(m_inspector->GetControl("attachmentAddButton")));
+    ShellTest::Pump();
+    ASSERT_EQ(4u, count());
+    EXPECT_EQ((std::vector<std::string>{"One.txt", "Two.txt", "Three.txt", "Four.txt"}), list->GetArrangedObjects());
+    EXPECT_EQ(std::vector<uint32_t>{3}, list->GetSelectionIndexes());
+    EXPECT_TRUE(sensitive("attachmentOpenButton"));
+    m_inspector->ShowInspector(5);
+    ShellTest::Pump();
+    Screenshot("inspector-attachments");
+
+    // Two selected: open and save as are not offered; remove takes out exactly those two, each
+    // as its own undo step.
+    list->SetSelectionIndexes({1, 2});
+    EXPECT_TRUE(list->HasMultipleSelection());
+    EXPECT_FALSE(sensitive("attachmentOpenButton"));
+    EXPECT_FALSE(sensitive("attachmentSaveAsButton"));
+    EXPECT_TRUE(sensitive("attachmentRemoveButton"));
+    gtk_button_clicked(GTK_BUTTON(m_inspector->GetControl("attachmentRemoveButton")));
+    ShellTest::Pump();
+    EXPECT_EQ((std::vector<std::string>{"One.txt", "Four.txt"}), list->GetArrangedObjects());
+    EXPECT_EQ((std::vector<std::string>{"One.txt", "Four.txt"}), OktAttachmentController::AttachmentTitles(m_internal, central));
+    CktUndoCommand undo(m_internal);
+    CktCommand::ProcessInDocument(&undo);
+    ShellTest::Pump();
+    EXPECT_EQ((std::vector<std::string>{"One.txt", "Two.txt", "Four.txt"}), list->GetArrangedObjects());
+
+    // One selected: opened through the system (no warning: it is off), saved as a file.
+    list->SetSelectionIndexes({1});
+    gtk_button_clicked(GTK_BUTTON(m_inspector->GetControl("attachmentOpenButton")));
+    ASSERT_EQ(1u, host.m_opened.size());
+    EXPECT_NE(std::string::npos, host.m_opened[0].find("Two.txt")) << host.m_opened[0];
+    gtk_button_clicked(GTK_BUTTON(m_inspector->GetControl("attachmentSaveAsButton")));
+    std::ifstream saved(s_destination);
+    EXPECT_EQ("text of Two.txt", std::string((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>()));
+
+    // Two topics: no list.
+    selection->AddDataModelObject(central->GetFirstSubTopic());
+    ShellTest::Pump();
+    EXPECT_TRUE(list->GetArrangedObjects().empty());
+    EXPECT_FALSE(sensitive("attachmentsList"));
+    EXPECT_FALSE(sensitive("attachmentAddButton"));
+
+    // The attachment indicator's command shows the list, on the link tab, and changes nothing.
+    m_inspector->ShowInspector(7);
+    m_inspector->ToggleInspector();
+    const bool couldUndo = m_internal->GetCommandProcessor()->CanUndo();
+    const auto undoSerial = m_internal->GetCommandProcessor()->GetUndoRecord()->GetSerialNumber();
+    CktInteractiveEditAttachmentCommand edit(m_internal, central);
+    ASSERT_TRUE(edit.CanExecute());
+    CktCommand::ProcessInDocument(&edit);
+    EXPECT_TRUE(m_inspector->IsVisible());
+    EXPECT_EQ("Link", m_inspector->GetTabViewState());
+    EXPECT_EQ(couldUndo, m_internal->GetCommandProcessor()->CanUndo());
+    EXPECT_EQ(undoSerial, m_internal->GetCommandProcessor()->GetUndoRecord()->GetSerialNumber());
+
+    OktAddAttachmentController::s_run = savedRun;
+    OktAttachmentController::s_chooseDestination = savedChoose;
+    CktApplication::Instance()->SetHostApplication(host.m_host);
+    options->SetFlag(kOptionFlagShowAttachmentsWarning, warned);
+}
+
+TEST_F(InspectorWindowTest, TheLineWidthComboTakesAListedOrTypedWidthAndResourcesStopAtForty)
+{
+    CktTopic* central = m_internal->GetCentralTopic();
+    m_internal->GetActiveViewSelectionProperty()->AddDataModelObject(central);
+    ShellTest::Pump();
+    GtkWidget* combo = m_inspector->GetControl("lineWidthField");
+    GtkEntry* entry = GTK_ENTRY(gtk_bin_get_child(GTK_BIN(combo)));
+    // Nine widths; the fifth is 3.
+    GtkTreeModel* model = gtk_combo_box_get_model(GTK_COMBO_BOX(combo));
+    EXPECT_EQ(9, gtk_tree_model_iter_n_children(model, nullptr));
+    gtk_combo_box_set_active(GTK_COMBO_BOX(combo), 4);
+    ShellTest::Pump();
+    EXPECT_EQ("3", Shown("lineWidth"));
+    const struct {
+        const char* typed;
+        const char* width;
+    } cases[] = {{"2.5", "2.5"}, {"pink", "2.5"}, {"40", "12"}, {"-1", "0"}};
+    for (const auto& test : cases) {
+        gtk_entry_set_text(entry, test.typed);
+        g_signal_emit_by_name(entry, "activate");
+        ShellTest::Pump();
+        EXPECT_EQ(test.width, Shown("lineWidth")) << test.typed;
+        EXPECT_EQ(std::string(test.width), gtk_entry_get_text(entry)) << test.typed;
+    }
+
+    GtkEditable* resources = GTK_EDITABLE(m_inspector->GetControl("resourcesField"));
+    gint at = 0;
+    const std::string forty(40, 'r');
+    gtk_editable_insert_text(resources, forty.c_str(), -1, &at);
+    gtk_editable_insert_text(resources, "s", -1, &at);
+    EXPECT_EQ(forty, gtk_entry_get_text(GTK_ENTRY(resources)));
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "OktNotesViewController.h"
 #include "OktPreviewHelper.h"
 #include "OktTopic.h"
+#include "ShellOpenRecorder.h"
 #include "ShellTestSupport.h"
 
 #include <gtk/gtk.h>
@@ -538,22 +539,7 @@ TEST_F(LinkDialogsTest, TheSheetsEndLinksNotesTextOrInsertsTheLinksText)
 }
 
 // Records what would be opened; everything else goes to the program's own host.
-class OpenRecordingHost : public CktHostApplication {
-public:
-    explicit OpenRecordingHost(CktHostApplication* host) : m_host(host) {}
-    CktDocument* OpenDocument(const CString& url) override { return m_host->OpenDocument(url); }
-    uint32_t GetDocumentCount() override { return m_host->GetDocumentCount(); }
-    CktDocument* GetDocument(uint32_t index) override { return m_host->GetDocument(index); }
-    void ShowExceptionDialog(const CString& caption, const CString& description) override { m_host->ShowExceptionDialog(caption, description); }
-    int32_t MessageBox(const CString& text, uint32_t flags) override { return m_host->MessageBox(text, flags); }
-    int32_t OpenUrl(const CString& url) override
-    {
-        m_opened.push_back(url.GetUTF8());
-        return kOpenUrlSucceeded;
-    }
-    CktHostApplication* m_host;
-    std::vector<std::string> m_opened;
-};
+using ShellTest::OpenRecordingHost;
 
 TEST_F(LinkDialogsTest, FilesChosenInTheAddDialogAreAttachedAndTheWarningGuardsOpeningThem)
 {

@@ -444,6 +444,7 @@ const std::map<std::string, Factory>& Factories()
         {"CktOpenAttachmentCommand", {[](O o) { return new CktOpenAttachmentCommand(o.document, 0u); }, false}},
         {"CktInteractiveOpenAttachmentCommand", {[](O o) { return new CktInteractiveOpenAttachmentCommand(o.document, 0u); }, false}},
         {"CktInteractiveInsertAttachmentCommand", {[](O o) { return new CktInteractiveInsertAttachmentCommand(o.document); }, false}},
+        {"CktInteractiveEditAttachmentCommand", {[](O o) { return new CktInteractiveEditAttachmentCommand(o.document, o.topic); }, false}},
         {"CktRemoveAttachmentCommand", {[](O o) { return new CktRemoveAttachmentCommand(o.document, o.topic, 0); }, false}},
         {"CktRemoveAllAttachmentsCommand", {[](O o) { return new CktRemoveAllAttachmentsCommand(o.document); }, false}},
         {"CktSaveAttachmentAsCommand", {[](O o) { return new CktSaveAttachmentAsCommand(o.document, o.topic, 0); }, false}},

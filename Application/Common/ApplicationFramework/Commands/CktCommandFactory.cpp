@@ -1,4 +1,5 @@
 #include "CktCommandFactory.h"
+#include "CktCommand.h"
 
 namespace CktCommandFactoryDetail {
 
@@ -16,4 +17,9 @@ CktCommandFactory* CktCommandFactory::Get()
 void CktCommandFactory::Install(CktCommandFactory* factory)
 {
     CktCommandFactoryDetail::g_installed = factory;
+}
+
+std::unique_ptr<CktCommand> CktCommandFactory::CreateEditAttachmentCommand(CktDocument*, CktTopic*)
+{
+    return nullptr;
 }

@@ -6,6 +6,7 @@
 #include <CoreFoundation/CFString.h>
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -37,9 +38,20 @@ OktBinding::OktBinding(GtkWidget* widget, Kind kind, Resolver object, std::strin
     }
     if (signal != nullptr)
         g_signal_connect(m_widget, signal, G_CALLBACK(&OktBinding::OnChanged), this);
-    if (m_kind == Kind::kEntry)
-        g_signal_connect(m_widget, "focus-out-event", G_CALLBACK(+[](GtkWidget* widget, GdkEvent*, gpointer self) -> gboolean {
-                             OnChanged(widget, self);
+    GtkWidget* entry = m_kind == Kind::kComboNumber ? gtk_bin_get_child(GTK_BIN(m_widget)) : m_kind == Kind::kEntry ? m_widget : nullptr;
+    if (m_kind == Kind::kComboNumber) {
+        g_signal_connect(m_widget, "changed", G_CALLBACK(+[](GtkComboBox* combo, gpointer self) {
+                             // A choice from the list; typing waits for Return or leaving the field.
+                             if (gtk_combo_box_get_active(combo) >= 0)
+                                 OnChanged(GTK_WIDGET(combo), self);
+                         }),
+                         this);
+        g_signal_connect_swapped(entry, "activate", G_CALLBACK(+[](OktBinding* self) { OnChanged(self->m_widget, self); }), this);
+    }
+    if (entry != nullptr)
+        g_signal_connect(entry, "focus-out-event", G_CALLBACK(+[](GtkWidget* widget, GdkEvent*, gpointer self) -> gboolean {
+                             auto* binding = static_cast<OktBinding*>(self);
+                             OnChanged(binding->m_kind == Kind::kEntry ? widget : binding->m_widget, self);
                              return FALSE;
                          }),
                          this);
@@ -51,6 +63,8 @@ OktBinding::~OktBinding()
     if (m_object != nullptr)
         m_object->RemoveObserver(m_token);
     g_signal_handlers_disconnect_by_data(m_widget, this);
+    if (m_kind == Kind::kComboNumber)
+        g_signal_handlers_disconnect_by_data(gtk_bin_get_child(GTK_BIN(m_widget)), this);
     g_object_unref(m_widget);
 }
 
@@ -118,6 +132,14 @@ void OktBinding::Show(const OktProxyValue& value)
             gtk_combo_box_set_active(GTK_COMBO_BOX(m_widget), -1);
         break;
     }
+    case Kind::kComboNumber: {
+        GtkEntry* entry = GTK_ENTRY(gtk_bin_get_child(GTK_BIN(m_widget)));
+        gtk_combo_box_set_active(GTK_COMBO_BOX(m_widget), -1);
+        gtk_entry_set_text(entry, usable && !multiple ? TextOf(value).c_str() : "");
+        const std::string hint = multiple ? CString::StringFromResource(CFSTR("IDS_INSPECTOR_MULTIPLE_VALUES")).GetUTF8() : "";
+        gtk_entry_set_placeholder_text(entry, hint.c_str());
+        break;
+    }
     case Kind::kSpin:
         if (usable && !multiple) {
             gtk_spin_button_set_value(GTK_SPIN_BUTTON(m_widget), OktProxyValues::FloatValue(value));
@@ -182,6 +204,21 @@ void OktBinding::OnChanged(GtkWidget* widget, void* self)
     case Kind::kSpin:
         binding->Write(static_cast<float>(gtk_spin_button_get_value(GTK_SPIN_BUTTON(widget))));
         break;
+    case Kind::kComboNumber: {
+        const std::string text = gtk_entry_get_text(GTK_ENTRY(gtk_bin_get_child(GTK_BIN(widget))));
+        char* end = nullptr;
+        const double number = std::strtod(text.c_str(), &end);
+        // Text that is no number leaves the value as it was.
+        if (text.empty() || end == text.c_str() || !std::isfinite(number)) {
+            binding->Refresh();
+            return;
+        }
+        const float width = static_cast<float>(std::clamp(number, 0.0, 12.0));
+        if (binding->m_object != nullptr && OktProxyValues::Equal(binding->m_object->ValueForKey(binding->m_key), width))
+            return;
+        binding->Write(width);
+        break;
+    }
     case Kind::kEntry: {
         const std::string text = gtk_entry_get_text(GTK_ENTRY(widget));
         // Leaving a field that shows several values unchanged writes nothing.

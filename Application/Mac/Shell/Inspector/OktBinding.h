@@ -20,6 +20,8 @@ public:
         // A combo box whose item ids are the values (integers, or texts for kComboText).
         kComboTag,
         kComboText,
+        // A combo box with an entry: a list of numbers, or one typed (kept within 0 and 12).
+        kComboNumber,
         kSpin,
         kEntry,
         kCheck,

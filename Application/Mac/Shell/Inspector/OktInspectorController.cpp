@@ -1,6 +1,10 @@
 #include "OktInspectorController.h"
 
+#include "CString.h"
+#include "OktInspectorImages.h"
+#include "OktAttachmentController.h"
 #include "OktBinding.h"
+#include "OktBindingWaiter.h"
 #include "OktMapDocument.h"
 #include "OktMapWindowController.h"
 #include "OktNotesInspectorProxy.h"
@@ -8,8 +12,12 @@
 #include "OktNotesViewController.h"
 #include "OktResources.h"
 #include "OktSelectionProxy.h"
+#include "OktTextFieldLengthFormatter.h"
 
 #include <AppKit/TlWindow.h>
+#include <CoreFoundation/CFNumber.h>
+#include <CoreFoundation/CFPreferences.h>
+#include <CoreFoundation/CFString.h>
 #include <gtk/gtk.h>
 
 #include <algorithm>
@@ -58,7 +66,47 @@ std::vector<std::pair<int32_t, std::string>> InspectorShapeItems(const char* kin
             {107, "Hexagon"}, {108, "Octagon"}, {109, "Circle"}, {110, "Line"}};
 }
 
+// A stored preference of the given type; null when missing or of another type.
+CFPropertyListRef InspectorCopyPreference(const char* key, CFTypeID type)
+{
+    CFPropertyListRef value = CFPreferencesCopyAppValue(CString(key).GetNativeString(), kCFPreferencesCurrentApplication);
+    if (value != nullptr && CFGetTypeID(value) != type) {
+        CFRelease(value);
+        return nullptr;
+    }
+    return value;
+}
+
+std::string InspectorStringPreference(const char* key, const std::string& fallback)
+{
+    CFPropertyListRef value = InspectorCopyPreference(key, CFStringGetTypeID());
+    if (value == nullptr)
+        return fallback;
+    std::string text = CString(static_cast<CFStringRef>(value)).GetUTF8();
+    CFRelease(value);
+    return text;
+}
+
+bool InspectorBoolPreference(const char* key, bool fallback)
+{
+    CFPropertyListRef value = InspectorCopyPreference(key, CFBooleanGetTypeID());
+    if (value == nullptr)
+        return fallback;
+    const bool result = CFBooleanGetValue(static_cast<CFBooleanRef>(value));
+    CFRelease(value);
+    return result;
+}
+
+void InspectorSetStringPreference(const char* key, const std::string& text)
+{
+    CFPreferencesSetAppValue(CString(key).GetNativeString(), CString(text.c_str()).GetNativeString(), kCFPreferencesCurrentApplication);
+}
+
 }  // namespace
+
+const char* const OktInspectorController::kShowInspectorKey = "ShowInspector";
+const char* const OktInspectorController::kTabStateKey = "InspectorTabState";
+const char* const OktInspectorController::kPositionKey = "InspectorPosition";
 
 std::string OktInspectorController::TabStateFor(int which)
 {
@@ -132,8 +180,11 @@ OktInspectorController::OktInspectorController()
 
 OktInspectorController::~OktInspectorController()
 {
+    if (m_preferencesWaiter != nullptr)
+        m_preferencesWaiter->Cancel();
     WatchFocusOf(m_mainDocument, false);
     m_bindings.clear();
+    m_attachments.reset();
     if (m_builder != nullptr)
         g_object_unref(m_builder);
 }
@@ -162,6 +213,18 @@ void OktInspectorController::LoadPanel()
                          return TRUE;
                      }),
                      this);
+    for (const char* width : {"0.5", "1", "1.5", "2.25", "3", "4.5", "6", "8", "12"})
+        gtk_combo_box_text_append_text(GTK_COMBO_BOX_TEXT(GetControl("lineWidthField")), width);
+    OktTextFieldLengthFormatter::Attach(GTK_ENTRY(GetControl("resourcesField")), 40);
+    OktAttachmentController::Controls attachmentControls;
+    attachmentControls.list = GetControl("attachmentsList");
+    attachmentControls.add = GetControl("attachmentAddButton");
+    attachmentControls.remove = GetControl("attachmentRemoveButton");
+    attachmentControls.open = GetControl("attachmentOpenButton");
+    attachmentControls.saveAs = GetControl("attachmentSaveAsButton");
+    m_attachments = std::make_unique<OktAttachmentController>(attachmentControls, [this]() -> CktDocument* {
+        return m_mainDocument != nullptr ? m_mainDocument->GetInternalDocument() : nullptr;
+    });
     GtkWidget* depth = GetControl("orgChartDepthPopup");
     for (const std::string& value : OktSelectionProxy::OrgChartDepthValues())
         gtk_combo_box_text_append(GTK_COMBO_BOX_TEXT(depth), value.c_str(), value.c_str());
@@ -199,7 +262,7 @@ void OktInspectorController::LoadPanel()
         {"fillColorTypePopup", K::kComboTag, "selectionProxy.fillColorType"}, {"fillColorWell", K::kColor, "selectionProxy.fillColor"},
         {"lineColorTypePopup", K::kComboTag, "selectionProxy.lineColorType"}, {"lineColorWell", K::kColor, "selectionProxy.lineColor"},
         {"textColorTypePopup", K::kComboTag, "selectionProxy.textColorType"}, {"textColorWell", K::kColor, "selectionProxy.textColor"},
-        {"lineWidthField", K::kSpin, "selectionProxy.lineWidth"}, {"dashStylePopup", K::kComboTag, "selectionProxy.lineDashStyle"},
+        {"lineWidthField", K::kComboNumber, "selectionProxy.lineWidth"}, {"dashStylePopup", K::kComboTag, "selectionProxy.lineDashStyle"},
         {"relationshipShapePopup", K::kComboTag, "selectionProxy.relationshipShape"}, {"startShapePopup", K::kComboTag, "selectionProxy.startShape"},
         {"endShapePopup", K::kComboTag, "selectionProxy.endShape"}, {"boundaryShapePopup", K::kComboTag, "selectionProxy.boundaryShape"},
         {"leftMarginField", K::kSpin, "selectionProxy.leftMargin"}, {"leftMarginForAllCheckbox", K::kCheck, "selectionProxy.useLeftMarginForAll"},
@@ -214,7 +277,7 @@ void OktInspectorController::LoadPanel()
         {"hyperlinkTopicFileField", K::kLabel, "selectionProxy.hyperlinkTopicFile"}, {"hyperlinkFilePathField", K::kLabel, "selectionProxy.hyperlinkFileFolderPath"},
         {"hyperlinkMailAddressField", K::kLabel, "selectionProxy.hyperlinkMailtoAddress"}, {"hyperlinkMailSubjectField", K::kLabel, "selectionProxy.hyperlinkMailtoSubject"},
         {"hyperlinkUnknownField", K::kLabel, "selectionProxy.hyperlinkUnknownString"}, {"bookmarkLabelField", K::kEntry, "selectionProxy.label"},
-        {"imageAlignmentPopup", K::kComboTag, "selectionProxy.topicTextImageAlignmentDetail"}, {"attachmentsField", K::kLabel, "selectionProxy.attachmentContents"},
+        {"imageAlignmentPopup", K::kComboTag, "selectionProxy.topicTextImageAlignmentDetail"},
         {"priorityPopup", K::kComboTag, "selectionProxy.priority"}, {"percentCompletePopup", K::kComboTag, "selectionProxy.complete"},
         {"startDateCheckbox", K::kCheck, "selectionProxy.hasStartDate"}, {"startDateField", K::kLabel, "selectionProxy.startDate"},
         {"dueDateCheckbox", K::kCheck, "selectionProxy.hasDueDate"}, {"dueDateField", K::kLabel, "selectionProxy.dueDate"},
@@ -232,7 +295,39 @@ void OktInspectorController::LoadPanel()
                              document->GetWindowController()->GetWindow()->ActivateAction("modifyHyperlink");
                      }),
                      this);
+    InsertMenuImages();
     ObserveShapes();
+}
+
+void OktInspectorController::InsertMenuImages()
+{
+    const struct {
+        const char* id;
+        const char* table;
+    } pictured[] = {
+        {"imageAlignmentPopup", "ImageAlignmentImageNames"}, {"boundaryShapePopup", "BoundaryShapeImageNames"},
+        {"relationshipShapePopup", "RelationshipLineShapeImageNames"}, {"layoutPopup", "LayoutShapeImageNames"},
+        {"lineStylePopup", "LineStyleImageNames"}, {"lineAnchorPopup", "LineAnchorImageNames"},
+        {"dashStylePopup", "DashStyleImageNames"}, {"startShapePopup", "ConnectionShapeImageNames"},
+        {"endShapePopup", "ConnectionShapeImageNames"}, {"priorityPopup", "PriorityImageNames"},
+        {"percentCompletePopup", "PercentCompleteImageNames"}, {"fillColorTypePopup", "ColorTypeImageNames"},
+        {"lineColorTypePopup", "ColorTypeImageNames"}, {"textColorTypePopup", "ColorTypeImageNames"},
+        {"notesTextColorPopup", "ColorTypeImageNames"},
+    };
+    for (const auto& entry : pictured) {
+        if (GtkWidget* combo = GetControl(entry.id))
+            OktInspectorImages::InsertImages(combo, [table = std::string(entry.table)] { return table; });
+    }
+    // The shape pop-up shows the pictures of the kind it offers now.
+    OktInspectorImages::InsertImages(GetControl("shapePopup"), [this] {
+        const char* const tables[5] = {"TopicShapeImageNames", "CalloutShapeImageNames", "FloatingTopicShapeImageNames", "BoundaryShapeImageNames",
+                                       "RelationshipLineShapeImageNames"};
+        for (int i = 0; i < 5; ++i) {
+            if (m_shapeKey == kInspectorShapeKeys[i])
+                return std::string(tables[i]);
+        }
+        return std::string();
+    });
 }
 
 void OktInspectorController::Bind(const char* id, int kind, const std::string& keyPath)
@@ -308,6 +403,72 @@ void OktInspectorController::SetMainDocument(OktMapDocument* document)
             proxy->EnabledStateChanged();
     }
     RebindAll();
+    DidChangeValueForKey("document");
+}
+
+OktProxyValue OktInspectorController::ValueForKey(const std::string& key)
+{
+    if (key == "document" && m_mainDocument != nullptr)
+        return int32_t(1);
+    return OktProxyValue();
+}
+
+void OktInspectorController::ApplyPreferencesWhenDocument()
+{
+    if (m_preferencesWaiter != nullptr)
+        return;
+    if (m_mainDocument != nullptr) {
+        ApplyPreferences();
+        return;
+    }
+    m_preferencesWaiter = OktBindingWaiter::Wait(this, "document", OktProxyValue(), [this] {
+        m_preferencesWaiter = nullptr;
+        ApplyPreferences();
+    });
+}
+
+void OktInspectorController::ApplyPreferences()
+{
+    if (m_panel == nullptr)
+        return;
+    double x = 0, y = 0, width = 0, height = 0;
+    if (OktMapWindowController::FrameFromString(InspectorStringPreference(kPositionKey, ""), x, y, width, height)) {
+        TlRect frame{x, y, width, height};
+        GdkDisplay* display = gdk_display_get_default();
+        GdkMonitor* monitor = display != nullptr ? gdk_display_get_primary_monitor(display) : nullptr;
+        if (monitor == nullptr && display != nullptr && gdk_display_get_n_monitors(display) > 0)
+            monitor = gdk_display_get_monitor(display, 0);
+        GdkRectangle area{0, 0, 0, 0};
+        if (monitor != nullptr)
+            gdk_monitor_get_workarea(monitor, &area);
+        // A frame from another screen is brought onto this one.
+        if (monitor != nullptr && OktMapWindowController::FitFrameToArea(frame, {double(area.x), double(area.y), double(area.width), double(area.height)})) {
+            gtk_widget_show_all(gtk_bin_get_child(GTK_BIN(m_panel)));
+            m_placed = true;
+            gtk_window_move(GTK_WINDOW(m_panel), static_cast<int>(frame.x), static_cast<int>(frame.y));
+            gtk_window_resize(GTK_WINDOW(m_panel), static_cast<int>(frame.width), static_cast<int>(frame.height));
+        }
+    }
+    SetTabViewState("General:FormatTab", true);
+    SetTabViewState(InspectorStringPreference(kTabStateKey, "Icon"));
+    if (InspectorBoolPreference(kShowInspectorKey, true) != IsVisible())
+        ToggleInspector();
+}
+
+void OktInspectorController::UpdatePreferences()
+{
+    if (m_panel == nullptr)
+        return;
+    if (m_placed) {
+        int x = 0, y = 0, width = 0, height = 0;
+        gtk_window_get_position(GTK_WINDOW(m_panel), &x, &y);
+        gtk_window_get_size(GTK_WINDOW(m_panel), &width, &height);
+        InspectorSetStringPreference(kPositionKey, OktMapWindowController::FrameToString(x, y, width, height));
+    }
+    InspectorSetStringPreference(kTabStateKey, GetTabViewState());
+    CFPreferencesSetAppValue(CString(kShowInspectorKey).GetNativeString(), IsVisible() ? kCFBooleanTrue : kCFBooleanFalse,
+                             kCFPreferencesCurrentApplication);
+    CFPreferencesAppSynchronize(kCFPreferencesCurrentApplication);
 }
 
 void OktInspectorController::DocumentWillClose(OktMapDocument* document)
@@ -333,7 +494,19 @@ void OktInspectorController::ObserveShapes()
     m_observedProxy = GetSelectionProxy();
     for (const char* key : kInspectorShapeKeys)
         m_shapeObservers.push_back(m_observedProxy->AddObserver(key, [this](const std::string&) { UpdateShapeMenu(); }));
+    m_shapeObservers.push_back(m_observedProxy->AddObserver("attachmentContents", [this](const std::string&) { UpdateAttachments(); }));
     UpdateShapeMenu();
+    UpdateAttachments();
+}
+
+void OktInspectorController::UpdateAttachments()
+{
+    if (m_attachments == nullptr)
+        return;
+    const OktProxyValue value = GetSelectionProxy()->ValueForKey("attachmentContents");
+    const auto* titles = std::get_if<std::vector<std::string>>(&value);
+    // Only one topic's attachments are listed.
+    m_attachments->SetContent(titles != nullptr ? *titles : std::vector<std::string>(), titles != nullptr);
 }
 
 void OktInspectorController::UpdateShapeMenu()

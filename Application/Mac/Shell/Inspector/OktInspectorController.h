@@ -4,6 +4,7 @@
 // shows nothing selected. While shown the panel listens to the proxies, which lets them gather.
 #pragma once
 
+#include "OktObservable.h"
 #include "OktProxyValue.h"
 
 #include <array>
@@ -13,13 +14,22 @@
 
 typedef struct _GtkBuilder GtkBuilder;
 typedef struct _GtkWidget GtkWidget;
+class OktAttachmentController;
 class OktBinding;
+class OktBindingWaiter;
 class OktMapDocument;
 class OktNotesInspectorProxy;
 class OktSelectionProxy;
 
-class OktInspectorController {
+// The controller is observable under the key "document": a value while a map is main, nothing
+// otherwise.
+class OktInspectorController : public OktObservable {
 public:
+    // Preference keys: whether the panel shows, its tab state and its frame.
+    static const char* const kShowInspectorKey;
+    static const char* const kTabStateKey;
+    static const char* const kPositionKey;
+
     // Tab states ("General:FormatTab") of the arguments of ShowInspector.
     static std::string TabStateFor(int which);
 
@@ -65,20 +75,34 @@ public:
     // With lastOnly only the innermost named tab changes.
     void SetTabViewState(const std::string& state, bool lastOnly = false);
 
+    // The saved frame, tab and visibility are applied once a map is first main (at once when one
+    // is main already).
+    void ApplyPreferencesWhenDocument();
+    void ApplyPreferences();
+    // Stores the frame, the tab state and the visibility.
+    void UpdatePreferences();
+
+    OktProxyValue ValueForKey(const std::string& key) override;
+    void SetValueForKey(const std::string&, const OktProxyValue&) override {}
+
+    OktAttachmentController* GetAttachmentController() const { return m_attachments.get(); }
     GtkWidget* GetPanel() const { return m_panel; }
     // A control of the panel by its id.
     GtkWidget* GetControl(const char* id) const;
 
 private:
     OktInspectorController();
-    ~OktInspectorController();
+    ~OktInspectorController() override;
     void LoadPanel();
+    // Pictures before the items of the pop-ups.
+    void InsertMenuImages();
     // A key path "selectionProxy.<key>" or "notesProxy.<key>".
     void Bind(const char* id, int kind, const std::string& keyPath);
     void WatchFocusOf(OktMapDocument* document, bool watch);
     void RebindAll();
     void UpdateShapeMenu();
     void ObserveShapes();
+    void UpdateAttachments();
     // At the top right of the screen.
     void EstablishInitialPosition();
 
@@ -90,6 +114,7 @@ private:
     unsigned long m_focusHandler = 0;
     OktMapDocument* m_mainDocument = nullptr;
     std::vector<std::unique_ptr<OktBinding>> m_bindings;
+    std::unique_ptr<OktAttachmentController> m_attachments;
     std::array<std::vector<std::pair<int32_t, std::string>>, 5> m_shapeSources;
     std::vector<uint64_t> m_shapeObservers;
     OktSelectionProxy* m_observedProxy = nullptr;
@@ -97,4 +122,5 @@ private:
     bool m_listening = false;
     bool m_fillingShapes = false;
     bool m_placed = false;
+    OktBindingWaiter* m_preferencesWaiter = nullptr;
 };
