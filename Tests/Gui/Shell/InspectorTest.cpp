@@ -4,6 +4,7 @@
 
 #include "CTime.h"
 #include "CktApplicationOptions.h"
+#include "CktApplicationOptionsModifiedEvent.h"
 #include "CktCommandProcessor.h"
 #include "CktDeltaCommand.h"
 #include "CktAttachmentGroupProperty.h"
@@ -808,6 +809,43 @@ TEST_F(InspectorWindowTest, TheLineWidthComboTakesAListedOrTypedWidthAndResource
     gtk_editable_insert_text(resources, forty.c_str(), -1, &at);
     gtk_editable_insert_text(resources, "s", -1, &at);
     EXPECT_EQ(forty, gtk_entry_get_text(GTK_ENTRY(resources)));
+}
+
+TEST_F(InspectorWindowTest, LengthsShowAndReadTheUnitOfTheOptions)
+{
+    CktApplicationOptions* options = CktApplication::GetOptions();
+    ASSERT_NE(nullptr, options);
+    const uint32_t unit = options->GetMeasurementUnit();
+    const auto chooseUnit = [&](uint32_t chosen) {
+        options->SetNumber(kOptionNumberMeasurementUnit, chosen);
+        CktApplicationOptionsModifiedEvent modified(options);
+        CktApplication::GetApplication()->Publish(&modified);
+        ShellTest::Pump();
+    };
+    chooseUnit(2);
+    m_internal->GetActiveViewSelectionProperty()->AddDataModelObject(m_internal->GetCentralTopic());
+    ShellTest::Pump();
+    GtkWidget* field = m_inspector->GetControl("leftMarginField");
+    const auto typeInto = [&](const char* text) {
+        gtk_entry_set_text(GTK_ENTRY(field), text);
+        gtk_spin_button_update(GTK_SPIN_BUTTON(field));
+        ShellTest::Pump();
+    };
+    // Typed in any unit, read into millimetres, shown in inches; kept within the bounds.
+    const struct {
+        const char* typed;
+        const char* stored;
+        const char* shown;
+    } cases[] = {{"25.4 mm", "25.4", "1.00 in"}, {"0.5", "12.7", "0.50 in"}, {"2 cm", "20", "0.79 in"}, {"900 mm", "500", "19.69 in"}};
+    for (const auto& test : cases) {
+        typeInto(test.typed);
+        EXPECT_EQ(test.stored, Shown("leftMargin")) << test.typed;
+        EXPECT_EQ(std::string(test.shown), gtk_entry_get_text(GTK_ENTRY(field))) << test.typed;
+    }
+    // Another unit chosen in the options: shown at once in it.
+    chooseUnit(0);
+    EXPECT_EQ(std::string("500.0 mm"), gtk_entry_get_text(GTK_ENTRY(field)));
+    chooseUnit(unit);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "OktInspectorController.h"
 
 #include "CString.h"
+#include "CktApplication.h"
+#include "CktApplicationOptions.h"
+#include "CktInspectorAppOptionsWatcher.h"
 #include "OktInspectorImages.h"
 #include "OktAttachmentController.h"
 #include "OktBinding.h"
@@ -29,6 +32,9 @@ namespace {
 OktInspectorController* s_inspectorController = nullptr;
 
 constexpr const char* kInspectorShapeKeys[5] = {"topicShape", "calloutShape", "floatingTopicShape", "boundaryShape", "relationshipShape"};
+constexpr const char* kInspectorMarginFields[] = {"leftMarginField", "rightMarginField", "topMarginField", "bottomMarginField", "paddingField"};
+constexpr const char* kInspectorLengthFields[] = {"preferredWidthField", "distanceFromParentField", "distanceBetweenSiblingsField"};
+
 constexpr const char* kInspectorShapeSources[5] = {"topic", "callout", "floating", "boundaryShapePopup", "relationshipShapePopup"};
 
 // The notebook a page holds, searched depth first; null when none.
@@ -185,6 +191,7 @@ OktInspectorController::~OktInspectorController()
     WatchFocusOf(m_mainDocument, false);
     m_bindings.clear();
     m_attachments.reset();
+    m_optionsWatcher.reset();
     if (m_builder != nullptr)
         g_object_unref(m_builder);
 }
@@ -296,7 +303,62 @@ void OktInspectorController::LoadPanel()
                      }),
                      this);
     InsertMenuImages();
+    AttachFormatters();
     ObserveShapes();
+}
+
+void OktInspectorController::AttachFormatters()
+{
+    const auto attach = [this](const char* id, OktMeasurementFormatter* formatter) {
+        GtkWidget* field = GetControl(id);
+        if (field == nullptr)
+            return;
+        // Millimetres kept finely enough for inches.
+        gtk_spin_button_set_digits(GTK_SPIN_BUTTON(field), 3);
+        g_object_set_data(G_OBJECT(field), "measurement-formatter", formatter);
+        g_signal_connect(field, "output", G_CALLBACK(+[](GtkSpinButton* spin, gpointer data) -> gboolean {
+                             const auto* shown = static_cast<const OktMeasurementFormatter*>(data);
+                             const float value = static_cast<float>(gtk_spin_button_get_value(spin));
+                             gtk_entry_set_text(GTK_ENTRY(spin), shown->StringForValue(value).GetUTF8().c_str());
+                             return TRUE;
+                         }),
+                         formatter);
+        g_signal_connect(field, "input", G_CALLBACK(+[](GtkSpinButton* spin, gdouble* value, gpointer data) -> gint {
+                             const auto* reading = static_cast<const OktMeasurementFormatter*>(data);
+                             float millimetres = 0;
+                             if (!reading->GetValueForString(CString(gtk_entry_get_text(GTK_ENTRY(spin))), millimetres))
+                                 return GTK_INPUT_ERROR;
+                             *value = reading->Clamp(millimetres);
+                             return TRUE;
+                         }),
+                         formatter);
+    };
+    m_marginsFormatter.SetMinimum(0.0f);
+    m_marginsFormatter.SetMaximum(500.0f);
+    m_unboundedFormatter.SetMinimum(0.0f);
+    for (const char* id : kInspectorMarginFields)
+        attach(id, &m_marginsFormatter);
+    for (const char* id : kInspectorLengthFields)
+        attach(id, &m_unboundedFormatter);
+    m_optionsWatcher = std::make_unique<CktInspectorAppOptionsWatcher>();
+    UpdateMeasurementUnits();
+}
+
+void OktInspectorController::UpdateMeasurementUnits()
+{
+    CktApplicationOptions* options = CktApplication::GetOptions();
+    const int32_t units = options != nullptr ? static_cast<int32_t>(options->GetMeasurementUnit()) : 0;
+    m_marginsFormatter.SetUnits(units);
+    m_unboundedFormatter.SetUnits(units);
+    for (const auto& binding : m_bindings) {
+        GtkWidget* field = binding->GetWidget();
+        if (g_object_get_data(G_OBJECT(field), "measurement-formatter") == nullptr)
+            continue;
+        const auto* formatter = static_cast<const OktMeasurementFormatter*>(g_object_get_data(G_OBJECT(field), "measurement-formatter"));
+        GtkAdjustment* adjustment = gtk_spin_button_get_adjustment(GTK_SPIN_BUTTON(field));
+        gtk_adjustment_set_step_increment(adjustment, formatter->GetIncrement());
+        binding->Refresh();
+    }
 }
 
 void OktInspectorController::InsertMenuImages()

@@ -4,6 +4,7 @@
 // shows nothing selected. While shown the panel listens to the proxies, which lets them gather.
 #pragma once
 
+#include "OktMeasurementFormatter.h"
 #include "OktObservable.h"
 #include "OktProxyValue.h"
 
@@ -14,6 +15,7 @@
 
 typedef struct _GtkBuilder GtkBuilder;
 typedef struct _GtkWidget GtkWidget;
+class CktInspectorAppOptionsWatcher;
 class OktAttachmentController;
 class OktBinding;
 class OktBindingWaiter;
@@ -85,6 +87,10 @@ public:
     OktProxyValue ValueForKey(const std::string& key) override;
     void SetValueForKey(const std::string&, const OktProxyValue&) override {}
 
+    // The length fields show and read the unit chosen in the options.
+    void UpdateMeasurementUnits();
+    const OktMeasurementFormatter& GetMarginsFormatter() const { return m_marginsFormatter; }
+
     OktAttachmentController* GetAttachmentController() const { return m_attachments.get(); }
     GtkWidget* GetPanel() const { return m_panel; }
     // A control of the panel by its id.
@@ -96,6 +102,7 @@ private:
     void LoadPanel();
     // Pictures before the items of the pop-ups.
     void InsertMenuImages();
+    void AttachFormatters();
     // A key path "selectionProxy.<key>" or "notesProxy.<key>".
     void Bind(const char* id, int kind, const std::string& keyPath);
     void WatchFocusOf(OktMapDocument* document, bool watch);
@@ -115,6 +122,10 @@ private:
     OktMapDocument* m_mainDocument = nullptr;
     std::vector<std::unique_ptr<OktBinding>> m_bindings;
     std::unique_ptr<OktAttachmentController> m_attachments;
+    // Margins and padding; the other lengths.
+    OktMeasurementFormatter m_marginsFormatter;
+    OktMeasurementFormatter m_unboundedFormatter;
+    std::unique_ptr<CktInspectorAppOptionsWatcher> m_optionsWatcher;
     std::array<std::vector<std::pair<int32_t, std::string>>, 5> m_shapeSources;
     std::vector<uint64_t> m_shapeObservers;
     OktSelectionProxy* m_observedProxy = nullptr;
