@@ -848,5 +848,43 @@ TEST_F(InspectorWindowTest, LengthsShowAndReadTheUnitOfTheOptions)
     chooseUnit(unit);
 }
 
+TEST_F(InspectorWindowTest, TheDatePickersChooseTheTaskDays)
+{
+    CktTopic* central = m_internal->GetCentralTopic();
+    m_internal->GetActiveViewSelectionProperty()->AddDataModelObject(central);
+    ShellTest::Pump();
+    GtkWidget* picker = m_inspector->GetControl("startDateField");
+    GtkCalendar* calendar = GTK_CALENDAR(gtk_bin_get_child(GTK_BIN(gtk_menu_button_get_popover(GTK_MENU_BUTTON(picker)))));
+    gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(m_inspector->GetControl("startDateCheckbox")), FALSE);
+    ShellTest::Pump();
+    EXPECT_FALSE(gtk_widget_get_sensitive(picker)) << "no date, no picker";
+    gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(m_inspector->GetControl("startDateCheckbox")), TRUE);
+    ShellTest::Pump();
+    ASSERT_TRUE(gtk_widget_get_sensitive(picker));
+    // The 9th of March 2027 chosen: the topic's start is that day, shown on the button.
+    gtk_calendar_select_month(calendar, 2, 2027);
+    gtk_calendar_select_day(calendar, 9);
+    ShellTest::Pump();
+    const OktProxyValue start = m_inspector->GetSelectionProxy()->ValueForKey("startDate");
+    const auto* date = std::get_if<OktProxyDate>(&start);
+    ASSERT_NE(nullptr, date) << Describe(start);
+    GDateTime* chosen = g_date_time_to_local(g_date_time_new_from_unix_utc(static_cast<gint64>(date->seconds) + 978307200));
+    EXPECT_EQ(2027, g_date_time_get_year(chosen));
+    EXPECT_EQ(3, g_date_time_get_month(chosen));
+    EXPECT_EQ(9, g_date_time_get_day_of_month(chosen));
+    g_date_time_unref(chosen);
+    CktTaskCommand task(m_internal, central);
+    EXPECT_EQ(date->seconds, task.GetStartDate().GetTime());
+    EXPECT_EQ(OktBinding::TextOf(start), gtk_label_get_text(GTK_LABEL(gtk_bin_get_child(GTK_BIN(picker)))));
+    m_inspector->ShowInspector(7);
+    ShellTest::Pump();
+    Screenshot("inspector-task-date");
+    // One undo step takes the day back.
+    CktUndoCommand undo(m_internal);
+    CktCommand::ProcessInDocument(&undo);
+    ShellTest::Pump();
+    EXPECT_FALSE(OktProxyValues::Equal(start, m_inspector->GetSelectionProxy()->ValueForKey("startDate")));
+}
+
 }  // namespace
 }  // namespace ThoughtLoomTest

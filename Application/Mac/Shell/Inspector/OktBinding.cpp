@@ -48,6 +48,10 @@ OktBinding::OktBinding(GtkWidget* widget, Kind kind, Resolver object, std::strin
                          this);
         g_signal_connect_swapped(entry, "activate", G_CALLBACK(+[](OktBinding* self) { OnChanged(self->m_widget, self); }), this);
     }
+    if (m_kind == Kind::kDate) {
+        // A day chosen by the user, not one the binding shows.
+        g_signal_connect_swapped(CalendarOf(m_widget), "day-selected", G_CALLBACK(+[](OktBinding* self) { OnChanged(self->m_widget, self); }), this);
+    }
     if (entry != nullptr)
         g_signal_connect(entry, "focus-out-event", G_CALLBACK(+[](GtkWidget* widget, GdkEvent*, gpointer self) -> gboolean {
                              auto* binding = static_cast<OktBinding*>(self);
@@ -65,6 +69,8 @@ OktBinding::~OktBinding()
     g_signal_handlers_disconnect_by_data(m_widget, this);
     if (m_kind == Kind::kComboNumber)
         g_signal_handlers_disconnect_by_data(gtk_bin_get_child(GTK_BIN(m_widget)), this);
+    if (m_kind == Kind::kDate)
+        g_signal_handlers_disconnect_by_data(CalendarOf(m_widget), this);
     g_object_unref(m_widget);
 }
 
@@ -114,6 +120,12 @@ std::string OktBinding::TextOf(const OktProxyValue& value)
         return result;
     }
     return std::string();
+}
+
+GtkWidget* OktBinding::CalendarOf(GtkWidget* button)
+{
+    GtkPopover* popover = gtk_menu_button_get_popover(GTK_MENU_BUTTON(button));
+    return popover != nullptr ? gtk_bin_get_child(GTK_BIN(popover)) : nullptr;
 }
 
 void OktBinding::Show(const OktProxyValue& value)
@@ -172,6 +184,20 @@ void OktBinding::Show(const OktProxyValue& value)
     case Kind::kPage:
         gtk_notebook_set_current_page(GTK_NOTEBOOK(m_widget), usable && !multiple ? OktProxyValues::IntValue(value) : 0);
         break;
+    case Kind::kDate: {
+        const std::string text = multiple ? CString::StringFromResource(CFSTR("IDS_INSPECTOR_MULTIPLE_VALUES")).GetUTF8() : TextOf(value);
+        gtk_label_set_text(GTK_LABEL(gtk_bin_get_child(GTK_BIN(m_widget))), text.c_str());
+        if (const auto* date = std::get_if<OktProxyDate>(&value)) {
+            GDateTime* time = g_date_time_new_from_unix_utc(static_cast<gint64>(date->seconds) + 978307200);
+            GDateTime* local = g_date_time_to_local(time);
+            GtkCalendar* calendar = GTK_CALENDAR(CalendarOf(m_widget));
+            gtk_calendar_select_month(calendar, static_cast<guint>(g_date_time_get_month(local) - 1), static_cast<guint>(g_date_time_get_year(local)));
+            gtk_calendar_select_day(calendar, static_cast<guint>(g_date_time_get_day_of_month(local)));
+            g_date_time_unref(local);
+            g_date_time_unref(time);
+        }
+        break;
+    }
     case Kind::kEnabled:
         break;
     }
@@ -239,6 +265,22 @@ void OktBinding::OnChanged(GtkWidget* widget, void* self)
         gtk_color_chooser_get_rgba(GTK_COLOR_CHOOSER(widget), &rgba);
         const auto channel = [](double value) { return static_cast<uint32_t>(std::lround(value * 255.0)) & 0xFF; };
         binding->Write(OktProxyColor{channel(rgba.alpha) << 24 | channel(rgba.red) << 16 | channel(rgba.green) << 8 | channel(rgba.blue)});
+        break;
+    }
+    case Kind::kDate: {
+        guint year = 0, month = 0, day = 0;
+        gtk_calendar_get_date(GTK_CALENDAR(CalendarOf(widget)), &year, &month, &day);
+        // Noon of the chosen day where the user is; the reference date is 2001-01-01 UTC.
+        GDateTime* noon = g_date_time_new_local(static_cast<gint>(year), static_cast<gint>(month) + 1, static_cast<gint>(day), 12, 0, 0);
+        if (noon == nullptr)
+            return;
+        const double seconds = static_cast<double>(g_date_time_to_unix(noon) - 978307200);
+        g_date_time_unref(noon);
+        const OktProxyValue chosen = OktProxyDate{seconds};
+        if (binding->m_object != nullptr && OktProxyValues::Equal(binding->m_object->ValueForKey(binding->m_key), chosen))
+            return;
+        binding->Write(chosen);
+        gtk_popover_popdown(gtk_menu_button_get_popover(GTK_MENU_BUTTON(widget)));
         break;
     }
     default:

@@ -31,7 +31,9 @@ public:
         // The control is enabled while the value is YES.
         kEnabled,
         // A notebook shows the page of the value's index.
-        kPage
+        kPage,
+        // A menu button shows the date; its pop-over's calendar chooses another day.
+        kDate
     };
     using Resolver = std::function<OktObservable*()>;
 
@@ -53,6 +55,7 @@ public:
 private:
     void Show(const OktProxyValue& value);
     static void OnChanged(GtkWidget* widget, void* self);
+    static GtkWidget* CalendarOf(GtkWidget* button);
 
     GtkWidget* m_widget;
     Kind m_kind;
