@@ -2,6 +2,7 @@
 
 #include "CString.h"
 #include "CktAttachmentDataProperty.h"
+#include "CktDataModelObjectCollection.h"
 #include "CktBookmarkProperty.h"
 #include "CktBoundary.h"
 #include "CktBoundaryShapeProperty.h"
@@ -16,6 +17,7 @@
 #include "CktLineStyleProperty.h"
 #include "CktOffsetProperty.h"
 #include "CktRelationship.h"
+#include "CktSelectionProperty.h"
 #include "CktRelationshipLineShapeProperty.h"
 #include "CktSelProxyNotificationsWatcher.h"
 #include "CktSelectionCommand.h"
@@ -277,14 +279,22 @@ void OktSelectionProxy::Update(int32_t flags)
         m_whichInfo = flags;
         m_pass = std::make_unique<Pass>();
         m_pass->flags = flags;
+        m_passObjects.clear();
         if (CktDocument* document = GetDocument()) {
             m_selectionCommand = new CktSelectionCommand(document);
-            m_maxSelectedObjIndex = m_selectionCommand->GetSelectionCount();
+            // Taken once: a selection change ends the pass before it could go stale.
+            if (CktSelectionProperty* selection = m_selectionCommand->GetSelectionProperty()) {
+                std::unique_ptr<CktDataModelObjectCollection> objects(selection->CreateDataModelObjectCollection());
+                m_passObjects.reserve(objects->GetCount());
+                for (POSITION position = objects->GetHeadPosition(); position != nullptr;)
+                    m_passObjects.push_back(objects->GetNext(position));
+            }
+            m_maxSelectedObjIndex = static_cast<uint32_t>(m_passObjects.size());
         }
         m_pass->selectionCount = m_maxSelectedObjIndex;
     }
     while (m_selectedObjIndex < m_maxSelectedObjIndex) {
-        CObject* object = m_selectionCommand->GetSelectedObjectAt(m_selectedObjIndex++);
+        CObject* object = m_passObjects[m_selectedObjIndex++];
         if (auto* topic = dynamic_cast<CktTopic*>(object)) {
             ++m_topicCount;
             OktSelectionProxyMembers::GatherTopic(*this, *m_pass, topic);
@@ -335,6 +345,7 @@ void OktSelectionProxy::ClearSelectionChangedValues()
 {
     delete m_selectionCommand;
     m_selectionCommand = nullptr;
+    m_passObjects.clear();
     m_selectedObjIndex = 0;
     m_maxSelectedObjIndex = 0;
     if (m_selectionChangedTimer != 0) {

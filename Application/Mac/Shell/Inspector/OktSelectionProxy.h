@@ -17,11 +17,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class CObject;
 class CktCommand;
 class CktDocument;
 class CktSelProxyNotificationsWatcher;
+class CktDataModelObject;
 class CktSelectionCommand;
 
 class OktSelectionProxy : public OktObservable {
@@ -180,6 +182,8 @@ private:
     uint32_t m_undoSerial = 0;
     int32_t m_undoType = -1;
     CktSelectionCommand* m_selectionCommand = nullptr;
+    // The objects of the pass in progress, in selection order.
+    std::vector<CktDataModelObject*> m_passObjects;
     uint32_t m_selectedObjIndex = 0;
     uint32_t m_maxSelectedObjIndex = 0;
     uint32_t m_topicCount = 0;
