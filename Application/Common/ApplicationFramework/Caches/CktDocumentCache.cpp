@@ -13,16 +13,15 @@ CktDocumentCache::CktDocumentCache(CktDocument* document)
 
 CktDocumentCache::~CktDocumentCache()
 {
-    delete m_pExternalDocumentCache;
-    m_pExternalDocumentCache = nullptr;
+    m_pExternalDocumentCache.reset();
     m_pDocument = nullptr;
 }
 
 CktExternalDocumentCache* CktDocumentCache::GetExternalDocumentCache()
 {
     if (m_pExternalDocumentCache == nullptr)
-        m_pExternalDocumentCache = new CktExternalDocumentCache(m_pDocument);
-    return m_pExternalDocumentCache;
+        m_pExternalDocumentCache = std::make_unique<CktExternalDocumentCache>(m_pDocument);
+    return m_pExternalDocumentCache.get();
 }
 
 CktRGBAColor CktDocumentCache::GetSelectionFillColor(bool, bool, bool active)
