@@ -2,6 +2,7 @@
 
 #include "CktAssert.h"
 #include "CktDataModelObject.h"
+#include "CktDeleteOwned.h"
 #include "CktDocument.h"
 #include "CktFloatPoint.h"
 #include "CktInlineEditor.h"
@@ -54,19 +55,19 @@ CktMapViewInteractionManagers::~CktMapViewInteractionManagers()
     // The editors forget what they edit without telling the view, which is going.
     m_pRelationshipEditor->End();
     m_pTopicSizeEditor->End();
-    // Each goes before those made earlier; a getter asked meanwhile answers null for what is gone.
-    m_pBusinessDataResizeEditor.reset();
-    m_pTopicBusinessDataEditor.reset();
-    m_pPaintingManager.reset();
-    m_pUnaryObjectInserter.reset();
-    m_pRubberBandManager.reset();
-    m_pTopicSizeEditor.reset();
-    m_pRelationshipEditor.reset();
-    m_pDndManager.reset();
-    m_pInteractiveObjectsManager.reset();
-    m_pVisualHintsManager.reset();
-    m_pImageEditor.reset();
-    m_pInlineEditor.reset();
+    // Each goes before those made earlier.
+    CktDeleteOwned(m_pBusinessDataResizeEditor);
+    CktDeleteOwned(m_pTopicBusinessDataEditor);
+    CktDeleteOwned(m_pPaintingManager);
+    CktDeleteOwned(m_pUnaryObjectInserter);
+    CktDeleteOwned(m_pRubberBandManager);
+    CktDeleteOwned(m_pTopicSizeEditor);
+    CktDeleteOwned(m_pRelationshipEditor);
+    CktDeleteOwned(m_pDndManager);
+    CktDeleteOwned(m_pInteractiveObjectsManager);
+    CktDeleteOwned(m_pVisualHintsManager);
+    CktDeleteOwned(m_pImageEditor);
+    CktDeleteOwned(m_pInlineEditor);
 }
 
 void CktMapViewInteractionManagers::SetInteractiveObjectsManager(std::unique_ptr<CktMapViewInteractiveObjectsManager> manager)

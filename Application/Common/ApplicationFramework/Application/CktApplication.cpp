@@ -7,6 +7,7 @@
 #include "CktBusinessTypeRegistry.h"
 #include "CktCrossPlatformManager.h"
 #include "CktCommandProcessor.h"
+#include "CktDeleteOwned.h"
 #include "CktDocument.h"
 #include "CktEvent.h"
 #include "CktEventIds.h"
@@ -142,15 +143,15 @@ CktApplication::CktApplication()
 
 CktApplication::~CktApplication()
 {
+    CktDeleteOwned(m_pOptions);
     s_pOptions = nullptr;
-    m_pOptions.reset();
-    m_pCrossPlatformManager.reset();
-    m_pTransformationManager.reset();
-    m_pBinder.reset();
-    m_pProcessor.reset();
-    m_pPublisher.reset();
-    m_pDocumentDomain.reset();
-    m_pSecondDomain.reset();
+    CktDeleteOwned(m_pCrossPlatformManager);
+    CktDeleteOwned(m_pTransformationManager);
+    CktDeleteOwned(m_pBinder);
+    CktDeleteOwned(m_pProcessor);
+    CktDeleteOwned(m_pPublisher);
+    CktDeleteOwned(m_pDocumentDomain);
+    CktDeleteOwned(m_pSecondDomain);
     m_pActiveDocument = nullptr;
     m_pHostApplication = nullptr;
 }
@@ -324,11 +325,11 @@ void CktApplication::Shutdown(uint32_t mode)
         m_pTransformationManager->Clear();
         if (m_pDocumentDomain != nullptr) {
             m_pDocumentDomain->Shutdown();
-            m_pDocumentDomain.reset();
+            CktDeleteOwned(m_pDocumentDomain);
         }
         if (m_pSecondDomain != nullptr) {
             m_pSecondDomain->Shutdown();
-            m_pSecondDomain.reset();
+            CktDeleteOwned(m_pSecondDomain);
         }
         CktXmlServiceFactory::Shutdown();
     } catch (const CktXmlException& exception) {

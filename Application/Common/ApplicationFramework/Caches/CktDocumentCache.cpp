@@ -1,5 +1,6 @@
 #include "CktDocumentCache.h"
 
+#include "CktDeleteOwned.h"
 #include "CktExternalDocumentCache.h"
 #include "CktMarkerTreeState.h"
 #include "CktRGBAColor.h"
@@ -13,7 +14,7 @@ CktDocumentCache::CktDocumentCache(CktDocument* document)
 
 CktDocumentCache::~CktDocumentCache()
 {
-    m_pExternalDocumentCache.reset();
+    CktDeleteOwned(m_pExternalDocumentCache);
     m_pDocument = nullptr;
 }
 

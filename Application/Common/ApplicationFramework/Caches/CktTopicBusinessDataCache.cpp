@@ -1,5 +1,6 @@
 #include "CktTopicBusinessDataCache.h"
 
+#include "CktDeleteOwned.h"
 #include "CktTopicAttributeBoxCache.h"
 #include "CktTopicTableCache.h"
 
@@ -11,8 +12,8 @@ CktTopicBusinessDataCache::CktTopicBusinessDataCache(CktTopic* topic) : m_pTopic
 
 CktTopicBusinessDataCache::~CktTopicBusinessDataCache()
 {
-    m_pTableCache.reset();
-    m_pAttributeBoxCache.reset();
+    CktDeleteOwned(m_pTableCache);
+    CktDeleteOwned(m_pAttributeBoxCache);
 }
 
 CktTopicTableCache* CktTopicBusinessDataCache::GetTableCache()

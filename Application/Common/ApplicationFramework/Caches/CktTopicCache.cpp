@@ -1,5 +1,6 @@
 #include "CktTopicCache.h"
 
+#include "CktDeleteOwned.h"
 #include "CktExternalTopicCache.h"
 #include "CktTopic.h"
 #include "CktTopicBusinessDataCache.h"
@@ -14,8 +15,8 @@ CktTopicCache::CktTopicCache(CktTopic* topic) : m_pTopic(topic)
 
 CktTopicCache::~CktTopicCache()
 {
-    m_pExternalTopicCache.reset();
-    m_pBusinessDataCache.reset();
+    CktDeleteOwned(m_pExternalTopicCache);
+    CktDeleteOwned(m_pBusinessDataCache);
     m_pTopic = nullptr;
 }
 

@@ -1,5 +1,6 @@
 #include "CktDocumentImpl.h"
 
+#include "CktDeleteOwned.h"
 #include "CktDocumentCache.h"
 #include "CktDocumentView.h"
 #include "CktImageDecodeBudget.h"
@@ -153,18 +154,18 @@ CktDocumentImpl::CktDocumentImpl(CktDocument* document, CktHostDocument* hostDoc
 CktDocumentImpl::~CktDocumentImpl()
 {
     m_pDocument->GetEventPublisher()->Unsubscribe(this, &CktDocumentImpl::OnEvent);
-    m_pStorage.reset();
-    m_pTimeStamp.reset();
-    m_pDocumentCache.reset();
+    CktDeleteOwned(m_pStorage);
+    CktDeleteOwned(m_pTimeStamp);
+    CktDeleteOwned(m_pDocumentCache);
     if (m_pMap != nullptr)
         DetachMap();
     if (m_pDefaultStyleGroup != nullptr)
         m_pDefaultStyleGroup->Delete();
     m_pDefaultStyleGroup = nullptr;
     m_clipboard.reset();
-    m_pProcessor.reset();
-    m_pStateManager.reset();
-    m_pBinder.reset();
+    CktDeleteOwned(m_pProcessor);
+    CktDeleteOwned(m_pStateManager);
+    CktDeleteOwned(m_pBinder);
     m_pDocument = nullptr;
     m_pHostDocument = nullptr;
     m_views.clear();

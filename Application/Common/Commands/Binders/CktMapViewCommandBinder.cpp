@@ -8,6 +8,7 @@
 #include "CktCommentsCommandBinder.h"
 #include "CktCopyCutPasteCommandBinder.h"
 #include "CktDataModelObjectCollection.h"
+#include "CktDeleteOwned.h"
 #include "CktDocument.h"
 #include "CktFocusOnTopicCommand.h"
 #include "CktFormatTopicCommand.h"
@@ -86,6 +87,9 @@ CktMapViewCommandBinder::~CktMapViewCommandBinder()
     RemoveBinder(m_pCommentsBinder.get());
     RemoveBinder(m_pCopyCutPasteBinder.get());
     RemoveBinder(m_pReviewBinder.get());
+    CktDeleteOwned(m_pCommentsBinder);
+    CktDeleteOwned(m_pCopyCutPasteBinder);
+    CktDeleteOwned(m_pReviewBinder);
     m_pController = nullptr;
 }
 
