@@ -4,6 +4,7 @@
 #include "CktApplication.h"
 #include "CktApplicationOptions.h"
 #include "CktCommandProcessor.h"
+#include "CktCommandStack.h"
 #include "CktDeltaCommand.h"
 #include "CktDocument.h"
 #include "CktDocumentCommandBinder.h"
@@ -513,6 +514,19 @@ TEST_F(CktCommandProcessorTest, DeltaCommandWithoutDeltasChangesNothing)
     record.Execute();
     EXPECT_EQ(before, Snapshot(m_first.get()));
     EXPECT_TRUE(m_firstEvents->m_ids.empty());
+}
+
+// A debug build stops at a broken invariant of the stack instead of reading past its end.
+TEST(CktCommandStackInvariantTest, EmptyStackOrMissingRecordStopsADebugBuild)
+{
+#ifdef NDEBUG
+    GTEST_SKIP() << "invariants are checked in debug builds only";
+#else
+    CktCommandStack stack;
+    EXPECT_DEATH(stack.GetTop(), "invariant broken: !m_records.empty\\(\\)");
+    EXPECT_DEATH(stack.Pop(), "invariant broken: !m_records.empty\\(\\)");
+    EXPECT_DEATH(stack.Push(nullptr, 10), "invariant broken: record != nullptr");
+#endif
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "CktMapViewInteractionManagers.h"
 
+#include "CktAssert.h"
 #include "CktDataModelObject.h"
+#include "CktDeleteOwned.h"
 #include "CktDocument.h"
 #include "CktFloatPoint.h"
 #include "CktInlineEditor.h"
@@ -18,21 +20,23 @@
 #include "CktMapViewUnaryObjectInserter.h"
 #include "CktMapViewVisualHintsManager.h"
 
+#include <utility>
+
 IMPLEMENT_RUNTIME_CLASS(CktMapViewInteractionManagers, CObject)
 
 CktMapViewInteractionManagers::CktMapViewInteractionManagers(CktMapViewController* controller)
-    : m_pInlineEditor(new CktInlineEditor(controller != nullptr ? controller->GetDocument() : nullptr, nullptr)),
-      m_pImageEditor(new CktMapViewImageEditor(controller, controller)),
-      m_pVisualHintsManager(new CktMapViewVisualHintsManager(controller, controller)),
-      m_pInteractiveObjectsManager(new CktMapViewInteractiveObjectsManager(controller)),
-      m_pDndManager(new CktMapViewDndManager(controller)),
-      m_pRelationshipEditor(new CktMapViewRelationshipEditor(controller, controller)),
-      m_pTopicSizeEditor(new CktMapViewTopicSizeEditor(controller, controller)),
-      m_pRubberBandManager(new CktMapViewRubberBandManager(controller, controller)),
-      m_pUnaryObjectInserter(new CktMapViewUnaryObjectInserter(controller, controller)),
-      m_pPaintingManager(new CktMapViewPaintingManager(controller, controller)),
-      m_pTopicBusinessDataEditor(new CktMapViewTopicBusinessDataEditor(controller)),
-      m_pBusinessDataResizeEditor(new CktMapViewBusinessDataResizeEditor(controller, controller)),
+    : m_pInlineEditor(std::make_unique<CktInlineEditor>(controller != nullptr ? controller->GetDocument() : nullptr, nullptr)),
+      m_pImageEditor(std::make_unique<CktMapViewImageEditor>(controller, controller)),
+      m_pVisualHintsManager(std::make_unique<CktMapViewVisualHintsManager>(controller, controller)),
+      m_pInteractiveObjectsManager(std::make_unique<CktMapViewInteractiveObjectsManager>(controller)),
+      m_pDndManager(std::make_unique<CktMapViewDndManager>(controller)),
+      m_pRelationshipEditor(std::make_unique<CktMapViewRelationshipEditor>(controller, controller)),
+      m_pTopicSizeEditor(std::make_unique<CktMapViewTopicSizeEditor>(controller, controller)),
+      m_pRubberBandManager(std::make_unique<CktMapViewRubberBandManager>(controller, controller)),
+      m_pUnaryObjectInserter(std::make_unique<CktMapViewUnaryObjectInserter>(controller, controller)),
+      m_pPaintingManager(std::make_unique<CktMapViewPaintingManager>(controller, controller)),
+      m_pTopicBusinessDataEditor(std::make_unique<CktMapViewTopicBusinessDataEditor>(controller)),
+      m_pBusinessDataResizeEditor(std::make_unique<CktMapViewBusinessDataResizeEditor>(controller, controller)),
       m_pDocument(controller != nullptr ? controller->GetDocument() : nullptr)
 {
 }
@@ -51,46 +55,31 @@ CktMapViewInteractionManagers::~CktMapViewInteractionManagers()
     // The editors forget what they edit without telling the view, which is going.
     m_pRelationshipEditor->End();
     m_pTopicSizeEditor->End();
-    delete m_pBusinessDataResizeEditor;
-    m_pBusinessDataResizeEditor = nullptr;
-    delete m_pTopicBusinessDataEditor;
-    m_pTopicBusinessDataEditor = nullptr;
-    delete m_pPaintingManager;
-    m_pPaintingManager = nullptr;
-    delete m_pUnaryObjectInserter;
-    m_pUnaryObjectInserter = nullptr;
-    delete m_pRubberBandManager;
-    m_pRubberBandManager = nullptr;
-    delete m_pTopicSizeEditor;
-    m_pTopicSizeEditor = nullptr;
-    delete m_pRelationshipEditor;
-    m_pRelationshipEditor = nullptr;
-    delete m_pDndManager;
-    m_pDndManager = nullptr;
-    delete m_pInteractiveObjectsManager;
-    m_pInteractiveObjectsManager = nullptr;
-    delete m_pVisualHintsManager;
-    m_pVisualHintsManager = nullptr;
-    delete m_pImageEditor;
-    m_pImageEditor = nullptr;
-    delete m_pInlineEditor;
-    m_pInlineEditor = nullptr;
+    // Each goes before those made earlier.
+    CktDeleteOwned(m_pBusinessDataResizeEditor);
+    CktDeleteOwned(m_pTopicBusinessDataEditor);
+    CktDeleteOwned(m_pPaintingManager);
+    CktDeleteOwned(m_pUnaryObjectInserter);
+    CktDeleteOwned(m_pRubberBandManager);
+    CktDeleteOwned(m_pTopicSizeEditor);
+    CktDeleteOwned(m_pRelationshipEditor);
+    CktDeleteOwned(m_pDndManager);
+    CktDeleteOwned(m_pInteractiveObjectsManager);
+    CktDeleteOwned(m_pVisualHintsManager);
+    CktDeleteOwned(m_pImageEditor);
+    CktDeleteOwned(m_pInlineEditor);
 }
 
-void CktMapViewInteractionManagers::SetInteractiveObjectsManager(CktMapViewInteractiveObjectsManager* manager)
+void CktMapViewInteractionManagers::SetInteractiveObjectsManager(std::unique_ptr<CktMapViewInteractiveObjectsManager> manager)
 {
-    if (manager == m_pInteractiveObjectsManager)
-        return;
-    delete m_pInteractiveObjectsManager;
-    m_pInteractiveObjectsManager = manager;
+    TL_ASSERT(manager != nullptr);
+    m_pInteractiveObjectsManager = std::move(manager);
 }
 
-void CktMapViewInteractionManagers::SetDndManager(CktMapViewDndManager* manager)
+void CktMapViewInteractionManagers::SetDndManager(std::unique_ptr<CktMapViewDndManager> manager)
 {
-    if (manager == m_pDndManager)
-        return;
-    delete m_pDndManager;
-    m_pDndManager = manager;
+    TL_ASSERT(manager != nullptr);
+    m_pDndManager = std::move(manager);
 }
 
 void CktMapViewInteractionManagers::SetInlineEditingObject(CktDataModelObject* object)

@@ -7,6 +7,14 @@
 #include "CktDocumentCommandBinder.h"
 #include "CktFindCommandHandler.h"
 #include "CktCopyHyperlinkCommand.h"
+#include "CktSelectSiblingsCommand.h"
+#include "CktResetImageSizeCommand.h"
+#include "CktRemoveAllTextLabelsCommand.h"
+#include "CktRemoveAllMarkersCommand.h"
+#include "CktMakeSelectionStyleDefaultCommand.h"
+#include "CktInteractiveSaveImageToFileCommand.h"
+#include "CktDeleteBoundaryCommand.h"
+#include "CktClearCommand.h"
 #include "CktCutHyperlinkCommand.h"
 #include "CktInsertHyperlinkCommand.h"
 #include "CktInteractiveAttachmentCommands.h"
@@ -78,7 +86,7 @@ std::vector<OktMapViewActions::Entry> InsertionEntries()
         {"addImageFromFile", 0, 0, true, OKT_MAP(OnAddImageFromFile()), OKT_MAP_UPDATE(OnUpdateAddImageFromFile(ui))},
         {"insertRelationship", 0, 0, true, OKT_MAP(OnInsertRelationship()), OKT_MAP_UPDATE(OnUpdateInsertRelationship(ui))},
         {"addBoundary", 0, 0, false, OKT_MAP(OnAddBoundary()), OKT_MAP_UPDATE(OnUpdateAddBoundary(ui))},
-        {"removeBoundary", 0, 0, false, OKT_MAP(OnRemoveBoundary()), OKT_MAP_UPDATE(OnUpdateRemoveBoundary(ui))},
+        {"removeBoundary", 0, 0, false, OKT_COMMAND(CktDeleteBoundaryCommand(document))},
         {"addBoundaryShape", B::kIdBoundaryShapeBase, 7, true, OKT_MAP_ID(OnAddBoundaryShape), OKT_MAP_UPDATE(OnUpdateAddBoundaryShape(ui))},
         {"addBoundarySummaryShape", B::kIdSummaryShapeBase, 4, true, OKT_MAP_ID(OnAddBoundaryShape), OKT_MAP_UPDATE(OnUpdateAddBoundaryShape(ui))},
     };
@@ -89,8 +97,8 @@ std::vector<OktMapViewActions::Entry> FormattingEntries()
 {
     return {
         {"toggleEditMode", 0, 0, false, OKT_MAP(OnToggleEditMode()), OKT_MAP_UPDATE(OnUpdateToggleEditMode(ui))},
-        {"clearFormat", 0, 0, false, OKT_MAP(OnClearFormat()), OKT_MAP_UPDATE(OnUpdateClearFormat(ui))},
-        {"setAsDefaultFormat", 0, 0, false, OKT_MAP(OnSetAsDefaultFormat()), OKT_MAP_UPDATE(OnUpdateSetAsDefaultFormat(ui))},
+        {"clearFormat", 0, 0, false, OKT_COMMAND(CktClearCommand(document))},
+        {"setAsDefaultFormat", 0, 0, false, OKT_COMMAND(CktMakeSelectionStyleDefaultCommand(document))},
         // The inspector's format tab.
         {"formatTopic", 0, 0, false, [](OktMapViewActions&, int32_t) { OktInspectorController::Shared().ShowInspector(1); },
          OKT_MAP_UPDATE(OnUpdateFormatTopic(ui))},
@@ -106,14 +114,14 @@ std::vector<OktMapViewActions::Entry> FormattingEntries()
         {"resetPosition", 0, 0, false, OKT_MAP(OnResetPosition()), OKT_MAP_UPDATE(OnUpdateResetPosition(ui))},
         {"snapped", 0, 0, true, OKT_MAP(OnSnapped()), OKT_MAP_UPDATE(OnUpdateSnapped(ui))},
         {"relationshipAutoRoute", 0, 0, true, OKT_MAP(OnRelationshipAutoRoute()), OKT_MAP_UPDATE(OnUpdateRelationshipAutoRoute(ui))},
-        {"resetImageSize", 0, 0, false, OKT_MAP(OnResetImageSize()), OKT_MAP_UPDATE(OnUpdateResetImageSize(ui))},
-        {"saveImage", 0, 0, false, OKT_MAP(OnSaveImage()), OKT_MAP_UPDATE(OnUpdateSaveImage(ui))},
+        {"resetImageSize", 0, 0, false, OKT_COMMAND(CktResetImageSizeCommand(document))},
+        {"saveImage", 0, 0, false, OKT_COMMAND(CktInteractiveSaveImageToFileCommand(document))},
         // The icon menu holds one removal item, for the hinted icon.
         {"removeIcon", B::kIdIconBase, 1, false, OKT_MAP_ID(OnRemoveIcon), OKT_MAP_UPDATE(OnUpdateRemoveIcon(ui))},
         {"replaceIcon", B::kIdIconBase, 20, false, OKT_MAP_ID(OnReplaceIcon), nullptr},
-        {"removeAllTextMarkers", 0, 0, false, OKT_MAP(OnRemoveAllTextMarkers()), OKT_MAP_UPDATE(OnUpdateRemoveAllTextMarkers(ui))},
-        {"removeMapMarkers", 0, 0, false, OKT_MAP(OnRemoveMapMarkers()), OKT_MAP_UPDATE(OnUpdateRemoveMapMarkers(ui))},
-        {"removeAllIconMarkers", 0, 0, false, OKT_MAP(OnRemoveMapMarkers()), OKT_MAP_UPDATE(OnUpdateRemoveMapMarkers(ui))},
+        {"removeAllTextMarkers", 0, 0, false, OKT_COMMAND(CktRemoveAllTextLabelsCommand(document))},
+        {"removeMapMarkers", 0, 0, false, OKT_COMMAND(CktRemoveAllMarkersCommand(document))},
+        {"removeAllIconMarkers", 0, 0, false, OKT_COMMAND(CktRemoveAllMarkersCommand(document))},
     };
 }
 
@@ -146,7 +154,7 @@ std::vector<OktMapViewActions::Entry> ViewEntries()
         {"focusOnTopic", 0, 0, false, OKT_MAP(OnFocusOnTopic()), OKT_MAP_UPDATE(OnUpdateFocusOnTopic(ui))},
         {"selectAll", 0, 0, false, OKT_MAP(OnSelectAll()), nullptr},
         {"selectSubtree", 0, 0, false, OKT_MAP(OnSelectSubtree()), OKT_MAP_UPDATE(OnUpdateSelectSubtree(ui))},
-        {"selectSiblings", 0, 0, false, OKT_MAP(OnSelectSiblings()), OKT_MAP_UPDATE(OnUpdateSelectSiblings(ui))},
+        {"selectSiblings", 0, 0, false, OKT_COMMAND(CktSelectSiblingsCommand(document))},
         {"selectNone", 0, 0, false, OKT_MAP(OnSelectNone()), OKT_MAP_UPDATE(OnUpdateSelectNone(ui))},
         {"jumpTo1", 0, 0, false, OKT_MAP(OnJumpTo(true)), OKT_MAP_UPDATE(OnUpdateJumpTo(ui, true))},
         {"jumpTo2", 0, 0, false, OKT_MAP(OnJumpTo(false)), OKT_MAP_UPDATE(OnUpdateJumpTo(ui, false))},

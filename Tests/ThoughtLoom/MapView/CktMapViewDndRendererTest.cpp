@@ -23,6 +23,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace ThoughtLoomTest {
 namespace DndRendererTests {
@@ -57,8 +58,9 @@ protected:
         SetText(m_main, u"Main");
         SetText(m_other, u"Other");
         m_controller->Layout();
-        m_manager = new CktFixedDndManager(m_controller.get());
-        m_controller->GetInteractionManagers()->SetDndManager(m_manager);
+        auto manager = std::make_unique<CktFixedDndManager>(m_controller.get());
+        m_manager = manager.get();
+        m_controller->GetInteractionManagers()->SetDndManager(std::move(manager));
         m_controller->GetMapBounds(m_area);
         m_area = CktFloatRect(m_area.x - 30, m_area.y - 30, m_area.width + 60, m_area.height + 60);
     }

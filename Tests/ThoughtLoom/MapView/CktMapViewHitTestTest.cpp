@@ -30,6 +30,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace ThoughtLoomTest {
 namespace MapViewHitTestTests {
@@ -62,8 +63,9 @@ protected:
     {
         m_controller.Initialize();
         m_layout = m_controller.GetLayoutManager();
-        m_interactive = new CktFakeInteractiveObjects(&m_controller);
-        m_controller.GetInteractionManagers()->SetInteractiveObjectsManager(m_interactive);
+        auto interactive = std::make_unique<CktFakeInteractiveObjects>(&m_controller);
+        m_interactive = interactive.get();
+        m_controller.GetInteractionManagers()->SetInteractiveObjectsManager(std::move(interactive));
         // Right of the central topic: A with its callout above and two sub-topics, A's summary
         // topic S with S1 further right; B below with B1. Left: the label topic L with its
         // callout above and L1 further left. The relationship's callout Rc lies below.
@@ -274,7 +276,7 @@ TEST_F(CktMapViewHitTestTest, RectangleQueriesCollectTheShownTopicsThatMeetTheRe
 
 TEST_F(CktMapViewHitTestTest, DropTargetsPreferTheDeepestTopicAndHonourExclusions)
 {
-    m_controller.GetInteractionManagers()->SetDndManager(new CktFakeDndManager(&m_controller));
+    m_controller.GetInteractionManagers()->SetDndManager(std::make_unique<CktFakeDndManager>(&m_controller));
     const uint32_t onTopic = CktHitTestDropZoneResult::ZoneTopic;
     auto target = [&](float x, float y, uint32_t flags, CktDataModelObjectCollection* excluded) {
         CktHitTestDropZoneResult result;

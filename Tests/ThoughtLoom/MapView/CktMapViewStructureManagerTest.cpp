@@ -31,8 +31,10 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace ThoughtLoomTest {
@@ -415,8 +417,9 @@ void ExpectInsertions(const std::vector<CktInsertionCase>& cases,
 // the band around the map's centre with mask value 4; not where a neighbour takes the drop.
 TEST_F(CktMapViewStructureManagerTest, InsertionAmongSubTopicsFindsTheGapAndItsSibling)
 {
-    auto* dnd = new CktInsertionDndManager(m_controller.get());
-    m_controller->GetInteractionManagers()->SetDndManager(dnd);
+    auto ownedDnd = std::make_unique<CktInsertionDndManager>(m_controller.get());
+    auto* dnd = ownedDnd.get();
+    m_controller->GetInteractionManagers()->SetDndManager(std::move(ownedDnd));
     CktTopic* s1 = m_main->AddSubTopic(nullptr);
     CktTopic* s2 = m_main->AddSubTopic(nullptr);
     for (CktTopic* sub : {s1, s2})
@@ -465,8 +468,9 @@ TEST_F(CktMapViewStructureManagerTest, InsertionAmongSubTopicsFindsTheGapAndItsS
 // A topic growing down scans its lower sub-topics and takes the band across y instead of x.
 TEST_F(CktMapViewStructureManagerTest, VerticalInsertionExchangesTheAxes)
 {
-    auto* dnd = new CktInsertionDndManager(m_controller.get());
-    m_controller->GetInteractionManagers()->SetDndManager(dnd);
+    auto ownedDnd = std::make_unique<CktInsertionDndManager>(m_controller.get());
+    auto* dnd = ownedDnd.get();
+    m_controller->GetInteractionManagers()->SetDndManager(std::move(ownedDnd));
     m_main->GetSubTopicsShapeProperty()->m_subTopicsGrowth.SetValue(kSubTopicsGrowthVertical);
     ASSERT_FALSE(m_main->IsTopicHorizontal());
     CktTopic* s1 = m_main->AddSubTopic(nullptr);
@@ -491,8 +495,9 @@ TEST_F(CktMapViewStructureManagerTest, VerticalInsertionExchangesTheAxes)
 // takes its gap of no neighbours, for a main topic only inside it and as zone 4.
 TEST_F(CktMapViewStructureManagerTest, InsertionAroundTheCentralTopicBySide)
 {
-    auto* dnd = new CktInsertionDndManager(m_controller.get());
-    m_controller->GetInteractionManagers()->SetDndManager(dnd);
+    auto ownedDnd = std::make_unique<CktInsertionDndManager>(m_controller.get());
+    auto* dnd = ownedDnd.get();
+    m_controller->GetInteractionManagers()->SetDndManager(std::move(ownedDnd));
     CktTopic* left = m_central->AddSubTopic(nullptr);
     left->GetOffsetProperty()->m_cx.SetValue(-20.0f);
     ASSERT_EQ(0u, left->GetTopicSide());
@@ -554,8 +559,9 @@ TEST_F(CktMapViewStructureManagerTest, InsertionIntoATopicGrowingBothWaysTriesTh
     for (bool vertical : {false, true}) {
         TearDown();
         SetUp();
-        auto* dnd = new CktInsertionDndManager(m_controller.get());
-        m_controller->GetInteractionManagers()->SetDndManager(dnd);
+        auto ownedDnd = std::make_unique<CktInsertionDndManager>(m_controller.get());
+        auto* dnd = ownedDnd.get();
+        m_controller->GetInteractionManagers()->SetDndManager(std::move(ownedDnd));
         CktSubTopicsShapeProperty* shape = m_main->GetSubTopicsShapeProperty();
         shape->m_subTopicsGrowth.SetValue(vertical ? kSubTopicsGrowthVertical : kSubTopicsGrowthHorizontal);
         shape->m_subTopicsVerticalGrowthDirection.SetValue(kSubTopicsVerticalGrowthDirectionUpAndDown);

@@ -7,6 +7,7 @@
 #include "CktBusinessTypeRegistry.h"
 #include "CktCrossPlatformManager.h"
 #include "CktCommandProcessor.h"
+#include "CktDeleteOwned.h"
 #include "CktDocument.h"
 #include "CktEvent.h"
 #include "CktEventIds.h"
@@ -128,35 +129,29 @@ CktApplication::CktApplication()
 {
     // The instance is known before the parts that ask for it are made.
     CktApplicationSupport::s_pInstance = this;
-    m_pDocumentDomain = new CktXmlDomain();
-    m_pSecondDomain = new CktXmlDomain();
-    m_pBinder = new CktApplicationCommandBinder(this);
-    m_pProcessor = new CktCommandProcessor(nullptr);
-    m_pPublisher = new CktEventPublisher();
-    m_pTransformationManager = new CktApplicationTransformationManager();
-    m_pCrossPlatformManager = new CktCrossPlatformManager();
-    s_pOptions = new CktApplicationOptions();
+    m_pDocumentDomain = std::make_unique<CktXmlDomain>();
+    m_pSecondDomain = std::make_unique<CktXmlDomain>();
+    m_pBinder = std::make_unique<CktApplicationCommandBinder>(this);
+    m_pProcessor = std::make_unique<CktCommandProcessor>(nullptr);
+    m_pPublisher = std::make_unique<CktEventPublisher>();
+    m_pTransformationManager = std::make_unique<CktApplicationTransformationManager>();
+    m_pCrossPlatformManager = std::make_unique<CktCrossPlatformManager>();
+    m_pOptions = std::make_unique<CktApplicationOptions>();
+    s_pOptions = m_pOptions.get();
     CktVersionInfo::RunZipExceptionSelfTest();
 }
 
 CktApplication::~CktApplication()
 {
-    delete s_pOptions;
+    CktDeleteOwned(m_pOptions);
     s_pOptions = nullptr;
-    delete m_pCrossPlatformManager;
-    m_pCrossPlatformManager = nullptr;
-    delete m_pTransformationManager;
-    m_pTransformationManager = nullptr;
-    delete m_pBinder;
-    m_pBinder = nullptr;
-    delete m_pProcessor;
-    m_pProcessor = nullptr;
-    delete m_pPublisher;
-    m_pPublisher = nullptr;
-    delete m_pDocumentDomain;
-    m_pDocumentDomain = nullptr;
-    delete m_pSecondDomain;
-    m_pSecondDomain = nullptr;
+    CktDeleteOwned(m_pCrossPlatformManager);
+    CktDeleteOwned(m_pTransformationManager);
+    CktDeleteOwned(m_pBinder);
+    CktDeleteOwned(m_pProcessor);
+    CktDeleteOwned(m_pPublisher);
+    CktDeleteOwned(m_pDocumentDomain);
+    CktDeleteOwned(m_pSecondDomain);
     m_pActiveDocument = nullptr;
     m_pHostApplication = nullptr;
 }
@@ -330,13 +325,11 @@ void CktApplication::Shutdown(uint32_t mode)
         m_pTransformationManager->Clear();
         if (m_pDocumentDomain != nullptr) {
             m_pDocumentDomain->Shutdown();
-            delete m_pDocumentDomain;
-            m_pDocumentDomain = nullptr;
+            CktDeleteOwned(m_pDocumentDomain);
         }
         if (m_pSecondDomain != nullptr) {
             m_pSecondDomain->Shutdown();
-            delete m_pSecondDomain;
-            m_pSecondDomain = nullptr;
+            CktDeleteOwned(m_pSecondDomain);
         }
         CktXmlServiceFactory::Shutdown();
     } catch (const CktXmlException& exception) {

@@ -8,6 +8,7 @@
 #include "CString.h"
 
 #include <cstdint>
+#include <memory>
 
 class CktApplicationCommandBinder;
 class CktApplicationOptions;
@@ -37,11 +38,11 @@ public:
     // The registry of the business types; null until CreateBusinessTypeManager ran.
     static CktBusinessTypeRegistry* GetBusinessTypeManager();
 
-    CktApplicationCommandBinder* GetApplicationCommandBinder() const { return m_pBinder; }
-    CktCommandProcessor* GetCommandProcessor() const { return m_pProcessor; }
-    CktEventPublisher* GetEventPublisher() const { return m_pPublisher; }
-    CktXmlDomain* GetXmlDomain() const { return m_pDocumentDomain; }
-    CktApplicationTransformationManager* GetTransformationManager() const { return m_pTransformationManager; }
+    CktApplicationCommandBinder* GetApplicationCommandBinder() const { return m_pBinder.get(); }
+    CktCommandProcessor* GetCommandProcessor() const { return m_pProcessor.get(); }
+    CktEventPublisher* GetEventPublisher() const { return m_pPublisher.get(); }
+    CktXmlDomain* GetXmlDomain() const { return m_pDocumentDomain.get(); }
+    CktApplicationTransformationManager* GetTransformationManager() const { return m_pTransformationManager.get(); }
     CktDocument* GetActiveDocument() const { return m_pActiveDocument; }
     CktHostApplication* GetHostApplication() const { return m_pHostApplication; }
     void SetHostApplication(CktHostApplication* host) { m_pHostApplication = host; }
@@ -94,15 +95,18 @@ private:
     // Through the host application's exception dialog, else on standard error.
     void ReportXmlError(const CString& message);
 
+    // m_pOptions, reachable without the instance.
     static CktApplicationOptions* s_pOptions;
 
-    CktApplicationCommandBinder* m_pBinder = nullptr;
-    CktCommandProcessor* m_pProcessor = nullptr;
     CktDocument* m_pActiveDocument = nullptr;
-    CktEventPublisher* m_pPublisher = nullptr;
     CktHostApplication* m_pHostApplication = nullptr;
-    CktXmlDomain* m_pDocumentDomain = nullptr;
-    CktXmlDomain* m_pSecondDomain = nullptr;
-    CktApplicationTransformationManager* m_pTransformationManager = nullptr;
-    CktCrossPlatformManager* m_pCrossPlatformManager = nullptr;
+    // The parts, destroyed from the last to the first.
+    std::unique_ptr<CktXmlDomain> m_pSecondDomain;
+    std::unique_ptr<CktXmlDomain> m_pDocumentDomain;
+    std::unique_ptr<CktEventPublisher> m_pPublisher;
+    std::unique_ptr<CktCommandProcessor> m_pProcessor;
+    std::unique_ptr<CktApplicationCommandBinder> m_pBinder;
+    std::unique_ptr<CktApplicationTransformationManager> m_pTransformationManager;
+    std::unique_ptr<CktCrossPlatformManager> m_pCrossPlatformManager;
+    std::unique_ptr<CktApplicationOptions> m_pOptions;
 };

@@ -1,5 +1,6 @@
 #include "CktDocumentCache.h"
 
+#include "CktDeleteOwned.h"
 #include "CktExternalDocumentCache.h"
 #include "CktMarkerTreeState.h"
 #include "CktRGBAColor.h"
@@ -13,16 +14,15 @@ CktDocumentCache::CktDocumentCache(CktDocument* document)
 
 CktDocumentCache::~CktDocumentCache()
 {
-    delete m_pExternalDocumentCache;
-    m_pExternalDocumentCache = nullptr;
+    CktDeleteOwned(m_pExternalDocumentCache);
     m_pDocument = nullptr;
 }
 
 CktExternalDocumentCache* CktDocumentCache::GetExternalDocumentCache()
 {
     if (m_pExternalDocumentCache == nullptr)
-        m_pExternalDocumentCache = new CktExternalDocumentCache(m_pDocument);
-    return m_pExternalDocumentCache;
+        m_pExternalDocumentCache = std::make_unique<CktExternalDocumentCache>(m_pDocument);
+    return m_pExternalDocumentCache.get();
 }
 
 CktRGBAColor CktDocumentCache::GetSelectionFillColor(bool, bool, bool active)

@@ -46,7 +46,7 @@ public:
 
 private:
     CktDocument* m_pDocument;
-    CktExternalDocumentCache* m_pExternalDocumentCache = nullptr;
+    std::unique_ptr<CktExternalDocumentCache> m_pExternalDocumentCache;
     CktFloatPoint m_lastEmptyMapClick;
     bool m_newViewsLayoutPending = true;
     bool m_reminderStatesAsked = false;

@@ -1,5 +1,6 @@
 #include "CktTopicBusinessDataCache.h"
 
+#include "CktDeleteOwned.h"
 #include "CktTopicAttributeBoxCache.h"
 #include "CktTopicTableCache.h"
 
@@ -11,20 +12,20 @@ CktTopicBusinessDataCache::CktTopicBusinessDataCache(CktTopic* topic) : m_pTopic
 
 CktTopicBusinessDataCache::~CktTopicBusinessDataCache()
 {
-    delete m_pTableCache;
-    delete m_pAttributeBoxCache;
+    CktDeleteOwned(m_pTableCache);
+    CktDeleteOwned(m_pAttributeBoxCache);
 }
 
 CktTopicTableCache* CktTopicBusinessDataCache::GetTableCache()
 {
     if (m_pTableCache == nullptr)
-        m_pTableCache = new CktTopicTableCache(m_pTopic);
-    return m_pTableCache;
+        m_pTableCache = std::make_unique<CktTopicTableCache>(m_pTopic);
+    return m_pTableCache.get();
 }
 
 CktTopicAttributeBoxCache* CktTopicBusinessDataCache::GetAttributeBoxCache()
 {
     if (m_pAttributeBoxCache == nullptr)
-        m_pAttributeBoxCache = new CktTopicAttributeBoxCache(m_pTopic);
-    return m_pAttributeBoxCache;
+        m_pAttributeBoxCache = std::make_unique<CktTopicAttributeBoxCache>(m_pTopic);
+    return m_pAttributeBoxCache.get();
 }

@@ -5,6 +5,8 @@
 #include "CString.h"
 #include "CktObjectCache.h"
 
+#include <memory>
+
 class CktTopic;
 class CktTopicAttributeBoxCache;
 class CktTopicTableCache;
@@ -25,6 +27,6 @@ public:
 
 private:
     CktTopic* m_pTopic;
-    CktTopicTableCache* m_pTableCache = nullptr;
-    CktTopicAttributeBoxCache* m_pAttributeBoxCache = nullptr;
+    std::unique_ptr<CktTopicTableCache> m_pTableCache;
+    std::unique_ptr<CktTopicAttributeBoxCache> m_pAttributeBoxCache;
 };

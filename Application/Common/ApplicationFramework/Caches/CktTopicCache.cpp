@@ -1,5 +1,6 @@
 #include "CktTopicCache.h"
 
+#include "CktDeleteOwned.h"
 #include "CktExternalTopicCache.h"
 #include "CktTopic.h"
 #include "CktTopicBusinessDataCache.h"
@@ -14,16 +15,16 @@ CktTopicCache::CktTopicCache(CktTopic* topic) : m_pTopic(topic)
 
 CktTopicCache::~CktTopicCache()
 {
-    delete m_pExternalTopicCache;
-    delete m_pBusinessDataCache;
+    CktDeleteOwned(m_pExternalTopicCache);
+    CktDeleteOwned(m_pBusinessDataCache);
     m_pTopic = nullptr;
 }
 
 CktExternalTopicCache* CktTopicCache::GetExternalTopicCache()
 {
     if (m_pExternalTopicCache == nullptr)
-        m_pExternalTopicCache = new CktExternalTopicCache(m_pTopic);
-    return m_pExternalTopicCache;
+        m_pExternalTopicCache = std::make_unique<CktExternalTopicCache>(m_pTopic);
+    return m_pExternalTopicCache.get();
 }
 
 CktTopicCache* CktTopicCache::Find(CktTopic* topic)
@@ -40,8 +41,8 @@ uint32_t CktTopicCache::GetExternalTopicData(CktTopic* topic)
 CktTopicBusinessDataCache* CktTopicCache::GetBusinessDataCache()
 {
     if (m_pBusinessDataCache == nullptr)
-        m_pBusinessDataCache = new CktTopicBusinessDataCache(m_pTopic);
-    return m_pBusinessDataCache;
+        m_pBusinessDataCache = std::make_unique<CktTopicBusinessDataCache>(m_pTopic);
+    return m_pBusinessDataCache.get();
 }
 
 void CktTopicCache::SetSpellingState(int32_t state)

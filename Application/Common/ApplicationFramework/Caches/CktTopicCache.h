@@ -6,6 +6,7 @@
 #include "CktObjectCache.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class CktExternalTopicCache;
@@ -75,6 +76,6 @@ private:
     uint32_t m_spellingRange[3] = {};
     uint8_t m_keepSpellingStateOnce = 0;
     uint32_t m_editRestriction = 0;
-    CktExternalTopicCache* m_pExternalTopicCache = nullptr;
-    CktTopicBusinessDataCache* m_pBusinessDataCache = nullptr;
+    std::unique_ptr<CktExternalTopicCache> m_pExternalTopicCache;
+    std::unique_ptr<CktTopicBusinessDataCache> m_pBusinessDataCache;
 };

@@ -2,6 +2,7 @@
 
 #include "CktApplication.h"
 #include "CktApplicationOptions.h"
+#include "CktAssert.h"
 #include "CktCommand.h"
 #include "CktCommandCallback.h"
 #include "CktCommandProcessedEvent.h"
@@ -170,6 +171,7 @@ void CktCommandProcessor::ProcessCommand(CktCommand* command)
         internal->OnAfterExecute();
         return;
     }
+    TL_ASSERT(m_pRollbackRecord == nullptr && m_pRollforwardRecord == nullptr && m_nestedStarts.empty());
     CktEvent starting(kEventCommandStarting, command);
     Publish(&starting);
     m_pCurrentCommand = command;
@@ -214,6 +216,7 @@ void CktCommandProcessor::ProcessCommand(CktCommand* command)
 
 void CktCommandProcessor::EndProcessing(CktCommand* command)
 {
+    TL_ASSERT(m_nestedStarts.empty());
     m_busy = false;
     m_pCurrentCommand = nullptr;
     CktCommandProcessedEvent processed(command, false);

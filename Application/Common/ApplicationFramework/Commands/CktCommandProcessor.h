@@ -102,6 +102,7 @@ private:
 
     CktDocument* m_pDocument;
     CktCommand* m_pCurrentCommand = nullptr;
+    // Open only while a top-level command runs.
     std::unique_ptr<CktDeltaCommand> m_pRollbackRecord;
     std::unique_ptr<CktDeltaCommand> m_pRollforwardRecord;
     bool m_busy = false;
@@ -109,6 +110,7 @@ private:
     CktCommandStack m_undoStack;
     CktCommandStack m_redoStack;
     std::unique_ptr<CktCommandProcessorAddedObjects> m_pAdded;
-    // The count of added objects noted when each running nested command started.
+    // The count of added objects noted when each running nested command started; empty
+    // between top-level commands.
     std::vector<uint64_t> m_nestedStarts;
 };

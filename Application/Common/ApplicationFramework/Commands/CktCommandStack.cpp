@@ -15,6 +15,7 @@ CktCommandStack::~CktCommandStack()
 
 std::unique_ptr<CktCommand> CktCommandStack::Pop()
 {
+    TL_ASSERT(!m_records.empty());
     std::unique_ptr<CktCommand> record = std::move(m_records.back());
     m_records.pop_back();
     return record;
@@ -22,6 +23,7 @@ std::unique_ptr<CktCommand> CktCommandStack::Pop()
 
 void CktCommandStack::Push(std::unique_ptr<CktCommand> record, uint32_t limit)
 {
+    TL_ASSERT(record != nullptr);
     m_records.push_back(std::move(record));
     while (m_records.size() > limit)
         m_records.pop_front();

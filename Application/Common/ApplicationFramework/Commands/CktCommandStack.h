@@ -2,6 +2,7 @@
 #pragma once
 
 #include "CObject.h"
+#include "CktAssert.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -21,9 +22,15 @@ public:
     bool IsEmpty() const { return m_records.empty(); }
     size_t GetCount() const { return m_records.size(); }
     // The stack must not be empty.
-    CktCommand* GetTop() const { return m_records.back().get(); }
+    CktCommand* GetTop() const
+    {
+        TL_ASSERT(!m_records.empty());
+        return m_records.back().get();
+    }
+    // The stack must not be empty.
     std::unique_ptr<CktCommand> Pop();
-    // Appends, then deletes the oldest records while there are more than the limit.
+    // Appends a record (never null), then deletes the oldest records while there are more than
+    // the limit.
     void Push(std::unique_ptr<CktCommand> record, uint32_t limit);
     void Clear();
 

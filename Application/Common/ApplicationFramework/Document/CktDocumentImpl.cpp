@@ -1,5 +1,6 @@
 #include "CktDocumentImpl.h"
 
+#include "CktDeleteOwned.h"
 #include "CktDocumentCache.h"
 #include "CktDocumentView.h"
 #include "CktImageDecodeBudget.h"
@@ -52,6 +53,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -143,33 +145,27 @@ CktDocumentImpl::CktDocumentImpl(CktDocument* document, CktHostDocument* hostDoc
 {
     for (uint32_t id : CktDocumentImplSupport::kFollowedEvents)
         m_pDocument->GetEventPublisher()->Subscribe(this, &CktDocumentImpl::OnEvent, id);
-    m_pBinder = new CktDocumentCommandBinder(document);
-    m_pStateManager = new CktCommandStateManager(document);
-    m_pProcessor = new CktCommandProcessor(document);
-    m_pTimeStamp = new CktDocumentTimeStamp(document);
+    m_pBinder = std::make_unique<CktDocumentCommandBinder>(document);
+    m_pStateManager = std::make_unique<CktCommandStateManager>(document);
+    m_pProcessor = std::make_unique<CktCommandProcessor>(document);
+    m_pTimeStamp = std::make_unique<CktDocumentTimeStamp>(document);
 }
 
 CktDocumentImpl::~CktDocumentImpl()
 {
     m_pDocument->GetEventPublisher()->Unsubscribe(this, &CktDocumentImpl::OnEvent);
-    delete m_pStorage;
-    m_pStorage = nullptr;
-    delete m_pTimeStamp;
-    m_pTimeStamp = nullptr;
-    delete m_pDocumentCache;
-    m_pDocumentCache = nullptr;
+    CktDeleteOwned(m_pStorage);
+    CktDeleteOwned(m_pTimeStamp);
+    CktDeleteOwned(m_pDocumentCache);
     if (m_pMap != nullptr)
         DetachMap();
     if (m_pDefaultStyleGroup != nullptr)
         m_pDefaultStyleGroup->Delete();
     m_pDefaultStyleGroup = nullptr;
     m_clipboard.reset();
-    delete m_pProcessor;
-    m_pProcessor = nullptr;
-    delete m_pStateManager;
-    m_pStateManager = nullptr;
-    delete m_pBinder;
-    m_pBinder = nullptr;
+    CktDeleteOwned(m_pProcessor);
+    CktDeleteOwned(m_pStateManager);
+    CktDeleteOwned(m_pBinder);
     m_pDocument = nullptr;
     m_pHostDocument = nullptr;
     m_views.clear();
@@ -506,9 +502,9 @@ CktDocumentStorage* CktDocumentImpl::GetStorage()
 {
     if (m_pStorage == nullptr) {
         CktApplicationOptions* options = CktApplication::GetOptions();
-        m_pStorage = new CktDocumentStorage(m_pDocument, options != nullptr ? options->GetBundleVersion() : CString());
+        m_pStorage = std::make_unique<CktDocumentStorage>(m_pDocument, options != nullptr ? options->GetBundleVersion() : CString());
     }
-    return m_pStorage;
+    return m_pStorage.get();
 }
 
 CString CktDocumentImpl::GetFolder() const
@@ -547,11 +543,9 @@ CString CktDocumentImpl::GetTitle() const
 
 uint32_t CktDocumentImpl::CountObjectsOfType(const void* typeMap) const
 {
-    CktDataModelObjectCollection* objects =
-        m_pDocument->CreateDataModelObjectCollectionOfType(static_cast<const CktXmlSchemaTypeMap*>(typeMap));
-    const auto count = static_cast<uint32_t>(objects->GetCount());
-    delete objects;
-    return count;
+    const std::unique_ptr<CktDataModelObjectCollection> objects(
+        m_pDocument->CreateDataModelObjectCollectionOfType(static_cast<const CktXmlSchemaTypeMap*>(typeMap)));
+    return static_cast<uint32_t>(objects->GetCount());
 }
 
 uint32_t CktDocumentImpl::GetTopicCount() const
@@ -571,11 +565,11 @@ uint32_t CktDocumentImpl::GetBoundaryCount() const
 
 uint32_t CktDocumentImpl::SumOverTopics(uint32_t (*count)(CktTopic* topic)) const
 {
-    CktDataModelObjectCollection* topics = m_pDocument->CreateDataModelObjectCollectionOfType(CktTopic::GetThisSchemaTypeMap());
+    const std::unique_ptr<CktDataModelObjectCollection> topics(
+        m_pDocument->CreateDataModelObjectCollectionOfType(CktTopic::GetThisSchemaTypeMap()));
     uint32_t sum = 0;
     for (POSITION pos = topics->GetHeadPosition(); pos != nullptr;)
         sum += count(static_cast<CktTopic*>(topics->GetNext(pos)));
-    delete topics;
     return sum;
 }
 
@@ -669,8 +663,8 @@ CObject* CktDocumentImpl::GetLibraryImageObject(const CktCrc32& checksum)
 CktDocumentCache* CktDocumentImpl::GetDocumentCache()
 {
     if (m_pDocumentCache == nullptr)
-        m_pDocumentCache = new CktDocumentCache(m_pDocument);
-    return m_pDocumentCache;
+        m_pDocumentCache = std::make_unique<CktDocumentCache>(m_pDocument);
+    return m_pDocumentCache.get();
 }
 
 CktExternalDocumentCache* CktDocumentImpl::GetExternalDocumentCache()

@@ -46,9 +46,9 @@ public:
     CktHostDocument* GetHostDocument() const { return m_pHostDocument; }
     // The pixels the document's pictures may hold decoded; its pictures share it.
     const std::shared_ptr<CktImageDecodeBudget>& GetImageDecodeBudget() const { return m_imageDecodeBudget; }
-    CktDocumentCommandBinder* GetCommandBinder() const { return m_pBinder; }
-    CktCommandProcessor* GetCommandProcessor() const { return m_pProcessor; }
-    CktCommandStateManager* GetCommandStateManager() const { return m_pStateManager; }
+    CktDocumentCommandBinder* GetCommandBinder() const { return m_pBinder.get(); }
+    CktCommandProcessor* GetCommandProcessor() const { return m_pProcessor.get(); }
+    CktCommandStateManager* GetCommandStateManager() const { return m_pStateManager.get(); }
 
     // Views: slots by index, empty slots null.
     CktView* GetView(uint32_t viewIndex) const;
@@ -131,7 +131,7 @@ public:
     CObject* GetLibraryImageObject(const CktCrc32& checksum);
 
     // When the document last changed, by kind of change.
-    CktDocumentTimeStamp* GetTimeStamp() const { return m_pTimeStamp; }
+    CktDocumentTimeStamp* GetTimeStamp() const { return m_pTimeStamp.get(); }
     // Made when a map is attached; none before, or without the editing commands.
     CktClipboard* GetClipboard() const { return m_clipboard.get(); }
     // What the document keeps beside its tree, made on first request.
@@ -156,16 +156,16 @@ private:
     CktMap* m_pMap = nullptr;
     CktStyleGroupProperty* m_pDefaultStyleGroup = nullptr;
     bool m_centralTopic = false;
-    CktDocumentCommandBinder* m_pBinder = nullptr;
-    CktCommandProcessor* m_pProcessor = nullptr;
-    CktCommandStateManager* m_pStateManager = nullptr;
+    std::unique_ptr<CktDocumentCommandBinder> m_pBinder;
+    std::unique_ptr<CktCommandProcessor> m_pProcessor;
+    std::unique_ptr<CktCommandStateManager> m_pStateManager;
     int32_t m_activeViewIndex = -1;
     std::vector<CktDocumentView*> m_views;
     EktDocumentType m_documentType = static_cast<EktDocumentType>(0);
     int64_t m_selectionTime = 0;
-    CktDocumentStorage* m_pStorage = nullptr;
-    CktDocumentTimeStamp* m_pTimeStamp = nullptr;
-    CktDocumentCache* m_pDocumentCache = nullptr;
+    std::unique_ptr<CktDocumentStorage> m_pStorage;
+    std::unique_ptr<CktDocumentTimeStamp> m_pTimeStamp;
+    std::unique_ptr<CktDocumentCache> m_pDocumentCache;
     std::shared_ptr<CktImageDecodeBudget> m_imageDecodeBudget;
     std::shared_ptr<CktClipboard> m_clipboard;
 };

@@ -5,11 +5,10 @@
 #include "CktAppDataModelUtilities.h"
 #include "CktApplyTopicGrowthCommand.h"
 #include "CktBoundaryShapeCommand.h"
-#include "CktClearCommand.h"
 #include "CktCommentsCommandBinder.h"
 #include "CktCopyCutPasteCommandBinder.h"
 #include "CktDataModelObjectCollection.h"
-#include "CktDeleteBoundaryCommand.h"
+#include "CktDeleteOwned.h"
 #include "CktDocument.h"
 #include "CktFocusOnTopicCommand.h"
 #include "CktFormatTopicCommand.h"
@@ -19,9 +18,7 @@
 #include "CktInsertRelationshipModeCommand.h"
 #include "CktInsertTopicCommand.h"
 #include "CktInteractiveInsertImageFromFileCommand.h"
-#include "CktInteractiveSaveImageToFileCommand.h"
 #include "CktLevelOfDetailCommand.h"
-#include "CktMakeSelectionStyleDefaultCommand.h"
 #include "CktMap.h"
 #include "CktInlineEditor.h"
 #include "CktMapViewController.h"
@@ -35,8 +32,6 @@
 #include "CktOffsetCommand.h"
 #include "CktRelationshipAutoRoutingCommand.h"
 #include "CktRelationshipJumpToCommand.h"
-#include "CktRemoveAllMarkersCommand.h"
-#include "CktRemoveAllTextLabelsCommand.h"
 #include "CktRemoveIconCommand.h"
 #include "CktReplaceIconCommand.h"
 #include "CktMapViewVisualHintsManager.h"
@@ -44,10 +39,8 @@
 #include "CktGraphicsImage.h"
 #include "CktIconsProperty.h"
 #include "CktRemoveBookmarkCommand.h"
-#include "CktResetImageSizeCommand.h"
 #include "CktReviewCommandBinder.h"
 #include "CktSelectAllCommand.h"
-#include "CktSelectSiblingsCommand.h"
 #include "CktSelectionCommand.h"
 #include "CktSnapFloatingTopicCommand.h"
 #include "CktStartEditModeCommand.h"
@@ -72,29 +65,31 @@
 #include <CoreFoundation/CFString.h>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 IMPLEMENT_RUNTIME_CLASS(CktMapViewCommandBinder, CktDocumentCommandBinderBase)
 
 CktMapViewCommandBinder::CktMapViewCommandBinder(CktMapViewController* controller)
-    : CktDocumentCommandBinderBase(controller->GetDocument()), m_pController(controller)
+    : CktDocumentCommandBinderBase(controller->GetDocument()),
+      m_pController(controller),
+      m_pCommentsBinder(std::make_unique<CktCommentsCommandBinder>(this, m_pDocument)),
+      m_pCopyCutPasteBinder(std::make_unique<CktCopyCutPasteCommandBinder>(this, m_pDocument)),
+      m_pReviewBinder(std::make_unique<CktReviewCommandBinder>(this, m_pDocument))
 {
-    m_pCommentsBinder = new CktCommentsCommandBinder(this, m_pDocument);
-    m_pCopyCutPasteBinder = new CktCopyCutPasteCommandBinder(this, m_pDocument);
-    m_pReviewBinder = new CktReviewCommandBinder(this, m_pDocument);
-    AddBinder(m_pCommentsBinder);
-    AddBinder(m_pCopyCutPasteBinder);
-    AddBinder(m_pReviewBinder);
+    AddBinder(m_pCommentsBinder.get());
+    AddBinder(m_pCopyCutPasteBinder.get());
+    AddBinder(m_pReviewBinder.get());
 }
 
 CktMapViewCommandBinder::~CktMapViewCommandBinder()
 {
-    RemoveBinder(m_pCommentsBinder);
-    RemoveBinder(m_pCopyCutPasteBinder);
-    RemoveBinder(m_pReviewBinder);
-    delete m_pCommentsBinder;
-    delete m_pCopyCutPasteBinder;
-    delete m_pReviewBinder;
+    RemoveBinder(m_pCommentsBinder.get());
+    RemoveBinder(m_pCopyCutPasteBinder.get());
+    RemoveBinder(m_pReviewBinder.get());
+    CktDeleteOwned(m_pCommentsBinder);
+    CktDeleteOwned(m_pCopyCutPasteBinder);
+    CktDeleteOwned(m_pReviewBinder);
     m_pController = nullptr;
 }
 
@@ -382,18 +377,6 @@ void CktMapViewCommandBinder::OnUpdateAddBoundary(CCmdUI* commandUi)
     commandUi->SetCheck(0);
 }
 
-void CktMapViewCommandBinder::OnRemoveBoundary()
-{
-    CktDeleteBoundaryCommand command(m_pDocument);
-    Run(command);
-}
-
-void CktMapViewCommandBinder::OnUpdateRemoveBoundary(CCmdUI* commandUi)
-{
-    CktDeleteBoundaryCommand command(m_pDocument);
-    EnableBy(commandUi, command);
-}
-
 void CktMapViewCommandBinder::OnAddBoundaryShape(int32_t id)
 {
     CktModifyBoundaryCommand command(m_pDocument);
@@ -444,30 +427,6 @@ void CktMapViewCommandBinder::OnUpdateToggleEditMode(CCmdUI* commandUi)
         commandUi->Enable(false);
     }
     commandUi->SetText(text.GetUTF16Ptr());
-}
-
-void CktMapViewCommandBinder::OnClearFormat()
-{
-    CktClearCommand command(m_pDocument);
-    Run(command);
-}
-
-void CktMapViewCommandBinder::OnUpdateClearFormat(CCmdUI* commandUi)
-{
-    CktClearCommand command(m_pDocument);
-    EnableBy(commandUi, command);
-}
-
-void CktMapViewCommandBinder::OnSetAsDefaultFormat()
-{
-    CktMakeSelectionStyleDefaultCommand command(m_pDocument);
-    Run(command);
-}
-
-void CktMapViewCommandBinder::OnUpdateSetAsDefaultFormat(CCmdUI* commandUi)
-{
-    CktMakeSelectionStyleDefaultCommand command(m_pDocument);
-    EnableBy(commandUi, command);
 }
 
 void CktMapViewCommandBinder::OnUpdateFormatTopic(CCmdUI* commandUi)
@@ -617,54 +576,6 @@ void CktMapViewCommandBinder::OnUpdateRelationshipAutoRoute(CCmdUI* commandUi)
     CktRelationshipAutoRoutingCommand command(m_pDocument);
     EnableBy(commandUi, command);
     commandUi->SetCheck(command.IsAutoRoute());
-}
-
-void CktMapViewCommandBinder::OnResetImageSize()
-{
-    CktResetImageSizeCommand command(m_pDocument);
-    Run(command);
-}
-
-void CktMapViewCommandBinder::OnUpdateResetImageSize(CCmdUI* commandUi)
-{
-    CktResetImageSizeCommand command(m_pDocument);
-    EnableBy(commandUi, command);
-}
-
-void CktMapViewCommandBinder::OnSaveImage()
-{
-    CktInteractiveSaveImageToFileCommand command(m_pDocument);
-    Run(command);
-}
-
-void CktMapViewCommandBinder::OnUpdateSaveImage(CCmdUI* commandUi)
-{
-    CktInteractiveSaveImageToFileCommand command(m_pDocument);
-    EnableBy(commandUi, command);
-}
-
-void CktMapViewCommandBinder::OnRemoveAllTextMarkers()
-{
-    CktRemoveAllTextLabelsCommand command(m_pDocument);
-    Run(command);
-}
-
-void CktMapViewCommandBinder::OnUpdateRemoveAllTextMarkers(CCmdUI* commandUi)
-{
-    CktRemoveAllTextLabelsCommand command(m_pDocument);
-    EnableBy(commandUi, command);
-}
-
-void CktMapViewCommandBinder::OnRemoveMapMarkers()
-{
-    CktRemoveAllMarkersCommand command(m_pDocument);
-    Run(command);
-}
-
-void CktMapViewCommandBinder::OnUpdateRemoveMapMarkers(CCmdUI* commandUi)
-{
-    CktRemoveAllMarkersCommand command(m_pDocument);
-    EnableBy(commandUi, command);
 }
 
 namespace CktMapViewCommandBinderIcons {
@@ -922,18 +833,6 @@ void CktMapViewCommandBinder::OnUpdateSelectSubtree(CCmdUI* commandUi)
     command.SetSubtreeKinds();
     CktSelectionCommand selection(m_pDocument);
     commandUi->Enable(command.CanExecute() && selection.HasTopic());
-}
-
-void CktMapViewCommandBinder::OnSelectSiblings()
-{
-    CktSelectSiblingsCommand command(m_pDocument);
-    Run(command);
-}
-
-void CktMapViewCommandBinder::OnUpdateSelectSiblings(CCmdUI* commandUi)
-{
-    CktSelectSiblingsCommand command(m_pDocument);
-    EnableBy(commandUi, command);
 }
 
 void CktMapViewCommandBinder::OnSelectNone()

@@ -1,12 +1,15 @@
 // The map view's menu, toolbar and key actions: each execute handler builds its command, tests
 // it and runs it in the document's processor; each update handler fills a CCmdUI (enabled,
 // checked, text) from the same command. Tagged items pass a command id (a base plus the tag).
+// An action that only builds one command from the document, runs it and enables its item by the
+// same test has no handler pair here: the action table makes its command.
 // Owns the comments, copy-cut-paste and review binders and chains them in that order.
 #pragma once
 
 #include "CktDocumentCommandBinderBase.h"
 
 #include <cstdint>
+#include <memory>
 
 class CCmdUI;
 class CktCommand;
@@ -43,9 +46,9 @@ public:
 
     CktCommandProcessor* GetCommandProcessor() override;
     CktMapViewController* GetController() const { return m_pController; }
-    CktCommentsCommandBinder* GetCommentsBinder() const { return m_pCommentsBinder; }
-    CktCopyCutPasteCommandBinder* GetCopyCutPasteBinder() const { return m_pCopyCutPasteBinder; }
-    CktReviewCommandBinder* GetReviewBinder() const { return m_pReviewBinder; }
+    CktCommentsCommandBinder* GetCommentsBinder() const { return m_pCommentsBinder.get(); }
+    CktCopyCutPasteCommandBinder* GetCopyCutPasteBinder() const { return m_pCopyCutPasteBinder.get(); }
+    CktReviewCommandBinder* GetReviewBinder() const { return m_pReviewBinder.get(); }
 
     // What the ids stand for. A boundary shape id outside the range gives lines (1); the text and
     // growth conversions leave the value unchanged and answer false for an unknown id.
@@ -77,18 +80,12 @@ public:
     void OnUpdateInsertRelationship(CCmdUI* commandUi);
     void OnAddBoundary();
     void OnUpdateAddBoundary(CCmdUI* commandUi);
-    void OnRemoveBoundary();
-    void OnUpdateRemoveBoundary(CCmdUI* commandUi);
     void OnAddBoundaryShape(int32_t id);
     void OnUpdateAddBoundaryShape(CCmdUI* commandUi);
 
     // Editing and formatting.
     void OnToggleEditMode();
     void OnUpdateToggleEditMode(CCmdUI* commandUi);
-    void OnClearFormat();
-    void OnUpdateClearFormat(CCmdUI* commandUi);
-    void OnSetAsDefaultFormat();
-    void OnUpdateSetAsDefaultFormat(CCmdUI* commandUi);
     void OnUpdateFormatTopic(CCmdUI* commandUi);
     void OnCapitalization(int32_t id);
     void OnUpdateCapitalization(CCmdUI* commandUi);
@@ -104,14 +101,6 @@ public:
     void OnUpdateSnapped(CCmdUI* commandUi);
     void OnRelationshipAutoRoute();
     void OnUpdateRelationshipAutoRoute(CCmdUI* commandUi);
-    void OnResetImageSize();
-    void OnUpdateResetImageSize(CCmdUI* commandUi);
-    void OnSaveImage();
-    void OnUpdateSaveImage(CCmdUI* commandUi);
-    void OnRemoveAllTextMarkers();
-    void OnUpdateRemoveAllTextMarkers(CCmdUI* commandUi);
-    void OnRemoveMapMarkers();
-    void OnUpdateRemoveMapMarkers(CCmdUI* commandUi);
     // The icon under the pointer (the view's hint): removed, or replaced by the icon at the id's
     // place of its legend group.
     void OnRemoveIcon(int32_t id);
@@ -141,8 +130,6 @@ public:
     void OnSelectAll();
     void OnSelectSubtree();
     void OnUpdateSelectSubtree(CCmdUI* commandUi);
-    void OnSelectSiblings();
-    void OnUpdateSelectSiblings(CCmdUI* commandUi);
     void OnSelectNone();
     void OnUpdateSelectNone(CCmdUI* commandUi);
     // To the first end (jumpTo1) or the second.
@@ -174,7 +161,7 @@ private:
     void CommitInlineTyping();
 
     CktMapViewController* m_pController;
-    CktCommentsCommandBinder* m_pCommentsBinder;
-    CktCopyCutPasteCommandBinder* m_pCopyCutPasteBinder;
-    CktReviewCommandBinder* m_pReviewBinder;
+    std::unique_ptr<CktCommentsCommandBinder> m_pCommentsBinder;
+    std::unique_ptr<CktCopyCutPasteCommandBinder> m_pCopyCutPasteBinder;
+    std::unique_ptr<CktReviewCommandBinder> m_pReviewBinder;
 };

@@ -1,5 +1,6 @@
 #include "CktView.h"
 
+#include "CktAssert.h"
 #include "CktBoundary.h"
 #include "CktBoundaryViewCache.h"
 #include "CktCollapsedProperty.h"
@@ -310,6 +311,7 @@ TCache* GetOrMakeCache(CktView* view, TObject* object, TMake make)
         return static_cast<TCache*>(kept);
     // The object's view group owns its cache from here.
     TCache* cache = make(object).release();
+    TL_ASSERT(cache != nullptr && cache->GetView() == view);
     group->SetViewCacheObject(cache);
     return cache;
 }

@@ -1,5 +1,6 @@
 #include "CktSelectionProperty.h"
 
+#include "CktAssert.h"
 #include "CktDataModelHost.h"
 #include "CktDataModelObject.h"
 #include "CktDataModelObjectCollection.h"
@@ -74,6 +75,7 @@ void CktSelectionProperty::AppendReference(CktDataModelObject* object)
 
 void CktSelectionProperty::AddDataModelObject(CktDataModelObject* object)
 {
+    TL_ASSERT(object != nullptr);
     GetRange()->AddDataModelObject(object);
     AppendReference(object);
     if (CktDataModelHost* host = GetHost())
@@ -109,6 +111,7 @@ void CktSelectionProperty::RemoveAllDataModelObjects()
         reference->Delete();
     std::unique_ptr<CktDataModelObjectCollection> removed(GetRange()->CreateDataModelObjectCollection());
     m_pRange->RemoveAllDataModelObjects();
+    TL_ASSERT(m_objectReferences.GetTypedElementsHead() == nullptr);
     if (CktDataModelHost* host = GetHost())
         host->UnselectedObjects(this, removed.get(), GetViewIndex());
 }

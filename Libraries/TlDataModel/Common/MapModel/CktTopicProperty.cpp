@@ -1,5 +1,6 @@
 #include "CktTopicProperty.h"
 
+#include "CktAssert.h"
 #include "CktDataModelHost.h"
 #include "CktMapModelContext.h"
 #include "CktTopic.h"
@@ -22,6 +23,7 @@ CktTopic* CktTopicProperty::GetTopic()
         return topic;
     CktTopic* topic = CktTopic::New(CktMapModelNewNodeContext(GetHost(), GetContext()));
     m_topic.SetTypedElement(topic);
+    TL_ASSERT(topic != nullptr);
     return topic;
 }
 
