@@ -10,14 +10,26 @@
 #include "CktCopyStyleCommand.h"
 #include "CktDeleteStyleCommand.h"
 #include "CktDocument.h"
+#include "CktDocumentGroupProperty.h"
 #include "CktDocumentStorage.h"
+#include "CktDocumentThumbnailRenderer.h"
+#include "CktGraphicsImage.h"
+#include "CktImageAdditions.h"
 #include "CktLibraryFolders.h"
+#include "CktMapViewController.h"
 #include "CktMap.h"
 #include "CktStructureProperty.h"
 #include "CktStyleGroupProperty.h"
+#include "CktStyleAutoDocument.h"
 #include "CktStyleLevelCommand.h"
 #include "CktTemplatePackage.h"
 #include "CktTemplatePackageList.h"
+#include "CktTopic.h"
+#include "CktTopicCollection.h"
+#include "CktPreviewImageDataProperty.h"
+#include "CktPreviewOptionsProperty.h"
+#include "CMemFile.h"
+#include "PixelDifference.h"
 #include "OktKqueue.h"
 #include "Foundation/TlFolderMonitor.h"
 
@@ -383,6 +395,213 @@ TEST_F(StyleAssignmentTest, MapPartsTakeNoStyle)
     EXPECT_FALSE(command.CanExecute());
     m_document->GetStorage()->SetDocumentType(kDocumentTypeMapArchive);
     EXPECT_TRUE(command.CanExecute());
+}
+
+TEST(StylePreviewDocumentTest, SampleMapHasEveryKindOfTopicAndGroup)
+{
+    CktStyleAutoDocument sample;
+    CktDocument* document = sample.GetDocument();
+    ASSERT_NE(nullptr, document);
+    CktTopic* central = document->GetCentralTopic();
+    ASSERT_NE(nullptr, central);
+    EXPECT_LE(3u, central->GetSubTopicsToRead()->GetCount());
+    EXPECT_FALSE(central->GetFloatingTopicsToRead()->IsEmpty());
+    bool orgChart = false, callout = false;
+    for (POSITION pos = central->GetSubTopicsToRead()->GetHeadPosition(); pos != nullptr;) {
+        CktTopic* main = central->GetSubTopicsToRead()->GetNext(pos);
+        orgChart = orgChart || main->IsOrgChartTopic();
+        callout = callout || !main->GetFloatingTopicsToRead()->IsEmpty();
+    }
+    EXPECT_TRUE(orgChart);
+    EXPECT_TRUE(callout);
+    EXPECT_EQ(4u, CktStyleLevelCommand::GetDeepestLevel(document, 1)) << "the sample's own style";
+    CktStyleGroupProperty* style = LibraryTestSupport::StyleOf(document);
+    for (EktStyleDefaults kind : {kStyleDefaultsRootSubTopic, kStyleDefaultsOrgChartSubTopic, kStyleDefaultsCalloutSubTopic,
+                                  kStyleDefaultsLabelSubTopic})
+        EXPECT_NE(nullptr, style->GetDefaultsGroupProperty(kind, 0)) << kind;
+    for (EktStyleDefaults kind : {kStyleDefaultsOrgChartTopic, kStyleDefaultsCalloutTopic, kStyleDefaultsLabelTopic})
+        EXPECT_NE(nullptr, style->GetDefaultsGroupProperty(kind, NoStyleDefaultsLevel)) << kind;
+}
+
+class ThumbnailRendererTest : public CommandTestFixture {
+protected:
+    std::unique_ptr<CktGraphicsImage> Render(EktDocumentType type, bool keepAspect)
+    {
+        std::unique_ptr<CktDocumentThumbnailRenderer> renderer(CktDocumentThumbnailRenderer::Create(m_document.get(), type));
+        return std::unique_ptr<CktGraphicsImage>(renderer->Render(480, 360, keepAspect));
+    }
+    static TestSupport::TestBitmap Pixels(CktGraphicsImage* image)
+    {
+        CMemFile file;
+        if (image == nullptr)
+            return {};
+        image->WriteAs(&file, CString(u"public.png"));
+        const auto length = static_cast<size_t>(file.GetLength());
+        unsigned char* bytes = file.Detach();
+        std::vector<uint8_t> data(bytes, bytes + length);
+        free(bytes);
+        return TestSupport::DecodePicture(data);
+    }
+    // Width and height of the part of the picture that is neither white nor clear.
+    static std::pair<int, int> Ink(const TestSupport::TestBitmap& bitmap)
+    {
+        int left = bitmap.width, right = -1, top = bitmap.height, bottom = -1;
+        for (int y = 0; y < bitmap.height; ++y) {
+            for (int x = 0; x < bitmap.width; ++x) {
+                const uint8_t* p = bitmap.At(x, y);
+                if (p[3] < 16 || (p[0] > 250 && p[1] > 250 && p[2] > 250))
+                    continue;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+        return {std::max(0, right - left + 1), std::max(0, bottom - top + 1)};
+    }
+    void IncludePreview(bool include)
+    {
+        m_document->GetDocumentGroupProperty()->GetPreviewOptionsProperty()->m_includeDocumentPreview.SetValue(include);
+    }
+    std::string m_folder = MakeTestFolder("previews");
+    CktRecordingStorageHost m_reports;
+};
+
+// Wider than 4:3 the picture keeps the full width, taller it keeps the full height.
+TEST_F(ThumbnailRendererTest, PictureKeepsTheMapsProportions)
+{
+    CktTopic* main = Add(m_central, u"Main");
+    m_controller->SetLayoutNeeded();
+    std::unique_ptr<CktGraphicsImage> wide = Render(kDocumentTypeMapArchive, true);
+    ASSERT_NE(nullptr, wide);
+    EXPECT_EQ(480.0f, wide->GetPixelSize().width);
+    EXPECT_GT(360.0f, wide->GetPixelSize().height);
+    for (int i = 0; i < 20; ++i)
+        Add(main, u"Sub");
+    m_controller->SetLayoutNeeded();
+    std::unique_ptr<CktGraphicsImage> tall = Render(kDocumentTypeMapArchive, true);
+    ASSERT_NE(nullptr, tall);
+    EXPECT_EQ(360.0f, tall->GetPixelSize().height);
+    EXPECT_GT(480.0f, tall->GetPixelSize().width);
+    // Without the aspect kept the picture has the size asked for.
+    std::unique_ptr<CktGraphicsImage> whole = Render(kDocumentTypeMapArchive, false);
+    ASSERT_NE(nullptr, whole);
+    EXPECT_EQ(480.0f, whole->GetPixelSize().width);
+    EXPECT_EQ(360.0f, whole->GetPixelSize().height);
+}
+
+// A small map is enlarged at most four times, except a template that has topics, which fills
+// the picture; a marker set gets no picture.
+TEST_F(ThumbnailRendererTest, ZoomLimitsByTypeBeingWritten)
+{
+    CktFloatRect empty;
+    m_controller->GetMapImageBounds(empty);
+    const struct {
+        const char* name;
+        bool withTopic;
+        EktDocumentType type;
+        bool limited;
+    } cases[] = {{"map", false, kDocumentTypeMapArchive, true},
+                 {"empty template", false, kDocumentTypeMapTemplateArchive, true},
+                 {"template with a topic", true, kDocumentTypeMapTemplateRaw, false},
+                 {"map with a topic", true, kDocumentTypeMapRaw, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.withTopic && m_central->GetSubTopicsToRead()->IsEmpty()) {
+            Add(m_central, u"M");
+            m_controller->SetLayoutNeeded();
+        }
+        CktFloatRect map;
+        m_controller->Layout();
+        m_controller->GetMapImageBounds(map);
+        std::unique_ptr<CktGraphicsImage> image = Render(c.type, false);
+        ASSERT_NE(nullptr, image);
+        const TestSupport::TestBitmap bitmap = Pixels(image.get());
+        ASSERT_EQ(480, bitmap.width);
+        const auto [width, height] = Ink(bitmap);
+        ASSERT_LT(0, width) << map.width << " x " << map.height;
+        if (c.limited) {
+            EXPECT_GE(map.width * 4.0f + 2.0f, static_cast<float>(width));
+            EXPECT_GT(300, width);
+        } else {
+            EXPECT_LT(map.width * 4.0f * 1.2f, static_cast<float>(width)) << width << " x " << height;
+        }
+    }
+    for (EktDocumentType markers : {kDocumentTypeMarkersSetArchive, kDocumentTypeMarkersSetRaw})
+        EXPECT_EQ(nullptr, Render(markers, true));
+}
+
+// The picture goes into the file only with the option set, and a marker set loses an old one.
+TEST_F(ThumbnailRendererTest, StoringWritesThePreviewWhenAsked)
+{
+    Add(m_central, u"Main");
+    const std::string with = m_folder + "/With.tlap";
+    const std::string without = m_folder + "/Without.tlap";
+    bool ok = false;
+    IncludePreview(true);
+    m_document->GetStorage()->Store(CString(with.c_str()), ok, &m_reports);
+    ASSERT_TRUE(ok);
+    std::unique_ptr<CktGraphicsImage> stored(CktImageAdditions::ImageFromDocumentPreview(CString(with.c_str())));
+    ASSERT_NE(nullptr, stored);
+    EXPECT_EQ(480.0f, stored->GetPixelSize().width);
+    EXPECT_GE(360.0f, stored->GetPixelSize().height);
+    IncludePreview(false);
+    m_document->GetStorage()->Store(CString(without.c_str()), ok, &m_reports);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(nullptr, CktImageAdditions::ImageFromDocumentPreview(CString(without.c_str())));
+
+    IncludePreview(true);
+    CktPreviewImageDataProperty* preview = m_document->GetDocumentGroupProperty()->GetPreviewImageDataProperty();
+    CktDocumentThumbnailRenderer::UpdateDocumentPreview(m_document.get(), kDocumentTypeMapArchive);
+    EXPECT_FALSE(preview->IsDataNull());
+    CktDocumentThumbnailRenderer::UpdateDocumentPreview(m_document.get(), kDocumentTypeMarkersSetArchive);
+    EXPECT_TRUE(preview->IsDataNull());
+}
+
+// Drawing a map part's preview uses a view of its own, which leaves no trace in the map.
+TEST_F(ThumbnailRendererTest, MapPartPreviewChangesNothingInTheMap)
+{
+    CktTopic* main = Add(m_central, u"Main");
+    Add(main, u"Sub");
+    IncludePreview(true);
+    const std::string before = Xml();
+    const size_t undo = UndoCount();
+    const bool edited = m_host.IsEdited();
+    const uint32_t views = m_document->GetViewsArraySize();
+    const std::string path = m_folder + "/Part.tlmp";
+    bool ok = false;
+    m_document->GetStorage()->Store(CString(path.c_str()), ok, &m_reports);
+    ASSERT_TRUE(ok);
+    EXPECT_NE(nullptr, std::unique_ptr<CktGraphicsImage>(CktImageAdditions::ImageFromDocumentPreview(CString(path.c_str()))));
+    // Only the picture itself is new.
+    m_document->GetDocumentGroupProperty()->GetPreviewImageDataProperty()->Empty();
+    EXPECT_EQ("", Difference(before, Xml()));
+    EXPECT_EQ(undo, UndoCount());
+    EXPECT_EQ(edited, m_host.IsEdited());
+    for (uint32_t index = views; index < m_document->GetViewsArraySize(); ++index)
+        EXPECT_EQ(nullptr, m_document->GetView(index));
+    EXPECT_EQ(m_controller.get(), m_document->GetActiveView());
+}
+
+// A style is drawn on the sample map showing one level more than it defines: a style of one
+// level shows a smaller map than one of four.
+TEST_F(ThumbnailRendererTest, StyleIsDrawnOnTheSampleMap)
+{
+    CktStyleGroupProperty* style = LibraryTestSupport::StyleOf(m_document.get());
+    for (uint32_t level = 0; level <= 4; ++level)
+        style->CreateOrGetDefaultsGroupProperty(kStyleDefaultsRootSubTopic, level);
+    const std::string before = Xml();
+    std::unique_ptr<CktGraphicsImage> deep = Render(kDocumentTypeStyleArchive, true);
+    ASSERT_NE(nullptr, deep);
+    CktStyleLevelCommand lower(m_document.get(), 1);
+    lower.SetLevel(0);
+    Run(&lower);
+    std::unique_ptr<CktGraphicsImage> shallow = Render(kDocumentTypeStyleRaw, true);
+    ASSERT_NE(nullptr, shallow);
+    const float deepRatio = deep->GetPixelSize().width / deep->GetPixelSize().height;
+    const float shallowRatio = shallow->GetPixelSize().width / shallow->GetPixelSize().height;
+    EXPECT_NE(deepRatio, shallowRatio);
+    EXPECT_EQ(m_controller.get(), m_document->GetActiveView());
 }
 
 }  // namespace ThoughtLoomTest

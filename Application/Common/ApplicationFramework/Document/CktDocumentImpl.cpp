@@ -18,6 +18,7 @@
 #include "CktDataModelValueProperty.h"
 #include "CktDocument.h"
 #include "CktDocumentCommandBinder.h"
+#include "CktBeforeDocumentStoredEvent.h"
 #include "CktEvent.h"
 #include "CktEventIds.h"
 #include "CktEventPublisher.h"
@@ -64,7 +65,10 @@ namespace CktDocumentImplSupport {
 // The events the implementation follows, in order of subscription.
 const uint32_t kFollowedEvents[] = {kEventValuePropertyModified, kEventSelectionChanged, kEventObjectAdded,
                                     kEventObjectRemoved, kEventBeforeObjectRemoved, kEventStyleValueModified,
-                                    kEventStyleModified, kEventMarkersSetGroupModified, kEventDocumentGroupModified};
+                                    kEventStyleModified, kEventMarkersSetGroupModified, kEventDocumentGroupModified,
+                                    kEventBeforeDocumentStored};
+
+CktDocumentImpl::PreviewUpdater s_previewUpdater = nullptr;
 
 constexpr size_t kChecksumLineLimit = 1024;
 constexpr std::streamoff kLibraryImageSizeLimit = 64 * 1024 * 1024;
@@ -171,6 +175,11 @@ CktDocumentImpl::~CktDocumentImpl()
     m_views.clear();
 }
 
+void CktDocumentImpl::SetPreviewUpdater(PreviewUpdater updater)
+{
+    CktDocumentImplSupport::s_previewUpdater = updater;
+}
+
 void CktDocumentImpl::OnEvent(CktEvent* event, void* context)
 {
     static_cast<CktDocumentImpl*>(context)->HandleEvent(event);
@@ -186,6 +195,19 @@ void CktDocumentImpl::HandleEvent(CktEvent* event)
 {
     CObject* object = event->GetObject();
     switch (event->GetId()) {
+    case kEventBeforeDocumentStored: {
+        auto* stored = dynamic_cast<CktBeforeDocumentStoredEvent*>(event);
+        if (stored == nullptr || CktDocumentImplSupport::s_previewUpdater == nullptr)
+            return;
+        // The type being written, as the storage settles it.
+        auto type = static_cast<EktDocumentType>(stored->GetWriteParameter());
+        if (type == kDocumentTypeRaw)
+            type = m_pDocument->GetStorage()->GetDocumentType();
+        if (type == kDocumentTypeNone && stored->GetFirstFlag())
+            type = kDocumentTypeMapRaw;
+        CktDocumentImplSupport::s_previewUpdater(m_pDocument, type);
+        return;
+    }
     case kEventValuePropertyModified: {
         auto* property = dynamic_cast<CktDataModelValueProperty*>(object);
         if (property == nullptr || property->IsReflector())

@@ -97,6 +97,10 @@ public:
 
     // The kind of document, as the storage read or made it.
     EktDocumentType GetDocumentType() const { return m_documentType; }
+    // Renews the preview picture before a document of the type is written; installed by the
+    // layer that draws maps.
+    using PreviewUpdater = void (*)(CktDocument* document, EktDocumentType type);
+    static void SetPreviewUpdater(PreviewUpdater updater);
     void SetDocumentType(EktDocumentType type) { m_documentType = type; }
     bool IsMapDocument() const;
     bool IsMapTemplateDocument() const;
