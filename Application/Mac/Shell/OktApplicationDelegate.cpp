@@ -24,6 +24,8 @@
 #include "CktFormatFontCommand.h"
 #include "CktVersionInfo.h"
 #include "FirstRunHandler.h"
+#include "LibraryActions.h"
+#include "OktLibraryWindowController.h"
 #include "OktAboutPanelController.h"
 #include "OktAttachmentDialogs.h"
 #include "OktInspectorController.h"
@@ -538,6 +540,9 @@ void OktApplicationDelegate::AddActions()
     const std::vector<std::pair<const char*, std::function<void()>>> entries{
         {"new", [this] { NewDocument(); }},
         {"open", [this] { OpenDocument(); }},
+        {"new-from-template", [this] { NewDocumentFromTemplate(); }},
+        {"use-style", [this] { UseStyle(); }},
+        {"image-library", [] { OktLibraryWindowController::ToggleLibraryPanel(); }},
         {"save", [this] { SaveDocument(); }},
         {"save-as", [this] { SaveDocumentAs(); }},
         {"revert", [this] { RevertDocument(); }},
@@ -572,7 +577,8 @@ void OktApplicationDelegate::InstallActions()
 bool OktApplicationDelegate::IsActionEnabledFor(const std::string& name, const OktMapDocument* document)
 {
     static const char* const kAlways[] = {"new",  "open",         "quit",      "about", "preferences", "help", "keyboard-shortcuts",
-                                          "quick-start-guide", "support-page", "home-page", "show-hide-panel"};
+                                          "quick-start-guide", "support-page", "home-page", "show-hide-panel",
+                                          "new-from-template", "image-library"};
     for (const char* always : kAlways) {
         if (name == always)
             return true;
@@ -602,7 +608,8 @@ void OktApplicationDelegate::ValidateApplicationActions()
                                            "quit",   "bold",       "about", "export",      "page-setup",      "print",
                                            "preferences", "print-notes", "edit-background", "author", "set-password",
                                            "help",   "keyboard-shortcuts", "quick-start-guide", "support-page", "home-page",
-                                           "check-for-updates", "show-hide-panel"};
+                                           "check-for-updates", "show-hide-panel", "new-from-template", "use-style",
+                                           "image-library"};
     const OktMapDocument* document = delegate->CurrentDocument();
     for (const char* name : kActions)
         delegate->m_application->SetActionEnabled(name, IsActionEnabledFor(name, document));
@@ -630,6 +637,20 @@ void OktApplicationDelegate::NewDocument()
 void OktApplicationDelegate::OpenDocument()
 {
     m_documentController->OpenDocument();
+}
+
+void OktApplicationDelegate::NewDocumentFromTemplate()
+{
+    OktMapDocument* current = CurrentDocument();
+    OktMapWindowController* window = current != nullptr ? current->GetWindowController() : nullptr;
+    LibraryActions::NewMapFromTemplate(m_documentController.get(), window != nullptr ? window->GetGtkWindow() : nullptr);
+}
+
+void OktApplicationDelegate::UseStyle()
+{
+    OktMapDocument* current = CurrentDocument();
+    if (current != nullptr)
+        LibraryActions::UseStyle(current->GetWindowController());
 }
 
 void OktApplicationDelegate::SaveDocument()

@@ -89,6 +89,8 @@ public:
     // Menu actions, also for tests.
     void NewDocument();
     void OpenDocument();
+    void NewDocumentFromTemplate();
+    void UseStyle();
     void SaveDocument();
     void SaveDocumentAs();
     void RevertDocument();

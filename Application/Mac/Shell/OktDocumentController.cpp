@@ -90,7 +90,6 @@ std::string OktDocumentController::NewDocumentTemplatePath(bool warn)
 
 OktMapDocument* OktDocumentController::NewDocument()
 {
-    CktDocumentCreationContext context(CktApplication::Instance(), false, CString(), false, false, false, true);
     const std::string templatePath = NewDocumentTemplatePath(true);
     if (templatePath.empty()) {
         // No template to copy: the user learns why no map opens.
@@ -100,6 +99,12 @@ OktMapDocument* OktDocumentController::NewDocument()
         CktMessageBox::Show(message, uint32_t(CktMessageBox::kOk) | uint32_t(CktMessageBox::kIconStop));
         return nullptr;
     }
+    return NewDocumentFromTemplate(templatePath);
+}
+
+OktMapDocument* OktDocumentController::NewDocumentFromTemplate(const std::string& templatePath)
+{
+    CktDocumentCreationContext context(CktApplication::Instance(), false, CString(), false, false, false, true);
     auto document = std::make_unique<OktMapDocument>(this);
     if (!document->ReadUntitled(templatePath)) {
         std::fprintf(stderr, "Error opening template \"%s\"\n", templatePath.c_str());

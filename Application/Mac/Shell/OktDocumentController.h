@@ -22,6 +22,8 @@ public:
     // A new untitled map in its window, from the new-document template; null when it could not
     // be made.
     OktMapDocument* NewDocument();
+    // A new untitled map in its window, copied from the template; null when it could not be read.
+    OktMapDocument* NewDocumentFromTemplate(const std::string& templatePath);
     // The template of new maps: the one the options name; when that file is missing, the
     // program's own copy of the standard template (with a warning when the options named a
     // file). Empty when there is none.

@@ -1,0 +1,131 @@
+#include "OktLibraryWindowController.h"
+
+#include "CString.h"
+#include "OktLibraryControllers.h"
+
+#include <CoreFoundation/CFString.h>
+#include <gtk/gtk.h>
+
+OktLibraryWindowController& OktLibraryWindowController::SharedLibraryWindowController()
+{
+    static OktLibraryWindowController* controller = new OktLibraryWindowController();
+    return *controller;
+}
+
+void OktLibraryWindowController::ToggleLibraryPanel()
+{
+    OktLibraryWindowController& panel = SharedLibraryWindowController();
+    if (panel.IsShown()) {
+        gtk_widget_hide(panel.m_window);
+        return;
+    }
+    gtk_widget_show(panel.GetWindow());
+}
+
+void OktLibraryWindowController::ShowLibrary(int tab)
+{
+    OktLibraryWindowController& panel = SharedLibraryWindowController();
+    if (!panel.IsShown())
+        gtk_widget_show(panel.GetWindow());
+    panel.SetSelectedView(tab);
+}
+
+bool OktLibraryWindowController::IsShown() const
+{
+    return m_window != nullptr && gtk_widget_get_visible(m_window);
+}
+
+GtkWidget* OktLibraryWindowController::GetWindow()
+{
+    WindowDidLoad();
+    return m_window;
+}
+
+OktLibraryControllerBase* OktLibraryWindowController::GetTab(int tab) const
+{
+    return tab >= 0 && static_cast<size_t>(tab) < m_controllers.size() ? m_controllers[static_cast<size_t>(tab)].get() : nullptr;
+}
+
+int OktLibraryWindowController::GetSelectedView() const
+{
+    return m_popUpButton != nullptr ? gtk_combo_box_get_active(GTK_COMBO_BOX(m_popUpButton)) : 0;
+}
+
+void OktLibraryWindowController::SetSelectedView(int tab)
+{
+    WindowDidLoad();
+    if (GetTab(tab) == nullptr)
+        return;
+    gtk_combo_box_set_active(GTK_COMBO_BOX(m_popUpButton), tab);
+    ChangeView();
+}
+
+void OktLibraryWindowController::OnChanged(GtkWidget*, void* data)
+{
+    static_cast<OktLibraryWindowController*>(data)->ChangeView();
+}
+
+void OktLibraryWindowController::WindowDidLoad()
+{
+    if (m_window != nullptr)
+        return;
+    m_controllers.push_back(std::make_unique<OktLibraryImagesController>());
+    m_controllers.push_back(std::make_unique<OktLibraryBackgroundsController>());
+    m_controllers.push_back(std::make_unique<OktLibraryMapPartsController>());
+    m_window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    g_object_ref_sink(m_window);
+    gtk_widget_set_name(m_window, "LibraryPanel");
+    gtk_window_set_title(GTK_WINDOW(m_window), CString::StringFromResource(CFSTR("IDS_LIBRARY_TITLE")).GetUTF8().c_str());
+    // A floating panel that leaves the keyboard with the map window.
+    gtk_window_set_type_hint(GTK_WINDOW(m_window), GDK_WINDOW_TYPE_HINT_UTILITY);
+    gtk_window_set_keep_above(GTK_WINDOW(m_window), TRUE);
+    gtk_window_set_default_size(GTK_WINDOW(m_window), 460, 520);
+    g_signal_connect(m_window, "delete-event", G_CALLBACK(gtk_widget_hide_on_delete), nullptr);
+    GtkWidget* content = gtk_box_new(GTK_ORIENTATION_VERTICAL, 6);
+    gtk_container_set_border_width(GTK_CONTAINER(content), 6);
+    m_popUpButton = gtk_combo_box_text_new();
+    gtk_widget_set_name(m_popUpButton, "LibrarySection");
+    for (const auto& controller : m_controllers)
+        gtk_combo_box_text_append_text(GTK_COMBO_BOX_TEXT(m_popUpButton), controller->Label().GetUTF8().c_str());
+    gtk_box_pack_start(GTK_BOX(content), m_popUpButton, FALSE, FALSE, 0);
+    m_box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+    gtk_box_pack_start(GTK_BOX(content), m_box, TRUE, TRUE, 0);
+    gtk_container_add(GTK_CONTAINER(m_window), content);
+    gtk_widget_show_all(content);
+    gtk_combo_box_set_active(GTK_COMBO_BOX(m_popUpButton), 0);
+    g_signal_connect(m_popUpButton, "changed", G_CALLBACK(&OktLibraryWindowController::OnChanged), this);
+    ChangeView();
+    EstablishInitialPosition();
+}
+
+void OktLibraryWindowController::ChangeView()
+{
+    OktLibraryControllerBase* tab = GetTab(GetSelectedView());
+    if (tab == nullptr)
+        return;
+    GtkWidget* view = tab->GetView();
+    GList* children = gtk_container_get_children(GTK_CONTAINER(m_box));
+    for (GList* child = children; child != nullptr; child = child->next) {
+        if (GTK_WIDGET(child->data) != view)
+            gtk_container_remove(GTK_CONTAINER(m_box), GTK_WIDGET(child->data));
+    }
+    g_list_free(children);
+    if (gtk_widget_get_parent(view) == nullptr)
+        gtk_box_pack_start(GTK_BOX(m_box), view, TRUE, TRUE, 0);
+}
+
+void OktLibraryWindowController::EstablishInitialPosition()
+{
+    // Against the right edge of the screen's work area, near its top.
+    GdkDisplay* display = gdk_display_get_default();
+    GdkMonitor* monitor = display != nullptr ? gdk_display_get_primary_monitor(display) : nullptr;
+    if (monitor == nullptr && display != nullptr)
+        monitor = gdk_display_get_monitor(display, 0);
+    if (monitor == nullptr)
+        return;
+    GdkRectangle area;
+    gdk_monitor_get_workarea(monitor, &area);
+    int width = 0, height = 0;
+    gtk_window_get_default_size(GTK_WINDOW(m_window), &width, &height);
+    gtk_window_move(GTK_WINDOW(m_window), area.x + area.width - width - 4, area.y + 8);
+}

@@ -1,0 +1,188 @@
+#include "ThumbnailMatrixView.h"
+
+#include "AppKit/TlCanvas.h"
+#include "AppKit/TlKeyMap.h"
+
+#include <Quartz/CGContext.h>
+#include <Quartz/QuartzCairo.h>
+
+#include <cairo.h>
+#include <gtk/gtk.h>
+
+namespace ThumbnailMatrixViewInput {
+
+uint32_t Modifiers(uint32_t flags)
+{
+    uint32_t modifiers = 0;
+    if ((flags & TlKeyMap::kShiftMask) != 0)
+        modifiers |= ThumbnailMatrix::kModifierShift;
+    if ((flags & (TlKeyMap::kControlMask | TlKeyMap::kCommandMask)) != 0)
+        modifiers |= ThumbnailMatrix::kModifierControl;
+    return modifiers;
+}
+
+bool Intersects(const CGRect& frame, const TlRect& rect)
+{
+    return frame.origin.x < rect.x + rect.width && rect.x < frame.origin.x + frame.size.width &&
+           frame.origin.y < rect.y + rect.height && rect.y < frame.origin.y + frame.size.height;
+}
+
+void OnSizeChanged(GtkRange* range, gpointer data)
+{
+    static_cast<ThumbnailMatrixView*>(data)->TakeSizeFactor(gtk_range_get_value(range));
+}
+
+}  // namespace ThumbnailMatrixViewInput
+
+ThumbnailMatrixView::ThumbnailMatrixView() : m_canvas(std::make_unique<TlCanvas>(this))
+{
+    m_matrix.m_redraw = [this] {
+        const CGSize frame = m_matrix.GetFrameSize();
+        m_canvas->SetContentSize(frame.width, frame.height);
+        m_canvas->QueueDraw();
+    };
+    m_matrix.m_autoscroll = [this](CGPoint point) { m_canvas->ScrollRectToVisible(TlRect{point.x, point.y, 1.0, 1.0}); };
+    m_matrix.m_beep = [] { gdk_display_beep(gdk_display_get_default()); };
+    gtk_widget_set_can_focus(m_canvas->GetDrawingArea(), TRUE);
+}
+
+ThumbnailMatrixView::~ThumbnailMatrixView()
+{
+    m_matrix.m_redraw = nullptr;
+    m_matrix.m_autoscroll = nullptr;
+    m_canvas->DetachDelegate();
+}
+
+GtkWidget* ThumbnailMatrixView::GetWidget() const
+{
+    return m_canvas->GetWidget();
+}
+
+void ThumbnailMatrixView::FitToView()
+{
+    const double width = m_canvas->GetViewportWidth();
+    const double height = m_canvas->GetViewportHeight();
+    if (width > 0.0 && height > 0.0)
+        m_matrix.SetVisibleSize(CGSizeMake(static_cast<CGFloat>(width), static_cast<CGFloat>(height)));
+    const CGSize frame = m_matrix.GetFrameSize();
+    m_canvas->SetContentSize(frame.width, frame.height);
+    m_canvas->QueueDraw();
+}
+
+void ThumbnailMatrixView::ReloadData()
+{
+    m_matrix.ReloadData();
+    // A grid that may not be without a selection starts on its first thumbnail.
+    if (!m_matrix.AllowsEmptySelection() && m_matrix.SelectedCellIndexes().empty() &&
+        m_matrix.GetDataSource() != nullptr && m_matrix.GetDataSource()->NumberOfCells(&m_matrix) > 0)
+        m_matrix.SelectCell(0);
+    FitToView();
+}
+
+void ThumbnailMatrixView::TakeSizeFactor(double factor)
+{
+    m_matrix.TakeSizeFactor(factor);
+    FitToView();
+}
+
+GtkWidget* ThumbnailMatrixView::NewSizeRow(const std::string& label)
+{
+    GtkWidget* row = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 6);
+    if (!label.empty())
+        gtk_box_pack_start(GTK_BOX(row), gtk_label_new(label.c_str()), FALSE, FALSE, 0);
+    GtkWidget* slider = gtk_scale_new_with_range(GTK_ORIENTATION_HORIZONTAL, 0.0, 1.0, 0.05);
+    gtk_widget_set_name(slider, "ThumbnailSize");
+    gtk_scale_set_draw_value(GTK_SCALE(slider), FALSE);
+    gtk_widget_set_size_request(slider, 140, -1);
+    gtk_range_set_value(GTK_RANGE(slider), m_matrix.GetSizeFactor());
+    g_signal_connect(slider, "value-changed", G_CALLBACK(ThumbnailMatrixViewInput::OnSizeChanged), this);
+    gtk_box_pack_end(GTK_BOX(row), slider, FALSE, FALSE, 0);
+    return row;
+}
+
+void ThumbnailMatrixView::DrawCanvas(cairo_t* cr, const std::vector<TlRect>& rects, int scale)
+{
+    cairo_set_source_rgb(cr, 1.0, 1.0, 1.0);
+    cairo_paint(cr);
+    CGContextRef cg = CGContextCreateWithCairo(cr, static_cast<CGFloat>(scale));
+    if (cg == nullptr)
+        return;
+    for (int i = 0; i < m_matrix.GetCellCount(); ++i) {
+        const CGRect frame = m_matrix.GetCellFrame(i);
+        bool visible = rects.empty();
+        for (const TlRect& rect : rects)
+            visible = visible || ThumbnailMatrixViewInput::Intersects(frame, rect);
+        if (visible)
+            m_matrix.GetCell(i).Draw(cg, frame, m_matrix.IsSelected(i));
+    }
+    CGContextRelease(cg);
+    const CGRect band = m_matrix.GetDragSelectRect();
+    if (band.size.width > 0 && band.size.height > 0) {
+        cairo_rectangle(cr, band.origin.x + 0.5, band.origin.y + 0.5, band.size.width, band.size.height);
+        cairo_set_source_rgba(cr, 0.2, 0.4, 0.8, 0.15);
+        cairo_fill_preserve(cr);
+        cairo_set_source_rgba(cr, 0.2, 0.4, 0.8, 0.8);
+        cairo_set_line_width(cr, 1.0);
+        cairo_stroke(cr);
+    }
+}
+
+void ThumbnailMatrixView::ButtonPressed(int button, double x, double y, int clicks, uint32_t modifiers)
+{
+    m_canvas->GrabFocus();
+    const CGPoint point = CGPointMake(static_cast<CGFloat>(x), static_cast<CGFloat>(y));
+    if (button == 3)
+        m_matrix.RightMouseDown(point);
+    else if (button == 1)
+        m_matrix.MouseDown(point, ThumbnailMatrixViewInput::Modifiers(modifiers), clicks);
+    m_canvas->QueueDraw();
+}
+
+void ThumbnailMatrixView::ButtonReleased(int button, double x, double y, uint32_t)
+{
+    if (button != 1)
+        return;
+    m_matrix.MouseUp(CGPointMake(static_cast<CGFloat>(x), static_cast<CGFloat>(y)));
+    m_canvas->QueueDraw();
+}
+
+void ThumbnailMatrixView::PointerMoved(double x, double y, bool buttonDown, uint32_t)
+{
+    if (!buttonDown)
+        return;
+    m_matrix.MouseDragged(CGPointMake(static_cast<CGFloat>(x), static_cast<CGFloat>(y)));
+    m_canvas->QueueDraw();
+}
+
+bool ThumbnailMatrixView::KeyPressed(uint16_t key, uint32_t modifiers)
+{
+    uint16_t mapped = ThumbnailMatrix::kKeyOther;
+    switch (key) {
+    case TlKeyMap::kLeftArrow:
+        mapped = ThumbnailMatrix::kKeyLeft;
+        break;
+    case TlKeyMap::kRightArrow:
+        mapped = ThumbnailMatrix::kKeyRight;
+        break;
+    case TlKeyMap::kUpArrow:
+        mapped = ThumbnailMatrix::kKeyUp;
+        break;
+    case TlKeyMap::kDownArrow:
+        mapped = ThumbnailMatrix::kKeyDown;
+        break;
+    case TlKeyMap::kBackspace:
+    case TlKeyMap::kDeleteForward:
+        mapped = ThumbnailMatrix::kKeyDelete;
+        break;
+    default:
+        return false;
+    }
+    const bool taken = m_matrix.KeyDown(mapped, ThumbnailMatrixViewInput::Modifiers(modifiers));
+    m_canvas->QueueDraw();
+    return taken;
+}
+
+void ThumbnailMatrixView::VisibleAreaChanged()
+{
+    FitToView();
+}

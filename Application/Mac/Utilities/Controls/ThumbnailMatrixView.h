@@ -1,0 +1,46 @@
+// The widget of a thumbnail grid: a scrolled canvas that draws the grid's cells and hands the
+// mouse and the keys to it.
+#pragma once
+
+#include "ThumbnailMatrix.h"
+
+#include "AppKit/TlCanvasDelegate.h"
+
+#include <memory>
+#include <string>
+
+class TlCanvas;
+typedef struct _GtkWidget GtkWidget;
+
+class ThumbnailMatrixView : public TlCanvasDelegate {
+public:
+    ThumbnailMatrixView();
+    ~ThumbnailMatrixView() override;
+    ThumbnailMatrixView(const ThumbnailMatrixView&) = delete;
+    ThumbnailMatrixView& operator=(const ThumbnailMatrixView&) = delete;
+
+    ThumbnailMatrix& GetMatrix() { return m_matrix; }
+    GtkWidget* GetWidget() const;
+    TlCanvas* GetCanvas() const { return m_canvas.get(); }
+    // Reloads the cells and fits the grid to the visible width; a grid that allows no empty
+    // selection has its first thumbnail selected.
+    void ReloadData();
+    // The slider's value.
+    void TakeSizeFactor(double factor);
+    // A row with the label (none when empty) and a size slider that scales the thumbnails.
+    GtkWidget* NewSizeRow(const std::string& label);
+
+    void DrawCanvas(cairo_t* cr, const std::vector<TlRect>& rects, int scale) override;
+    void ButtonPressed(int button, double x, double y, int clicks, uint32_t modifiers) override;
+    void ButtonReleased(int button, double x, double y, uint32_t modifiers) override;
+    void PointerMoved(double x, double y, bool buttonDown, uint32_t modifiers) override;
+    bool KeyPressed(uint16_t key, uint32_t modifiers) override;
+    bool Scrolled(double, double, double, double, uint32_t) override { return false; }
+    void VisibleAreaChanged() override;
+
+private:
+    void FitToView();
+
+    ThumbnailMatrix m_matrix;
+    std::unique_ptr<TlCanvas> m_canvas;
+};
