@@ -1,5 +1,6 @@
 #include "OktLibraryControllers.h"
 
+#include "CMemFile.h"
 #include "CktApplication.h"
 #include "CktApplicationOptions.h"
 #include "CktCGImageGraphicsImage.h"
@@ -13,7 +14,9 @@
 #include <CoreFoundation/CFString.h>
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <strings.h>
 
@@ -270,6 +273,34 @@ ThumbnailImage OktLibraryControllerBase::ImageForCell(ThumbnailMatrix*, ImagePre
     // Read later, while the main loop is idle.
     m_pending.push_back(index);
     return nullptr;
+}
+
+bool OktLibraryControllerBase::WriteCells(ThumbnailMatrix*, const std::vector<int>& indexes,
+                                          std::vector<std::pair<std::string, std::vector<unsigned char>>>& items)
+{
+    std::vector<int> sorted(indexes);
+    std::sort(sorted.begin(), sorted.end());
+    if (sorted.empty() || sorted.front() < 0 || static_cast<size_t>(sorted.front()) >= m_imagePathsArray.size())
+        return false;
+    const CString& path = m_imagePathsArray[static_cast<size_t>(sorted.front())];
+    std::unique_ptr<CktGraphicsImage> image(CktGraphicsImage::CreateFromPath(path));
+    if (image == nullptr)
+        return false;
+    // The picture itself, for a map to place, and the file it came from.
+    CMemFile png;
+    image->WriteAs(&png, CString(u"public.png"));
+    const auto length = static_cast<size_t>(png.GetLength());
+    unsigned char* bytes = png.Detach();
+    if (bytes != nullptr && length > 0)
+        items.emplace_back("image/png", std::vector<unsigned char>(bytes, bytes + length));
+    free(bytes);
+    gchar* uri = g_filename_to_uri(path.GetUTF8().c_str(), nullptr, nullptr);
+    if (uri == nullptr)
+        return false;
+    const std::string line = std::string(uri) + "\r\n";
+    g_free(uri);
+    items.emplace_back("text/uri-list", std::vector<unsigned char>(line.begin(), line.end()));
+    return true;
 }
 
 ThumbnailImage OktLibraryControllerBase::ReadThumbnail(const CString& path) const

@@ -44,6 +44,10 @@ public:
     void OnKqueueEvent(OktKqueue* kqueue, uint32_t flags, const CString& path) override;
     int NumberOfCells(ThumbnailMatrix* matrix) override;
     ThumbnailImage ImageForCell(ThumbnailMatrix* matrix, ImagePreviewCell& cell, int index) override;
+    // The first of the given thumbnails is dragged out: its picture and its file.
+    bool CanWriteCells() override { return true; }
+    bool WriteCells(ThumbnailMatrix* matrix, const std::vector<int>& indexes,
+                    std::vector<std::pair<std::string, std::vector<unsigned char>>>& items) override;
 
     // The outline selection changed: watch the selected folder and list its files again.
     void OutlineSelectionDidChange();
@@ -111,4 +115,6 @@ public:
 protected:
     void ReloadOutline() override;
     ThumbnailImage ReadThumbnail(const CString& path) const override;
+    // Map parts are not dragged as files.
+    bool CanWriteCells() override { return false; }
 };

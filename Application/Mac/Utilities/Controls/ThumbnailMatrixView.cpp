@@ -1,6 +1,7 @@
 #include "ThumbnailMatrixView.h"
 
 #include "AppKit/TlCanvas.h"
+#include "AppKit/TlClipboard.h"
 #include "AppKit/TlKeyMap.h"
 
 #include <Quartz/CGContext.h>
@@ -43,6 +44,13 @@ ThumbnailMatrixView::ThumbnailMatrixView() : m_canvas(std::make_unique<TlCanvas>
     };
     m_matrix.m_autoscroll = [this](CGPoint point) { m_canvas->ScrollRectToVisible(TlRect{point.x, point.y, 1.0, 1.0}); };
     m_matrix.m_beep = [] { gdk_display_beep(gdk_display_get_default()); };
+    m_matrix.m_startDrag = [this](std::vector<std::pair<std::string, std::vector<unsigned char>>>&& written, int pressed, size_t) {
+        std::vector<TlClipboardItem> items;
+        for (auto& [target, data] : written)
+            items.push_back(TlClipboardItem{target, std::move(data)});
+        const CGRect frame = pressed >= 0 ? m_matrix.GetCellFrame(pressed) : CGRect{{0, 0}, {0, 0}};
+        m_canvas->RunDrag(std::move(items), {}, TlRect{frame.origin.x, frame.origin.y, frame.size.width, frame.size.height});
+    };
     gtk_widget_set_can_focus(m_canvas->GetDrawingArea(), TRUE);
 }
 
@@ -50,6 +58,7 @@ ThumbnailMatrixView::~ThumbnailMatrixView()
 {
     m_matrix.m_redraw = nullptr;
     m_matrix.m_autoscroll = nullptr;
+    m_matrix.m_startDrag = nullptr;
     m_canvas->DetachDelegate();
 }
 
