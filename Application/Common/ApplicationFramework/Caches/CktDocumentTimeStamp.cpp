@@ -1,9 +1,13 @@
 #include "CktDocumentTimeStamp.h"
 
+#include "CktCollapsedProperty.h"
+#include "CktConnectionProperty.h"
 #include "CktDocument.h"
 #include "CktEvent.h"
 #include "CktEventIds.h"
 #include "CktEventPublisher.h"
+#include "CktVisibilityProperty.h"
+#include "CktVisibilityStyleProperty.h"
 
 #include <chrono>
 
@@ -39,6 +43,12 @@ uint32_t CktDocumentTimeStamp::GetCurrentMilliseconds()
     return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
 }
 
+bool CktDocumentTimeStamp::ChangesVisibility(CObject* property)
+{
+    return dynamic_cast<CktVisibilityProperty*>(property) != nullptr || dynamic_cast<CktCollapsedProperty*>(property) != nullptr ||
+           dynamic_cast<CktVisibilityStyleProperty*>(property) != nullptr || dynamic_cast<CktConnectionProperty*>(property) != nullptr;
+}
+
 void CktDocumentTimeStamp::OnEvent(CktEvent* event, void* context)
 {
     auto* self = static_cast<CktDocumentTimeStamp*>(context);
@@ -48,7 +58,12 @@ void CktDocumentTimeStamp::OnEvent(CktEvent* event, void* context)
         break;
     case kEventObjectAdded:
     case kEventObjectRemoved:
+        ++self->m_visibilitySerial;
+        self->Touch(kDocumentTimeStampContent);
+        break;
     case kEventValuePropertyModified:
+        if (ChangesVisibility(event->GetObject()))
+            ++self->m_visibilitySerial;
         self->Touch(kDocumentTimeStampContent);
         break;
     default:

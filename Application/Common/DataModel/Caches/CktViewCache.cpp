@@ -43,9 +43,9 @@ void CktViewCache::UpdateHiddenTopicCount()
     if (document == nullptr)
         return;
     CktDocumentTimeStamp* stamp = document->GetTimeStamp();
-    if (m_hiddenTopicsCounted && stamp != nullptr && !stamp->IsNewerThan(m_hiddenTopicCountTime, kDocumentTimeStampContent))
+    if (m_hiddenTopicsCounted && stamp != nullptr && stamp->GetVisibilitySerial() == m_hiddenTopicCountSerial)
         return;
-    m_hiddenTopicCountTime = CktDocumentTimeStamp::GetCurrentMilliseconds();
+    m_hiddenTopicCountSerial = stamp != nullptr ? stamp->GetVisibilitySerial() : 0;
     m_hiddenTopicsCounted = true;
     int32_t count = 0;
     std::unique_ptr<CktDataModelObjectCollection> topics(document->CreateDataModelObjectCollectionOfType(CktTopic::GetThisSchemaTypeMap()));

@@ -46,8 +46,8 @@ public:
     // Publishes a cache change (not affecting the layout) through the document.
     void NotifyModified();
 
-    // The topics whose visibility in this view is hidden; counted again whenever the document
-    // changed since the last count.
+    // The topics whose visibility in this view is hidden; counted again whenever a topic was
+    // added or removed or a visibility changed since the last count.
     bool HasHiddenTopics();
     int32_t GetHiddenTopicCount();
 
@@ -59,6 +59,6 @@ protected:
     uint8_t m_filterOption2 = 1;
     uint8_t m_hidden[kViewHidingCount] = {};
     int32_t m_hiddenTopicCount = 0;
-    uint32_t m_hiddenTopicCountTime = 0;
+    uint64_t m_hiddenTopicCountSerial = 0;
     bool m_hiddenTopicsCounted = false;
 };
