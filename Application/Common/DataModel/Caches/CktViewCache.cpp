@@ -25,6 +25,14 @@ void CktViewCache::NotifyModified()
         m_pView->GetDocument()->PublishEvent(&event);
 }
 
+uint32_t CktViewCache::GetHidingMask() const
+{
+    uint32_t mask = 0;
+    for (int what = 0; what < kViewHidingCount; ++what)
+        mask |= m_hidden[what] != 0 ? 1u << what : 0u;
+    return mask;
+}
+
 bool CktViewCache::HasHiddenTopics()
 {
     UpdateHiddenTopicCount();

@@ -3,9 +3,12 @@
 #pragma once
 
 #include "CktCache.h"
+#include "CktTopicIterator.h"
 
 #include <cstdint>
+#include <memory>
 
+class CktTopic;
 class CktView;
 
 enum EktViewHiding : int {
@@ -42,6 +45,19 @@ public:
 
     bool IsHidden(EktViewHiding what) const { return m_hidden[what] != 0; }
     void SetHidden(EktViewHiding what, bool hidden) { m_hidden[what] = hidden ? 1 : 0; }
+    // One bit a hiding, set for those on.
+    uint32_t GetHidingMask() const;
+
+    // The last walk of the next-topic command, with what it was worked out for; it holds while
+    // the document's visibility serial and the view's hiding stay as they were.
+    struct SktKeptTopicWalk {
+        uint64_t visibilitySerial = 0;
+        uint32_t hiding = 0;
+        uint32_t mode = 0;
+        CktTopic* first = nullptr;
+        std::shared_ptr<const CktTopicIterator::Entries> entries;
+    };
+    SktKeptTopicWalk& GetKeptTopicWalk() { return m_keptTopicWalk; }
 
     // Publishes a cache change (not affecting the layout) through the document.
     void NotifyModified();
@@ -61,4 +77,5 @@ protected:
     int32_t m_hiddenTopicCount = 0;
     uint64_t m_hiddenTopicCountSerial = 0;
     bool m_hiddenTopicsCounted = false;
+    SktKeptTopicWalk m_keptTopicWalk;
 };
