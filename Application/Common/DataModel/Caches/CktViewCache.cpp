@@ -33,6 +33,25 @@ uint32_t CktViewCache::GetHidingMask() const
     return mask;
 }
 
+int32_t CktViewCache::GetKeptSubtreeDepth(const CktTopic* topic, bool ignoreCollapsed, uint64_t visibilitySerial,
+                                          const std::function<int32_t()>& measure)
+{
+    const uint32_t hiding = GetHidingMask();
+    if (visibilitySerial != m_keptDepthsSerial || hiding != m_keptDepthsHiding) {
+        m_keptDepths[0].clear();
+        m_keptDepths[1].clear();
+        m_keptDepthsSerial = visibilitySerial;
+        m_keptDepthsHiding = hiding;
+    }
+    std::unordered_map<const CktTopic*, int32_t>& depths = m_keptDepths[ignoreCollapsed ? 1 : 0];
+    auto found = depths.find(topic);
+    if (found != depths.end())
+        return found->second;
+    const int32_t depth = measure();
+    depths.emplace(topic, depth);
+    return depth;
+}
+
 bool CktViewCache::HasHiddenTopics()
 {
     UpdateHiddenTopicCount();

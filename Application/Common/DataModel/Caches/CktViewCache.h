@@ -6,7 +6,9 @@
 #include "CktTopicIterator.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <unordered_map>
 
 class CktTopic;
 class CktView;
@@ -59,6 +61,10 @@ public:
     };
     SktKeptTopicWalk& GetKeptTopicWalk() { return m_keptTopicWalk; }
 
+    // The depth of a topic's shown subtree, measured once and kept while the visibility serial
+    // and the view's hiding stay as they were.
+    int32_t GetKeptSubtreeDepth(const CktTopic* topic, bool ignoreCollapsed, uint64_t visibilitySerial, const std::function<int32_t()>& measure);
+
     // Publishes a cache change (not affecting the layout) through the document.
     void NotifyModified();
 
@@ -78,4 +84,7 @@ protected:
     uint64_t m_hiddenTopicCountSerial = 0;
     bool m_hiddenTopicsCounted = false;
     SktKeptTopicWalk m_keptTopicWalk;
+    std::unordered_map<const CktTopic*, int32_t> m_keptDepths[2];
+    uint64_t m_keptDepthsSerial = 0;
+    uint32_t m_keptDepthsHiding = 0;
 };
