@@ -7,6 +7,7 @@
 #include "CktAdvanceTopicFilter.h"
 #include "CktCollapseCommand.h"
 #include "CktDocument.h"
+#include "CktDocumentTimeStamp.h"
 #include "CktFindAndReplaceTopicsFilter.h"
 #include "CktIntegralTopicsFilter.h"
 #include "CktMacMapViewController.h"
@@ -132,6 +133,13 @@ TEST_F(CktAdvanceTopicCommandTest, AKeptWalkFollowsTopicsHiddenCollapsedAddedAnd
     const uint32_t tree = CktAdvanceTopicCommand::kTreeOfStart;
     EXPECT_EQ("B B1 C A A1 ", Walk(tree, "A2", true, 5));
     EXPECT_EQ("B B1 C A A1 ", Walk(tree, "A2", true, 5)) << "the kept walk";
+    // Selecting shows nothing else: the serial the walk is kept by stays.
+    CktDocumentTimeStamp* stamp = m_document->GetTimeStamp();
+    const uint64_t serial = stamp->GetVisibilitySerial();
+    Select({m_a});
+    Select({m_b, m_f});
+    Select({});
+    EXPECT_EQ(serial, stamp->GetVisibilitySerial());
     m_b->GetTopicViewGroupProperty(0, true)->GetVisibilityProperty()->m_hidden.SetValue(true);
     EXPECT_EQ("C A A1 A2 C ", Walk(tree, "A2", true, 5));
     m_b->GetTopicViewGroupProperty(0, true)->GetVisibilityProperty()->m_hidden.SetValue(false);

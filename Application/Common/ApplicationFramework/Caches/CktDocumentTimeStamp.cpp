@@ -2,10 +2,12 @@
 
 #include "CktCollapsedProperty.h"
 #include "CktConnectionProperty.h"
+#include "CktDataModelObjectReference.h"
 #include "CktDocument.h"
 #include "CktEvent.h"
 #include "CktEventIds.h"
 #include "CktEventPublisher.h"
+#include "CktSelectionProperty.h"
 #include "CktVisibilityProperty.h"
 #include "CktVisibilityStyleProperty.h"
 
@@ -49,6 +51,12 @@ bool CktDocumentTimeStamp::ChangesVisibility(CObject* property)
            dynamic_cast<CktVisibilityStyleProperty*>(property) != nullptr || dynamic_cast<CktConnectionProperty*>(property) != nullptr;
 }
 
+bool CktDocumentTimeStamp::IsSelectionReference(CObject* object)
+{
+    auto* reference = dynamic_cast<CktDataModelObjectReference*>(object);
+    return reference != nullptr && dynamic_cast<CktSelectionProperty*>(reference->GetParentElement()) != nullptr;
+}
+
 void CktDocumentTimeStamp::OnEvent(CktEvent* event, void* context)
 {
     auto* self = static_cast<CktDocumentTimeStamp*>(context);
@@ -56,9 +64,19 @@ void CktDocumentTimeStamp::OnEvent(CktEvent* event, void* context)
     case kEventSelectionChanged:
         self->Touch(kDocumentTimeStampSelection);
         break;
+    case kEventBeforeObjectRemoved:
+        // A selection's references come and go with every selection change and show nothing.
+        self->m_pRemovedSelectionReference = IsSelectionReference(event->GetObject()) ? event->GetObject() : nullptr;
+        break;
     case kEventObjectAdded:
+        if (!IsSelectionReference(event->GetObject()))
+            ++self->m_visibilitySerial;
+        self->Touch(kDocumentTimeStampContent);
+        break;
     case kEventObjectRemoved:
-        ++self->m_visibilitySerial;
+        if (event->GetObject() != self->m_pRemovedSelectionReference)
+            ++self->m_visibilitySerial;
+        self->m_pRemovedSelectionReference = nullptr;
         self->Touch(kDocumentTimeStampContent);
         break;
     case kEventValuePropertyModified:
