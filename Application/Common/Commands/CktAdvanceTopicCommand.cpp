@@ -3,6 +3,7 @@
 #include "CktAdvanceTopicFilter.h"
 #include "CktAppDataModelUtilities.h"
 #include "CktDocument.h"
+#include "CktDocumentTimeStamp.h"
 #include "CktFindAndReplaceTopicsFilter.h"
 #include "CktIntegralTopicsFilter.h"
 #include "CktMakeDataModelObjectVisibleCommand.h"
@@ -13,6 +14,7 @@
 #include "CktTopicIterator.h"
 #include "CktTopicIteratorOptions.h"
 #include "CktView.h"
+#include "CktViewCache.h"
 #include "CktVisibleTopicsFilter.h"
 
 #include <CoreFoundation/CFString.h>
@@ -184,7 +186,33 @@ void CktAdvanceTopicCommand::EnsureWalk() const
     const uint32_t flags = walk.mode <= kFind ? static_cast<uint32_t>(CktTopicIteratorOptions::AllFloatingTopics) : 0u;
     walk.options = std::make_unique<CktTopicIteratorOptions>(flags, walk.filter.get());
     walk.iterator = std::make_unique<CktTopicIterator>(first, walk.options.get());
+    KeepOrTakeWalk(first);
     walk.iterator->MoveTo(walk.current);
+}
+
+void CktAdvanceTopicCommand::KeepOrTakeWalk(CktTopic* first) const
+{
+    // The rows' filter follows the start, the find filter changes its phase while stepping:
+    // their walks are not kept.
+    Walk& walk = *m_pWalk;
+    if (walk.mode == kTopicRows || walk.mode == kFindIgnoringCollapsed || walk.mode == kFind)
+        return;
+    CktDocumentTimeStamp* stamp = m_pDocument->GetTimeStamp();
+    CktViewCache* cache = m_pView->GetViewCache();
+    if (stamp == nullptr || cache == nullptr)
+        return;
+    CktViewCache::SktKeptTopicWalk& kept = cache->GetKeptTopicWalk();
+    const uint32_t hiding = cache->GetHidingMask();
+    if (kept.entries != nullptr && kept.visibilitySerial == stamp->GetVisibilitySerial() && kept.hiding == hiding && kept.mode == walk.mode &&
+        kept.first == first) {
+        walk.iterator->TakeWalk(kept.entries);
+        return;
+    }
+    kept.entries = walk.iterator->GetWalk();
+    kept.visibilitySerial = stamp->GetVisibilitySerial();
+    kept.hiding = hiding;
+    kept.mode = walk.mode;
+    kept.first = first;
 }
 
 CktTopic* CktAdvanceTopicCommand::StepCyclic()

@@ -53,6 +53,8 @@ private:
     // Forgets the walk; the next step or anchor asked for walks the map again (once).
     void BuildWalk();
     void EnsureWalk() const;
+    // Takes the walk the view keeps when it was worked out for the same walk, else keeps this one.
+    void KeepOrTakeWalk(CktTopic* first) const;
     CktTopic* FindAnchor(CktTopic* start, bool rows) const;
     CktTopic* StepCyclic();
     CktTopic* StepTwoPhases();

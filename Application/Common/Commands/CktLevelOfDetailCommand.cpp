@@ -5,11 +5,13 @@
 #include "CktCommandStateManager.h"
 #include "CktDataModelObjectCollection.h"
 #include "CktDocument.h"
+#include "CktDocumentTimeStamp.h"
 #include "CktLevelOfDetailCommandState.h"
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
 #include "CktUnselectHiddenObjectsCommand.h"
 #include "CktView.h"
+#include "CktViewCache.h"
 
 #include <CoreFoundation/CFString.h>
 
@@ -47,7 +49,13 @@ void CktLevelOfDetailCommand::Initialize(int32_t viewIndex)
 
 int32_t CktLevelOfDetailCommand::Depth(CktTopic* topic, bool ignoreCollapsed) const
 {
-    return static_cast<int32_t>(CktAppDataModelUtilities::GetFilteredSubTreeDepth(topic, m_pView, ignoreCollapsed));
+    const auto measure = [&] { return static_cast<int32_t>(CktAppDataModelUtilities::GetFilteredSubTreeDepth(topic, m_pView, ignoreCollapsed)); };
+    // Every level item asks again after each key: the depths are kept while what is shown stays.
+    CktDocumentTimeStamp* stamp = m_pDocument != nullptr ? m_pDocument->GetTimeStamp() : nullptr;
+    CktViewCache* cache = m_pView != nullptr ? m_pView->GetViewCache() : nullptr;
+    if (stamp == nullptr || cache == nullptr)
+        return measure();
+    return cache->GetKeptSubtreeDepth(topic, ignoreCollapsed, stamp->GetVisibilitySerial(), measure);
 }
 
 int32_t CktLevelOfDetailCommand::GetShownLevel() const

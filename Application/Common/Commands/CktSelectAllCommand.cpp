@@ -73,6 +73,8 @@ bool CktSelectAllCommand::Take(CktDataModelObject* object)
     if (!m_taken.insert(object).second)
         return false;
     m_gathered.push_back(object);
+    if (m_selectedAtStart.count(object) == 0)
+        m_gatheredUnselected = true;
     return true;
 }
 
@@ -121,6 +123,8 @@ void CktSelectAllCommand::VisitRelationshipTopics(CktRelationship* relationship)
 
 void CktSelectAllCommand::VisitTopic(CktTopic* topic, bool floating)
 {
+    if (m_stopAtUnselected && m_gatheredUnselected)
+        return;
     const bool anyTopicKind = m_standardTopics || m_floatingTopics || m_freeFloatingTopics;
     if (floating ? m_floatingTopics : m_standardTopics) {
         if (IsVisible(topic) && Take(topic) && m_boundaries)
@@ -162,6 +166,7 @@ const std::vector<CktDataModelObject*>& CktSelectAllCommand::Gather()
     m_gathered.clear();
     m_taken.clear();
     m_selectedAtStart.clear();
+    m_gatheredUnselected = false;
     CktDocument* document = m_pDocument;
     if (document == nullptr && CktApplication::GetApplication() != nullptr)
         document = CktApplication::GetApplication()->GetActiveDocument();
@@ -206,11 +211,11 @@ const std::vector<CktDataModelObject*>& CktSelectAllCommand::Gather()
 
 bool CktSelectAllCommand::CanExecute()
 {
+    // The first object gathered that is not selected yet answers: the rest is not walked.
+    m_stopAtUnselected = true;
     Gather();
-    for (CktDataModelObject* object : m_gathered)
-        if (m_selectedAtStart.count(object) == 0)
-            return true;
-    return false;
+    m_stopAtUnselected = false;
+    return m_gatheredUnselected;
 }
 
 void CktSelectAllCommand::Execute()

@@ -59,4 +59,7 @@ private:
     CktView* m_pView = nullptr;
     std::vector<CktDataModelObject*> m_gathered;
     std::unordered_set<CktDataModelObject*> m_taken;
+    // Set when an object not selected at the start was gathered; the walk may stop there.
+    bool m_gatheredUnselected = false;
+    bool m_stopAtUnselected = false;
 };

@@ -319,6 +319,15 @@ private:
     void CollectPlaceObstacles(CktTopic* topic, SktPlaceObstacles& obstacles);
     void CollectPlaceObstacleList(CktTopicCollection* topics, SktPlaceObstacles& obstacles);
     CktTopic* FindNearestTopic(CktTopic* topic, Direction direction, bool detached);
+    // The shown topics outside the central tree, in the order of the walk of all shown topics;
+    // kept until a topic is added or removed or what the view shows changes.
+    const std::vector<CktTopic*>& GetShownDetachedTopics();
+    struct SktShownDetachedTopics {
+        bool valid = false;
+        uint64_t visibilitySerial = 0;
+        uint32_t viewHiding = 0;
+        std::vector<CktTopic*> topics;
+    } m_shownDetached;
     CktTopic* GetTopicInRow(CktTopic* topic, bool next);
     CktTopic* GetTopicInColumn(CktTopic* topic, bool below);
     CktTopic* Step(CktTopic* topic, Direction direction);

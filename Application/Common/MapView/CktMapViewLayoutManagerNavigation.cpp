@@ -9,6 +9,7 @@
 #include "CktBoundaryShapeProperty.h"
 #include "CktDataModelObjectCollection.h"
 #include "CktDocument.h"
+#include "CktDocumentTimeStamp.h"
 #include "CktExternalTopicCache.h"
 #include "CktHitTestDropZoneResult.h"
 #include "CktHitTestResult.h"
@@ -76,6 +77,31 @@ bool IsOnSameSide(CktTopic* a, CktTopic* b)
 
 }  // namespace CktMapViewLayoutManagerSupport
 
+const std::vector<CktTopic*>& CktMapViewLayoutManager::GetShownDetachedTopics()
+{
+    CktDocument* document = m_pController->GetDocument();
+    CktDocumentTimeStamp* stamp = document != nullptr ? document->GetTimeStamp() : nullptr;
+    CktViewCache* cache = m_pController->GetViewCache();
+    const uint32_t viewHiding = cache != nullptr ? cache->GetHidingMask() : 0;
+    if (stamp != nullptr && m_shownDetached.valid && m_shownDetached.visibilitySerial == stamp->GetVisibilitySerial() &&
+        m_shownDetached.viewHiding == viewHiding)
+        return m_shownDetached.topics;
+    m_shownDetached.valid = stamp != nullptr;
+    m_shownDetached.visibilitySerial = stamp != nullptr ? stamp->GetVisibilitySerial() : 0;
+    m_shownDetached.viewHiding = viewHiding;
+    m_shownDetached.topics.clear();
+    CktTopic* central = document != nullptr ? document->GetCentralTopic() : nullptr;
+    if (central == nullptr)
+        return m_shownDetached.topics;
+    CktTopicIteratorOptions options(CktTopicIteratorOptions::AllFloatingTopics);
+    CktVisibleTopicsIterator walk(m_pController, central, &options, false);
+    for (walk.MoveFirst(); walk.GetCurrentTopic() != nullptr; walk.MoveNext()) {
+        if (walk.GetCurrentTopic()->IsOutsideCentralTree())
+            m_shownDetached.topics.push_back(walk.GetCurrentTopic());
+    }
+    return m_shownDetached.topics;
+}
+
 CktTopic* CktMapViewLayoutManager::FindNearestTopic(CktTopic* topic, Direction direction, bool detached)
 {
     CktDocument* document = m_pController->GetDocument();
@@ -87,16 +113,11 @@ CktTopic* CktMapViewLayoutManager::FindNearestTopic(CktTopic* topic, Direction d
     CktFloatRect band = own;
     if (!detached)
         band.Inflate(across ? 0.0f : 1.3f, across ? 1.3f : 0.0f);
-    const bool topicDetached = topic->IsOutsideCentralTree();
-    CktTopicIteratorOptions options(CktTopicIteratorOptions::AllFloatingTopics);
-    CktVisibleTopicsIterator walk(m_pController, central, &options, false);
     CktTopic* best = nullptr;
     float bestKey = 0.0f;
-    walk.MoveFirst();
-    for (; walk.GetCurrentTopic() != nullptr; walk.MoveNext()) {
-        CktTopic* candidate = walk.GetCurrentTopic();
-        if (candidate == topic || (detached && !topicDetached && !candidate->IsOutsideCentralTree()))
-            continue;
+    auto consider = [&](CktTopic* candidate) {
+        if (candidate == topic)
+            return;
         const CktFloatRect bounds = GetObjectBounds(candidate);
         bool beyond = false;
         float key = 0.0f;
@@ -119,17 +140,27 @@ CktTopic* CktMapViewLayoutManager::FindNearestTopic(CktTopic* topic, Direction d
             break;
         }
         if (!beyond)
-            continue;
+            return;
         CktFloatRect overlap;
         CktFloatRect::Intersect(overlap, band, bounds);
         if (!((across ? overlap.height : overlap.width) > 0.0f))
-            continue;
+            return;
         const bool smallerWins = direction == Direction::Right || direction == Direction::TowardsMaxY;
         if (best == nullptr || (smallerWins ? key < bestKey : key > bestKey)) {
             best = candidate;
             bestKey = key;
         }
+    };
+    // From a topic of the central tree, only the topics outside it are detached candidates.
+    if (detached && !topic->IsOutsideCentralTree()) {
+        for (CktTopic* candidate : GetShownDetachedTopics())
+            consider(candidate);
+        return best;
     }
+    CktTopicIteratorOptions options(CktTopicIteratorOptions::AllFloatingTopics);
+    CktVisibleTopicsIterator walk(m_pController, central, &options, false);
+    for (walk.MoveFirst(); walk.GetCurrentTopic() != nullptr; walk.MoveNext())
+        consider(walk.GetCurrentTopic());
     return best;
 }
 

@@ -7,6 +7,7 @@
 #include "CktAdvanceTopicFilter.h"
 #include "CktCollapseCommand.h"
 #include "CktDocument.h"
+#include "CktDocumentTimeStamp.h"
 #include "CktFindAndReplaceTopicsFilter.h"
 #include "CktIntegralTopicsFilter.h"
 #include "CktMacMapViewController.h"
@@ -15,6 +16,8 @@
 #include "CktTextProperty.h"
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
+#include "CktTopicViewGroupProperty.h"
+#include "CktVisibilityProperty.h"
 
 #include <gtest/gtest.h>
 
@@ -122,6 +125,32 @@ TEST_F(CktAdvanceTopicCommandTest, CollapsedSubTopicsAreSkippedUnlessCollapsingI
     EXPECT_EQ("B B1 C A B ", Walk(CktAdvanceTopicCommand::kTreeOfStart, "A", true, 5));
     EXPECT_EQ("B B1 C A B ", Walk(CktAdvanceTopicCommand::kIntegral, "A", true, 5));
     EXPECT_EQ("A1 A2 B B1 C ", Walk(CktAdvanceTopicCommand::kIntegralIgnoringCollapsed, "A", true, 5));
+}
+
+TEST_F(CktAdvanceTopicCommandTest, AKeptWalkFollowsTopicsHiddenCollapsedAddedAndRemoved)
+{
+    // The view keeps the last walk; every change of the map's shown topics must reach the next.
+    const uint32_t tree = CktAdvanceTopicCommand::kTreeOfStart;
+    EXPECT_EQ("B B1 C A A1 ", Walk(tree, "A2", true, 5));
+    EXPECT_EQ("B B1 C A A1 ", Walk(tree, "A2", true, 5)) << "the kept walk";
+    // Selecting shows nothing else: the serial the walk is kept by stays.
+    CktDocumentTimeStamp* stamp = m_document->GetTimeStamp();
+    const uint64_t serial = stamp->GetVisibilitySerial();
+    Select({m_a});
+    Select({m_b, m_f});
+    Select({});
+    EXPECT_EQ(serial, stamp->GetVisibilitySerial());
+    m_b->GetTopicViewGroupProperty(0, true)->GetVisibilityProperty()->m_hidden.SetValue(true);
+    EXPECT_EQ("C A A1 A2 C ", Walk(tree, "A2", true, 5));
+    m_b->GetTopicViewGroupProperty(0, true)->GetVisibilityProperty()->m_hidden.SetValue(false);
+    Add(m_b, u"B2");
+    EXPECT_EQ("B B1 B2 C A ", Walk(tree, "A2", true, 5));
+    Named("A1")->Delete();
+    EXPECT_EQ("A A2 B B1 B2 ", Walk(tree, "C", true, 5));
+    CktCollapseCommand collapse(m_document.get(), m_b);
+    collapse.SetCollapsed(true);
+    Run(&collapse);
+    EXPECT_EQ("A A2 B C A ", Walk(tree, "C", true, 5));
 }
 
 TEST_F(CktAdvanceTopicCommandTest, ExecuteSelectsTheNextTopicOnlyAndTabWrapsAround)

@@ -2,6 +2,7 @@
 
 #include "CktBoundary.h"
 #include "CktBoundaryProperty.h"
+#include "CktCollapseCommand.h"
 #include "CktDocument.h"
 #include "CktDocumentGroupProperty.h"
 #include "CktDataModelLibUtilities.h"
@@ -95,6 +96,26 @@ TEST_F(CktLevelOfDetailAndFocusCommandsTest, ASelectionChangeRestartsTheCycleAnd
     CktLevelOfDetailCommand tooDeep(m_document.get(), m_b);
     tooDeep.SetLevel(2);
     EXPECT_FALSE(tooDeep.CanExecute());
+}
+
+TEST_F(CktLevelOfDetailAndFocusCommandsTest, KeptDepthsFollowTopicsAddedRemovedAndCollapsed)
+{
+    const auto canShow = [&](CktTopic* topic, int32_t level) {
+        CktLevelOfDetailCommand command(m_document.get(), topic);
+        command.SetLevel(level);
+        return command.CanExecute();
+    };
+    const auto shownLevel = [&](CktTopic* topic) { return CktLevelOfDetailCommand(m_document.get(), topic).GetShownLevel(); };
+    EXPECT_FALSE(canShow(m_b, 2));
+    CktTopic* b11 = Add(m_b1, u"B11");
+    EXPECT_TRUE(canShow(m_b, 2)) << "a level deeper";
+    b11->Delete();
+    EXPECT_FALSE(canShow(m_b, 2)) << "the level removed";
+    EXPECT_EQ(-1, shownLevel(m_a));
+    CktCollapseCommand collapse(m_document.get(), m_a1);
+    collapse.SetCollapsed(true);
+    Run(&collapse);
+    EXPECT_EQ(1, shownLevel(m_a)) << "A11 hidden by the collapse";
 }
 
 TEST_F(CktLevelOfDetailAndFocusCommandsTest, HidingASubtreeHidesItsFloatingAndSummaryTopicsAndUnselectsThem)

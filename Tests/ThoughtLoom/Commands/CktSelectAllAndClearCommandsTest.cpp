@@ -30,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <set>
 
 namespace ThoughtLoomTest {
@@ -87,6 +88,19 @@ TEST_F(CktSelectAllAndClearCommandsTest, SelectAllAndSelectSubtree)
     CktSelectAllCommand again(m_document.get());
     again.SetAllKinds();
     EXPECT_FALSE(again.CanExecute()) << "everything is selected already";
+    // With the central topic selected, any one object left unselected is enough, wherever the
+    // walk meets it.
+    for (CktDataModelObject* left : everything) {
+        if (left == m_central)
+            continue;
+        Select({});
+        for (CktDataModelObject* object : everything)
+            if (object != left)
+                m_document->GetActiveViewSelectionProperty()->AddDataModelObject(object);
+        CktSelectAllCommand missing(m_document.get());
+        missing.SetAllKinds();
+        EXPECT_TRUE(missing.CanExecute()) << "all but object " << std::distance(everything.begin(), everything.find(left));
+    }
 
     // The branch of A: its topics, their boundary and the relationship inside it; not the
     // callout, nor the relationship that leaves the branch.

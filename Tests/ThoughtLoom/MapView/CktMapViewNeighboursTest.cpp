@@ -209,6 +209,24 @@ TEST_F(CktMapViewNeighboursTest, ADetachedTopicNearerByTheSameEdgeWins)
     EXPECT_EQ("-", Name(m_layout->FindNearestDetachedTopicTowardsMinY(Topic("R2"))));
 }
 
+TEST_F(CktMapViewNeighboursTest, DetachedCandidatesFollowTopicsHiddenAddedAndRemoved)
+{
+    // The candidates outside the central tree are kept between searches; each change of what
+    // is shown or of the topics must reach the next search.
+    Place("F", CktFloatRect(-30, -5, 49, 4));
+    EXPECT_EQ("F", Name(m_layout->FindNearestDetachedTopicLeft(Topic("C"))));
+    Hide("F");
+    EXPECT_EQ("-", Name(m_layout->FindNearestDetachedTopicLeft(Topic("C"))));
+    Topic("F")->GetTopicViewGroupProperty(0, true)->GetVisibilityProperty()->m_hidden.SetValue(false);
+    EXPECT_EQ("F", Name(m_layout->FindNearestDetachedTopicLeft(Topic("C"))));
+    m_topics["G"] = Topic("C")->AddFloatingTopic(nullptr);
+    Place("G", CktFloatRect(-25, -5, 44.5f, 4));
+    EXPECT_EQ("G", Name(m_layout->FindNearestDetachedTopicLeft(Topic("C"))));
+    Topic("G")->Delete();
+    m_topics.erase("G");
+    EXPECT_EQ("F", Name(m_layout->FindNearestDetachedTopicLeft(Topic("C"))));
+}
+
 TEST_F(CktMapViewNeighboursTest, TreeLayoutStepsIntoTheFirstShownSubTopicAndBackToTheParent)
 {
     CktSubTopicsShapeProperty* shape = Topic("R1")->GetSubTopicsShapeProperty();

@@ -209,6 +209,15 @@ TEST_F(CktViewTest, HiddenTopicCountIsNeverStale)
     m_map.Hide("A1", false);
     EXPECT_EQ(2, cache->GetHiddenTopicCount());
     EXPECT_TRUE(cache->HasHiddenTopics());
+    // Removing a topic counts again, also for the hidden topics below it; other edits keep the count.
+    m_map.Hide("B1");
+    EXPECT_EQ(3, cache->GetHiddenTopicCount());
+    m_map.Collapse("A");
+    EXPECT_EQ(3, cache->GetHiddenTopicCount());
+    m_map.Topic("Rc")->Delete();
+    EXPECT_EQ(2, cache->GetHiddenTopicCount());
+    m_map.Topic("B")->Delete();
+    EXPECT_EQ(1, cache->GetHiddenTopicCount());
     CktView other(m_map.m_document.get(), nullptr, 1);
     EXPECT_EQ(0, other.GetViewCache()->GetHiddenTopicCount()) << "hiding belongs to one view";
 }

@@ -1,9 +1,15 @@
 #include "CktDocumentTimeStamp.h"
 
+#include "CktCollapsedProperty.h"
+#include "CktConnectionProperty.h"
+#include "CktDataModelObjectReference.h"
 #include "CktDocument.h"
 #include "CktEvent.h"
 #include "CktEventIds.h"
 #include "CktEventPublisher.h"
+#include "CktSelectionProperty.h"
+#include "CktVisibilityProperty.h"
+#include "CktVisibilityStyleProperty.h"
 
 #include <chrono>
 
@@ -39,6 +45,18 @@ uint32_t CktDocumentTimeStamp::GetCurrentMilliseconds()
     return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
 }
 
+bool CktDocumentTimeStamp::ChangesVisibility(CObject* property)
+{
+    return dynamic_cast<CktVisibilityProperty*>(property) != nullptr || dynamic_cast<CktCollapsedProperty*>(property) != nullptr ||
+           dynamic_cast<CktVisibilityStyleProperty*>(property) != nullptr || dynamic_cast<CktConnectionProperty*>(property) != nullptr;
+}
+
+bool CktDocumentTimeStamp::IsSelectionReference(CObject* object)
+{
+    auto* reference = dynamic_cast<CktDataModelObjectReference*>(object);
+    return reference != nullptr && dynamic_cast<CktSelectionProperty*>(reference->GetParentElement()) != nullptr;
+}
+
 void CktDocumentTimeStamp::OnEvent(CktEvent* event, void* context)
 {
     auto* self = static_cast<CktDocumentTimeStamp*>(context);
@@ -46,9 +64,24 @@ void CktDocumentTimeStamp::OnEvent(CktEvent* event, void* context)
     case kEventSelectionChanged:
         self->Touch(kDocumentTimeStampSelection);
         break;
+    case kEventBeforeObjectRemoved:
+        // A selection's references come and go with every selection change and show nothing.
+        self->m_pRemovedSelectionReference = IsSelectionReference(event->GetObject()) ? event->GetObject() : nullptr;
+        break;
     case kEventObjectAdded:
+        if (!IsSelectionReference(event->GetObject()))
+            ++self->m_visibilitySerial;
+        self->Touch(kDocumentTimeStampContent);
+        break;
     case kEventObjectRemoved:
+        if (event->GetObject() != self->m_pRemovedSelectionReference)
+            ++self->m_visibilitySerial;
+        self->m_pRemovedSelectionReference = nullptr;
+        self->Touch(kDocumentTimeStampContent);
+        break;
     case kEventValuePropertyModified:
+        if (ChangesVisibility(event->GetObject()))
+            ++self->m_visibilitySerial;
         self->Touch(kDocumentTimeStampContent);
         break;
     default:

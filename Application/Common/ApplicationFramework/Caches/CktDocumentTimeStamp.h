@@ -1,6 +1,9 @@
 // When a document last changed, by kind of change, in milliseconds of a monotonic clock held
 // in 32 bits. Type 0 is touched by every change of the object tree (objects added or removed,
-// values modified), type 1 by every change of a selection.
+// values modified), type 1 by every change of a selection. The visibility serial counts the
+// changes that can change which topics a view shows: objects added or removed (not the
+// references a selection holds), and values of visibility, collapse, the visibility style and
+// relationship ends modified.
 #pragma once
 
 #include "CObject.h"
@@ -32,9 +35,15 @@ public:
 
     static uint32_t GetCurrentMilliseconds();
 
+    uint64_t GetVisibilitySerial() const { return m_visibilitySerial; }
+
 private:
     static void OnEvent(CktEvent* event, void* context);
+    static bool ChangesVisibility(CObject* property);
+    static bool IsSelectionReference(CObject* object);
 
     std::unordered_map<int32_t, uint32_t> m_times;
     CktDocument* m_pDocument;
+    uint64_t m_visibilitySerial = 0;
+    CObject* m_pRemovedSelectionReference = nullptr;
 };

@@ -25,6 +25,33 @@ void CktViewCache::NotifyModified()
         m_pView->GetDocument()->PublishEvent(&event);
 }
 
+uint32_t CktViewCache::GetHidingMask() const
+{
+    uint32_t mask = 0;
+    for (int what = 0; what < kViewHidingCount; ++what)
+        mask |= m_hidden[what] != 0 ? 1u << what : 0u;
+    return mask;
+}
+
+int32_t CktViewCache::GetKeptSubtreeDepth(const CktTopic* topic, bool ignoreCollapsed, uint64_t visibilitySerial,
+                                          const std::function<int32_t()>& measure)
+{
+    const uint32_t hiding = GetHidingMask();
+    if (visibilitySerial != m_keptDepthsSerial || hiding != m_keptDepthsHiding) {
+        m_keptDepths[0].clear();
+        m_keptDepths[1].clear();
+        m_keptDepthsSerial = visibilitySerial;
+        m_keptDepthsHiding = hiding;
+    }
+    std::unordered_map<const CktTopic*, int32_t>& depths = m_keptDepths[ignoreCollapsed ? 1 : 0];
+    auto found = depths.find(topic);
+    if (found != depths.end())
+        return found->second;
+    const int32_t depth = measure();
+    depths.emplace(topic, depth);
+    return depth;
+}
+
 bool CktViewCache::HasHiddenTopics()
 {
     UpdateHiddenTopicCount();
@@ -43,9 +70,9 @@ void CktViewCache::UpdateHiddenTopicCount()
     if (document == nullptr)
         return;
     CktDocumentTimeStamp* stamp = document->GetTimeStamp();
-    if (m_hiddenTopicsCounted && stamp != nullptr && !stamp->IsNewerThan(m_hiddenTopicCountTime, kDocumentTimeStampContent))
+    if (m_hiddenTopicsCounted && stamp != nullptr && stamp->GetVisibilitySerial() == m_hiddenTopicCountSerial)
         return;
-    m_hiddenTopicCountTime = CktDocumentTimeStamp::GetCurrentMilliseconds();
+    m_hiddenTopicCountSerial = stamp != nullptr ? stamp->GetVisibilitySerial() : 0;
     m_hiddenTopicsCounted = true;
     int32_t count = 0;
     std::unique_ptr<CktDataModelObjectCollection> topics(document->CreateDataModelObjectCollectionOfType(CktTopic::GetThisSchemaTypeMap()));

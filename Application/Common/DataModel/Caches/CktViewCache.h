@@ -3,9 +3,14 @@
 #pragma once
 
 #include "CktCache.h"
+#include "CktTopicIterator.h"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <unordered_map>
 
+class CktTopic;
 class CktView;
 
 enum EktViewHiding : int {
@@ -42,12 +47,29 @@ public:
 
     bool IsHidden(EktViewHiding what) const { return m_hidden[what] != 0; }
     void SetHidden(EktViewHiding what, bool hidden) { m_hidden[what] = hidden ? 1 : 0; }
+    // One bit a hiding, set for those on.
+    uint32_t GetHidingMask() const;
+
+    // The last walk of the next-topic command, with what it was worked out for; it holds while
+    // the document's visibility serial and the view's hiding stay as they were.
+    struct SktKeptTopicWalk {
+        uint64_t visibilitySerial = 0;
+        uint32_t hiding = 0;
+        uint32_t mode = 0;
+        CktTopic* first = nullptr;
+        std::shared_ptr<const CktTopicIterator::Entries> entries;
+    };
+    SktKeptTopicWalk& GetKeptTopicWalk() { return m_keptTopicWalk; }
+
+    // The depth of a topic's shown subtree, measured once and kept while the visibility serial
+    // and the view's hiding stay as they were.
+    int32_t GetKeptSubtreeDepth(const CktTopic* topic, bool ignoreCollapsed, uint64_t visibilitySerial, const std::function<int32_t()>& measure);
 
     // Publishes a cache change (not affecting the layout) through the document.
     void NotifyModified();
 
-    // The topics whose visibility in this view is hidden; counted again whenever the document
-    // changed since the last count.
+    // The topics whose visibility in this view is hidden; counted again whenever a topic was
+    // added or removed or a visibility changed since the last count.
     bool HasHiddenTopics();
     int32_t GetHiddenTopicCount();
 
@@ -59,6 +81,10 @@ protected:
     uint8_t m_filterOption2 = 1;
     uint8_t m_hidden[kViewHidingCount] = {};
     int32_t m_hiddenTopicCount = 0;
-    uint32_t m_hiddenTopicCountTime = 0;
+    uint64_t m_hiddenTopicCountSerial = 0;
     bool m_hiddenTopicsCounted = false;
+    SktKeptTopicWalk m_keptTopicWalk;
+    std::unordered_map<const CktTopic*, int32_t> m_keptDepths[2];
+    uint64_t m_keptDepthsSerial = 0;
+    uint32_t m_keptDepthsHiding = 0;
 };

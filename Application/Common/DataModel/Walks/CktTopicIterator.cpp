@@ -11,6 +11,7 @@
 #include "CktTopicProperty.h"
 
 #include <unordered_set>
+#include <utility>
 
 IMPLEMENT_RUNTIME_CLASS(CktTopicIterator, CObject)
 
@@ -82,6 +83,21 @@ void CktTopicIterator::EnsureWalked()
     Walk(m_options.m_flags, *entries);
     m_pEntries = entries;
     m_index = entries->empty() ? NoEntry : 0;
+    m_walked = true;
+}
+
+std::shared_ptr<const CktTopicIterator::Entries> CktTopicIterator::GetWalk()
+{
+    EnsureWalked();
+    return m_pEntries;
+}
+
+void CktTopicIterator::TakeWalk(std::shared_ptr<const Entries> walk)
+{
+    if (walk == nullptr)
+        return;
+    m_pEntries = std::move(walk);
+    m_index = m_pEntries->empty() ? NoEntry : 0;
     m_walked = true;
 }
 

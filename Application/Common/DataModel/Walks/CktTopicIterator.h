@@ -53,12 +53,17 @@ public:
     CktTopic* GetLastTopic();
     bool IsLast();
 
-private:
     struct Entry {
         CktTopic* topic;
         uint32_t depth;
     };
     using Entries = std::vector<Entry>;
+    // The walk, worked out when needed; another iterator of the same start, options and filter
+    // may take it instead of walking again.
+    std::shared_ptr<const Entries> GetWalk();
+    void TakeWalk(std::shared_ptr<const Entries> walk);
+
+private:
     static constexpr size_t NoEntry = static_cast<size_t>(-1);
 
     void Reset();
