@@ -8,6 +8,7 @@
 
 class CktDataModelObject;
 class CktDocument;
+class CktTopic;
 class CktMapViewController;
 class CktMapViewDndManager;
 class CktMapViewBusinessDataResizeEditor;
@@ -31,6 +32,8 @@ public:
     CktMapViewInteractionManagers& operator=(const CktMapViewInteractionManagers&) = delete;
 
     CktMapViewImageEditor* GetImageEditor() const { return m_pImageEditor; }
+    // Whether the image editor is active on the topic's picture.
+    bool IsEditingImageOf(const CktTopic* topic) const;
     CktMapViewVisualHintsManager* GetVisualHintsManager() const { return m_pVisualHintsManager; }
     CktMapViewInteractiveObjectsManager* GetInteractiveObjectsManager() const { return m_pInteractiveObjectsManager; }
     CktMapViewDndManager* GetDndManager() const { return m_pDndManager; }
