@@ -2,13 +2,22 @@
 # the README's layout section gives: a source may include the headers of its own folder and of the
 # folders before it, not those of a folder after it. Run by the tests:
 #   cmake -DSOURCE_DIR=<top of the tree> -P cmake/ApplicationLayers.cmake
-# A folder's own subfolders are one room with it.
+# A listed subfolder is a room of its own, checked like a folder; a subfolder that is not listed
+# is one room with the nearest listed folder above it.
 cmake_minimum_required(VERSION 3.25)
 set(rooms
   Application/Common/Utilities
   Application/Common/ApplicationFramework
   Application/Common/DataModel
   Application/Common/ToolTips
+  Application/Common/MapView/Core
+  Application/Common/MapView/Tables
+  Application/Common/MapView/Managers
+  Application/Common/MapView/Layout
+  Application/Common/MapView/Editors
+  Application/Common/MapView/Renderers
+  Application/Common/MapView/BusinessData
+  Application/Common/MapView/States
   Application/Common/MapView
   Application/Common/Commands
   Application/Mac/Utilities
