@@ -19,11 +19,40 @@ set(rooms
   Application/Common/MapView/BusinessData
   Application/Common/MapView/States
   Application/Common/MapView
+  Application/Common/Commands/Base
+  Application/Common/Commands/Layout
+  Application/Common/Commands/Format
+  Application/Common/Commands/Structure
+  Application/Common/Commands/Markers
+  Application/Common/Commands/Hyperlinks
+  Application/Common/Commands/Notes
+  Application/Common/Commands/Find
+  Application/Common/Commands/View
+  Application/Common/Commands/Attachments
+  Application/Common/Commands/Clipboard
+  Application/Common/Commands/Tables
+  Application/Common/Commands/Library
   Application/Common/Commands
+  Application/Common/Commands/Binders
+  Application/Common/Commands/Scripting
+  Application/Common/Commands/Factory
   Application/Mac/Utilities
   Application/Mac/MapView
   Application/Mac/Export
   Application/Mac/ToolTips
+  Application/Mac/Shell/Controls
+  Application/Mac/Shell/Toolbars
+  Application/Mac/Shell/Core
+  Application/Mac/Shell/Dialogs
+  Application/Mac/Shell/Hyperlinks
+  Application/Mac/Shell/Export
+  Application/Mac/Shell/Find
+  Application/Mac/Shell/Notes
+  Application/Mac/Shell/Markers
+  Application/Mac/Shell/Tables
+  Application/Mac/Shell/Inspector
+  Application/Mac/Shell/Library
+  Application/Mac/Shell/Scripting
   Application/Mac/Shell
   Application/Mac)
 
