@@ -2,19 +2,57 @@
 # the README's layout section gives: a source may include the headers of its own folder and of the
 # folders before it, not those of a folder after it. Run by the tests:
 #   cmake -DSOURCE_DIR=<top of the tree> -P cmake/ApplicationLayers.cmake
-# A folder's own subfolders are one room with it.
+# A listed subfolder is a room of its own, checked like a folder; a subfolder that is not listed
+# is one room with the nearest listed folder above it.
 cmake_minimum_required(VERSION 3.25)
 set(rooms
   Application/Common/Utilities
   Application/Common/ApplicationFramework
   Application/Common/DataModel
   Application/Common/ToolTips
+  Application/Common/MapView/Core
+  Application/Common/MapView/Tables
+  Application/Common/MapView/Managers
+  Application/Common/MapView/Layout
+  Application/Common/MapView/Editors
+  Application/Common/MapView/Renderers
+  Application/Common/MapView/BusinessData
+  Application/Common/MapView/States
   Application/Common/MapView
+  Application/Common/Commands/Base
+  Application/Common/Commands/Layout
+  Application/Common/Commands/Format
+  Application/Common/Commands/Structure
+  Application/Common/Commands/Markers
+  Application/Common/Commands/Hyperlinks
+  Application/Common/Commands/Notes
+  Application/Common/Commands/Find
+  Application/Common/Commands/View
+  Application/Common/Commands/Attachments
+  Application/Common/Commands/Clipboard
+  Application/Common/Commands/Tables
+  Application/Common/Commands/Library
   Application/Common/Commands
+  Application/Common/Commands/Binders
+  Application/Common/Commands/Scripting
+  Application/Common/Commands/Factory
   Application/Mac/Utilities
   Application/Mac/MapView
   Application/Mac/Export
   Application/Mac/ToolTips
+  Application/Mac/Shell/Controls
+  Application/Mac/Shell/Toolbars
+  Application/Mac/Shell/Core
+  Application/Mac/Shell/Dialogs
+  Application/Mac/Shell/Hyperlinks
+  Application/Mac/Shell/Export
+  Application/Mac/Shell/Find
+  Application/Mac/Shell/Notes
+  Application/Mac/Shell/Markers
+  Application/Mac/Shell/Tables
+  Application/Mac/Shell/Inspector
+  Application/Mac/Shell/Library
+  Application/Mac/Shell/Scripting
   Application/Mac/Shell
   Application/Mac)
 

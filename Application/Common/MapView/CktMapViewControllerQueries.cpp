@@ -26,6 +26,7 @@
 
 #include "CktGraphicsContext.h"
 #include "CktMapViewRenderer.h"
+#include "CktMapViewVisualHintsRenderer.h"
 #include "CktOffscreenBitmapCanvas.h"
 #include "CktRGBAColor.h"
 
@@ -258,4 +259,15 @@ void CktMapViewController::DrawIntoCanvas(CktOffscreenCanvas* canvas, const CktF
         GetMapViewRenderer()->Draw(context, true);
     }
     canvas->EndDrawing();
+}
+
+bool CktMapViewController::MeasureVisualHint(const CktFloatRect& anchor, const CString& text, CktFloatRect& bounds,
+                                             CktFloatRect& anchorFrame, CktFloatRect& labelBox, CktFloatPoint& textOrigin)
+{
+    CktMapViewRenderer* renderer = GetMapViewRenderer();
+    CktMapViewVisualHintsRenderer* hints = renderer != nullptr ? renderer->GetVisualHintsRenderer() : nullptr;
+    if (hints == nullptr)
+        return false;
+    hints->MeasureHint(anchor, text, bounds, anchorFrame, labelBox, textOrigin);
+    return true;
 }

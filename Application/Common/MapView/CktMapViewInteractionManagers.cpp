@@ -88,6 +88,11 @@ void CktMapViewInteractionManagers::SetInlineEditingObject(CktDataModelObject* o
     m_inlineEditingId = object != nullptr ? object->GetObjectId() : CktId();
 }
 
+bool CktMapViewInteractionManagers::IsEditingImageOf(const CktTopic* topic) const
+{
+    return m_pImageEditor->IsActive() && m_pImageEditor->GetTopic() == topic;
+}
+
 bool CktMapViewInteractionManagers::IsInlineEditing() const
 {
     return m_inlineEditing || m_pInlineEditor->IsActive();

@@ -360,6 +360,9 @@ public:
     CktMapViewClipboardRenderer* GetClipboardRenderer();
     // The view's renderers, which the platform's controller makes on first use and owns.
     virtual CktMapViewRenderer* GetMapViewRenderer() = 0;
+    // Measures a hint's label over the anchor through the visual-hints renderer; false without one.
+    bool MeasureVisualHint(const CktFloatRect& anchor, const CString& text, CktFloatRect& bounds, CktFloatRect& anchorFrame,
+                           CktFloatRect& labelBox, CktFloatPoint& textOrigin);
     virtual CktMapViewStructureRenderer* GetStructureRenderer() = 0;
     virtual CktMapViewShapeRenderer* GetShapeRenderer() = 0;
     virtual CktMapViewTopicRenderer* GetTopicRenderer() = 0;

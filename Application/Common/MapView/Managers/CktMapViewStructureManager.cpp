@@ -13,7 +13,6 @@
 #include "CktMapViewBoundaryManager.h"
 #include "CktMapViewController.h"
 #include "CktMapViewGroupProperty.h"
-#include "CktMapViewLayoutManager.h"
 #include "CktMapViewMetrics.h"
 #include "CktMapViewShapeManager.h"
 #include "CktMapViewTopicManager.h"
@@ -420,11 +419,10 @@ float CktMapViewStructureManager::GetParentGap(CktTopic* topic)
         return CktMapViewTopicManager::GetDistanceFromParent(parent) + spacing;
     }
     CktTopic* central = m_pController->GetCentralTopic();
-    CktMapViewLayoutManager* layout = m_pController->GetLayoutManager();
-    if (central == nullptr || layout == nullptr)
+    if (central == nullptr || m_pController->GetLayoutManager() == nullptr)
         return 0.0f;
-    const CktFloatRect b = layout->GetObjectBounds(topic);
-    const CktFloatRect bc = layout->GetObjectBounds(central);
+    const CktFloatRect b = m_pController->GetObjectBounds(topic);
+    const CktFloatRect bc = m_pController->GetObjectBounds(central);
     float o1h = 0.0f, o2h = 0.0f, o1v = 0.0f, o2v = 0.0f;
     const EktSubTopicsConnectionPoint point = CktMapViewTopicManager::GetSubTopicsConnectionPoint(central);
     if (point != kSubTopicsConnectionPointCenter && point != kSubTopicsConnectionPointInside)

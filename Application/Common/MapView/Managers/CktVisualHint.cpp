@@ -5,9 +5,7 @@
 #include "CktDataModelObject.h"
 #include "CktDocument.h"
 #include "CktMapViewController.h"
-#include "CktMapViewRenderer.h"
 #include "CktMapViewTopicManager.h"
-#include "CktMapViewVisualHintsRenderer.h"
 #include "CktRelationship.h"
 #include "CktRelationshipMapViewCache.h"
 #include "CktTopic.h"
@@ -37,10 +35,5 @@ bool CktVisualHint::Refresh(CktMapViewController* controller)
         m_anchorRect = controller->GetBoundaryViewCache(boundary)->m_bounds;
     else
         return false;
-    CktMapViewRenderer* renderer = controller->GetMapViewRenderer();
-    CktMapViewVisualHintsRenderer* hints = renderer != nullptr ? renderer->GetVisualHintsRenderer() : nullptr;
-    if (hints == nullptr)
-        return false;
-    hints->MeasureHint(m_anchorRect, m_text, m_bounds, m_anchorFrame, m_labelBox, m_textOrigin);
-    return true;
+    return controller->MeasureVisualHint(m_anchorRect, m_text, m_bounds, m_anchorFrame, m_labelBox, m_textOrigin);
 }

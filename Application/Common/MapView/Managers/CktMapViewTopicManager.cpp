@@ -17,7 +17,6 @@
 #include "CktMapViewBusinessDataContainerManager.h"
 #include "CktMapViewController.h"
 #include "CktMapViewGroupProperty.h"
-#include "CktMapViewImageEditor.h"
 #include "CktMapViewInteractionManagers.h"
 #include "CktZoomFactorProperty.h"
 #include "CktTopicCache.h"
@@ -694,8 +693,7 @@ bool CktMapViewTopicManager::HitTestContent(CktTopic* topic, const CktFloatPoint
     CktImageProperty* imageProperty = topic->GetImageProperty();
     if (imageProperty->GetImage() != nullptr) {
         const CktFloatRect imageRect = InlineRect(origin, record->m_imagePosition, record->GetImageSize());
-        CktMapViewImageEditor* editor = m_pController->GetInteractionManagers()->GetImageEditor();
-        if (editor->IsActive() && editor->GetTopic() == topic && HitTestImageHandles(imageRect, point, result)) {
+        if (m_pController->GetInteractionManagers()->IsEditingImageOf(topic) && HitTestImageHandles(imageRect, point, result)) {
             result.m_pElement = imageProperty;
             return true;
         }

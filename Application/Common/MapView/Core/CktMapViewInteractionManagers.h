@@ -10,6 +10,7 @@
 
 class CktDataModelObject;
 class CktDocument;
+class CktTopic;
 class CktMapViewController;
 class CktMapViewDndManager;
 class CktMapViewBusinessDataResizeEditor;
@@ -33,6 +34,8 @@ public:
     CktMapViewInteractionManagers& operator=(const CktMapViewInteractionManagers&) = delete;
 
     CktMapViewImageEditor* GetImageEditor() const { return m_pImageEditor.get(); }
+    // Whether the image editor is active on the topic's picture.
+    bool IsEditingImageOf(const CktTopic* topic) const;
     CktMapViewVisualHintsManager* GetVisualHintsManager() const { return m_pVisualHintsManager.get(); }
     CktMapViewInteractiveObjectsManager* GetInteractiveObjectsManager() const { return m_pInteractiveObjectsManager.get(); }
     CktMapViewDndManager* GetDndManager() const { return m_pDndManager.get(); }

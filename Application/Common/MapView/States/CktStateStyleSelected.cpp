@@ -1,6 +1,5 @@
 #include "CktStateStyleSelected.h"
 
-#include "CktMapViewController.h"
 #include "CktMapViewStateIds.h"
 
 IMPLEMENT_RUNTIME_CLASS(CktStateStyleSelected, CktMapViewState)

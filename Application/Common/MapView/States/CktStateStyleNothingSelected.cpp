@@ -1,6 +1,5 @@
 #include "CktStateStyleNothingSelected.h"
 
-#include "CktMapViewController.h"
 #include "CktMapViewStateIds.h"
 
 IMPLEMENT_RUNTIME_CLASS(CktStateStyleNothingSelected, CktMapViewState)

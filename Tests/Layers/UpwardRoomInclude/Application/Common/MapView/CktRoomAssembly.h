@@ -1,0 +1,2 @@
+// A header of the map view's own folder, which comes after its states.
+#pragma once
