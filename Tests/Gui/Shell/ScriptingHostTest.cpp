@@ -28,6 +28,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace ThoughtLoomShellTest {
 namespace {
 
@@ -179,15 +181,21 @@ TEST_F(ScriptingHostTest, AnotherUsersCallIsRefusedAndTheOwnersReachesTheMap)
         CktCommand::Process(&properties);
     }
     const std::string scripting = std::string(OktScriptingHost::kInterfacePrefix) + "Scripting.Documents";
-    const Answer other = Call("", scripting, {}, "65534");
-    EXPECT_FALSE(other.ok) << other.out;
-    EXPECT_NE(std::string::npos, other.err.find("AccessDenied")) << other.err << other.out;
+    // Only root can call as another user.
+    const bool asOthers = geteuid() == 0;
+    if (asOthers) {
+        const Answer other = Call("", scripting, {}, "65534");
+        EXPECT_FALSE(other.ok) << other.out;
+        EXPECT_NE(std::string::npos, other.err.find("AccessDenied")) << other.err << other.out;
+    }
     const Answer own = Call("", scripting);
     ASSERT_TRUE(own.ok) << own.err;
     const std::string document = PathIn(own.out);
     ASSERT_FALSE(document.empty()) << own.out;
     // Refused for a document too.
-    EXPECT_FALSE(Call(document, std::string(OktScriptingHost::kInterfacePrefix) + "Document.SelectAll", {}, "65534").ok);
+    if (asOthers) {
+        EXPECT_FALSE(Call(document, std::string(OktScriptingHost::kInterfacePrefix) + "Document.SelectAll", {}, "65534").ok);
+    }
 
     EXPECT_EQ("(<<'Ann Lee'>>,)\n", Get(document, "Document", "Author").out);
     const Answer company = Get(document, "Document", "Company");
