@@ -428,6 +428,7 @@ void GuiFolderTest::SetUp()
     m_folder = std::filesystem::temp_directory_path() / (std::string(m_prefix) + "-" + std::to_string(getpid()));
     std::filesystem::remove_all(m_folder);
     std::filesystem::create_directories(m_folder);
+    GuiTest::ClearClipboard();
 }
 
 void GuiFolderTest::TearDown()

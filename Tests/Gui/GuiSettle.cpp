@@ -191,4 +191,18 @@ void MapKeysForText(const std::string& utf8)
         XSync(display, False);
 }
 
+void ClearClipboard()
+{
+    Display* display = Connection().display;
+    if (display == nullptr)
+        return;
+    // Owning the clipboard for a moment makes its owner let go; no owner then means nothing to paste.
+    const Atom clipboard = XInternAtom(display, "CLIPBOARD", False);
+    const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    XSetSelectionOwner(display, clipboard, window, CurrentTime);
+    XSetSelectionOwner(display, clipboard, None, CurrentTime);
+    XDestroyWindow(display, window);
+    XSync(display, False);
+}
+
 }  // namespace GuiTest

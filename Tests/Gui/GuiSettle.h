@@ -19,4 +19,7 @@ SettleAnswer AskSettled(pid_t program, const std::function<bool()>& running, std
 // not remap a key while the program may still be reading the one before.
 void MapKeysForText(const std::string& utf8);
 
+// Leaves the clipboard without an owner: what an earlier test offered is not pasted by a later one.
+void ClearClipboard();
+
 }  // namespace GuiTest
