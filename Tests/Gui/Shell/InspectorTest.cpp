@@ -845,6 +845,32 @@ TEST_F(InspectorWindowTest, LengthsShowAndReadTheUnitOfTheOptions)
     // Another unit chosen in the options: shown at once in it.
     chooseUnit(0);
     EXPECT_EQ(std::string("500.0 mm"), gtk_entry_get_text(GTK_ENTRY(field)));
+
+    // With "use for all" on, the same value typed in another form and confirmed gives every
+    // margin the left one, though the left margin itself does not change.
+    typeInto("4 mm");
+    gtk_entry_set_text(GTK_ENTRY(m_inspector->GetControl("rightMarginField")), "7 mm");
+    gtk_spin_button_update(GTK_SPIN_BUTTON(m_inspector->GetControl("rightMarginField")));
+    ShellTest::Pump();
+    ASSERT_EQ("7", Shown("rightMargin"));
+    const auto confirm = [&](const char* text) {
+        GdkEvent* focus = gdk_event_new(GDK_FOCUS_CHANGE);
+        gboolean handled = FALSE;
+        g_signal_emit_by_name(field, "focus-in-event", focus, &handled);
+        gdk_event_free(focus);
+        gtk_entry_set_text(GTK_ENTRY(field), text);
+        g_signal_emit_by_name(field, "activate");
+        ShellTest::Pump();
+    };
+    confirm("4");
+    EXPECT_EQ("7", Shown("rightMargin")) << "use for all is off";
+    gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(m_inspector->GetControl("leftMarginForAllCheckbox")), TRUE);
+    ShellTest::Pump();
+    confirm("4");
+    EXPECT_EQ("4", Shown("rightMargin"));
+    EXPECT_EQ("4", Shown("topMargin"));
+    gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(m_inspector->GetControl("leftMarginForAllCheckbox")), FALSE);
+    ShellTest::Pump();
     chooseUnit(unit);
 }
 

@@ -24,7 +24,7 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
-
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -342,6 +342,45 @@ void OktInspectorController::AttachFormatters()
         attach(id, &m_unboundedFormatter);
     m_optionsWatcher = std::make_unique<CktInspectorAppOptionsWatcher>();
     UpdateMeasurementUnits();
+    WatchLeftMarginConfirmed();
+}
+
+void OktInspectorController::WatchLeftMarginConfirmed()
+{
+    // A value typed over the same value (10 over 10.0) changes no binding; with "use for all"
+    // on, confirming it still gives every margin the left one.
+    GtkWidget* field = GetControl("leftMarginField");
+    if (field == nullptr)
+        return;
+    g_signal_connect(field, "focus-in-event", G_CALLBACK(+[](GtkWidget* spin, GdkEvent*, gpointer) -> gboolean {
+                         BeginLeftMarginEdit(spin);
+                         return FALSE;
+                     }),
+                     nullptr);
+    g_signal_connect(field, "changed", G_CALLBACK(+[](GtkEditable* spin, gpointer) {
+                         g_object_set_data(G_OBJECT(spin), "edited", GINT_TO_POINTER(1));
+                     }),
+                     nullptr);
+    g_signal_connect_after(field, "activate", G_CALLBACK(+[](GtkEntry* spin, gpointer data) {
+                               auto* inspector = static_cast<OktInspectorController*>(data);
+                               const double value = gtk_spin_button_get_value(GTK_SPIN_BUTTON(spin));
+                               const auto* begun = static_cast<const double*>(g_object_get_data(G_OBJECT(spin), "edit-start"));
+                               const bool edited = g_object_get_data(G_OBJECT(spin), "edited") != nullptr;
+                               GtkWidget* forAll = inspector->GetControl("leftMarginForAllCheckbox");
+                               OktSelectionProxy* proxy = inspector->GetSelectionProxy();
+                               if (edited && begun != nullptr && std::fabs(value - *begun) < 0.0001 && forAll != nullptr &&
+                                   gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(forAll)) && proxy != nullptr)
+                                   proxy->SetValueForKey("allMargins", static_cast<float>(value));
+                               BeginLeftMarginEdit(GTK_WIDGET(spin));
+                           }),
+                           this);
+}
+
+void OktInspectorController::BeginLeftMarginEdit(GtkWidget* field)
+{
+    g_object_set_data_full(G_OBJECT(field), "edit-start", new double(gtk_spin_button_get_value(GTK_SPIN_BUTTON(field))),
+                           [](gpointer start) { delete static_cast<double*>(start); });
+    g_object_set_data(G_OBJECT(field), "edited", nullptr);
 }
 
 void OktInspectorController::UpdateMeasurementUnits()

@@ -103,6 +103,9 @@ private:
     // Pictures before the items of the pop-ups.
     void InsertMenuImages();
     void AttachFormatters();
+    void WatchLeftMarginConfirmed();
+    // The left margin field begins an edit: the value it starts from, nothing typed yet.
+    static void BeginLeftMarginEdit(GtkWidget* field);
     // A key path "selectionProxy.<key>" or "notesProxy.<key>".
     void Bind(const char* id, int kind, const std::string& keyPath);
     void WatchFocusOf(OktMapDocument* document, bool watch);
