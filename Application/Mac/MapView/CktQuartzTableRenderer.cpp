@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -279,20 +280,30 @@ void CktQuartzTableRenderer::DrawBorders(CktQuartzGraphicsContext* context)
 TlAttributedString CktQuartzTableRenderer::CreateCellAttributedString(uint32_t row, uint32_t column) const
 {
     const CktTableFormatResolver resolver(m_pTable, m_pDefinition);
-    const float size = resolver.GetFontSize(row, column);
     TlTextAttributes attributes;
-    TlFont font = TlFont::WithName(resolver.GetFontName(row, column).GetUTF8(), size).value_or(TlFont::SystemFont(size));
-    if (resolver.GetFontBold(row, column))
-        font = font.ConvertToHaveTrait(TlFont::kBoldTrait);
-    if (resolver.GetFontItalic(row, column))
-        font = font.ConvertToHaveTrait(TlFont::kItalicTrait);
-    attributes.font = font;
+    attributes.font = CellFont(resolver.GetFontName(row, column), resolver.GetFontSize(row, column), resolver.GetFontBold(row, column),
+                               resolver.GetFontItalic(row, column));
     attributes.foregroundColor = TableTextColor(resolver.GetTextColor(row, column) | 0xFF000000u);
     if (resolver.GetFontUnderline(row, column))
         attributes.underlineStyle = 1;
     if (resolver.GetFontStrikethrough(row, column))
         attributes.strikethroughStyle = 1;
     return TlAttributedString(TableTextUnits(CktMapViewTableManager::GetCellText(m_pTable, row, column)), attributes);
+}
+
+const TlFont& CktQuartzTableRenderer::CellFont(const CString& name, float size, bool bold, bool italic) const
+{
+    for (const CellFontEntry& entry : m_cellFonts)
+        if (entry.size == size && entry.bold == bold && entry.italic == italic && entry.name == name)
+            return entry.font;
+    std::optional<TlFont> named = TlFont::WithName(name.GetUTF8(), size);
+    TlFont font = named.has_value() ? *named : TlFont::SystemFont(size);
+    if (bold)
+        font = font.ConvertToHaveTrait(TlFont::kBoldTrait);
+    if (italic)
+        font = font.ConvertToHaveTrait(TlFont::kItalicTrait);
+    m_cellFonts.push_back(CellFontEntry{name, size, bold, italic, font});
+    return m_cellFonts.back().font;
 }
 
 const TlAttributedString& CktQuartzTableRenderer::CellString(uint32_t row, uint32_t column)

@@ -6,9 +6,11 @@
 #include "CString.h"
 #include "CktMapViewTableRenderer.h"
 #include <AppKit/TlAttributedString.h>
+#include <AppKit/TlFont.h>
 #include <AppKit/TlTextEngine.h>
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <unordered_map>
 
@@ -44,14 +46,25 @@ public:
     TlAttributedString CreateCellAttributedString(uint32_t row, uint32_t column) const;
 
 private:
+    struct CellFontEntry {
+        CString name;
+        float size;
+        bool bold;
+        bool italic;
+        TlFont font;
+    };
+
     // The cell's string, made once per drawing.
     const TlAttributedString& CellString(uint32_t row, uint32_t column);
+    // The face of a cell's font, looked up once per drawing.
+    const TlFont& CellFont(const CString& name, float size, bool bold, bool italic) const;
     float LineWidth(CktQuartzGraphicsContext* context) const;
     void DrawHeaderCellFrame(CktQuartzGraphicsContext* context, const CktFloatRect& rect);
     void DrawHeaderText(CktQuartzGraphicsContext* context, const CString& text, const CktFloatRect& rect);
     void DrawLine(CktQuartzGraphicsContext* context, uint32_t color, float width, float x0, float y0, float x1, float y1);
 
     std::unordered_map<uint64_t, TlAttributedString> m_cellStrings;
+    mutable std::deque<CellFontEntry> m_cellFonts;
     // The layouts made to measure cells without a width limit, kept to draw the texts that fit.
     std::unordered_map<uint64_t, std::unique_ptr<TlTextLayout>> m_measuredLayouts;
 };
