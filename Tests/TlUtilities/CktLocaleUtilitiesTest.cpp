@@ -36,8 +36,13 @@ TEST(CktLocaleUtilitiesTest, SymbolsFollowALocaleChangeAtOnce)
 {
     LocaleTestScope english("en_US.UTF-8");
     EXPECT_EQ(CString("."), CktLocaleUtilities::GetDecimalPoint());
-    LocaleTestScope german("de_DE.UTF-8");
-    EXPECT_EQ(CString(","), CktLocaleUtilities::GetDecimalPoint());
+    {
+        LocaleTestScope german("de_DE.UTF-8");
+        EXPECT_EQ(CString(","), CktLocaleUtilities::GetDecimalPoint());
+        EXPECT_EQ(CString(","), CktLocaleUtilities::GetDecimalPoint());
+    }
+    // And back, to the locale asked for before.
+    EXPECT_EQ(CString("."), CktLocaleUtilities::GetDecimalPoint());
 }
 
 TEST(CktLocaleUtilitiesTest, NegativeAffixesComeFromTheSystemLocale)

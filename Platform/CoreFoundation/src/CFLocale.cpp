@@ -40,12 +40,33 @@ const icu::Locale& CFLocaleGetICULocale(CFLocaleRef locale)
 CFLocaleRef CFLocaleCopyCurrent()
 {
     // The user's locale as the environment gives it, read at each call.
+    std::string identifier = "en_US_POSIX";
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(name);
-        if (value && *value)
-            return MakeLocale(IdentifierFromEnvironmentValue(value));
+        if (value && *value) {
+            identifier = IdentifierFromEnvironmentValue(value);
+            break;
+        }
     }
-    return MakeLocale("en_US_POSIX");
+    // The locale made last on this thread serves again while the environment names it.
+    struct LastLocale {
+        ~LastLocale()
+        {
+            if (locale)
+                CFRelease(locale);
+        }
+        __CFLocale* locale = nullptr;
+        std::string identifier;
+    };
+    thread_local LastLocale last;
+    if (last.locale == nullptr || last.identifier != identifier) {
+        if (last.locale)
+            CFRelease(last.locale);
+        last.locale = MakeLocale(identifier);
+        last.identifier = identifier;
+    }
+    CFRetain(last.locale);
+    return last.locale;
 }
 
 CFLocaleRef CFLocaleGetSystem()

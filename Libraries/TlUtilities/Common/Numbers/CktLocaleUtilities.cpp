@@ -74,7 +74,28 @@ CString LocaleCurrentProperty(CFNumberFormatterStringProperty key)
 
 CString CktLocaleUtilities::GetDecimalPoint()
 {
-    return LocaleCurrentProperty(kCFNumberFormatterCurrencyDecimalSeparator);
+    // Numbers are shown by the thousand: the separator is looked up again only for another
+    // locale (the last one is held, so a new one never has its address).
+    struct LastSeparator {
+        ~LastSeparator()
+        {
+            if (locale)
+                CFRelease(locale);
+        }
+        CFLocaleRef locale = nullptr;
+        CString separator;
+    };
+    thread_local LastSeparator last;
+    CFLocaleRef locale = CFLocaleCopyCurrent();
+    if (locale == last.locale) {
+        CFRelease(locale);
+        return last.separator;
+    }
+    last.separator = LocaleCurrentProperty(kCFNumberFormatterCurrencyDecimalSeparator);
+    if (last.locale)
+        CFRelease(last.locale);
+    last.locale = locale;
+    return last.separator;
 }
 
 CString CktLocaleUtilities::GetDigitGroupingSymbol()
