@@ -118,8 +118,10 @@ TEST(BusinessDataWindowTest, APrintedMapShowsTheAttributeBoxAndTheTable)
 
     const std::string text = ShellTest::CommandOutput("pdftotext -enc UTF-8 '" + pdf + "' - 2>/dev/null");
     ASSERT_NE("", text) << "pdftotext does not read the print";
-    for (const char* shown : {"Customer", "Smith & Sons", "Share", "Open", "Details", "Pens", "Paper", "Sum"})
+    // The document's table is scrolled by one row: its first row ("Pens") is not shown.
+    for (const char* shown : {"Customer", "Smith & Sons", "Share", "Open", "Details", "Item", "Paper", "Sum"})
         EXPECT_NE(std::string::npos, text.find(shown)) << shown << " in\n" << text;
+    EXPECT_EQ(std::string::npos, text.find("Pens")) << text;
 
     // The colour value (0x336699) fills its cell.
     ASSERT_EQ("", ShellTest::CommandOutput("pdftoppm -r 72 -png -singlefile '" + pdf + "' '" + folder + "/Printed' 2>&1"));
