@@ -16,12 +16,15 @@
 #include "CktMaskedFieldFormat.h"
 #include "CktPercentageFormat.h"
 #include "EktAttributeDataValueFormat.h"
+#include "../../TlUtilities/LocaleTestScope.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
+#include <unistd.h>
 
 namespace ThoughtLoomTest {
 namespace AttributeBoxValueTextTest {
@@ -185,6 +188,62 @@ TEST_F(CktAttributeBoxValueTextTest, DefinitionsComeBeforeFormatsAndAfterValues)
     CktAttribute* bare = AddAttribute(m_root, "bare");
     EXPECT_EQ("", Definition::GetDisplayText(bare, nullptr).GetUTF8());
     EXPECT_FALSE(bare->HasAttributeValue());
+}
+
+// Numbers read the user's locale at each call: its separators and grouping.
+TEST_F(CktAttributeBoxValueTextTest, NumbersShowInTheUsersLocale)
+{
+    struct Case {
+        const char* locale;
+        const char* currency;
+        const char* percentage;
+        const char* real;
+    };
+    const Case cases[] = {
+        {"en_US.UTF-8", "$1,234.50", "12.50%", "-1234.5"},
+        {"de_DE.UTF-8", "$1.234,50", "12,50%", "-1234,5"},
+    };
+    for (const Case& c : cases) {
+        LocaleTestScope locale(c.locale);
+        EXPECT_EQ(c.currency, Shown(kAttributeDataValueFormatCurrency, [](V* v) { v->SetNumber(1234.5); })) << c.locale;
+        EXPECT_EQ(c.percentage, Shown(kAttributeDataValueFormatPercentage, [](V* v) { v->SetNumber(0.125); })) << c.locale;
+        EXPECT_EQ(c.real, Shown(kAttributeDataValueFormatReal, [](V* v) { v->SetNumber(-1234.5); })) << c.locale;
+    }
+}
+
+// The date, time and date-and-time texts written to the error stream, then the process ends.
+void AttributeBoxWriteDateTextsAndExit(CktAttributeGroup* root)
+{
+    const CTime when(2026, 3, 14, 15, 9, 26, -1);
+    std::string line;
+    for (int32_t format : {kAttributeDataValueFormatDate, kAttributeDataValueFormatTime, kAttributeDataValueFormatDateAndTime}) {
+        CktAttribute* attribute = AddAttribute(root, "when", format);
+        attribute->GetAttributeValue()->SetDateTime(when);
+        line += "[" + Definition::GetDisplayText(attribute, nullptr).GetUTF8() + "]";
+    }
+    std::fprintf(stderr, "%s\n", line.c_str());
+    std::fflush(stderr);
+    _exit(0);
+}
+
+// Dates and times in the locale the program runs in. The date formatters are made once a
+// process, so each locale is shown by a process of its own.
+TEST_F(CktAttributeBoxValueTextTest, DatesAndTimesShowInTheUsersLocale)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Case {
+        const char* locale;
+        const char* shown;  // date, time, date and time
+    };
+    const Case cases[] = {
+        {"en_US.UTF-8", "\\[3/14/26\\]\\[3:09.*PM\\]\\[3/14/26 3:09.*PM\\]"},
+        {"de_DE.UTF-8", "\\[14\\.03\\.26\\]\\[15:09\\]\\[14\\.03\\.26 15:09\\]"},
+    };
+    for (const Case& c : cases) {
+        LocaleTestScope locale(c.locale);
+        locale.SetEnv("TZ", "UTC");
+        EXPECT_EXIT(AttributeBoxWriteDateTextsAndExit(m_root), ::testing::ExitedWithCode(0), c.shown) << c.locale;
+    }
 }
 
 }  // namespace AttributeBoxValueTextTest

@@ -5,6 +5,8 @@
 #include "CktApplication.h"
 #include "CktBusinessDataGroupProperty.h"
 #include "CktBusinessDataProperty.h"
+#include "CktBusinessDataContainerDefinition.h"
+#include "CktBusinessType.h"
 #include "CktBusinessTypeRegistry.h"
 #include "CktCollapsedProperty.h"
 #include "CktHitTestResult.h"
@@ -114,6 +116,51 @@ TEST_F(CktBusinessDataContainerTest, AnUnregisteredTypeOfNoKindShowsNoButtons)
     SetData(u"urn:nobody", kBusinessDataTypeCustom);
     EXPECT_TRUE(Container::ShowsCollapseButton(m_topic));
     EXPECT_FALSE(Container::ShowsRefreshButton(m_topic));
+}
+
+// The table type made refreshable for a while: the refresh button stands first, the collapse
+// button after it with its position in the low bits; the type's flag 0x100 hides the refresh
+// button again.
+TEST_F(CktBusinessDataContainerTest, ARefreshableTypeShowsTheRefreshButtonFirst)
+{
+    CktBusinessType* type = CktApplication::GetBusinessTypeManager()->FindBusinessType(CString(CktBusinessTypeRegistry::kTableTypeUri));
+    ASSERT_NE(nullptr, type);
+    struct Restore {
+        CktBusinessType* type;
+        ~Restore()
+        {
+            type->GetDataContainerDefinition()->SetRefreshable(false);
+            type->SetOptionFlags(0);
+        }
+    } restore{type};
+    type->GetDataContainerDefinition()->SetRefreshable(true);
+    SetData(CktBusinessTypeRegistry::kTableTypeUri, kBusinessDataTypeTable);
+
+    EXPECT_TRUE(Container::ShowsRefreshButton(m_topic));
+    EXPECT_FALSE(Container::ShowsPinButton(m_topic));
+    CktFloatSize bar;
+    Container::GetButtonBarSize(m_topic, bar);
+    EXPECT_FLOAT_EQ(2 * 4.44f + 0.1f, bar.width);
+    m_controller->Layout();
+    uint32_t code = 0;
+    EXPECT_TRUE(Hit({2.0f, -2.0f}, code));
+    EXPECT_EQ(4u, code);
+    EXPECT_TRUE(Hit({4.44f + 0.1f + 2.0f, -2.0f}, code));
+    EXPECT_EQ(16u | 1u, code);
+    // In the gap between the buttons: inside the bar, on no button.
+    EXPECT_FALSE(Hit({4.44f + 0.05f, -2.0f}, code));
+
+    type->SetOptionFlags(0x100);
+    EXPECT_FALSE(Container::ShowsRefreshButton(m_topic));
+    Container::GetButtonBarSize(m_topic, bar);
+    EXPECT_FLOAT_EQ(4.44f, bar.width);
+    // A change of the topic's data lays it out again.
+    SetData(nullptr, kBusinessDataTypeCustom);
+    SetData(nullptr, kBusinessDataTypeTable);
+    m_controller->Layout();
+    EXPECT_TRUE(Hit({2.0f, -2.0f}, code));
+    EXPECT_EQ(16u, code);
+    EXPECT_FALSE(Hit({4.44f + 0.1f + 2.0f, -2.0f}, code));
 }
 
 TEST_F(CktBusinessDataContainerTest, ContainerSizesByKind)

@@ -17,7 +17,10 @@
 #include "CktGraphicsContext.h"
 #include "CktGraphicsImage.h"
 #include "CktMapViewAttributeBoxBusinessDataManager.h"
+#include "CktMapViewBusinessDataContainerManager.h"
+#include "CktMapViewTopicManager.h"
 #include "CktMapViewController.h"
+#include "CktMapViewMetrics.h"
 #include "CktOffscreenBitmapCanvas.h"
 #include "CktQuartzBitmapCanvas.h"
 #include "CktQuartzBusinessDataContainerRenderer.h"
@@ -36,6 +39,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 namespace ThoughtLoomTest {
@@ -56,12 +60,22 @@ protected:
     // The topic's container content drawn into a frame at the origin.
     TestSupport::TestBitmap Draw(const CktFloatRect& frame)
     {
+        return DrawWith(frame, [&](CktQuartzBusinessDataContainerRenderer& renderer, CktGraphicsContext* context) {
+            renderer.DrawContent(context, m_topic, frame);
+        });
+    }
+
+    // What the drawing puts into the frame of the map.
+    TestSupport::TestBitmap DrawWith(
+        const CktFloatRect& frame,
+        const std::function<void(CktQuartzBusinessDataContainerRenderer&, CktGraphicsContext*)>& drawing)
+    {
         const int w = int(std::ceil(frame.width * kPictureScale)), h = int(std::ceil(frame.height * kPictureScale));
         std::unique_ptr<CktQuartzBitmapCanvas> canvas(static_cast<CktQuartzBitmapCanvas*>(
             CktOffscreenBitmapCanvas::Create(w, h, 0, 0, w, h, frame, CktGraphicsContext::kExport)));
         canvas->BeginDrawing();
         CktQuartzBusinessDataContainerRenderer renderer(m_controller.get());
-        renderer.DrawContent(canvas->GetGraphicsContext(), m_topic, frame);
+        drawing(renderer, canvas->GetGraphicsContext());
         canvas->EndDrawing();
         return TestSupport::CopyBitmap(canvas->GetPixels(), w, h, canvas->GetBytesPerRow());
     }
@@ -175,8 +189,12 @@ TEST_F(CktBusinessDataPicturesTest, ATableAndItsChartPreviewDrawInTheContainer)
                                              tablePicture.width * tablePicture.height / 500),
               "");
 
-    // In chart view with a stored picture, only the picture shows.
+    // In chart view without a picture the table shows under the missing-chart overlay.
     table->m_isTableChartView.SetValue(true);
+    const TestSupport::TestBitmap overlaid = Draw(frame);
+    EXPECT_GT(TestSupport::ComparePixels(tablePicture, overlaid, 16).differing, 100);
+
+    // In chart view with a stored picture, only the picture shows.
     std::unique_ptr<CktGraphicsImage> chart(CktGraphicsImage::CreateFromBundleImage(CString(u"chart")));
     ASSERT_NE(nullptr, chart);
     m_topic->GetBusinessDataGroupProperty()->GetTableBusinessDataGroupProperty()->GetChartBusinessDataGroupProperty()
@@ -184,6 +202,7 @@ TEST_F(CktBusinessDataPicturesTest, ATableAndItsChartPreviewDrawInTheContainer)
         ->SetImageObject(kImageTypePngImage, chart.get(), CString());
     const TestSupport::TestBitmap chartPicture = Draw(frame);
     EXPECT_GT(TestSupport::ComparePixels(tablePicture, chartPicture, 16).differing, 1000);
+    EXPECT_GT(TestSupport::ComparePixels(overlaid, chartPicture, 16).differing, 1000);
     EXPECT_EQ(TestSupport::CompareWithGolden(chartPicture, TestFixturesDir() + "/Images/BusinessChartContainer.png", 8,
                                              chartPicture.width * chartPicture.height / 500),
               "");
@@ -204,6 +223,44 @@ TEST_F(CktBusinessDataPicturesTest, CustomDataShowsThePlaceholderAndACollapsedCo
     m_topic->GetTopicViewGroupProperty(m_controller->GetViewIndex(), true)->GetDataContainerVisibilityProperty()->m_collapsed.SetValue(true);
     const TestSupport::TestBitmap collapsed = Draw(frame);
     EXPECT_EQ(0, Alpha(collapsed, 5, 12));
+}
+
+// The indicator is the type's picture in a white box with a dark blue frame; the one button of a
+// built-in type turns from collapse into expand when its container is collapsed.
+TEST_F(CktBusinessDataPicturesTest, TheIndicatorFramesTheTypesPictureAndTheButtonFollowsTheContainer)
+{
+    FillSampleBox();
+    m_controller->Layout();
+    CktMapViewBusinessDataContainerManager* manager = m_controller->GetTopicManager()->GetBusinessDataContainerManager();
+    const CktFloatRect indicator = manager->GetIndicatorRect(m_topic);
+    ASSERT_GT(indicator.width, 6.0f);
+    const CktFloatRect iconFrame(indicator.x, indicator.y, indicator.width, indicator.height);
+    const TestSupport::TestBitmap icon = DrawWith(iconFrame, [&](CktQuartzBusinessDataContainerRenderer& renderer, CktGraphicsContext* context) {
+        renderer.DrawIndicator(context, m_topic);
+    });
+    // Nothing outside the frame (0.4 inside the indicator), white inside it.
+    EXPECT_EQ(0, Alpha(icon, 0.1f, 0.1f));
+    EXPECT_EQ(0xFFFFFFu, Rgb(icon, 0.7f, 0.7f));
+    EXPECT_EQ(TestSupport::CompareWithGolden(icon, TestFixturesDir() + "/Images/BusinessIndicator.png", 8, icon.width * icon.height / 100),
+              "");
+
+    const CktFloatSize button = CktMapViewMetrics::GetBusinessDataContainerIconSize();
+    const CktFloatRect bar(0, 0, button.width, button.height);
+    const auto drawButtons = [&] {
+        return DrawWith(bar, [&](CktQuartzBusinessDataContainerRenderer& renderer, CktGraphicsContext* context) {
+            renderer.DrawButtons(context, m_topic, 0, button.height);
+        });
+    };
+    const TestSupport::TestBitmap collapse = drawButtons();
+    m_topic->GetTopicViewGroupProperty(m_controller->GetViewIndex(), true)->GetDataContainerVisibilityProperty()->m_collapsed.SetValue(true);
+    const TestSupport::TestBitmap expand = drawButtons();
+    EXPECT_GT(TestSupport::ComparePixels(collapse, expand, 16).differing, 10);
+    for (const TestSupport::TestBitmap* picture : {&collapse, &expand}) {
+        int painted = 0;
+        for (size_t i = 3; i < picture->rgba.size(); i += 4)
+            painted += picture->rgba[i] != 0 ? 1 : 0;
+        EXPECT_GT(painted, 50);
+    }
 }
 
 }  // namespace BusinessDataPicturesTest

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 namespace ThoughtLoomTest {
@@ -185,6 +186,28 @@ TEST_F(CktBusinessTypesTest, ChangingATableDefinitionTellsEveryOpenDocument)
     CktModifyTableDefinitionCommand none(CString(u"urn:none"), &registry);
     EXPECT_FALSE(none.CanExecute());
     application->SetHostApplication(previous);
+}
+
+// In a process of its own: other run modes leave the registry unmade; an interactive one makes it
+// with the two built-in types. Exits with 0 when all holds.
+void BusinessTypesStartInInteractiveModesOnly()
+{
+    CktApplication* application = CktApplication::Instance();
+    bool held = CktApplication::GetBusinessTypeManager() == nullptr;
+    for (uint32_t mode : {0u, 3u, 4u, 6u}) {
+        application->CreateBusinessTypeManager(mode);
+        held = held && CktApplication::GetBusinessTypeManager() == nullptr;
+    }
+    application->CreateBusinessTypeManager(5);
+    held = held && CktApplication::GetBusinessTypeManager() != nullptr &&
+           CktApplication::GetBusinessTypeManager()->GetBusinessTypeCount() == 2;
+    std::_Exit(held ? 0 : 1);
+}
+
+TEST(CktBusinessTypesStartUpTest, OnlyTheInteractiveRunModesRegisterTheTypes)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(BusinessTypesStartInInteractiveModesOnly(), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace BusinessTypesTest

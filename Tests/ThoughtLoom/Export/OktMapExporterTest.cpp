@@ -5,7 +5,28 @@
 
 #include "AppKit/TlAttributedString.h"
 #include "CString.h"
+#include "../BusinessData/AttributeBoxTestBuilder.h"
+#include "CktApplication.h"
+#include "CktAttribute.h"
+#include "CktAttributeGroup.h"
+#include "CktAttributeValue.h"
+#include "CktBusinessDataGroupProperty.h"
+#include "CktBusinessDataProperty.h"
+#include "CktBusinessTypeRegistry.h"
+#include "CktCell.h"
+#include "CktCellValue.h"
+#include "CktChartBusinessDataGroupProperty.h"
+#include "CktChartPreviewImageProperty.h"
 #include "CktCollapsedProperty.h"
+#include "CktGraphicsContext.h"
+#include "CktGraphicsImage.h"
+#include "CktOffscreenBitmapCanvas.h"
+#include "CktRGBAColor.h"
+#include "CktRow.h"
+#include "CktTableBusinessDataGroupProperty.h"
+#include "CktTableBusinessDataProperty.h"
+#include "EktAttributeDataValueFormat.h"
+#include "EktImageType.h"
 #include "CktDocument.h"
 #include "CktDocumentGroupProperty.h"
 #include "CktUserProperty.h"
@@ -35,6 +56,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <filesystem>
 #include <fstream>
@@ -497,6 +519,88 @@ TEST_F(OktMapExporterTest, TheExportCommandAsksForFileAndFormatAndReportsFailure
     EXPECT_FALSE(exporter.Export(&chooser));
     ASSERT_EQ(chooser.m_errors.size(), 1u);
     EXPECT_NE(chooser.m_errors[0].find("Missing/Chosen.txt"), std::string::npos);
+}
+
+// Pixels of a picture within a few steps of a colour (0xRRGGBB).
+int PixelsOfColour(const TestSupport::TestBitmap& picture, uint32_t rgb)
+{
+    int count = 0;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            const uint8_t* p = picture.At(x, y);
+            count += std::abs(p[0] - int(rgb >> 16 & 0xFF)) <= 12 && std::abs(p[1] - int(rgb >> 8 & 0xFF)) <= 12 &&
+                             std::abs(p[2] - int(rgb & 0xFF)) <= 12
+                         ? 1
+                         : 0;
+        }
+    return count;
+}
+
+// A map whose topics carry an attribute box, a table and a chart preview shows all three in the
+// bitmap and in the PDF: the colour cell and the chart picture as pixels, names, values and cells
+// as text.
+TEST_F(OktMapExporterTest, AttributeBoxesTablesAndChartPreviewsShowInBitmapsAndPdf)
+{
+    ASSERT_TRUE(CktApplication::Instance()->CreateBusinessTypeManager(CktApplication::kRunModeApplication));
+    m_host.m_decodePictures = true;
+    constexpr uint32_t boxColour = 0x2080E0;
+    constexpr uint32_t chartColour = 0xE63380;
+
+    CktTopic* boxTopic = m_central->AddSubTopic(nullptr);
+    SetText(boxTopic, u"Order");
+    CktAttributeGroup* root = MakeAttributeBox(boxTopic);
+    AddAttribute(root, "Owner")->GetAttributeValue()->SetText(CString("Lovelace"));
+    AddAttribute(root, "Shade", kAttributeDataValueFormatColor)->GetAttributeValue()->SetColor(0xFF000000 | boxColour);
+
+    const auto addTable = [&](const char16_t* title, const char* cellText) {
+        CktTopic* topic = m_central->AddSubTopic(nullptr);
+        SetText(topic, title);
+        CktBusinessDataProperty* data = topic->GetBusinessDataGroupProperty()->GetBusinessDataProperty();
+        data->m_uri.SetValue(CString(CktBusinessTypeRegistry::kTableTypeUri));
+        data->m_businessDataType.SetValue(kBusinessDataTypeTable);
+        CktTableBusinessDataProperty* table = topic->GetBusinessDataGroupProperty()->GetTableBusinessDataProperty();
+        table->m_numberOfColumns.SetValue(2);
+        table->m_numberOfRows.SetValue(2);
+        table->AddColumn(CString(u"urn:c:0"), 0);
+        CktCellValue* value = table->AddRow(CString(u"urn:r:0"), 0)->AddCell(CString(u"urn:c:0"))->GetCellValue();
+        value->SetText(CString(cellText));
+        value->SetType(kTableDataValueTypeText);
+        return topic;
+    };
+    addTable(u"Figures", "Quarterly");
+    CktTopic* chartTopic = addTable(u"Chart", "Hidden");
+    chartTopic->GetBusinessDataGroupProperty()->GetTableBusinessDataProperty()->m_isTableChartView.SetValue(true);
+    std::unique_ptr<CktOffscreenBitmapCanvas> canvas(
+        CktOffscreenBitmapCanvas::Create(40, 30, 0, 0, 40, 30, CktFloatRect(0, 0, 40, 30), CktGraphicsContext::kExport));
+    ASSERT_NE(nullptr, canvas);
+    canvas->BeginDrawing();
+    canvas->FillBackground(CktRGBAColor((chartColour >> 16) / 255.0f, (chartColour >> 8 & 0xFF) / 255.0f,
+                                        (chartColour & 0xFF) / 255.0f, 1.0f));
+    canvas->EndDrawing();
+    std::unique_ptr<CktGraphicsImage> chart(canvas->CreateImage());
+    ASSERT_NE(nullptr, chart);
+    chartTopic->GetBusinessDataGroupProperty()->GetTableBusinessDataGroupProperty()->GetChartBusinessDataGroupProperty()
+        ->GetChartPreviewImageProperty()
+        ->SetImageObject(kImageTypePngImage, chart.get(), CString());
+    m_controller->Layout();
+
+    ASSERT_TRUE(Export("Business.png", kUTTypePNG));
+    const TestSupport::TestBitmap bitmap = TestSupport::ReadPng(m_folder + "/Business.png");
+    EXPECT_GT(PixelsOfColour(bitmap, boxColour), 300);
+    EXPECT_GT(PixelsOfColour(bitmap, chartColour), 300);
+
+    ASSERT_TRUE(Export("Business.pdf", kUTTypePDF));
+    const std::string pdf = m_folder + "/Business.pdf";
+    const std::string text = CommandOutput("pdftotext -enc UTF-8 '" + pdf + "' -");
+    ASSERT_NE(text, "") << "pdftotext does not read the export";
+    for (const char* shown : {"Owner", "Lovelace", "Shade", "Quarterly"})
+        EXPECT_NE(text.find(shown), std::string::npos) << shown << " in\n" << text;
+    // The chart picture stands in place of its table.
+    EXPECT_EQ(text.find("Hidden"), std::string::npos) << text;
+    ASSERT_EQ(std::system(("pdftoppm -png -r 72 -singlefile '" + pdf + "' '" + m_folder + "/BusinessRaster'").c_str()), 0);
+    const TestSupport::TestBitmap raster = TestSupport::ReadPng(m_folder + "/BusinessRaster.png");
+    EXPECT_GT(PixelsOfColour(raster, boxColour), 300);
+    EXPECT_GT(PixelsOfColour(raster, chartColour), 300);
 }
 
 }  // namespace ExportTests
