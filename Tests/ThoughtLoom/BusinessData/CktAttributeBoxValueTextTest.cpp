@@ -110,6 +110,13 @@ TEST_F(CktAttributeBoxValueTextTest, EachFormatShowsItsText)
              v->GetIntegerFormat()->SetMinInt(uint32_t(-10));
          },
          "-5"},
+        {"bounds that contradict each other limit nothing", kAttributeDataValueFormatInteger,
+         [](V* v) {
+             v->SetInteger(7);
+             v->GetIntegerFormat()->SetMinInt(1);
+             v->GetIntegerFormat()->SetMaxInt(4294967295u);
+         },
+         "7"},
         {"integer without a value", kAttributeDataValueFormatInteger, [](V* v) { v->GetIntegerFormat()->SetMaxInt(100); }, ""},
         {"multi-line text", kAttributeDataValueFormatMultiLineText, [](V* v) { v->SetText(CString("a\r\nb")); }, "a"},
         {"multi-line text with a line feed", kAttributeDataValueFormatMultiLineText, [](V* v) { v->SetText(CString("one\ntwo")); },

@@ -1,5 +1,7 @@
 #include "CktAttributeBoxDataContainerDefinition.h"
 
+#include <algorithm>
+
 #include "CktAttribute.h"
 #include "CktAttributeDefinition.h"
 #include "CktAttributeGroupDefinition.h"
@@ -289,10 +291,9 @@ CString CktAttributeBoxDataContainerDefinition::GetIntegerText(CktAttribute* att
     int32_t integer = GetInteger(attribute, definition);
     const int32_t low = GetMinInteger(attribute, definition);
     const int32_t high = GetMaxInteger(attribute, definition);
-    if (integer < low)
-        integer = low;
-    else if (integer > high)
-        integer = high;
+    // A minimum above the maximum (the largest unsigned maximum reads as -1) limits nothing.
+    if (low <= high)
+        integer = std::clamp(integer, low, high);
     CString text;
     text.Format(CString(u"%d"), int(integer));
     return text;
