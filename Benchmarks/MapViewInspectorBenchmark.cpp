@@ -1,7 +1,9 @@
 // Gathering a selection of many topics into the inspector's selection proxy: a whole pass at
-// once (after Select All), and the same pass cut into slices while a rubber band is dragged.
-// The longest slice is what the window waits for between two frames while the band moves; the
-// slices report it as "longest_slice_ms" and their number as "slices".
+// once (after Select All), the same pass cut into slices while a rubber band is dragged, and
+// the queued pass in idle slices. The second argument 0 reads every topic in full (the
+// reference), 1 uses the pass's shortcuts (remembered defaults, settled members skipped).
+// The longest slice is what the window waits for between two frames; the sliced benchmarks
+// report it as "longest_slice_ms" and their number as "slices".
 #include "CktCommandProcessor.h"
 #include "CktDocument.h"
 #include "CktSelectAllCommand.h"
@@ -9,6 +11,7 @@
 #include "OktSelectionProxy.h"
 
 #include <benchmark/benchmark.h>
+#include <glib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -23,7 +26,7 @@ struct InspectedMap {
 };
 
 // Every topic selected; the proxy made before, so that it has gathered nothing of it yet.
-std::unique_ptr<InspectedMap> InspectEveryTopic(int64_t count)
+std::unique_ptr<InspectedMap> InspectEveryTopic(int64_t count, bool shortcuts)
 {
     auto inspected = std::make_unique<InspectedMap>();
     inspected->map = MapViewBenchmarkSupport::MakeMap(count);
@@ -35,6 +38,7 @@ std::unique_ptr<InspectedMap> InspectEveryTopic(int64_t count)
     host.document = [document] { return document; };
     host.isMainWindow = [] { return true; };
     inspected->proxy = std::make_unique<OktSelectionProxy>(host);
+    inspected->proxy->SetGatheringShortcuts(shortcuts);
     CktSelectAllCommand all(document);
     all.SetAllKinds();
     document->GetCommandProcessor()->ProcessCommand(&all);
@@ -54,7 +58,7 @@ void BM_GatherWholeSelection(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        std::unique_ptr<InspectedMap> inspected = InspectEveryTopic(state.range(0));
+        std::unique_ptr<InspectedMap> inspected = InspectEveryTopic(state.range(0), state.range(1) != 0);
         state.ResumeTiming();
         inspected->proxy->SelectionChanged();
         inspected->proxy->Update(OktSelectionProxy::kUpdateSelection);
@@ -64,23 +68,36 @@ void BM_GatherWholeSelection(benchmark::State& state)
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_GatherWholeSelection)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_GatherWholeSelection)
+    ->ArgsProduct({{1000, 10000}, {0, 1}})
+    ->ArgNames({"topics", "shortcuts"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
-void BM_GatherInSlicesDuringRubberBand(benchmark::State& state)
+// One pass after a selection change, slice by slice: during a rubber band each slice is an
+// update on the proxy's timer, otherwise the queued update and then the main loop's idle turns.
+void GatherInSlices(benchmark::State& state, bool rubberBand)
 {
     double longest = 0.0;
     int slices = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        std::unique_ptr<InspectedMap> inspected = InspectEveryTopic(state.range(0));
+        std::unique_ptr<InspectedMap> inspected = InspectEveryTopic(state.range(0), state.range(1) != 0);
         OktSelectionProxy& proxy = *inspected->proxy;
-        proxy.SetReducedUIFidelity(true);
+        proxy.SetReducedUIFidelity(rubberBand);
         proxy.SelectionChanged();
+        while (g_main_context_iteration(nullptr, FALSE)) {
+        }
         state.ResumeTiming();
         slices = 0;
-        for (int32_t flags = OktSelectionProxy::kUpdateSelection; slices == 0 || proxy.IsPassInProgress(); flags = 0) {
+        while (slices == 0 || proxy.IsPassInProgress()) {
             const auto start = std::chrono::steady_clock::now();
-            proxy.Update(flags);
+            if (rubberBand)
+                proxy.Update(slices == 0 ? OktSelectionProxy::kUpdateSelection : 0);
+            else if (slices == 0)
+                proxy.DelayedUpdate();
+            else
+                g_main_context_iteration(nullptr, FALSE);
             const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
             longest = std::max(longest, took.count());
             ++slices;
@@ -93,6 +110,25 @@ void BM_GatherInSlicesDuringRubberBand(benchmark::State& state)
     state.counters["longest_slice_ms"] = longest;
     state.counters["slices"] = slices;
 }
-BENCHMARK(BM_GatherInSlicesDuringRubberBand)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_GatherInSlicesDuringRubberBand(benchmark::State& state)
+{
+    GatherInSlices(state, true);
+}
+BENCHMARK(BM_GatherInSlicesDuringRubberBand)
+    ->ArgsProduct({{1000, 10000}, {0, 1}})
+    ->ArgNames({"topics", "shortcuts"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+void BM_GatherInIdleSlices(benchmark::State& state)
+{
+    GatherInSlices(state, false);
+}
+BENCHMARK(BM_GatherInIdleSlices)
+    ->ArgsProduct({{1000, 10000}, {0, 1}})
+    ->ArgNames({"topics", "shortcuts"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace MapViewInspectorBenchmark

@@ -12,11 +12,16 @@
 #include "CktInteractiveAttachmentCommands.h"
 #include "CktColorCommand.h"
 #include "CktDocument.h"
+#include "CktBoundary.h"
+#include "CktInsertBoundaryCommand.h"
 #include "CktInsertRelationshipCommand.h"
 #include "CktRelationship.h"
 #include "CktSelectionProperty.h"
+#include "CktOffsetProperty.h"
+#include "CktSubTopicsCombinedGrowthCommand.h"
 #include "CktSubTopicsShapeCommand.h"
 #include "CktTaskCommand.h"
+#include "CktTextCommand.h"
 #include "CktTopic.h"
 #include "CktTopicLayoutCommand.h"
 #include "CktTopicShapeCommand.h"
@@ -50,6 +55,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -414,6 +420,130 @@ TEST_F(InspectorProxyTest, ARubberBandCutsGatheringIntoSlices)
     EXPECT_FALSE(m_proxy->HasContinuationTimer());
     EXPECT_EQ("YES", Key("hasTopicSelection"));
     EXPECT_EQ("0", Member(P::kTopicShape));
+}
+
+// The pass's shortcuts (defaults remembered for plain topics at one place in the map, members
+// with two values no longer read, the layouts asked of the first object only) and its idle
+// slices give what reading every object in full gives.
+TEST_F(InspectorProxyTest, ShortcutsAndIdleSlicesGatherWhatAFullReadGathers)
+{
+    const auto run = [this](CktDataModelObject* on, const std::function<void(CktDocument*)>& change) {
+        Select({on});
+        change(m_document.get());
+    };
+    SetFill(m_a, 0xFFFF0000);
+    m_a->GetOffsetProperty()->SetOffset(10.0f, 0.0f);
+    CktTopic* c = Add(m_central, u"C");
+    std::vector<CktTopic*> cs;
+    for (int i = 0; i < 5; ++i)
+        cs.push_back(Add(c, u"c"));
+    CktTopic* deep = Add(cs[0], u"deep");
+    run(cs[2], [this](CktDocument* document) {
+        CktTopicShapeCommand shapes(document);
+        shapes.SetShape(CktTopicShapeCommand::kSubTopic, 3);
+        shapes.SetMargin(CktTopicShapeCommand::kSubTopic, 0, 7.0f);
+        Run(&shapes);
+    });
+    run(cs[3], [this](CktDocument* document) {
+        CktTaskCommand task(document);
+        task.SetPercentComplete(50);
+        task.SetStartDate(CTime(2026, 3, 9, 12, 0, 0, -1));
+        Run(&task);
+    });
+    run(cs[4], [this](CktDocument* document) {
+        CktTextCommand text(document);
+        text.SetFontColor(0xFF0000FF);
+        Run(&text);
+    });
+    CktTopic* org = Add(m_central, u"Org");
+    std::vector<CktTopic*> members = {Add(org, u"o"), Add(org, u"o"), Add(org, u"o")};
+    CktTopic* orgDeep = Add(members[0], u"od");
+    run(org, [this](CktDocument* document) {
+        CktSubTopicsCombinedGrowthCommand growth(document);
+        growth.SetCombinedGrowth(7);
+        Run(&growth);
+    });
+    CktInsertRelationshipCommand relate(m_document.get(), m_a, m_b);
+    Run(&relate);
+    CktDataModelObject* relationship = relate.GetNewRelationship();
+    ASSERT_NE(nullptr, relationship);
+    run(c, [this](CktDocument* document) {
+        CktInsertBoundaryCommand boundary(document);
+        Run(&boundary);
+    });
+    CktDataModelObject* boundary = CktInsertBoundaryCommand(m_document.get()).GetNewBoundary(c);
+
+    std::vector<CktDataModelObject*> everything = {m_central, m_a, m_b, c, deep, org, orgDeep, relationship};
+    everything.insert(everything.end(), cs.begin(), cs.end());
+    everything.insert(everything.end(), members.begin(), members.end());
+    if (boundary != nullptr)
+        everything.push_back(boundary);
+    std::vector<CktDataModelObject*> reversed(everything.rbegin(), everything.rend());
+    struct Case {
+        const char* name;
+        std::vector<CktDataModelObject*> selection;
+    };
+    const std::vector<Case> cases = {
+        {"everything", everything},
+        {"everything, backwards", reversed},
+        {"plain siblings", {cs[0], cs[1]}},
+        {"a sibling with its own shape among plain ones", {cs[0], cs[1], cs[2]}},
+        {"a task among plain topics", {cs[1], cs[3], cs[0]}},
+        {"a coloured text after a plain one", {cs[1], cs[4]}},
+        {"org chart members and a tree topic", {members[0], members[1], orgDeep, cs[0]}},
+        {"the org chart and its members", {org, members[2]}},
+        {"a topic with an offset and its siblings", {m_b, m_a, c}},
+        {"levels apart under one parent", {cs[0], deep}},
+        {"a relationship first", {relationship, m_a, m_b}},
+        {"one plain topic", {cs[1]}},
+        {"nothing", {}},
+    };
+    P::Host host;
+    host.document = [this] { return m_document.get(); };
+    host.isMainWindow = [] { return true; };
+    // A clock that stands still: the reference reads in one go.
+    host.eventTime = [] { return 0.0; };
+    auto reference = std::make_unique<P>(host);
+    reference->SetGatheringShortcuts(false);
+    const std::vector<std::string> keys = {"hasSelection", "hasTopicSelection", "hasRelationshipSelection", "hasBoundarySelection",
+                                           "hasStartDate", "hasDueDate"};
+    for (const Case& test : cases) {
+        SelectAll(test.selection);
+        reference->SelectionChanged();
+        reference->DelayedUpdate();
+        ASSERT_FALSE(reference->IsPassInProgress()) << test.name;
+        // Every object takes a third of a slice: the pass goes on in idle slices.
+        m_tick = P::kTimeSlice / 3;
+        m_proxy->SelectionChanged();
+        m_proxy->DelayedUpdate();
+        if (test.selection.size() > 4) {
+            EXPECT_TRUE(m_proxy->IsPassInProgress()) << test.name;
+            EXPECT_TRUE(m_proxy->HasContinuationTimer()) << test.name;
+        }
+        Drain();
+        m_tick = 0;
+        ASSERT_FALSE(m_proxy->IsPassInProgress()) << test.name;
+        for (int member = 0; member < P::kMemberCount; ++member)
+            EXPECT_EQ(Describe(reference->GetMember(member)), Member(member)) << test.name << ": " << P::MemberKey(member);
+        for (const std::string& key : keys)
+            EXPECT_EQ(Describe(reference->ValueForKey(key)), Key(key.c_str())) << test.name << ": " << key;
+    }
+
+    // A change while a pass goes on starts it over with both requests.
+    SelectAll({cs[0], cs[1], cs[2], cs[3], cs[4], deep});
+    m_tick = P::kTimeSlice / 3;
+    m_proxy->SelectionChanged();
+    m_proxy->DelayedUpdate();
+    ASSERT_TRUE(m_proxy->IsPassInProgress());
+    CktColorCommand fill(m_document.get());
+    fill.SetFillColor(0xFF123456);
+    Run(&fill);
+    m_proxy->ScheduleForUpdate(P::kUpdateFormat);
+    m_proxy->DelayedUpdate();
+    Drain();
+    m_tick = 0;
+    EXPECT_EQ("#FF123456", Member(P::kFillColor)) << "gathered after the change";
+    EXPECT_EQ("YES", Key("hasTopicSelection"));
 }
 
 TEST_F(InspectorProxyTest, TheProxyOfLastResortShowsNoSelectionAndRunsNothing)

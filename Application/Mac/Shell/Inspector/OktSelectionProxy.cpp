@@ -60,6 +60,10 @@ const OktProxyValue kMultipleValue = EktProxyMarker::kMultipleValues;
 
 }  // namespace
 
+OktSelectionProxy::Pass::Pass() = default;
+
+OktSelectionProxy::Pass::~Pass() = default;
+
 void OktSelectionProxy::Pass::Add(int member, const OktProxyValue& value)
 {
     if (sets[member] == nullptr)
@@ -255,7 +259,14 @@ void OktSelectionProxy::DelayedUpdate()
     const int32_t flags = m_dirty;
     m_dirty = 0;
     m_updateScheduled = false;
-    Update(flags);
+    // A change during a pass may touch objects already gathered: start over with both requests.
+    if (IsPassInProgress() && flags != 0) {
+        const int32_t which = m_whichInfo | flags;
+        ClearSelectionChangedValues();
+        Gather(which, true);
+        return;
+    }
+    Gather(flags, true);
 }
 
 double OktSelectionProxy::EventTime() const
@@ -265,13 +276,30 @@ double OktSelectionProxy::EventTime() const
 
 int OktSelectionProxy::OnSlice(void* self)
 {
-    static_cast<OktSelectionProxy*>(self)->Update(0);
+    static_cast<OktSelectionProxy*>(self)->Gather(0, true);
     return G_SOURCE_CONTINUE;
 }
 
 void OktSelectionProxy::Update(int32_t flags)
 {
-    const double deadline = m_reducedUIFidelity ? EventTime() + kTimeSlice : -1.0;
+    Gather(flags, m_reducedUIFidelity);
+}
+
+void OktSelectionProxy::ContinueLater()
+{
+    if (m_selectionChangedTimer != 0)
+        return;
+    // During a rubber band the next slice waits a slice; otherwise it runs once events and
+    // drawing are done.
+    if (m_reducedUIFidelity)
+        m_selectionChangedTimer = g_timeout_add(static_cast<unsigned>(kTimeSlice * 1000.0 + 0.5), &OktSelectionProxy::OnSlice, this);
+    else
+        m_selectionChangedTimer = g_idle_add_full(G_PRIORITY_DEFAULT_IDLE, &OktSelectionProxy::OnSlice, this, nullptr);
+}
+
+void OktSelectionProxy::Gather(int32_t flags, bool sliced)
+{
+    const double deadline = sliced ? EventTime() + kTimeSlice : -1.0;
     if (m_pass == nullptr) {
         m_selectedObjIndex = 0;
         m_maxSelectedObjIndex = 0;
@@ -279,6 +307,7 @@ void OktSelectionProxy::Update(int32_t flags)
         m_whichInfo = flags;
         m_pass = std::make_unique<Pass>();
         m_pass->flags = flags;
+        m_pass->shortcuts = m_shortcuts;
         m_passObjects.clear();
         if (CktDocument* document = GetDocument()) {
             m_selectionCommand = new CktSelectionCommand(document);
@@ -292,12 +321,16 @@ void OktSelectionProxy::Update(int32_t flags)
             m_maxSelectedObjIndex = static_cast<uint32_t>(m_passObjects.size());
         }
         m_pass->selectionCount = m_maxSelectedObjIndex;
+        m_pass->first = m_passObjects.empty() ? nullptr : m_passObjects.front();
     }
     while (m_selectedObjIndex < m_maxSelectedObjIndex) {
         CObject* object = m_passObjects[m_selectedObjIndex++];
         if (auto* topic = dynamic_cast<CktTopic*>(object)) {
-            ++m_topicCount;
-            OktSelectionProxyMembers::GatherTopic(*this, *m_pass, topic);
+            if (m_pass->topicStep == 0)
+                ++m_topicCount;
+            // A topic is read in several steps, each one counted against the slice.
+            if (OktSelectionProxyMembers::GatherTopic(*this, *m_pass, topic))
+                --m_selectedObjIndex;
         } else if (auto* relationship = dynamic_cast<CktRelationship*>(object)) {
             ++m_relationshipCount;
             if ((m_whichInfo & kUpdateFormat) != 0)
@@ -308,8 +341,7 @@ void OktSelectionProxy::Update(int32_t flags)
                 OktSelectionProxyMembers::GatherBoundary(*this, *m_pass, boundary);
         }
         if (deadline >= 0 && EventTime() > deadline && m_selectedObjIndex < m_maxSelectedObjIndex) {
-            if (m_selectionChangedTimer == 0)
-                m_selectionChangedTimer = g_timeout_add(static_cast<unsigned>(kTimeSlice * 1000.0 + 0.5), &OktSelectionProxy::OnSlice, this);
+            ContinueLater();
             return;
         }
     }

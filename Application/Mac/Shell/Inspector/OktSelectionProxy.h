@@ -4,8 +4,8 @@
 // placeholder for nothing selected, not applicable, or several values. Writing a member runs the
 // command the menus run, on the document, as one undo step; quick series of some edits merge
 // into one step. Gathering waits for the main loop, batches the requests of many events, runs
-// only while the document's window is main and an inspector listens, and while a rubber band is
-// dragged works in slices of at most 1/120 s.
+// only while the document's window is main and an inspector listens, and works in slices of at
+// most 1/120 s (during a rubber band on a timer, otherwise whenever the main loop is idle).
 #pragma once
 
 #include "OktCountedSet.h"
@@ -73,11 +73,24 @@ public:
 
     // One pass of gathering: the counted sets being filled and which members got a value.
     struct Pass {
+        // What plain topics gave, by the place in the map their defaults come from.
+        struct Remembered;
+        Pass();
+        ~Pass();
         std::array<std::unique_ptr<OktCountedSet>, kMemberCount> sets;
         std::array<bool, kMemberCount> delta{};
         int32_t flags = 0;
         uint32_t selectionCount = 0;
+        // Off: every object is read in full, nothing remembered or skipped.
+        bool shortcuts = true;
+        std::unique_ptr<Remembered> remembered;
+        // The step the current topic's reading has reached.
+        int topicStep = 0;
+        // The pass's first object.
+        CktDataModelObject* first = nullptr;
         void Add(int member, const OktProxyValue& value);
+        // Nothing more added can change what the member shows.
+        bool Settled(int member) const;
         // Published although nothing was added.
         void Touch(int member) { delta[member] = true; }
         const OktCountedSet* Set(int member) const { return sets[member].get(); }
@@ -132,9 +145,13 @@ public:
     void SetReducedUIFidelity(bool reduced);
 
     void ScheduleForUpdate(int32_t flags);
+    // The queued update: gathers in slices.
     void DelayedUpdate();
+    // Sliced only during a rubber band; a pass in progress goes on with its own flags.
     void Update(int32_t flags);
     void ClearSelectionChangedValues();
+    // Off: passes read every object in full (as a reference for the shortcuts).
+    void SetGatheringShortcuts(bool on) { m_shortcuts = on; }
 
     int32_t GetDirty() const { return m_dirty; }
     bool IsUpdateScheduled() const { return m_updateScheduled; }
@@ -170,6 +187,9 @@ private:
     void SetSelectionFlag(bool& flag, bool value, const char* key);
     double EventTime() const;
     static int OnDelayedUpdate(void* self);
+    // A pass from where it stands; sliced, it stops after 1/120 s and goes on later.
+    void Gather(int32_t flags, bool sliced);
+    void ContinueLater();
     static int OnSlice(void* self);
 
     Host m_host;
@@ -178,6 +198,7 @@ private:
     std::array<Flagged, 2> m_flagged;
     unsigned m_selectionChangedTimer = 0;
     bool m_reducedUIFidelity = false;
+    bool m_shortcuts = true;
     std::unique_ptr<Pass> m_pass;
     uint32_t m_undoSerial = 0;
     int32_t m_undoType = -1;

@@ -7,6 +7,14 @@
 #include "CktBookmarkProperty.h"
 #include "CktBoundary.h"
 #include "CktBoundaryShapeCommand.h"
+#include "CktFloatingTopicsProperty.h"
+#include "CktFont.h"
+#include "CktHyperlinkProperty.h"
+#include "CktNotesGroupProperty.h"
+#include "CktSubTopicsProperty.h"
+#include "CktTaskProperty.h"
+#include "CktTextProperty.h"
+#include "CktViewGroupProperty.h"
 #include "CktColorCommand.h"
 #include "CktConnectionShapeCommand.h"
 #include "CktDocument.h"
@@ -35,6 +43,7 @@
 #include <CoreFoundation/CFString.h>
 
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
 
 namespace {
@@ -77,16 +86,17 @@ bool ProxyRun(OktSelectionProxy& proxy, TSetUp setUp)
 }
 
 // The fill and line colours of a topic or boundary that has colours.
-void ProxyGatherFillAndLine(OktSelectionProxy::Pass& pass, CktColorCommand&& colors)
+template <class TSink>
+void ProxyGatherFillAndLine(TSink& sink, CktColorCommand&& colors)
 {
     if (!colors.HasColorProperty())
         return;
     const uint32_t fill = colors.GetFillColor();
-    pass.Add(OktSP::kFillColorType, ProxyColorType(colors.IsFillColorDefault(), fill));
-    pass.Add(OktSP::kFillColor, OktProxyColor{fill});
+    sink.Add(OktSP::kFillColorType, ProxyColorType(colors.IsFillColorDefault(), fill));
+    sink.Add(OktSP::kFillColor, OktProxyColor{fill});
     const uint32_t line = colors.GetLineColor();
-    pass.Add(OktSP::kLineColorType, ProxyColorType(colors.IsLineColorDefault(), line));
-    pass.Add(OktSP::kLineColor, OktProxyColor{line});
+    sink.Add(OktSP::kLineColorType, ProxyColorType(colors.IsLineColorDefault(), line));
+    sink.Add(OktSP::kLineColor, OktProxyColor{line});
 }
 
 bool ProxySameLocalDay(double a, double b)
@@ -98,10 +108,160 @@ bool ProxySameLocalDay(double a, double b)
 
 }  // namespace
 
-void OktSelectionProxyMembers::GatherTopic(OktSelectionProxy& proxy, OktSelectionProxy::Pass& pass, CktTopic* topic)
+
+size_t OktSelectionProxy::Pass::Remembered::KeyHash::operator()(const Key& key) const
 {
-    if ((pass.flags & (OktSP::kUpdateFormat | OktSP::kUpdateText)) != 0)
-        GatherTopicFormat(proxy, pass, topic);
+    const size_t a = std::hash<const void*>()(key.shaper);
+    const size_t b = std::hash<const void*>()(key.direction);
+    return a ^ (b * 31) ^ (static_cast<size_t>(key.level) << 16) ^ key.kind;
+}
+
+bool OktSelectionProxy::Pass::Settled(int member) const
+{
+    const OktCountedSet* set = sets[member].get();
+    if (!shortcuts || set == nullptr || set->Count() < 2)
+        return false;
+    switch (member) {
+    case OktSP::kStartDate:
+    case OktSP::kDueDate:
+        // Whether every value is a date is shown too.
+        for (const auto& entry : set->Entries()) {
+            if (!std::holds_alternative<OktProxyDate>(entry.first))
+                return true;
+        }
+        return false;
+    case OktSP::kSubTopicsCombinedGrowth:
+        // A tree among the topics takes away the connection point.
+        return set->Contains(106) || set->Contains(105);
+    default:
+        return true;
+    }
+}
+
+namespace {
+
+template <class TSink>
+void ProxyGive(TSink& sink, const OktSelectionProxyMembers::Gift& gift)
+{
+    for (const auto& [member, value] : gift.added)
+        sink.Add(member, value);
+    for (int member : gift.touched)
+        sink.Touch(member);
+}
+
+bool ProxyAllSettled(const OktSelectionProxy::Pass& pass, std::initializer_list<int> members)
+{
+    for (int member : members) {
+        if (!pass.Settled(member))
+            return false;
+    }
+    return true;
+}
+
+// Children a topic may hold without changing what its format members or its descendants'
+// defaults read.
+bool ProxyHoldsNoFormat(CktTopic* topic)
+{
+    for (POSITION pos = topic->GetFirstChildPosition(); pos != nullptr;) {
+        CktXmlNode* node = topic->GetNextChild(pos);
+        if (!node->IsElement())
+            continue;
+        if (!node->IsKindOf(&CktTextProperty::classCktTextProperty) && !node->IsKindOf(&CktTaskProperty::classCktTaskProperty)
+            && !node->IsKindOf(&CktHyperlinkProperty::classCktHyperlinkProperty)
+            && !node->IsKindOf(&CktBookmarkProperty::classCktBookmarkProperty)
+            && !node->IsKindOf(&CktNotesGroupProperty::classCktNotesGroupProperty)
+            && !node->IsKindOf(&CktAttachmentGroupProperty::classCktAttachmentGroupProperty)
+            && !node->IsKindOf(&CktSubTopicsProperty::classCktSubTopicsProperty)
+            && !node->IsKindOf(&CktFloatingTopicsProperty::classCktFloatingTopicsProperty)
+            && !node->IsKindOf(&CktViewGroupProperty::classCktViewGroupProperty))
+            return false;
+    }
+    return true;
+}
+
+// The topic's text colour is its style's.
+bool ProxyTextColorFromStyle(CktTopic* topic)
+{
+    for (POSITION pos = topic->GetFirstChildPosition(); pos != nullptr;) {
+        CktXmlNode* node = topic->GetNextChild(pos);
+        if (node->IsElement() && node->IsKindOf(&CktTextProperty::classCktTextProperty)) {
+            CktFont* font = static_cast<CktTextProperty*>(node)->GetFont();
+            return font == nullptr || font->m_color.IsDefault();
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool OktSelectionProxyMembers::TopicKey(OktSelectionProxy::Pass& pass, CktTopic* topic, OktSelectionProxy::Pass::Remembered::Key& key)
+{
+    if (!pass.shortcuts || !ProxyHoldsNoFormat(topic))
+        return false;
+    if (pass.remembered == nullptr)
+        pass.remembered = std::make_unique<OktSelectionProxy::Pass::Remembered>();
+    auto& plain = pass.remembered->plain;
+    key = {};
+    for (CktTopic* ancestor = topic->GetParentTopic(); ancestor != nullptr; ancestor = ancestor->GetParentTopic()) {
+        auto found = plain.find(ancestor);
+        if (found == plain.end())
+            found = plain.emplace(ancestor, ProxyHoldsNoFormat(ancestor)).first;
+        if (!found->second) {
+            key.shaper = ancestor;
+            break;
+        }
+    }
+    key.direction = topic->GetDirectionDefiningTopic();
+    key.level = topic->GetLevel();
+    key.kind = topic->GetTopicKind();
+    return true;
+}
+
+bool OktSelectionProxyMembers::GatherTopic(OktSelectionProxy& proxy, OktSelectionProxy::Pass& pass, CktTopic* topic)
+{
+    if (pass.remembered == nullptr)
+        pass.remembered = std::make_unique<OktSelectionProxy::Pass::Remembered>();
+    OktSelectionProxy::Pass::Remembered& remembered = *pass.remembered;
+    const int step = pass.topicStep++;
+    if ((pass.flags & (OktSP::kUpdateFormat | OktSP::kUpdateText)) == 0 && step < 4) {
+        pass.topicStep = 4;
+        return true;
+    }
+    switch (step) {
+    case 0:
+        remembered.pending = {};
+        remembered.keyed = TopicKey(pass, topic, remembered.key);
+        if (remembered.keyed) {
+            if (auto found = remembered.format.find(remembered.key); found != remembered.format.end()) {
+                ProxyGive(pass, found->second);
+                pass.topicStep = 3;
+                return true;
+            }
+        }
+        if ((pass.flags & OktSP::kUpdateFormat) != 0)
+            ReadTopicSpacing(proxy, pass, topic, remembered.pending);
+        return true;
+    case 1:
+        if ((pass.flags & OktSP::kUpdateFormat) != 0) {
+            if (!ProxyAllSettled(pass, {OktSP::kFillColor, OktSP::kFillColorType, OktSP::kLineColor, OktSP::kLineColorType}))
+                ProxyGatherFillAndLine(remembered.pending, CktColorCommand(proxy.GetDocument(), topic));
+            ReadTopicShapes(proxy, pass, topic, remembered.pending);
+        }
+        return true;
+    case 2:
+        ReadTopicLayout(proxy, pass, topic, remembered.pending);
+        ProxyGive(pass, remembered.pending);
+        if (remembered.keyed)
+            remembered.format.emplace(remembered.key, std::move(remembered.pending));
+        return true;
+    case 3:
+        if ((pass.flags & OktSP::kUpdateText) != 0 && !ProxyAllSettled(pass, {OktSP::kTextColor, OktSP::kTextColorType}))
+            GatherTopicText(proxy, pass, topic);
+        return true;
+    default:
+        break;
+    }
+    pass.topicStep = 0;
     if ((pass.flags & OktSP::kUpdateTask) != 0)
         GatherTopicTask(proxy, pass, topic);
     if ((pass.flags & OktSP::kUpdateHyperlink) != 0)
@@ -116,75 +276,117 @@ void OktSelectionProxyMembers::GatherTopic(OktSelectionProxy& proxy, OktSelectio
         }
         pass.Add(OktSP::kAttachmentContents, names);
     }
+    return false;
 }
 
-void OktSelectionProxyMembers::GatherTopicFormat(OktSelectionProxy& proxy, OktSelectionProxy::Pass& pass, CktTopic* topic)
+void OktSelectionProxyMembers::GatherTopicText(OktSelectionProxy& proxy, OktSelectionProxy::Pass& pass, CktTopic* topic)
 {
+    OktSelectionProxy::Pass::Remembered& remembered = *pass.remembered;
+    auto* known = remembered.keyed && ProxyTextColorFromStyle(topic) ? &remembered.text : nullptr;
+    if (known != nullptr) {
+        if (auto found = known->find(remembered.key); found != known->end()) {
+            ProxyGive(pass, found->second);
+            return;
+        }
+    }
+    Gift gift;
+    ReadTopicText(proxy, topic, gift);
+    ProxyGive(pass, gift);
+    if (known != nullptr)
+        known->emplace(remembered.key, std::move(gift));
+}
+
+void OktSelectionProxyMembers::ReadTopicSpacing(OktSelectionProxy& proxy, const OktSelectionProxy::Pass& pass, CktTopic* topic, Gift& gift)
+{
+    const bool spacingSettled = ProxyAllSettled(pass, {OktSP::kDistanceFromParent, OktSP::kDistanceBetweenSiblings, OktSP::kConnectionPoint,
+                                                       OktSP::kConnectionStyle, OktSP::kOrgChartDepth});
+    if (spacingSettled && pass.Settled(OktSP::kSubTopicsCombinedGrowth))
+        return;
     CktDocument* document = proxy.GetDocument();
-    if ((pass.flags & OktSP::kUpdateFormat) != 0) {
-        CktSubTopicsShapeCommand subTopics(document, topic);
-        CktSubTopicsCombinedGrowthCommand growth(document, topic);
-        uint32_t combined = 0;
-        if (growth.CanExecute()) {
-            combined = growth.GetCombinedGrowth();
-            pass.Add(OktSP::kSubTopicsCombinedGrowth, static_cast<int32_t>(combined + 100));
-        }
-        if (subTopics.CanExecute()) {
-            pass.Add(OktSP::kDistanceFromParent, subTopics.GetDistanceFromParent());
-            pass.Add(OktSP::kDistanceBetweenSiblings, subTopics.GetDistanceBetweenSiblings());
-            pass.Add(OktSP::kConnectionPoint, static_cast<int32_t>(subTopics.GetConnectionPoint()) + 100);
-            pass.Add(OktSP::kConnectionStyle, static_cast<int32_t>(subTopics.GetConnectionStyle()) + 100);
-            if (combined >= 7 && combined <= 9)
-                pass.Add(OktSP::kOrgChartDepth, static_cast<int32_t>(subTopics.GetSubTopicsDepth()));
-            else
-                pass.Touch(OktSP::kOrgChartDepth);
-        }
-        ProxyGatherFillAndLine(pass, CktColorCommand(document, topic));
-        CktTopicShapeCommand shapes(document, topic);
-        const uint16_t kind = topic->GetTopicKind();
-        int shapeMember = -1;
-        CktTopicShapeCommand::EktKind shapeKind = CktTopicShapeCommand::kSubTopic;
-        if ((kind & 0xF000) != 0 || (kind & 0x200) != 0) {
-            shapeMember = OktSP::kCalloutShape;
-            shapeKind = CktTopicShapeCommand::kCallout;
-        } else if ((kind & 0x100) != 0) {
-            shapeMember = OktSP::kFloatingTopicShape;
-            shapeKind = CktTopicShapeCommand::kFloatingTopic;
-        } else if (topic->IsCentralOrSubTopic()) {
-            shapeMember = OktSP::kTopicShape;
-        }
-        if (shapeMember >= 0) {
-            pass.Add(shapeMember, shapes.IsShapeDefault(shapeKind) ? 0 : shapes.GetShape(shapeKind) + 100);
-            for (int side = 0; side < 4; ++side)
-                pass.Add(OktSP::kLeftMargin + side, shapes.GetMargin(shapeKind, side));
-        }
+    CktSubTopicsCombinedGrowthCommand growth(document, topic);
+    uint32_t combined = 0;
+    if (growth.CanExecute()) {
+        combined = growth.GetCombinedGrowth();
+        gift.Add(OktSP::kSubTopicsCombinedGrowth, static_cast<int32_t>(combined + 100));
     }
-    if ((pass.flags & OktSP::kUpdateText) != 0) {
-        CktTextCommand text(document, topic);
-        if (text.HasTextProperty()) {
-            const uint32_t color = text.GetFontColor();
-            pass.Add(OktSP::kTextColor, OktProxyColor{color});
-            pass.Add(OktSP::kTextColorType, ProxyColorType(text.IsFontColorDefault(), color));
-        }
-    }
-    CktTopicLayoutCommand layout(document, topic);
+    if (spacingSettled)
+        return;
+    CktSubTopicsShapeCommand subTopics(document, topic);
+    if (!subTopics.CanExecute())
+        return;
+    gift.Add(OktSP::kDistanceFromParent, subTopics.GetDistanceFromParent());
+    gift.Add(OktSP::kDistanceBetweenSiblings, subTopics.GetDistanceBetweenSiblings());
+    gift.Add(OktSP::kConnectionPoint, static_cast<int32_t>(subTopics.GetConnectionPoint()) + 100);
+    gift.Add(OktSP::kConnectionStyle, static_cast<int32_t>(subTopics.GetConnectionStyle()) + 100);
+    if (combined >= 7 && combined <= 9)
+        gift.Add(OktSP::kOrgChartDepth, static_cast<int32_t>(subTopics.GetSubTopicsDepth()));
+    else
+        gift.Touch(OktSP::kOrgChartDepth);
+}
+
+void OktSelectionProxyMembers::ReadTopicLayout(OktSelectionProxy& proxy, const OktSelectionProxy::Pass& pass, CktTopic* topic, Gift& gift)
+{
+    if (ProxyAllSettled(pass, {OktSP::kTopicTextImageAlignmentDetail, OktSP::kPadding, OktSP::kPreferredWidth}))
+        return;
+    CktTopicLayoutCommand layout(proxy.GetDocument(), topic);
     const int32_t position = layout.GetTextImagePosition();
     const int32_t alignment = position == 1 || position == 2 ? static_cast<int32_t>(layout.GetVerticalAlignment())
                                                              : static_cast<int32_t>(layout.GetHorizontalAlignment());
-    pass.Add(OktSP::kTopicTextImageAlignmentDetail, 3 * position + alignment - 3 + 100);
-    pass.Add(OktSP::kPadding, layout.GetPadding());
-    pass.Add(OktSP::kPreferredWidth, layout.GetPreferredWidth());
+    gift.Add(OktSP::kTopicTextImageAlignmentDetail, 3 * position + alignment - 3 + 100);
+    gift.Add(OktSP::kPadding, layout.GetPadding());
+    gift.Add(OktSP::kPreferredWidth, layout.GetPreferredWidth());
+}
+
+void OktSelectionProxyMembers::ReadTopicShapes(OktSelectionProxy& proxy, const OktSelectionProxy::Pass& pass, CktTopic* topic, Gift& gift)
+{
+    const uint16_t kind = topic->GetTopicKind();
+    int shapeMember = -1;
+    CktTopicShapeCommand::EktKind shapeKind = CktTopicShapeCommand::kSubTopic;
+    if ((kind & 0xF000) != 0 || (kind & 0x200) != 0) {
+        shapeMember = OktSP::kCalloutShape;
+        shapeKind = CktTopicShapeCommand::kCallout;
+    } else if ((kind & 0x100) != 0) {
+        shapeMember = OktSP::kFloatingTopicShape;
+        shapeKind = CktTopicShapeCommand::kFloatingTopic;
+    } else if (topic->IsCentralOrSubTopic()) {
+        shapeMember = OktSP::kTopicShape;
+    }
+    if (shapeMember < 0
+        || ProxyAllSettled(pass, {shapeMember, OktSP::kLeftMargin, OktSP::kRightMargin, OktSP::kTopMargin, OktSP::kBottomMargin}))
+        return;
+    CktTopicShapeCommand shapes(proxy.GetDocument(), topic);
+    gift.Add(shapeMember, shapes.IsShapeDefault(shapeKind) ? 0 : shapes.GetShape(shapeKind) + 100);
+    for (int side = 0; side < 4; ++side)
+        gift.Add(OktSP::kLeftMargin + side, shapes.GetMargin(shapeKind, side));
+}
+
+void OktSelectionProxyMembers::ReadTopicText(OktSelectionProxy& proxy, CktTopic* topic, Gift& gift)
+{
+    CktTextCommand text(proxy.GetDocument(), topic);
+    if (text.HasTextProperty()) {
+        const uint32_t color = text.GetFontColor();
+        gift.Add(OktSP::kTextColor, OktProxyColor{color});
+        gift.Add(OktSP::kTextColorType, ProxyColorType(text.IsFontColorDefault(), color));
+    }
 }
 
 void OktSelectionProxyMembers::GatherTopicTask(OktSelectionProxy& proxy, OktSelectionProxy::Pass& pass, CktTopic* topic)
 {
+    const OktProxyValue notApplicable = EktProxyMarker::kNotApplicable;
+    if (pass.shortcuts && topic->FindTaskProperty() == nullptr) {
+        // No task: every field empty.
+        for (const auto& [member, value] : std::initializer_list<std::pair<int, OktProxyValue>>{
+                 {OktSP::kComplete, 109}, {OktSP::kResources, std::string()}, {OktSP::kPriority, 100}, {OktSP::kStartDate, notApplicable},
+                 {OktSP::kDueDate, notApplicable}, {OktSP::kDurationUnits, 101}, {OktSP::kDurationInCurrentUnits, 0}})
+            pass.Add(member, value);
+        return;
+    }
     CktTaskCommand task(proxy.GetDocument(), topic);
     pass.Add(OktSP::kComplete, task.IsPercentCompleteEmpty()
                                ? 109
                                : CktAppDataModelUtilities::PercentToTaskPercentage(task.GetPercentComplete()) + 100);
     pass.Add(OktSP::kResources, ProxyUtf8(task.GetResources()));
     pass.Add(OktSP::kPriority, task.IsPriorityEmpty() ? 100 : static_cast<int32_t>(task.GetPriority()) + 100);
-    const OktProxyValue notApplicable = EktProxyMarker::kNotApplicable;
     pass.Add(OktSP::kStartDate, task.IsStartDateEmpty() ? notApplicable : OktProxyValue(OktProxyDate{task.GetStartDate().GetTime()}));
     pass.Add(OktSP::kDueDate, task.IsDueDateEmpty() ? notApplicable : OktProxyValue(OktProxyDate{task.GetDueDate().GetTime()}));
     const bool unitsSet = !task.IsDurationUnitsEmpty();
@@ -299,7 +501,14 @@ void OktSelectionProxyMembers::FinishTopics(OktSelectionProxy& proxy, OktSelecti
 {
     if ((pass.flags & OktSP::kUpdateFormat) == 0)
         return;
-    CktSubTopicsCombinedGrowthCommand growth(proxy.GetDocument());
+    // The command tests the selection's first object only: asked of that object alone, it does
+    // not read the growth of every selected topic first.
+    std::unique_ptr<CktSubTopicsCombinedGrowthCommand> made;
+    if (pass.shortcuts && pass.first != nullptr)
+        made = std::make_unique<CktSubTopicsCombinedGrowthCommand>(proxy.GetDocument(), pass.first);
+    else
+        made = std::make_unique<CktSubTopicsCombinedGrowthCommand>(proxy.GetDocument());
+    CktSubTopicsCombinedGrowthCommand& growth = *made;
     for (uint32_t k = 1; k <= 9; ++k) {
         growth.SetCombinedGrowth(k);
         pass.Add(OktSP::kTopicCanBeAutomaticLayout + static_cast<int>(k) - 1, growth.CanExecute());

@@ -4,7 +4,9 @@
 
 #include "OktSelectionProxy.h"
 
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -13,9 +15,42 @@ class CktHyperlink;
 class CktRelationship;
 class CktTopic;
 
+// Plain topics (no value of their own that a format member reads) at the same place in the map
+// read the same defaults: what the first of them gave is given again for the others.
+struct OktSelectionProxy::Pass::Remembered {
+    struct Key {
+        // The nearest ancestor that holds values of its own (null: none), the topic deciding
+        // the direction, level and kind.
+        const CktTopic* shaper = nullptr;
+        const CktTopic* direction = nullptr;
+        uint32_t level = 0;
+        uint32_t kind = 0;
+        bool operator==(const Key& other) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& key) const;
+    };
+    // What one topic added and touched.
+    struct Gift {
+        std::vector<std::pair<int, OktProxyValue>> added;
+        std::vector<int> touched;
+        void Add(int member, OktProxyValue value) { added.emplace_back(member, std::move(value)); }
+        void Touch(int member) { touched.push_back(member); }
+    };
+    std::unordered_map<Key, Gift, KeyHash> format;
+    std::unordered_map<Key, Gift, KeyHash> text;
+    std::unordered_map<const CktTopic*, bool> plain;
+    // The topic being read: its key and what it gave so far.
+    Key key;
+    bool keyed = false;
+    Gift pending;
+};
+
 class OktSelectionProxyMembers {
 public:
-    static void GatherTopic(OktSelectionProxy& proxy, OktSelectionProxy::Pass& pass, CktTopic* topic);
+    using Gift = OktSelectionProxy::Pass::Remembered::Gift;
+    // One step of reading a topic (the pass keeps which); true when steps remain.
+    static bool GatherTopic(OktSelectionProxy& proxy, OktSelectionProxy::Pass& pass, CktTopic* topic);
     static void GatherRelationship(OktSelectionProxy& proxy, OktSelectionProxy::Pass& pass, CktRelationship* relationship);
     static void GatherBoundary(OktSelectionProxy& proxy, OktSelectionProxy::Pass& pass, CktBoundary* boundary);
     // End of a pass that met topics: the layouts the selection can take and the connection point.
@@ -40,7 +75,14 @@ public:
     static double TodayAtNoon();
 
 private:
-    static void GatherTopicFormat(OktSelectionProxy& proxy, OktSelectionProxy::Pass& pass, CktTopic* topic);
+    static void GatherTopicText(OktSelectionProxy& proxy, OktSelectionProxy::Pass& pass, CktTopic* topic);
+    // Groups of members already settled are skipped.
+    static void ReadTopicSpacing(OktSelectionProxy& proxy, const OktSelectionProxy::Pass& pass, CktTopic* topic, Gift& gift);
+    static void ReadTopicLayout(OktSelectionProxy& proxy, const OktSelectionProxy::Pass& pass, CktTopic* topic, Gift& gift);
+    static void ReadTopicShapes(OktSelectionProxy& proxy, const OktSelectionProxy::Pass& pass, CktTopic* topic, Gift& gift);
+    static void ReadTopicText(OktSelectionProxy& proxy, CktTopic* topic, Gift& gift);
+    // Where the topic's defaults come from; none when the topic holds values of its own.
+    static bool TopicKey(OktSelectionProxy::Pass& pass, CktTopic* topic, OktSelectionProxy::Pass::Remembered::Key& key);
     static void GatherTopicTask(OktSelectionProxy& proxy, OktSelectionProxy::Pass& pass, CktTopic* topic);
     static void GatherTopicHyperlink(OktSelectionProxy& proxy, OktSelectionProxy::Pass& pass);
     static void GatherTopicLinks(OktSelectionProxy& proxy, OktSelectionProxy::Pass& pass, CktTopic* topic);
