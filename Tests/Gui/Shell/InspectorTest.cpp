@@ -59,6 +59,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -760,6 +761,51 @@ TEST_F(InspectorWindowTest, TheLinkControlsFollowTheNotesWhileTheyHaveTheKeyboar
     ShellTest::Pump();
     EXPECT_FALSE(m_inspector->AreLinksOnNotes());
     EXPECT_EQ(nullptr, m_inspector->GetNotesProxy()->GetNotesView());
+}
+
+TEST_F(InspectorWindowTest, TheNotesHighlightIsChosenInTheWellAndTakenAwayInThePopup)
+{
+    OktMapWindowController* window = m_document->GetWindowController();
+    window->SetNotesShown(true);
+    ShellTest::Pump();
+    OktNotesView* notes = window->GetNotesViewController()->GetNotesView();
+    notes->SetEditable(true);
+    GtkTextBuffer* buffer = notes->GetBuffer();
+    gtk_text_buffer_set_text(buffer, "mark this word", -1);
+    GtkTextIter from;
+    GtkTextIter to;
+    gtk_text_buffer_get_iter_at_offset(buffer, &from, 5);
+    gtk_text_buffer_get_iter_at_offset(buffer, &to, 9);
+    gtk_text_buffer_select_range(buffer, &from, &to);
+    gtk_window_set_focus(window->GetGtkWindow(), notes->GetWidget());
+    ShellTest::Pump();
+    GtkWidget* popup = m_inspector->GetControl("notesHilightColorPopup");
+    GtkWidget* well = m_inspector->GetControl("notesHilightColorWell");
+    ASSERT_NE(nullptr, popup);
+    ASSERT_NE(nullptr, well);
+    EXPECT_EQ(std::string("1"), gtk_combo_box_get_active_id(GTK_COMBO_BOX(popup))) << "no highlight yet";
+
+    const GdkRGBA yellow = {1, 1, 0, 1};
+    gtk_color_chooser_set_rgba(GTK_COLOR_CHOOSER(well), &yellow);
+    g_signal_emit_by_name(well, "color-set");
+    ShellTest::Pump();
+    EXPECT_EQ(std::optional<uint32_t>(0xFFFF00), notes->GetSelectionBackgroundColor());
+    EXPECT_EQ(std::string("3"), gtk_combo_box_get_active_id(GTK_COMBO_BOX(popup)));
+    gtk_text_buffer_get_iter_at_offset(buffer, &from, 0);
+    gtk_text_buffer_get_iter_at_offset(buffer, &to, 4);
+    gtk_text_buffer_select_range(buffer, &from, &to);
+    EXPECT_EQ(std::nullopt, notes->GetSelectionBackgroundColor()) << "only the selected word";
+
+    gtk_text_buffer_get_iter_at_offset(buffer, &from, 5);
+    gtk_text_buffer_get_iter_at_offset(buffer, &to, 9);
+    gtk_text_buffer_select_range(buffer, &from, &to);
+    ShellTest::Pump();
+    gtk_combo_box_set_active_id(GTK_COMBO_BOX(popup), "1");
+    ShellTest::Pump();
+    EXPECT_EQ(std::nullopt, notes->GetSelectionBackgroundColor());
+    m_inspector->ShowInspector(3);
+    ShellTest::Pump();
+    Screenshot("inspector-notes-highlight");
 }
 
 TEST_F(InspectorWindowTest, TabsOpenByTheirStateAndEachIsPictured)

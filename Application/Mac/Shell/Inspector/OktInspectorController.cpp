@@ -292,6 +292,7 @@ void OktInspectorController::LoadPanel()
         {"resourcesField", K::kEntry, "selectionProxy.resources"},
         {"notesAlignmentPopup", K::kComboTag, "notesProxy.alignment"}, {"notesBulletsCheckbox", K::kCheck, "notesProxy.bullets"},
         {"notesTextColorPopup", K::kComboTag, "notesProxy.textColorType"}, {"notesTextColorWell", K::kColor, "notesProxy.textColor"},
+        {"notesHilightColorPopup", K::kComboTag, "notesProxy.hilightColorType"}, {"notesHilightColorWell", K::kColor, "notesProxy.hilightColor"},
     };
     for (const auto& row : table)
         Bind(row.id, static_cast<int>(row.kind), row.key);
@@ -413,7 +414,7 @@ void OktInspectorController::InsertMenuImages()
         {"endShapePopup", "ConnectionShapeImageNames"}, {"priorityPopup", "PriorityImageNames"},
         {"percentCompletePopup", "PercentCompleteImageNames"}, {"fillColorTypePopup", "ColorTypeImageNames"},
         {"lineColorTypePopup", "ColorTypeImageNames"}, {"textColorTypePopup", "ColorTypeImageNames"},
-        {"notesTextColorPopup", "ColorTypeImageNames"},
+        {"notesTextColorPopup", "ColorTypeImageNames"}, {"notesHilightColorPopup", "ColorTypeImageNames"},
     };
     for (const auto& entry : pictured) {
         if (GtkWidget* combo = GetControl(entry.id))
