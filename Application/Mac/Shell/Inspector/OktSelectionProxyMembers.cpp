@@ -223,8 +223,9 @@ bool OktSelectionProxyMembers::GatherTopic(OktSelectionProxy& proxy, OktSelectio
         pass.remembered = std::make_unique<OktSelectionProxy::Pass::Remembered>();
     OktSelectionProxy::Pass::Remembered& remembered = *pass.remembered;
     const int step = pass.topicStep++;
-    if ((pass.flags & (OktSP::kUpdateFormat | OktSP::kUpdateText)) == 0 && step < 4) {
-        pass.topicStep = 4;
+    constexpr int textStep = 4;
+    if ((pass.flags & (OktSP::kUpdateFormat | OktSP::kUpdateText)) == 0 && step <= textStep) {
+        pass.topicStep = textStep + 1;
         return true;
     }
     switch (step) {
@@ -234,7 +235,7 @@ bool OktSelectionProxyMembers::GatherTopic(OktSelectionProxy& proxy, OktSelectio
         if (remembered.keyed) {
             if (auto found = remembered.format.find(remembered.key); found != remembered.format.end()) {
                 ProxyGive(pass, found->second);
-                pass.topicStep = 3;
+                pass.topicStep = textStep;
                 return true;
             }
         }
@@ -242,19 +243,21 @@ bool OktSelectionProxyMembers::GatherTopic(OktSelectionProxy& proxy, OktSelectio
             ReadTopicSpacing(proxy, pass, topic, remembered.pending);
         return true;
     case 1:
-        if ((pass.flags & OktSP::kUpdateFormat) != 0) {
-            if (!ProxyAllSettled(pass, {OktSP::kFillColor, OktSP::kFillColorType, OktSP::kLineColor, OktSP::kLineColorType}))
-                ProxyGatherFillAndLine(remembered.pending, CktColorCommand(proxy.GetDocument(), topic));
-            ReadTopicShapes(proxy, pass, topic, remembered.pending);
-        }
+        if ((pass.flags & OktSP::kUpdateFormat) != 0
+            && !ProxyAllSettled(pass, {OktSP::kFillColor, OktSP::kFillColorType, OktSP::kLineColor, OktSP::kLineColorType}))
+            ProxyGatherFillAndLine(remembered.pending, CktColorCommand(proxy.GetDocument(), topic));
         return true;
     case 2:
+        if ((pass.flags & OktSP::kUpdateFormat) != 0)
+            ReadTopicShapes(proxy, pass, topic, remembered.pending);
+        return true;
+    case 3:
         ReadTopicLayout(proxy, pass, topic, remembered.pending);
         ProxyGive(pass, remembered.pending);
         if (remembered.keyed)
             remembered.format.emplace(remembered.key, std::move(remembered.pending));
         return true;
-    case 3:
+    case textStep:
         if ((pass.flags & OktSP::kUpdateText) != 0 && !ProxyAllSettled(pass, {OktSP::kTextColor, OktSP::kTextColorType}))
             GatherTopicText(proxy, pass, topic);
         return true;
