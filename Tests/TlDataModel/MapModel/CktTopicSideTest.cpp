@@ -424,6 +424,53 @@ TEST_F(TopicSideTest, SidesAndGrowthsKeptByAPassFollowEveryChange)
     }
 }
 
+// Thousands of topics, so that what a pass keeps outgrows its first room while topics asked
+// earlier are asked again; then a second pass after a change, and a third with none.
+TEST_F(TopicSideTest, AnswersKeptOverAWideMapMatchTheUnkeptOnesAcrossPasses)
+{
+    std::vector<CktTopic*> topics;
+    for (int m = 0; m < 6; ++m) {
+        CktTopic* main = m_pCentral->AddSubTopic(nullptr);
+        Place(main, m % 2 == 0 ? 10.0f : -10.0f, static_cast<float>(m));
+        if (m == 2)
+            Grow(main, kSubTopicsGrowthVertical);
+        topics.push_back(main);
+        for (int i = 0; i < 40; ++i) {
+            CktTopic* topic = main->AddSubTopic(nullptr);
+            topics.push_back(topic);
+            for (int j = 0; j < 12; ++j)
+                topics.push_back(topic->AddSubTopic(nullptr));
+        }
+    }
+    ASSERT_GT(topics.size(), 3000u);
+    using Answers = std::vector<uint32_t>;
+    const auto askAll = [&] {
+        Answers answers;
+        // Deepest first, then from the top: both orders fill what is kept.
+        for (auto it = topics.rbegin(); it != topics.rend(); ++it)
+            answers.push_back((*it)->GetTopicGrowth());
+        for (CktTopic* topic : topics) {
+            answers.push_back(topic->GetTopicSide());
+            answers.push_back(topic->GetCollapseSignSide());
+            answers.push_back(topic->GetTopicGrowth());
+        }
+        return answers;
+    };
+    const Answers unkept = askAll();
+    {
+        CktTopicAncestryScope scope;
+        EXPECT_EQ(unkept, askAll());
+        EXPECT_EQ(unkept, askAll());
+    }
+    Place(topics[0], -10.0f, 0.0f);
+    const Answers moved = askAll();
+    EXPECT_NE(unkept, moved);
+    for (int pass = 0; pass < 2; ++pass) {
+        CktTopicAncestryScope scope;
+        EXPECT_EQ(moved, askAll()) << "pass " << pass;
+    }
+}
+
 TEST_F(TopicSideTest, ATreeBranchDrawsItsCollapseSignBelowForCentreAndInsidePoints)
 {
     CktTopic* main = m_pCentral->AddSubTopic(nullptr);

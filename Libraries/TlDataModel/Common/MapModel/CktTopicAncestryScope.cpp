@@ -2,8 +2,73 @@
 
 #include "CktTopic.h"
 
+#include <cstdint>
 #include <functional>
 #include <vector>
+
+namespace CktAncestryKeptTables {
+// What a pass keeps, by topic: open addressing over a power-of-two number of slots. A slot of
+// another generation is empty, so clearing is a step of the generation, and a pass over a large
+// map neither allocates nor frees per topic. One table serves the scopes one after the other.
+template <class TKept>
+struct Table {
+    struct Slot {
+        const CktTopic* topic = nullptr;
+        uint32_t generation = 0;
+        TKept kept;
+    };
+    std::vector<Slot> slots;
+    size_t used = 0;
+    uint32_t generation = 1;
+
+    void Clear()
+    {
+        used = 0;
+        if (++generation != 0)
+            return;
+        // The generation wrapped: no slot may look current.
+        for (Slot& slot : slots)
+            slot.generation = 0;
+        generation = 1;
+    }
+    // The topic's entry, made when absent; entries move when the table grows.
+    TKept& At(const CktTopic* topic)
+    {
+        if ((used + 1) * 4 > slots.size() * 3)
+            Grow();
+        const size_t mask = slots.size() - 1;
+        size_t index = static_cast<size_t>((reinterpret_cast<uintptr_t>(topic) >> 4) * 0x9e3779b97f4a7c15ull) & mask;
+        for (;; index = (index + 1) & mask) {
+            Slot& slot = slots[index];
+            if (slot.generation != generation) {
+                slot = Slot{topic, generation, TKept{}};
+                ++used;
+                return slot.kept;
+            }
+            if (slot.topic == topic)
+                return slot.kept;
+        }
+    }
+    void Grow()
+    {
+        std::vector<Slot> old;
+        old.swap(slots);
+        slots.assign(old.empty() ? 1024 : old.size() * 2, Slot{});
+        used = 0;
+        for (const Slot& slot : old) {
+            if (slot.generation == generation)
+                At(slot.topic) = slot.kept;
+        }
+    }
+};
+
+template <class TKept>
+Table<TKept>& Shared()
+{
+    static Table<TKept> table;
+    return table;
+}
+}  // namespace CktAncestryKeptTables
 
 CktTopicAncestryScope* CktTopicAncestryScope::s_active = nullptr;
 uint64_t CktTopicAncestryScope::s_changes = 0;
@@ -15,13 +80,16 @@ CktTopicAncestryScope::CktTopicAncestryScope()
         s_active = this;
         m_outer = true;
         m_changes = s_changes;
+        CktAncestryKeptTables::Shared<Kept>().Clear();
     }
 }
 
 CktTopicAncestryScope::~CktTopicAncestryScope()
 {
-    if (m_outer)
+    if (m_outer) {
         s_active = nullptr;
+        CktAncestryKeptTables::Shared<Kept>().Clear();
+    }
 }
 
 CktTopicAncestryScope* CktTopicAncestryScope::Current()
@@ -29,7 +97,7 @@ CktTopicAncestryScope* CktTopicAncestryScope::Current()
     if (s_active == nullptr)
         return nullptr;
     if (s_active->m_changes != s_changes) {
-        s_active->m_kept.clear();
+        CktAncestryKeptTables::Shared<Kept>().Clear();
         s_active->m_lastTopic = nullptr;
         s_active->m_lastKept = nullptr;
         s_active->m_styleDefaults.clear();
@@ -44,9 +112,10 @@ CktTopicAncestryScope::Kept* CktTopicAncestryScope::Find(CktTopic* topic)
     CktTopicAncestryScope* scope = Current();
     if (scope == nullptr)
         return nullptr;
-    // A pass asks about the same topic many times in a row; entries stay where they are until cleared.
+    // A pass asks about the same topic many times in a row. The entry is read or written before
+    // the next call, which may move the entries.
     if (scope->m_lastTopic != topic) {
-        scope->m_lastKept = &scope->m_kept[topic];
+        scope->m_lastKept = &CktAncestryKeptTables::Shared<Kept>().At(topic);
         scope->m_lastTopic = topic;
     }
     return scope->m_lastKept;
