@@ -335,6 +335,44 @@ BENCHMARK(BM_Key)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
 
+// The Delete key on 10,000 selected topics (the first 100 main topics with their subtrees) of
+// the 100,000-topic map, then its undo, each to the end of its frame and validation (the sum).
+void BM_DeleteManyAndUndo(benchmark::State& state)
+{
+    OpenMap* open = OpenForKeys(state, 100000);
+    if (open == nullptr)
+        return;
+    OktMapView* view = open->view;
+    CktDocument* document = view->GetInternalDocument();
+    const auto select = [&] {
+        CktSelectionCommand selection(document);
+        CktTopicCollection* mains = document->GetCentralTopic()->GetSubTopics();
+        int count = 0;
+        for (POSITION position = mains->GetHeadPosition(); position != nullptr && count < 100; ++count) {
+            CktTopic* main = mains->GetNext(position);
+            if (count == 0)
+                selection.SelectTopic(main);
+            else
+                selection.AddToSelection(main);
+        }
+        CktCommand::ProcessInDocument(&selection);
+        DrainMainLoop();
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        select();
+        RestFrameClock();
+        state.ResumeTiming();
+        SendKey(view, GDK_KEY_Delete);
+        state.PauseTiming();
+        RestFrameClock();
+        state.ResumeTiming();
+        SendUndo(open);
+    }
+    state.counters["topics"] = 10000;
+}
+BENCHMARK(BM_DeleteManyAndUndo)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 // The window's validation of every action, as after each key, with a leaf (0) or the central
 // topic (1) selected.
 void BM_ValidateActions(benchmark::State& state)

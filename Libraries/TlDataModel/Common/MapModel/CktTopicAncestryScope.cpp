@@ -19,6 +19,8 @@ struct Table {
     };
     std::vector<Slot> slots;
     size_t used = 0;
+    // 64 less the bits of an index.
+    unsigned shift = 64;
     uint32_t generation = 1;
 
     void Clear()
@@ -37,7 +39,8 @@ struct Table {
         if ((used + 1) * 4 > slots.size() * 3)
             Grow();
         const size_t mask = slots.size() - 1;
-        size_t index = static_cast<size_t>((reinterpret_cast<uintptr_t>(topic) >> 4) * 0x9e3779b97f4a7c15ull) & mask;
+        // The high bits of the product: the low bits of addresses repeat with the allocator's strides.
+        size_t index = static_cast<size_t>((static_cast<uint64_t>(reinterpret_cast<uintptr_t>(topic)) * 0x9e3779b97f4a7c15ull) >> shift);
         for (;; index = (index + 1) & mask) {
             Slot& slot = slots[index];
             if (slot.generation != generation) {
@@ -54,6 +57,9 @@ struct Table {
         std::vector<Slot> old;
         old.swap(slots);
         slots.assign(old.empty() ? 1024 : old.size() * 2, Slot{});
+        shift = 64;
+        for (size_t size = slots.size(); size > 1; size >>= 1)
+            --shift;
         used = 0;
         for (const Slot& slot : old) {
             if (slot.generation == generation)
