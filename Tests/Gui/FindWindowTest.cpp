@@ -17,6 +17,16 @@ using GuiTest::GuiProgram;
 class FindWindowTest : public GuiTest::GuiFolderTest {
 protected:
     FindWindowTest() : GuiFolderTest("FindGui") {}
+
+    // A picture of the screen; kept in the folder TL_FIND_SCREENSHOTS names, for a person to
+    // look at.
+    void KeepScreenshot(GuiProgram& program, const std::string& name)
+    {
+        const std::string picture = PathOf(name.c_str());
+        EXPECT_TRUE(program.Screenshot(picture));
+        if (const char* folder = std::getenv("TL_FIND_SCREENSHOTS"))
+            std::filesystem::copy_file(picture, std::string(folder) + "/" + name, std::filesystem::copy_options::overwrite_existing);
+    }
 };
 
 TEST_F(FindWindowTest, FindReplaceAllAndUndo)
@@ -43,6 +53,7 @@ TEST_F(FindWindowTest, FindReplaceAllAndUndo)
     program.Type("PLA");
     program.Key("alt+a");
     program.Settle();
+    KeepScreenshot(program, "ReplaceAll.png");
 
     // Every "pla" of the topic texts, in any case, became "PLA": saved, the map shows both.
     program.FocusWindow("Replace.tlap");
@@ -56,6 +67,22 @@ TEST_F(FindWindowTest, FindReplaceAllAndUndo)
     program.Key("ctrl+s");
     EXPECT_TRUE(saved("PlainText=\"plain\"", true)) << Log();
     EXPECT_TRUE(saved("PlainText=\"Plans for the year", true));
+    program.Settle();
+    KeepScreenshot(program, "ReplaceAllUndone.png");
+}
+
+// A map with outline numbering opens with the numbers in front of the topics' texts.
+TEST_F(FindWindowTest, NumberedMapShowsItsNumbers)
+{
+    const std::string map = PathOf("Numbering.xtlap");
+    std::filesystem::copy_file(TestFixturesDir() + "/Documents/Numbering.xtlap", map);
+    GuiProgram program(Home(), {map});
+    ASSERT_TRUE(program.WaitForWindow("Numbering.xtlap")) << Log();
+    program.FocusWindow("Numbering.xtlap");
+    program.Settle();
+    KeepScreenshot(program, "Numbering.png");
+    program.Key("ctrl+q");
+    EXPECT_EQ(0, program.WaitForExit()) << Log() << "showing the numbers left nothing to save";
 }
 
 // Quick find from the bottom bar as a person uses it: each Return edits the next match inline
@@ -85,10 +112,7 @@ TEST_F(FindWindowTest, QuickFindEditsTheMatchWhileTheFieldKeepsTheKeyboard)
     program.Type("in");
     program.Key("Return");
     program.Settle();
-    const std::string picture = PathOf("QuickFind.png");
-    EXPECT_TRUE(program.Screenshot(picture));
-    if (const char* folder = std::getenv("TL_FIND_SCREENSHOTS"))
-        std::filesystem::copy_file(picture, std::string(folder) + "/QuickFind.png", std::filesystem::copy_options::overwrite_existing);
+    KeepScreenshot(program, "QuickFind.png");
 
     // The topic is being edited: a click in its text, End and the letters typed extend it.
     program.Click(kPlainX, kPlainY);

@@ -305,7 +305,12 @@ void MapViewUpdateTopicNumbering(OktMapViewActions& actions, CCmdUI* ui)
 {
     CktNumberingCommand command(actions.MapBinder()->GetDocument());
     ui->Enable(command.CanExecute());
-    const int32_t checked = command.HasSettings() ? command.GetSettings()->GetPredefinedSchemeIndex() : CktNumberingQuery::kPatterns;
+    // The scheme's item, No Numbering without settings; a custom scheme checks no scheme item
+    // (its index and the No Numbering tag are both 7).
+    const int32_t scheme = command.GetSettings()->GetPredefinedSchemeIndex();
+    const int32_t checked = !command.HasSettings() ? CktNumberingQuery::kPatterns
+                            : scheme < CktNumberingQuery::kPatterns ? scheme
+                                                                     : -1;
     ui->SetCheck(static_cast<int32_t>(ui->m_nID) == checked ? CCmdUI::kCheckOn : CCmdUI::kCheckOff);
 }
 

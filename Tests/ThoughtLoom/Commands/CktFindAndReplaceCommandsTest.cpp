@@ -3,7 +3,15 @@
 
 #include "CMemFile.h"
 #include "CString.h"
+#include "CktAppDataModelUtilities.h"
+#include "CktBoundary.h"
+#include "CktBoundaryProperty.h"
 #include "CktCollapseCommand.h"
+#include "CktCommentsProperty.h"
+#include "CktMap.h"
+#include "CktRelationship.h"
+#include "CktTextLabelsProperty.h"
+#include "CTime.h"
 #include "CktDocument.h"
 #include "CktFindCommand.h"
 #include "CktFindCommandState.h"
@@ -28,6 +36,7 @@
 
 #include <CoreFoundation/CFString.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -187,6 +196,36 @@ TEST_F(CktFindAndReplaceTest, FindSearchesTheOtherTextsOnceEach)
     EXPECT_EQ("banana:22@0 -", Sequence(Query(u"apple", 4, 2 | 4 | 8, 2), m_c));
 }
 
+// Callouts of topics and of relationships and the summary topics of boundaries are searched in
+// map order; comments and text markers are searched (each finishes its topic) but never replaced.
+TEST_F(CktFindAndReplaceTest, CalloutsSummariesCommentsAndTextMarkersAreSearched)
+{
+    CktTopic* callout = m_a->AddFloatingTopic(nullptr);
+    callout->GetTextProperty()->SetPlainText(CString(u"kiwi callout"));
+    CktTopic* summary = m_c->GetBoundaryProperty()->AddBoundary(nullptr)->AddSummaryTopic(nullptr);
+    summary->GetTextProperty()->SetPlainText(CString(u"kiwi summary"));
+    CktTopic* label = m_document->GetMap()->AddRelationship(m_a, m_b, nullptr)->AddFloatingTopic(nullptr);
+    label->GetTextProperty()->SetPlainText(CString(u"kiwi label"));
+    m_b->GetCommentsProperty()->AddComment(CString(u"a kiwi comment"), CTime(2026, 3, 4, 12, 0, 0, -1), CString(u"Ann"), CString());
+    m_c->GetTextLabelsProperty()->AddTextLabel(CString(u"Kiwi"), false, 0);
+    const std::string walked = Sequence(Query(u"kiwi", 4, 1 | 16 | 64), m_central);
+    for (const char* found : {"kiwi callout:1@0", "kiwi summary:1@0", "kiwi label:1@0", "Apple and APPLE:100@0", "banana:50@0"})
+        EXPECT_NE(std::string::npos, walked.find(found)) << found << " in " << walked;
+    EXPECT_EQ(5, std::count(walked.begin(), walked.end(), ':')) << walked;
+
+    CktFindAndReplaceQuery query = Query(u"kiwi", 4, 1 | 16 | 64);
+    query.SetReplacement(CString(u"fig"));
+    CktReplaceAllCommand all(m_document.get());
+    all.SetQuery(query);
+    Select({m_central});
+    Run(&all);
+    EXPECT_EQ("fig callout", Text(callout));
+    EXPECT_EQ("fig summary", Text(summary));
+    EXPECT_EQ("fig label", Text(label));
+    EXPECT_EQ("a kiwi comment", Utf8(CktAppDataModelUtilities::GetCommentsPlainText(m_b)));
+    EXPECT_EQ("Kiwi", Labels(m_c));
+}
+
 TEST_F(CktFindAndReplaceTest, AfterGoingRoundTheMatchesBeforeTheStartAreFound)
 {
     // The search begins inside the start topic's text, at 12.
@@ -312,7 +351,22 @@ TEST_F(CktFindAndReplaceTest, ReplaceAllCases)
         all.SetQuery(query);
         Run(&all);
         EXPECT_EQ(c.expected, Text(m_b)) << Utf8(CString(c.text));
+        // The resources and hyperlink addresses are replaced in the same way as topic texts.
+        CString other(c.text);
+        CktReplaceCommand::ReplaceInString(other, CString(c.find), CString(c.replacement), (c.flags & 1) != 0, (c.flags & 2) != 0);
+        EXPECT_EQ(c.expected, Utf8(other)) << "in another text: " << Utf8(CString(c.text));
     }
+
+    // Whole words in the resources: a word before a comma is found and replaced.
+    m_c->GetTaskProperty()->m_resources.SetValue(CString(u"Bob, Bobby (Bob)"));
+    Select({m_c});
+    CktFindAndReplaceQuery query = Query(u"bob", 4 | 2, 8, 2);
+    EXPECT_EQ("banana:22@0 -", Sequence(query, m_c));
+    query.SetReplacement(CString(u"Rob"));
+    CktReplaceAllCommand all(m_document.get());
+    all.SetQuery(query);
+    Run(&all);
+    EXPECT_EQ("Rob, Bobby (Rob)", Utf8(m_c->GetTaskProperty()->m_resources.GetValue()));
 }
 
 TEST_F(CktFindAndReplaceTest, NotesTextKeepsTheMarkupAroundReplacements)

@@ -26,6 +26,9 @@
 #include "CktMapViewInteractionManagers.h"
 #include "CktMarkersSetGroupProperty.h"
 #include "CktMemoryPasteboard.h"
+#include "CktNumberingCommand.h"
+#include "CktNumberingManager.h"
+#include "CktNumberingQuery.h"
 #include "CktModifyBoundaryCommand.h"
 #include "CktPasteboard.h"
 #include "CktRelationship.h"
@@ -1042,6 +1045,50 @@ TEST_F(CktMapViewCommandBinderTest, AValidationPassThatKeepsTheWalksAnswersAsOne
         Undo();
         m_a1->GetTopicTagProperty()->m_topicBookmark.SetValue(false);
     }
+}
+
+
+// The numbering menu: tags 0-6 number the selected topic's branch with that scheme on five levels,
+// tag 7 takes the numbering off; each is one undo step, and the check mark follows the scheme
+// (No Numbering without settings, no item for a custom scheme).
+TEST_F(CktMapViewCommandBinderTest, NumberingItemsNumberTheBranchAndCheckItsScheme)
+{
+    auto* manager = static_cast<CktMacMapViewController*>(m_controller.get())->GetNumberingManager();
+    Select({m_b});
+    EXPECT_EQ("-", StateOf("setTopicNumbering", 0)) << "no sub-topic to number";
+    EXPECT_EQ("-", StateOf("customizeTopicNumbering"));
+    Select({m_a});
+    EXPECT_EQ("e", StateOf("customizeTopicNumbering"));
+    EXPECT_EQ("ec", StateOf("setTopicNumbering", 7));
+    EXPECT_EQ("e", StateOf("setTopicNumbering", 2));
+
+    size_t undo = UndoCount();
+    ASSERT_TRUE(m_actions->Perform("setTopicNumbering", 2));
+    EXPECT_EQ(undo + 1, UndoCount());
+    EXPECT_EQ("Numbering", UndoName());
+    CktNumberingQuery settings;
+    ASSERT_TRUE(settings.ReadFrom(m_a));
+    EXPECT_EQ(2, settings.GetPredefinedSchemeIndex());
+    EXPECT_EQ(5, settings.m_depth);
+    EXPECT_EQ("I. ", manager->GetNumberText(m_a1).GetUTF8()) << "shown in the view";
+    for (int32_t tag = 0; tag < 8; ++tag)
+        EXPECT_EQ(tag == 2 ? "ec" : "e", StateOf("setTopicNumbering", tag)) << tag;
+
+    CktNumberingCommand custom(m_document.get(), m_a);
+    custom.GetSettings()->SetSeparator(0, CString(u":"));
+    Run(&custom);
+    EXPECT_EQ("I: ", manager->GetNumberText(m_a1).GetUTF8());
+    for (int32_t tag = 0; tag < 8; ++tag)
+        EXPECT_EQ("e", StateOf("setTopicNumbering", tag)) << "custom, tag " << tag;
+
+    undo = UndoCount();
+    ASSERT_TRUE(m_actions->Perform("setTopicNumbering", 7));
+    EXPECT_EQ(undo + 1, UndoCount());
+    EXPECT_FALSE(CktNumberingQuery::HasSettings(m_a));
+    EXPECT_EQ("", manager->GetNumberText(m_a1).GetUTF8());
+    EXPECT_EQ("ec", StateOf("setTopicNumbering", 7));
+    Undo();
+    EXPECT_EQ("I: ", manager->GetNumberText(m_a1).GetUTF8());
 }
 
 }  // namespace

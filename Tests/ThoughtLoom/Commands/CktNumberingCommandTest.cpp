@@ -14,7 +14,19 @@
 #include "CktTopic.h"
 #include "CktTopicVisibilityCommand.h"
 #include "OktNumberingDialogController.h"
+#include "RecordingHostView.h"
+#include "StorageTestSupport.h"
+#include "CktCustomProperty.h"
+#include "CktCommandProcessor.h"
+#include "NewDocuments/HostedStorageTest.h"
+#include "TestFixtures.h"
+#include "CktDocumentStorage.h"
+#include "CktXmlName.h"
 
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <iterator>
 #include <string>
 
 namespace ThoughtLoomTest {
@@ -57,6 +69,27 @@ protected:
         return out;
     }
 
+    // The shown numbers with the topics' texts, depth first: "1. A|1.1. A1|2. B".
+    std::string Outline(CktTopic* topic)
+    {
+        std::string out;
+        CktTopicCollection* children = topic->GetSubTopicsToRead();
+        for (POSITION position = children->GetHeadPosition(); position != nullptr;) {
+            CktTopic* child = children->GetNext(position);
+            const std::string below = Outline(child);
+            out += (out.empty() ? "" : "|") + Utf8(Manager()->GetNumberText(child)) + Text(child) + (below.empty() ? "" : "|" + below);
+        }
+        return out;
+    }
+
+    // A topic as an older version left it: the number in its text and in the legacy attribute.
+    static void GiveLegacyNumber(CktTopic* topic, const char16_t* number)
+    {
+        const CString uri = CktNumberingQuery::GetNamespaceUri();
+        topic->GetCustomProperty(uri)->SetCustomAttributeValue(CktXmlName(uri, CString(u"Tl5Numbering")), CString(number));
+        topic->GetTextProperty()->SetPlainText(CString(number) + topic->GetTextProperty()->GetPlainText());
+    }
+
     void SetAttribute(CktTopic* topic, const char16_t* name, const char16_t* value)
     {
         CktCustomAttributeCommand command(m_document.get(), topic);
@@ -75,6 +108,7 @@ protected:
     }
 
     CktTopic* m_root = nullptr;
+    CktRecordingHostView m_view;
 };
 
 TEST_F(CktNumberingTest, NumberFormats)
@@ -210,6 +244,105 @@ TEST_F(CktNumberingTest, NumbersFollowInsertedMovedRemovedAndHiddenTopics)
     EXPECT_EQ("[1. ][][2. ][3. ]", Numbers(m_root));
 }
 
+TEST_F(CktNumberingTest, NumbersFollowMovedTopics)
+{
+    CktTopic* a = Child(m_root, 0);
+    Add(a, u"A1");
+    CktTopic* outside = Add(m_central, u"Outside");
+    Number(m_root, 0, 2, CktNumberingQuery::kRepeatNone);
+    EXPECT_EQ("1. A|1.1. A1|2. B|3. C", Outline(m_root));
+    const auto move = [&](CktTopic* topic, CktTopic* target, uint32_t mode) {
+        CktMoveTopicCommand command(m_document.get(), topic, target, false);
+        command.SetMode(mode);
+        ASSERT_TRUE(command.CanExecute());
+        Run(&command);
+    };
+    move(Child(m_root, 2), Child(m_root, 0), CktMoveTopicCommand::kModeSubTopicBefore);
+    EXPECT_EQ("1. C|2. A|2.1. A1|3. B", Outline(m_root)) << "moved within the branch";
+    move(Child(m_root, 2), Child(m_root, 1), CktMoveTopicCommand::kModeLastSubTopic);
+    EXPECT_EQ("1. C|2. A|2.1. A1|2.2. B", Outline(m_root)) << "moved one level down";
+    move(outside, Child(m_root, 0), CktMoveTopicCommand::kModeSubTopicAfter);
+    EXPECT_EQ("1. C|2. Outside|3. A|3.1. A1|3.2. B", Outline(m_root)) << "moved into the branch";
+    move(Child(m_root, 0), m_central, CktMoveTopicCommand::kModeLastSubTopic);
+    EXPECT_EQ("1. Outside|2. A|2.1. A1|2.2. B", Outline(m_root)) << "moved out of the branch";
+    EXPECT_EQ("", Utf8(Manager()->GetNumberText(m_central->GetSubTopicsToRead()->GetTail()))) << "a topic moved out shows no number";
+    Undo();
+    EXPECT_EQ("1. C|2. Outside|3. A|3.1. A1|3.2. B", Outline(m_root));
+    Undo();
+    Undo();
+    EXPECT_EQ("1. C|2. A|2.1. A1|3. B", Outline(m_root));
+    Redo();
+    EXPECT_EQ("1. C|2. A|2.1. A1|2.2. B", Outline(m_root));
+}
+
+// Opening or showing a map with numbers an older version wrote into topic texts edits nothing:
+// no text changes, no undo entry, the document stays unmodified, and renumbering after a user's
+// command runs no command. The old numbers go when the user numbers the branch (inside that
+// one step) or saves the map (one undoable step before the file is written).
+TEST_F(CktNumberingTest, OldNumbersInTextsGoOnlyWhenTheUserNumbersOrSaves)
+{
+    RemoveMapView();
+    const CString uri = CktNumberingQuery::GetNamespaceUri();
+    const std::pair<const char16_t*, const char16_t*> settings[] = {
+        {u"Depth", u"1"},      {u"Level1Text", u""},          {u"Level2Text", u""},        {u"Level3Text", u""}, {u"Level4Text", u""},
+        {u"Level5Text", u""}, {u"Numbering", u"1*1*1*1*1"}, {u"Separators", u".*.*.*.*"}, {u"Repeat", u"3"}};
+    for (const auto& [name, value] : settings)
+        m_root->GetCustomProperty(uri)->SetCustomAttributeValue(CktXmlName(uri, CString(name)), CString(value));
+    GiveLegacyNumber(Child(m_root, 1), u"2. ");
+    CktTopic* floating = m_central->AddFloatingTopic(nullptr);
+    floating->GetTextProperty()->SetPlainText(CString(u"Note"));
+    GiveLegacyNumber(floating, u"4) ");
+    // The map as opened; a view adds only its own empty view group.
+    std::string opened = Xml();
+    opened.insert(opened.rfind("</ap:Map>"), "<ap:MapViewGroup ViewIndex=\"0\"/>");
+    const size_t marks = m_host.m_marks.size();
+    ShowInMapView(&m_view);
+    EXPECT_EQ("1. A|2. 2. B|3. C", Outline(m_root)) << "the old number stays in the text for now";
+    EXPECT_EQ("", Difference(opened, Xml()));
+    EXPECT_EQ(0u, UndoCount());
+    EXPECT_EQ(marks, m_host.m_marks.size()) << "the document is not marked as changed";
+
+    // A user's command that renumbers through the command-processed event adds only its own step.
+    CktTopicVisibilityCommand hide(m_document.get(), Child(m_root, 0));
+    hide.m_shown = false;
+    Run(&hide);
+    EXPECT_EQ("A|1. 2. B|2. C", Outline(m_root));
+    EXPECT_EQ(1u, UndoCount());
+    Undo();
+    EXPECT_EQ("", Difference(opened, Xml()));
+
+    // Numbering the branch takes the old number out within its one step.
+    Number(m_root, 0, 1, CktNumberingQuery::kRepeatNone);
+    EXPECT_EQ("1. A|2. B|3. C", Outline(m_root));
+    EXPECT_FALSE(CktNumberingManager::HasLegacyNumber(Child(m_root, 1)));
+    EXPECT_EQ("4) Note", Text(floating)) << "outside the branch";
+    Undo();
+    EXPECT_EQ("", Difference(opened, Xml()));
+
+    // Saving takes every old number out as one undoable step, and the file has none.
+    const std::string path = ::testing::TempDir() + "/OldNumbers.xtlap";
+    CktRecordingStorageHost storage;
+    bool ok = false;
+    const size_t undo = UndoCount();
+    m_document->GetStorage()->Store(CString(path.c_str()), ok, &storage);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(undo + 1, UndoCount());
+    EXPECT_EQ("B", Text(Child(m_root, 1)));
+    EXPECT_EQ("Note", Text(floating));
+    std::ifstream in(path, std::ios::binary);
+    const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(std::string::npos, file.find("Tl5Numbering/2003")) << "the settings are kept";
+    EXPECT_EQ(std::string::npos, file.find("Tl5Numbering=")) << "the old numbers are not";
+    EXPECT_EQ(std::string::npos, file.find("2. B"));
+    Undo();
+    EXPECT_EQ("", Difference(opened, Xml()));
+    EXPECT_EQ("1. A|2. 2. B|3. C", Outline(m_root));
+    Redo();
+    m_document->GetStorage()->Store(CString(path.c_str()), ok, &storage);
+    EXPECT_EQ(undo + 1, UndoCount()) << "a map without old numbers saves without a step";
+}
+
+
 TEST_F(CktNumberingTest, NestedRootsKeepTheirNumbersUntilAnOuterRootIsApplied)
 {
     CktTopic* a = Child(m_root, 0);
@@ -222,6 +355,21 @@ TEST_F(CktNumberingTest, NestedRootsKeepTheirNumbersUntilAnOuterRootIsApplied)
     Undo();
     EXPECT_TRUE(CktNumberingQuery::HasSettings(a));
     EXPECT_EQ("[A. ][B. ]", Numbers(a)) << "refreshed after undo";
+
+    // Depth 2 without repeat: level 3 shows nothing, and a nested root there keeps its own
+    // numbers when the branch is refreshed through events.
+    Undo();
+    CktTopic* a11 = Add(Child(a, 0), u"A11");
+    Add(a11, u"X");
+    Add(a11, u"Y");
+    Number(m_root, 0, 2, CktNumberingQuery::kRepeatNone);
+    Number(a11, 2, 1, CktNumberingQuery::kRepeatNone);
+    EXPECT_EQ("1. A|1.1. A1|A11|I. X|II. Y|1.2. A2|2. B|3. C", Outline(m_root));
+    CktTopicVisibilityCommand hide(m_document.get(), Child(m_root, 1));
+    hide.m_shown = false;
+    Run(&hide);
+    EXPECT_EQ("1. A|1.1. A1|A11|I. X|II. Y|1.2. A2|B|2. C", Outline(m_root));
+    EXPECT_TRUE(CktNumberingQuery::HasSettings(a11));
 }
 
 TEST_F(CktNumberingTest, ACommandWithoutATopicCannotRun)
@@ -281,6 +429,149 @@ TEST_F(CktNumberingTest, TheDialogEditsTheCommandAndShowsPreviews)
     EXPECT_TRUE(dialog.GetCommand()->HasSettings());
     dialog.RemoveNumbering();
     EXPECT_EQ("[][][]", Numbers(m_root));
+}
+
+}  // namespace ThoughtLoomTest
+
+namespace ThoughtLoomTest {
+
+// A map with numbering on a branch and on a root nested in it, checked in as written by the
+// program (Tests/Fixtures/Documents/Numbering.xtlap). It opens with its numbers shown, showing it
+// changes nothing, and it is written back byte for byte.
+//
+// To write the document again (after a deliberate change of the format), run
+//   TL_WRITE_GOLDEN_DOCUMENTS=1 ThoughtLoomTests --gtest_filter='NumberingGoldenDocumentTest.*'
+// and check in what it wrote.
+class NumberingGoldenDocumentTest : public HostedStorageTest {
+protected:
+    static std::string GoldenPath() { return TestFixturesDir() + "/Documents/Numbering.xtlap"; }
+
+    // Saves the map as it is, without refreshing its document properties.
+    class UnrefreshedHost : public CktRecordingStorageHost {
+    public:
+        bool AreDocumentPropertiesRefreshed() override { return false; }
+    };
+
+    void TearDown() override
+    {
+        if (m_view != nullptr)
+            m_shown->RemoveView(m_view.get());
+        m_view.reset();
+        HostedStorageTest::TearDown();
+    }
+
+    void Show(CktDocument* document)
+    {
+        m_shown = document;
+        m_view = std::make_unique<CktMacMapViewController>(document, nullptr, 0, false);
+        document->AddView(m_view.get());
+        document->SetActiveView(m_view.get());
+        m_view->Initialize();
+    }
+
+    static CktTopic* AddNamed(CktTopic* parent, const char16_t* text)
+    {
+        CktTopic* topic = parent->AddSubTopic(nullptr);
+        SetText(topic, text);
+        return topic;
+    }
+
+    // The shown numbers in brackets before the topics' texts, depth first.
+    std::string Outline(CktTopic* topic)
+    {
+        std::string out;
+        CktTopicCollection* children = topic->GetSubTopicsToRead();
+        for (POSITION position = children->GetHeadPosition(); position != nullptr;) {
+            CktTopic* child = children->GetNext(position);
+            out += "[" + Utf8(m_view->GetNumberingManager()->GetNumberText(child)) + "]" + Utf8(child->GetTextProperty()->GetPlainText());
+            out += Outline(child);
+        }
+        return out;
+    }
+
+    std::unique_ptr<CktMacMapViewController> m_view;
+    CktDocument* m_shown = nullptr;
+};
+
+TEST_F(NumberingGoldenDocumentTest, WritesTheGoldenDocumentWhenAsked)
+{
+    const char* asked = std::getenv("TL_WRITE_GOLDEN_DOCUMENTS");
+    if (asked == nullptr || std::string(asked) != "1")
+        GTEST_SKIP() << "set TL_WRITE_GOLDEN_DOCUMENTS=1 to write the golden document";
+    CktDocument* document = NewDocument();
+    Show(document);
+    CktTopic* central = CentralTopic(document);
+    SetText(central, u"Book");
+    CktTopic* chapters = AddNamed(central, u"Chapters");
+    AddNamed(AddNamed(AddNamed(chapters, u"Start"), u"Idea"), u"Spark");
+    CktTopic* appendix = AddNamed(AddNamed(chapters, u"Middle"), u"Appendix");
+    AddNamed(appendix, u"Tables");
+    AddNamed(appendix, u"Figures");
+    AddNamed(central, u"Loose end");
+
+    CktNumberingCommand outer(document, chapters);
+    CktNumberingQuery* settings = outer.GetSettings();
+    settings->m_depth = 3;
+    settings->m_repeat = CktNumberingQuery::kRepeatStepBack;
+    settings->SetLevelText(1, CString(u"Part"));
+    const char16_t* schemes[] = {u"A", u"1", u"i", u"a", u"I"};
+    const char16_t* separators[] = {u")", u"_", u".", u"(", u""};
+    for (int32_t level = 0; level < CktNumberingQuery::kLevels; ++level) {
+        settings->SetScheme(level, CString(schemes[level]));
+        settings->SetSeparator(level, CString(separators[level]));
+    }
+    CktCommand::ProcessInDocument(&outer);
+    CktNumberingCommand nested(document, appendix);
+    nested.GetSettings()->ApplyPredefinedScheme(4);
+    nested.GetSettings()->m_repeat = CktNumberingQuery::kRepeatFromFirst;
+    CktCommand::ProcessInDocument(&nested);
+    // Written once, then opened and written as it is, so that the golden document is in the form
+    // every later save of it has; no path of this machine goes into it.
+    CktRecordingStorageHost first;
+    first.m_storePath = false;
+    const std::string written = Path("Written.xtlap");
+    ASSERT_TRUE(Store(document, written, &first));
+    m_shown->RemoveView(m_view.get());
+    m_view.reset();
+    CktDocument* opened = EmptyDocument();
+    ASSERT_TRUE(Open(opened, written, false));
+    Show(opened);
+    UnrefreshedHost host;
+    host.m_storePath = false;
+    ASSERT_TRUE(Store(opened, GoldenPath(), &host));
+}
+
+TEST_F(NumberingGoldenDocumentTest, OpensWithItsNumbersAndIsWrittenBackAsItWas)
+{
+    const std::string golden = ReadBytes(GoldenPath());
+    ASSERT_FALSE(golden.empty());
+    // The stored form: schemes and separators joined by "*", numbers as decimals.
+    for (const char* stored : {"Depth=\"3\"", "Level1Text=\"Part\"", "Numbering=\"A*1*i*a*I\"", "Separators=\")*_*.*(*\"",
+                               "Repeat=\"2\"", "Numbering=\"1*1*1*1*1\"", "Separators=\"_*_*_*_*_\"", "Repeat=\"0\""})
+        EXPECT_NE(std::string::npos, golden.find(stored)) << stored;
+
+    CktDocument* document = EmptyDocument();
+    ASSERT_TRUE(Open(document, GoldenPath(), false));
+    Show(document);
+    CktTopic* central = CentralTopic(document);
+    EXPECT_EQ("[]Chapters[Part A) ]Start[A)1  ]Idea[A)1 i. ]Spark[Part B) ]Middle[B)1  ]Appendix[1  ]Tables[2  ]Figures[]Loose end",
+              Outline(central));
+    CktNumberingQuery settings;
+    ASSERT_TRUE(settings.ReadFrom(central->GetSubTopicsToRead()->GetHead()));
+    EXPECT_EQ(CktNumberingQuery::kCustomPattern, settings.GetPredefinedSchemeIndex());
+    EXPECT_FALSE(document->GetCommandProcessor()->CanUndo()) << "showing the map edits nothing";
+
+    UnrefreshedHost host;
+    host.m_storePath = false;
+    const std::string again = Path("Again.xtlap");
+    ASSERT_TRUE(Store(document, again, &host));
+    const std::string written = ReadBytes(again);
+    size_t at = 0;
+    while (at < golden.size() && at < written.size() && golden[at] == written[at])
+        ++at;
+    EXPECT_EQ(golden.size(), at) << "golden: " << golden.substr(at > 80 ? at - 80 : 0, 240) << "\nwritten: "
+                                 << written.substr(at > 80 ? at - 80 : 0, 240);
+    EXPECT_EQ(golden.size(), written.size());
 }
 
 }  // namespace ThoughtLoomTest

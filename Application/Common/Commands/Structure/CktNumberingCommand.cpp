@@ -3,11 +3,14 @@
 #include "CktAppDataModelUtilities.h"
 #include "CktCustomAttributeCommand.h"
 #include "CktDocument.h"
+#include "CktMap.h"
 #include "CktNumberingManager.h"
 #include "CktNumberingQuery.h"
 #include "CktRemoveCustomAttributesCommand.h"
 #include "CktSelectionCommand.h"
 #include "CktTopic.h"
+#include "CktTopicIterator.h"
+#include "CktTopicIteratorOptions.h"
 
 #include <CoreFoundation/CFString.h>
 
@@ -42,14 +45,39 @@ void CktNumberingCommand::ReadSettings()
     m_hasSettings = m_pSettings->ReadFrom(m_pTopic);
 }
 
+std::vector<CktTopic*> CktNumberingCommand::TopicsWithLegacyNumbers() const
+{
+    std::vector<CktTopic*> found;
+    CktMap* map = m_pDocument != nullptr ? m_pDocument->GetMap() : nullptr;
+    if (map == nullptr)
+        return found;
+    CktTopicIteratorOptions options(CktTopicIteratorOptions::AllFloatingTopics);
+    CktTopicIterator iterator(map, &options);
+    iterator.MoveFirst();
+    for (; iterator.GetCurrentTopic() != nullptr; iterator.MoveNext()) {
+        if (CktNumberingManager::HasLegacyNumber(iterator.GetCurrentTopic()))
+            found.push_back(iterator.GetCurrentTopic());
+        if (iterator.IsLast())
+            break;
+    }
+    return found;
+}
+
 bool CktNumberingCommand::CanExecute()
 {
+    if (m_stripLegacy)
+        return !TopicsWithLegacyNumbers().empty();
     return m_pDocument != nullptr && m_pTopic != nullptr
            && CktAppDataModelUtilities::AnySubTopicAccepted(m_pDocument->GetActiveView(), m_pTopic);
 }
 
 void CktNumberingCommand::Execute()
 {
+    if (m_stripLegacy) {
+        for (CktTopic* topic : TopicsWithLegacyNumbers())
+            CktNumberingManager::StripLegacyNumber(m_pDocument, topic);
+        return;
+    }
     if (m_pDocument == nullptr || m_pTopic == nullptr)
         return;
     const CString& uri = CktNumberingQuery::GetNamespaceUri();

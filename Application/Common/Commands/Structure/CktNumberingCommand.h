@@ -5,6 +5,7 @@
 #include "CktCommand.h"
 
 #include <memory>
+#include <vector>
 
 class CktNumberingQuery;
 class CktTopic;
@@ -24,16 +25,22 @@ public:
     bool IsRemoving() const { return m_remove; }
     void SetRemoving(bool remove) { m_remove = remove; }
     bool HasSettings() const { return m_hasSettings; }
+    // Instead of numbering: takes the numbers older versions wrote into topic texts out of every
+    // topic of the map (saving does this).
+    void SetStrippingLegacyNumbers(bool strip) { m_stripLegacy = strip; }
 
-    // A topic whose view shows at least one sub-topic (collapsed ones count).
+    // A topic whose view shows at least one sub-topic (collapsed ones count); when stripping, a
+    // topic with an old number.
     bool CanExecute() override;
     void Execute() override;
 
 private:
     void ReadSettings();
+    std::vector<CktTopic*> TopicsWithLegacyNumbers() const;
 
     CktTopic* m_pTopic = nullptr;
     std::unique_ptr<CktNumberingQuery> m_pSettings;
     bool m_remove = false;
     bool m_hasSettings = false;
+    bool m_stripLegacy = false;
 };

@@ -18,6 +18,7 @@
 #include "CktTopicViewCache.h"
 #include "CktView.h"
 #include "CktVisibilityProperty.h"
+#include "CktXmlName.h"
 
 #include <algorithm>
 
@@ -40,6 +41,7 @@ CktNumberingManager::CktNumberingManager(CktDocument* document, CktView* view) :
     publisher->Subscribe(this, &CktNumberingManager::OnBeforeObjectRemoved, kEventBeforeObjectRemoved);
     publisher->Subscribe(this, &CktNumberingManager::OnValueModified, kEventBeforeValuePropertyModified);
     publisher->Subscribe(this, &CktNumberingManager::OnValueModified, kEventValuePropertyModified);
+    publisher->Subscribe(this, &CktNumberingManager::OnBeforeStored, kEventBeforeDocumentStored);
     if (CktTopic* central = m_pDocument->GetCentralTopic())
         InitialPass(central);
 }
@@ -51,6 +53,7 @@ CktNumberingManager::~CktNumberingManager()
     publisher->Unsubscribe(this, &CktNumberingManager::OnObjectAdded);
     publisher->Unsubscribe(this, &CktNumberingManager::OnBeforeObjectRemoved);
     publisher->Unsubscribe(this, &CktNumberingManager::OnValueModified);
+    publisher->Unsubscribe(this, &CktNumberingManager::OnBeforeStored);
     auto& managers = NumberingManagers();
     managers.erase(std::remove(managers.begin(), managers.end(), this), managers.end());
 }
@@ -121,7 +124,7 @@ void CktNumberingManager::NumberTopic(CktTopic* topic, const CString& prefix, in
                                       const CktNumberingQuery& settings, bool keepNested)
 {
     if (!keepNested)
-        StripLegacyNumber(topic);
+        StripLegacyNumber(m_pDocument, topic);
     const CString number = settings.BuildNumberString(prefix, index, level);
     CString label = settings.GetLevelText(level);
     label.Trim();
@@ -162,7 +165,7 @@ void CktNumberingManager::ClearTopic(CktTopic* topic, bool keepNested)
 {
     SetText(topic, CString());
     if (!keepNested)
-        StripLegacyNumber(topic);
+        StripLegacyNumber(m_pDocument, topic);
     CktNumberingQuery own;
     if (own.ReadFrom(topic)) {
         if (keepNested) {
@@ -190,23 +193,31 @@ void CktNumberingManager::RemoveNestedSettings(CktTopic* topic)
     CktCommand::Process(&remove);
 }
 
-void CktNumberingManager::StripLegacyNumber(CktTopic* topic)
+bool CktNumberingManager::HasLegacyNumber(CktTopic* topic)
+{
+    const CString& uri = CktNumberingQuery::GetNamespaceUri();
+    return topic != nullptr && topic->HasCustomProperty(uri)
+           && topic->GetCustomProperty(uri)->GetAttribute(CktXmlName(uri, CString(u"Tl5Numbering"))) != nullptr;
+}
+
+bool CktNumberingManager::StripLegacyNumber(CktDocument* document, CktTopic* topic)
 {
     const CString& uri = CktNumberingQuery::GetNamespaceUri();
     const CString name(u"Tl5Numbering");
-    CktCustomAttributeCommand attributes(m_pDocument, topic);
+    CktCustomAttributeCommand attributes(document, topic);
     if (!attributes.HasCustomAttribute(uri, name))
-        return;
+        return false;
     const CString legacy = attributes.GetCustomAttributeValue(uri, name);
-    CktTextCommand text(m_pDocument, topic);
+    CktTextCommand text(document, topic);
     const CString plain = text.GetPlainText();
     const int at = legacy.IsEmpty() ? -1 : plain.Find(legacy);
     if (at >= 0) {
         text.SetPlainText(plain.Mid(static_cast<unsigned>(at + legacy.GetLength())));
         CktCommand::Process(&text);
     }
-    CktRemoveCustomAttributesCommand remove(m_pDocument, topic, uri, name);
+    CktRemoveCustomAttributesCommand remove(document, topic, uri, name);
     CktCommand::Process(&remove);
+    return true;
 }
 
 void CktNumberingManager::Queue(std::vector<CString>& list, const CString& id, bool atHead)
@@ -245,6 +256,18 @@ void CktNumberingManager::OnCommandProcessed(CktEvent*, void* context)
         else
             self->ClearBelow(topic, true);
     }
+}
+
+void CktNumberingManager::OnBeforeStored(CktEvent*, void* context)
+{
+    // Saving takes the numbers older versions wrote into topic texts out, as one undoable step.
+    auto* self = static_cast<CktNumberingManager*>(context);
+    if (self->m_pDocument->GetCommandProcessor()->IsBusy())
+        return;
+    CktNumberingCommand strip(self->m_pDocument, nullptr);
+    strip.SetStrippingLegacyNumbers(true);
+    if (strip.CanExecute())
+        CktCommand::ProcessInDocument(&strip);
 }
 
 void CktNumberingManager::OnObjectAdded(CktEvent* event, void* context)

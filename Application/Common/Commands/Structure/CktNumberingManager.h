@@ -32,12 +32,15 @@ public:
     void ClearBelow(CktTopic* topic, bool keepNested);
     // The number text the view shows before the topic's text.
     CString GetNumberText(CktTopic* topic) const;
+    // Takes the number an older version wrote into the topic's text out of it, with its
+    // attribute, as sub-commands of the running command; answers whether the topic had one.
+    static bool StripLegacyNumber(CktDocument* document, CktTopic* topic);
+    static bool HasLegacyNumber(CktTopic* topic);
 
 private:
     void NumberTopic(CktTopic* topic, const CString& prefix, int32_t index, int32_t level, const CktNumberingQuery& settings,
                      bool keepNested);
     void ClearTopic(CktTopic* topic, bool keepNested);
-    void StripLegacyNumber(CktTopic* topic);
     void RemoveNestedSettings(CktTopic* topic);
     void SetText(CktTopic* topic, const CString& text);
     std::vector<CktTopic*> ShownSubTopics(CktTopic* topic) const;
@@ -51,6 +54,7 @@ private:
     static void OnObjectAdded(CktEvent* event, void* context);
     static void OnBeforeObjectRemoved(CktEvent* event, void* context);
     static void OnValueModified(CktEvent* event, void* context);
+    static void OnBeforeStored(CktEvent* event, void* context);
 
     CktDocument* m_pDocument;
     CktView* m_pView;

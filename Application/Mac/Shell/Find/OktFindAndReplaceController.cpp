@@ -65,7 +65,7 @@ CktDocument* FindPanelActiveDocument()
 
 OktFindAndReplaceController::OktFindAndReplaceController()
 {
-    LoadQuery(m_query, m_x, m_y, m_positioned);
+    LoadQuery(m_query, m_placement);
 }
 
 OktFindAndReplaceController& OktFindAndReplaceController::GetSingleton()
@@ -79,7 +79,7 @@ CktFindAndReplaceQuery OktFindAndReplaceController::Query()
     return GetSingleton().m_query;
 }
 
-void OktFindAndReplaceController::LoadQuery(CktFindAndReplaceQuery& query, int& x, int& y, bool& positioned)
+void OktFindAndReplaceController::LoadQuery(CktFindAndReplaceQuery& query, Placement& placement)
 {
     SECRegistry registry;
     uint32_t value = 0;
@@ -93,23 +93,28 @@ void OktFindAndReplaceController::LoadQuery(CktFindAndReplaceQuery& query, int& 
         query.SetSearchInMask(value);
     uint32_t storedX = 0;
     uint32_t storedY = 0;
-    positioned = registry.GetValue(FindPanelValueName("x").GetUTF16Ptr(), storedX)
-                 && registry.GetValue(FindPanelValueName("y").GetUTF16Ptr(), storedY);
-    if (positioned) {
+    placement.positioned = registry.GetValue(FindPanelValueName("x").GetUTF16Ptr(), storedX)
+                           && registry.GetValue(FindPanelValueName("y").GetUTF16Ptr(), storedY);
+    if (placement.positioned) {
         // Kept as the bits of a signed number: a window left of or above the first screen
         // comes back where it was.
-        x = static_cast<int32_t>(storedX);
-        y = static_cast<int32_t>(storedY);
+        placement.x = static_cast<int32_t>(storedX);
+        placement.y = static_cast<int32_t>(storedY);
     }
+    bool shown = true;
+    if (registry.GetValue(FindPanelValueName("More Option").GetUTF16Ptr(), shown))
+        placement.optionsShown = shown;
     if (query.GetSearchInMask() == 0)
         query.SetSearchInMask(CktFindAndReplaceQuery::kSearchTopicText);
 }
 
-void OktFindAndReplaceController::SaveQuery(const CktFindAndReplaceQuery& query, int x, int y)
+void OktFindAndReplaceController::SaveQuery(const CktFindAndReplaceQuery& query, const Placement& placement)
 {
     SECRegistry registry;
-    registry.SetValue(FindPanelValueName("x").GetUTF16Ptr(), static_cast<uint32_t>(static_cast<int32_t>(x)));
-    registry.SetValue(FindPanelValueName("y").GetUTF16Ptr(), static_cast<uint32_t>(static_cast<int32_t>(y)));
+    // The window's top edge: the same whether the options are shown or not.
+    registry.SetValue(FindPanelValueName("x").GetUTF16Ptr(), static_cast<uint32_t>(static_cast<int32_t>(placement.x)));
+    registry.SetValue(FindPanelValueName("y").GetUTF16Ptr(), static_cast<uint32_t>(static_cast<int32_t>(placement.y)));
+    registry.SetValue(FindPanelValueName("More Option").GetUTF16Ptr(), placement.optionsShown);
     registry.SetValue(FindPanelValueName("Find Within").GetUTF16Ptr(), static_cast<uint32_t>(query.GetScope()));
     registry.SetValue(FindPanelValueName("Find Include").GetUTF16Ptr(), static_cast<uint32_t>(query.GetVisibleTopicsOnly()));
     registry.SetValue(FindPanelValueName("Find Flags").GetUTF16Ptr(), query.GetFlags());
@@ -273,8 +278,67 @@ void OktFindAndReplaceController::SaveToPreferences()
 {
     SetQueryFromDialog();
     if (m_window != nullptr && gtk_widget_get_visible(m_window))
-        gtk_window_get_position(GTK_WINDOW(m_window), &m_x, &m_y);
-    SaveQuery(m_query, m_x, m_y);
+        gtk_window_get_position(GTK_WINDOW(m_window), &m_placement.x, &m_placement.y);
+    SaveQuery(m_query, m_placement);
+}
+
+void OktFindAndReplaceController::ShowOptions(bool shown)
+{
+    m_placement.optionsShown = shown;
+    gtk_widget_set_visible(m_optionsBox, shown);
+    gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(m_toggleOptionsButton), shown);
+    // Only the height follows the options; the window keeps its top left corner.
+    int width = 0;
+    int height = 0;
+    gtk_window_get_size(GTK_WINDOW(m_window), &width, &height);
+    gtk_window_resize(GTK_WINDOW(m_window), width, 1);
+}
+
+void OktFindAndReplaceController::ToggleOptions()
+{
+    ShowOptions(!m_placement.optionsShown);
+    SaveToPreferences();
+}
+
+void OktFindAndReplaceController::BecameActive()
+{
+    CktApplication* application = CktApplication::GetApplication();
+    const bool anyMap = FindPanelActiveDocument() != nullptr || (application != nullptr && application->GetDocumentCount() > 0);
+    if (!anyMap && m_window != nullptr)
+        gtk_widget_hide(m_window);
+    const std::string& shared = OktFindPasteboard::GetString();
+    if (!shared.empty() && m_findText != nullptr)
+        gtk_entry_set_text(GTK_ENTRY(gtk_bin_get_child(GTK_BIN(m_findText))), shared.c_str());
+}
+
+void OktFindAndReplaceController::ConnectFieldsAndWindow()
+{
+    g_signal_connect_swapped(gtk_bin_get_child(GTK_BIN(m_findText)), "changed",
+                             G_CALLBACK(+[](OktFindAndReplaceController* self) { self->AdjustButtons(); }), this);
+    g_signal_connect_swapped(gtk_bin_get_child(GTK_BIN(m_findText)), "activate",
+                             G_CALLBACK(+[](OktFindAndReplaceController* self) { self->ButtonClicked(kFindNext); }), this);
+    g_signal_connect_swapped(m_replaceText, "changed", G_CALLBACK(+[](OktFindAndReplaceController* self) { self->ReplacementChanged(); }),
+                             this);
+    g_signal_connect_swapped(gtk_bin_get_child(GTK_BIN(m_findText)), "focus-out-event",
+                             G_CALLBACK(+[](OktFindAndReplaceController* self) -> gboolean {
+                                 const std::string text = FindPanelText(self->m_findText);
+                                 if (!text.empty())
+                                     OktFindPasteboard::SetString(text);
+                                 return FALSE;
+                             }),
+                             this);
+    g_signal_connect_swapped(m_window, "focus-in-event",
+                             G_CALLBACK(+[](OktFindAndReplaceController* self) -> gboolean {
+                                 self->BecameActive();
+                                 return FALSE;
+                             }),
+                             this);
+    g_signal_connect_swapped(m_window, "focus-out-event",
+                             G_CALLBACK(+[](OktFindAndReplaceController* self) -> gboolean {
+                                 self->SaveToPreferences();
+                                 return FALSE;
+                             }),
+                             this);
 }
 
 void OktFindAndReplaceController::Build()
@@ -313,6 +377,22 @@ void OktFindAndReplaceController::Build()
                                  this);
         return box;
     };
+    m_toggleOptionsButton = gtk_toggle_button_new_with_mnemonic(CString::StringFromResource(CFSTR("IDS_FIND_PANEL_OPTIONS")).GetUTF8().c_str());
+    gtk_widget_set_name(m_toggleOptionsButton, "find-panel-options");
+    gtk_grid_attach(GTK_GRID(grid), m_toggleOptionsButton, 0, 2, 1, 1);
+    g_signal_connect_swapped(m_toggleOptionsButton, "clicked", G_CALLBACK(+[](OktFindAndReplaceController* self) {
+                                 if (FindPanelIsOn(self->m_toggleOptionsButton) != self->m_placement.optionsShown)
+                                     self->ToggleOptions();
+                             }),
+                             this);
+    // The options pane: what is searched, how, and where.
+    GtkWidget* outer = grid;
+    grid = gtk_grid_new();
+    m_optionsBox = grid;
+    gtk_widget_set_name(m_optionsBox, "find-panel-options-pane");
+    gtk_grid_set_row_spacing(GTK_GRID(grid), 4);
+    gtk_grid_set_column_spacing(GTK_GRID(grid), 6);
+    gtk_grid_attach(GTK_GRID(outer), m_optionsBox, 1, 2, 3, 4);
     m_checkTopicText = check("IDS_FIND_PANEL_TOPIC_TEXT", 1, 2);
     m_checkNotes = check("IDS_FIND_PANEL_NOTES", 2, 2);
     m_checkHyperlinks = check("IDS_FIND_PANEL_HYPERLINKS", 3, 2);
@@ -329,6 +409,14 @@ void OktFindAndReplaceController::Build()
                                    CString::StringFromResource(CFSTR("IDS_FIND_PANEL_BRANCH")).GetUTF8().c_str());
     gtk_grid_attach(GTK_GRID(grid), label("IDS_FIND_PANEL_WITHIN"), 0, 5, 1, 1);
     gtk_grid_attach(GTK_GRID(grid), m_findWithin, 1, 5, 1, 1);
+    g_signal_connect_swapped(m_findWithin, "changed", G_CALLBACK(+[](OktFindAndReplaceController* self) {
+                                 self->SetQueryFromDialog();
+                                 CktFindCommand::ResetFindState(FindPanelActiveDocument());
+                             }),
+                             this);
+    gtk_widget_show_all(m_optionsBox);
+    gtk_widget_set_no_show_all(m_optionsBox, TRUE);
+    grid = outer;
     GtkWidget* buttons = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 4);
     gtk_grid_attach(GTK_GRID(grid), buttons, 0, 6, 4, 1);
     auto button = [&](const char* key, const char* name, int tag) {
@@ -348,21 +436,12 @@ void OktFindAndReplaceController::Build()
     m_replaceAndFindButton = button("IDS_FIND_PANEL_REPLACE_AND_FIND", "find-panel-replace-and-find", kReplaceAndFind);
     m_previousButton = button("IDS_FIND_PANEL_PREVIOUS", "find-panel-previous", kFindPrevious);
     m_nextButton = button("IDS_FIND_PANEL_NEXT", "find-panel-next", kFindNext);
-    g_signal_connect_swapped(gtk_bin_get_child(GTK_BIN(m_findText)), "changed",
-                             G_CALLBACK(+[](OktFindAndReplaceController* self) { self->AdjustButtons(); }), this);
-    g_signal_connect_swapped(gtk_bin_get_child(GTK_BIN(m_findText)), "activate",
-                             G_CALLBACK(+[](OktFindAndReplaceController* self) { self->ButtonClicked(kFindNext); }), this);
-    g_signal_connect_swapped(m_replaceText, "changed", G_CALLBACK(+[](OktFindAndReplaceController* self) { self->ReplacementChanged(); }),
-                             this);
-    g_signal_connect_swapped(m_window, "focus-out-event",
-                             G_CALLBACK(+[](OktFindAndReplaceController* self) -> gboolean {
-                                 self->SaveToPreferences();
-                                 return FALSE;
-                             }),
-                             this);
+    ConnectFieldsAndWindow();
     SetDialogFromQuery();
-    if (m_positioned)
-        gtk_window_move(GTK_WINDOW(m_window), m_x, m_y);
+    if (m_placement.positioned)
+        gtk_window_move(GTK_WINDOW(m_window), m_placement.x, m_placement.y);
+    gtk_widget_show_all(grid);
+    ShowOptions(m_placement.optionsShown);
 }
 
 void OktFindAndReplaceController::Show()

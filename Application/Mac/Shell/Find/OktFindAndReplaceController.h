@@ -29,11 +29,19 @@ public:
     // The primary selected topic's text becomes the find text (pasteboard and open panel).
     static void UseSelectionForFind(CktDocument* document);
 
+    // Where the panel stands and whether its options are shown, as kept in the preferences.
+    struct Placement {
+        int x = 0;
+        int y = 0;
+        bool positioned = false;  // both x and y were stored
+        bool optionsShown = true;
+    };
+
     // Puts the text at the top of the list, without a duplicate, keeping at most ten.
     static void AddToHistory(std::vector<std::string>& history, const std::string& text);
     // The query from the stored preferences (a search-in mask of 0 searches topic texts).
-    static void LoadQuery(CktFindAndReplaceQuery& query, int& x, int& y, bool& positioned);
-    static void SaveQuery(const CktFindAndReplaceQuery& query, int x, int y);
+    static void LoadQuery(CktFindAndReplaceQuery& query, Placement& placement);
+    static void SaveQuery(const CktFindAndReplaceQuery& query, const Placement& placement);
 
     GtkWidget* GetWindow() const { return m_window; }
     const std::vector<std::string>& GetHistory() const { return m_history; }
@@ -44,6 +52,14 @@ public:
     void SetDialogFromQuery();
     void AdjustButtons();
     void ReplacementChanged();
+    // Shows or hides the options; the top edge stays and the choice is stored.
+    void ToggleOptions();
+    bool AreOptionsShown() const { return m_placement.optionsShown; }
+    // As the panel does when it becomes the active window: without an open map it hides itself;
+    // it takes the find pasteboard's text.
+    void BecameActive();
+    // Writes the options and the place to the preferences, as losing the focus does.
+    void SaveToPreferences();
 
     GtkWidget* m_findText = nullptr;
     GtkWidget* m_replaceText = nullptr;
@@ -62,18 +78,19 @@ public:
     GtkWidget* m_replaceAndFindButton = nullptr;
     GtkWidget* m_previousButton = nullptr;
     GtkWidget* m_nextButton = nullptr;
+    GtkWidget* m_toggleOptionsButton = nullptr;
+    GtkWidget* m_optionsBox = nullptr;
 
 private:
     OktFindAndReplaceController();
     void Build();
-    void SaveToPreferences();
+    void ConnectFieldsAndWindow();
+    void ShowOptions(bool shown);
 
     GtkWidget* m_window = nullptr;
     CktFindAndReplaceQuery m_query;
     std::vector<std::string> m_history;
     bool m_replaceTextIsEmpty = true;
     bool m_textMarkersValue = false;
-    int m_x = 0;
-    int m_y = 0;
-    bool m_positioned = false;
+    Placement m_placement;
 };
