@@ -81,7 +81,6 @@ private:
 
     static CktTopicAncestryScope* s_active;
     static uint64_t s_changes;
-    std::unordered_map<const CktTopic*, Kept> m_kept;
     // The entry Find gave last.
     const CktTopic* m_lastTopic = nullptr;
     Kept* m_lastKept = nullptr;
