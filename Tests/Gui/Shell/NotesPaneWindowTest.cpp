@@ -234,10 +234,14 @@ TEST_F(NotesPaneWindowTest, APdfPictureAndAnotherKindsRenditionShowInThePaneAndK
     EXPECT_EQ(0x00c000u, NotesPanePixel(shown[1], 15, 6));
     ShellTest::ScreenshotInto("TL_NOTES_SCREENSHOTS", "notes-pdf-and-rendition");
 
-    // Edited and saved: both entries, and the rendition, byte for byte as they were.
+    // Edited and saved: both entries, and the rendition, byte for byte as they were; a PDF
+    // added now is stored with a PNG rendition of it.
     GtkTextIter end;
     gtk_text_buffer_get_end_iter(Pane()->GetNotesView()->GetBuffer(), &end);
     gtk_text_buffer_insert(Pane()->GetNotesView()->GetBuffer(), &end, " more", -1);
+    gtk_text_buffer_get_end_iter(Pane()->GetNotesView()->GetBuffer(), &end);
+    gtk_text_buffer_place_cursor(Pane()->GetNotesView()->GetBuffer(), &end);
+    ASSERT_TRUE(Pane()->GetNotesView()->InsertPicture(pdf, "pdf"));
     Select(withNotes != nullptr ? withNotes : m_document->GetCentralTopic());
     EXPECT_NE(std::string::npos, CktTopicNotesText(without).GetPlainText().GetUTF8().find("more"));
     EXPECT_EQ(pdf, NotesPaneStored(notes->LookupNotesDataProperty(CString(u"tlnotes://0.pdf"))->GetData()));
@@ -245,6 +249,19 @@ TEST_F(NotesPaneWindowTest, APdfPictureAndAnotherKindsRenditionShowInThePaneAndK
     CktImageDataProperty* kept = notes->LookupNotesDataProperty(CString(u"tlnotes://1.emf"))->GetAlternateImage(0, false);
     ASSERT_NE(nullptr, kept);
     EXPECT_EQ(green, NotesPaneStored(kept->GetData()));
+    CktNotesDataProperty* added = notes->LookupNotesDataProperty(CString(u"tlnotes://2.pdf"));
+    ASSERT_NE(nullptr, added);
+    EXPECT_EQ(pdf, NotesPaneStored(added->GetData()));
+    CktImageDataProperty* made = added->GetAlternateImage(0, false);
+    ASSERT_NE(nullptr, made);
+    EXPECT_EQ(kImageTypePngImage, made->m_imageType.GetValue());
+    const std::vector<unsigned char> png = NotesPaneStored(made->GetData());
+    GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type("png", nullptr);
+    ASSERT_TRUE(gdk_pixbuf_loader_write(loader, png.data(), png.size(), nullptr) && gdk_pixbuf_loader_close(loader, nullptr));
+    GdkPixbuf* rendered = gdk_pixbuf_loader_get_pixbuf(loader);
+    ASSERT_NE(nullptr, rendered);
+    EXPECT_EQ(0xff0000u, NotesPanePixel(rendered, gdk_pixbuf_get_width(rendered) / 2, gdk_pixbuf_get_height(rendered) / 5));
+    g_object_unref(loader);
 }
 
 // The text selected in the pane.
