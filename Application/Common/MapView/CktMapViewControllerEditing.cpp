@@ -154,10 +154,14 @@ void CktMapViewController::OpenHyperlinkUnderPointer()
         m_pDocument->GetEventPublisher()->Publish(&event);
         handled = event.GetFlag();
     }
-    // Hook: without a handler, the open-hyperlink command runs here once the hyperlink commands
-    // have it.
-    (void)handled;
+    // Unless a listener took the click, the pressed topic's link is followed (the press selected it).
+    const bool open = !handled && m_hyperlinkUnderPointer;
     m_hyperlinkUnderPointer = false;
+    if (!open || CktCommandFactory::Get() == nullptr)
+        return;
+    std::unique_ptr<CktCommand> command = CktCommandFactory::Get()->CreateOpenHyperlinkCommand(m_pDocument);
+    if (command != nullptr && command->CanExecute())
+        Process(command.get());
 }
 
 void CktMapViewController::ToggleCollapse(CktTopic* topic)

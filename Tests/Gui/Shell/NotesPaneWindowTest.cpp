@@ -1,6 +1,7 @@
 // The notes pane in a map window: a stored note with its picture loads from the map's own
 // entries, an edit is written as one command when another topic is selected, the notes manager
 // shows a topic's notes and copies them whole.
+#include "CMemFile.h"
 #include "CktCommand.h"
 #include "CktCommandProcessor.h"
 #include "CktCommandStack.h"
@@ -8,13 +9,18 @@
 #include "CktDocument.h"
 #include "CktFindCommand.h"
 #include "CktFindCommandState.h"
+#include "CktImageDataProperty.h"
+#include "CktNotesDataProperty.h"
 #include "CktNotesGroupProperty.h"
+#include "CktNotesXhtmlDataProperty.h"
 #include "CktSelectionCommand.h"
 #include "CktSpellChecker.h"
 #include "CktSpellingCommand.h"
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
 #include "CktTopicNotesText.h"
+#include "CktXmlByteArray.h"
+#include "EktImageType.h"
 #include "OktDocumentController.h"
 #include "OktMapDocument.h"
 #include "OktColorWell.h"
@@ -27,6 +33,7 @@
 #include "ShellTestSupport.h"
 
 #include <Foundation/TlNotificationCenter.h>
+#include <cairo-pdf.h>
 #include <gtk/gtk.h>
 #include <gtest/gtest.h>
 
@@ -124,6 +131,137 @@ TEST_F(NotesPaneWindowTest, StoredNotesLoadWithPicturesAndAnEditBecomesOneComman
 
     m_mapDocument->GetWindowController()->SetNotesShown(false);
     EXPECT_FALSE(Pane()->IsVisible());
+}
+
+// A PDF of 40 × 20 points, red above and blue below.
+std::vector<unsigned char> NotesPanePdf()
+{
+    std::vector<unsigned char> bytes;
+    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(
+        +[](void* closure, const unsigned char* data, unsigned int length) {
+            auto* out = static_cast<std::vector<unsigned char>*>(closure);
+            out->insert(out->end(), data, data + length);
+            return CAIRO_STATUS_SUCCESS;
+        },
+        &bytes, 40, 20);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 1, 0, 0);
+    cairo_rectangle(cr, 0, 0, 40, 10);
+    cairo_fill(cr);
+    cairo_set_source_rgb(cr, 0, 0, 1);
+    cairo_rectangle(cr, 0, 10, 40, 10);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    return bytes;
+}
+
+// A green PNG of 30 × 12 pixels.
+std::vector<unsigned char> NotesPaneGreenPng()
+{
+    GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, 30, 12);
+    gdk_pixbuf_fill(pixbuf, 0x00c000ff);
+    gchar* data = nullptr;
+    gsize size = 0;
+    gdk_pixbuf_save_to_buffer(pixbuf, &data, &size, "png", nullptr, nullptr);
+    std::vector<unsigned char> bytes(data, data + size);
+    g_free(data);
+    g_object_unref(pixbuf);
+    return bytes;
+}
+
+CktXmlByteArray* NotesPaneBytes(const std::vector<unsigned char>& bytes)
+{
+    auto* array = new CktXmlByteArray;
+    for (unsigned char c : bytes)
+        array->Add(c);
+    return array;
+}
+
+std::vector<unsigned char> NotesPaneStored(const CktXmlByteArray& bytes)
+{
+    return std::vector<unsigned char>(bytes.GetData(), bytes.GetData() + bytes.GetCount());
+}
+
+// The red, green, blue of a pixel.
+uint32_t NotesPanePixel(GdkPixbuf* pixbuf, int x, int y)
+{
+    const guchar* at = gdk_pixbuf_get_pixels(pixbuf) + y * gdk_pixbuf_get_rowstride(pixbuf) + x * gdk_pixbuf_get_n_channels(pixbuf);
+    return (uint32_t(at[0]) << 16) | (uint32_t(at[1]) << 8) | at[2];
+}
+
+TEST_F(NotesPaneWindowTest, APdfPictureAndAnotherKindsRenditionShowInThePaneAndKeepTheirBytes)
+{
+    CktTopic* withNotes = nullptr;
+    CktTopic* without = nullptr;
+    FindTopics(withNotes, without);
+    ASSERT_NE(nullptr, without);
+    const std::vector<unsigned char> pdf = NotesPanePdf();
+    const std::vector<unsigned char> green = NotesPaneGreenPng();
+    const std::vector<unsigned char> emf = {'E', 'M', 'F', 0, 1, 2};
+    CktNotesGroupProperty* notes = without->GetNotesGroupProperty();
+    std::unique_ptr<CktXmlByteArray> pdfBytes(NotesPaneBytes(pdf));
+    std::unique_ptr<CktXmlByteArray> emfBytes(NotesPaneBytes(emf));
+    std::unique_ptr<CktXmlByteArray> greenBytes(NotesPaneBytes(green));
+    notes->AddNotesDataAndCreateUri(*pdfBytes, CString(u"pdf"));
+    notes->AddNotesDataAndCreateUri(*emfBytes, CString(u"emf"));
+    CktImageDataProperty* rendition = notes->LookupNotesDataProperty(CString(u"tlnotes://1.emf"))->GetAlternateImage(0, true);
+    rendition->SetData(*greenBytes);
+    rendition->m_imageType.SetValue(kImageTypePngImage);
+    const std::string xhtml = "<html xmlns=\"http://www.w3.org/1999/xhtml\"><p>A<img src=\"tlnotes://0.pdf\"/>"
+                              "B<img src=\"tlnotes://1.emf\"/></p></html>";
+    CMemFile file;
+    file.Write(xhtml.data(), static_cast<unsigned>(xhtml.size()));
+    file.SeekToBegin();
+    notes->GetNotesXhtmlDataProperty()->ReadXhtmlFromFile(&file);
+    Select(without);
+    m_mapDocument->GetWindowController()->SetNotesShown(true);
+    ShellTest::Pump();
+
+    // The pictures in the pane: the PDF drawn at its size the right way up, the rendition as it is.
+    std::vector<GdkPixbuf*> shown;
+    GtkTextIter at;
+    for (gtk_text_buffer_get_start_iter(Pane()->GetNotesView()->GetBuffer(), &at); !gtk_text_iter_is_end(&at); gtk_text_iter_forward_char(&at)) {
+        if (GdkPixbuf* pixbuf = gtk_text_iter_get_pixbuf(&at))
+            shown.push_back(pixbuf);
+    }
+    ASSERT_EQ(2u, shown.size());
+    EXPECT_EQ(40, gdk_pixbuf_get_width(shown[0]));
+    EXPECT_EQ(20, gdk_pixbuf_get_height(shown[0]));
+    EXPECT_EQ(0xff0000u, NotesPanePixel(shown[0], 20, 4));
+    EXPECT_EQ(0x0000ffu, NotesPanePixel(shown[0], 20, 15));
+    EXPECT_EQ(30, gdk_pixbuf_get_width(shown[1]));
+    EXPECT_EQ(0x00c000u, NotesPanePixel(shown[1], 15, 6));
+    ShellTest::ScreenshotInto("TL_NOTES_SCREENSHOTS", "notes-pdf-and-rendition");
+
+    // Edited and saved: both entries, and the rendition, byte for byte as they were; a PDF
+    // added now is stored with a PNG rendition of it.
+    GtkTextIter end;
+    gtk_text_buffer_get_end_iter(Pane()->GetNotesView()->GetBuffer(), &end);
+    gtk_text_buffer_insert(Pane()->GetNotesView()->GetBuffer(), &end, " more", -1);
+    gtk_text_buffer_get_end_iter(Pane()->GetNotesView()->GetBuffer(), &end);
+    gtk_text_buffer_place_cursor(Pane()->GetNotesView()->GetBuffer(), &end);
+    ASSERT_TRUE(Pane()->GetNotesView()->InsertPicture(pdf, "pdf"));
+    Select(withNotes != nullptr ? withNotes : m_document->GetCentralTopic());
+    EXPECT_NE(std::string::npos, CktTopicNotesText(without).GetPlainText().GetUTF8().find("more"));
+    EXPECT_EQ(pdf, NotesPaneStored(notes->LookupNotesDataProperty(CString(u"tlnotes://0.pdf"))->GetData()));
+    EXPECT_EQ(emf, NotesPaneStored(notes->LookupNotesDataProperty(CString(u"tlnotes://1.emf"))->GetData()));
+    CktImageDataProperty* kept = notes->LookupNotesDataProperty(CString(u"tlnotes://1.emf"))->GetAlternateImage(0, false);
+    ASSERT_NE(nullptr, kept);
+    EXPECT_EQ(green, NotesPaneStored(kept->GetData()));
+    CktNotesDataProperty* added = notes->LookupNotesDataProperty(CString(u"tlnotes://2.pdf"));
+    ASSERT_NE(nullptr, added);
+    EXPECT_EQ(pdf, NotesPaneStored(added->GetData()));
+    CktImageDataProperty* made = added->GetAlternateImage(0, false);
+    ASSERT_NE(nullptr, made);
+    EXPECT_EQ(kImageTypePngImage, made->m_imageType.GetValue());
+    const std::vector<unsigned char> png = NotesPaneStored(made->GetData());
+    GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type("png", nullptr);
+    ASSERT_TRUE(gdk_pixbuf_loader_write(loader, png.data(), png.size(), nullptr) && gdk_pixbuf_loader_close(loader, nullptr));
+    GdkPixbuf* rendered = gdk_pixbuf_loader_get_pixbuf(loader);
+    ASSERT_NE(nullptr, rendered);
+    EXPECT_EQ(0xff0000u, NotesPanePixel(rendered, gdk_pixbuf_get_width(rendered) / 2, gdk_pixbuf_get_height(rendered) / 5));
+    g_object_unref(loader);
 }
 
 // The text selected in the pane.

@@ -4,6 +4,8 @@
 #include "CktCppNotesViewController.h"
 #include "CktDocument.h"
 #include "CktEventPublisher.h"
+#include "CktImageDataProperty.h"
+#include "CktNotesDataProperty.h"
 #include "CktNotesGroupProperty.h"
 #include "CktNotesPermissionsCommand.h"
 #include "CktNotesPermissionsProperty.h"
@@ -12,9 +14,11 @@
 #include "CktTopic.h"
 #include "CktXmlByteArray.h"
 #include "CktXmlException.h"
+#include "EktImageType.h"
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -92,13 +96,18 @@ protected:
         file.SeekToBegin();
         topic->GetNotesGroupProperty()->GetNotesXhtmlDataProperty()->ReadXhtmlFromFile(&file);
     }
-    static void AddEntry(CktNotesGroupProperty* notes, const std::string& text)
+    static void Fill(CktXmlByteArray& bytes, const std::string& text)
     {
-        CktXmlByteArray bytes;
         for (char c : text)
             bytes.Add(static_cast<unsigned char>(c));
-        notes->AddNotesDataAndCreateUri(bytes, CString(u"png"));
     }
+    static void AddEntry(CktNotesGroupProperty* notes, const std::string& text, const char16_t* extension = u"png")
+    {
+        CktXmlByteArray bytes;
+        Fill(bytes, text);
+        notes->AddNotesDataAndCreateUri(bytes, CString(extension));
+    }
+    static std::string Text(const CktXmlByteArray& bytes) { return std::string(bytes.GetData(), bytes.GetData() + bytes.GetCount()); }
 
     FakeNotesPane m_pane;
 };
@@ -249,6 +258,62 @@ TEST_F(CktNotesViewControllerTest, PicturesAreKeptAddedAndRemovedWithTheirEntrie
     ASSERT_TRUE(controller.SaveNotes());
     EXPECT_EQ("", StoredXhtml(a));
     EXPECT_FALSE(notes->LookupNotesDataAndGetExtension(CString(u"tlnotes://3.png"), bytes, extension, index));
+}
+
+TEST_F(CktNotesViewControllerTest, PicturesOfOtherKindsShowTheirAlternateAndKeepTheirBytes)
+{
+    CktTopic* a = Add(m_central, u"Alpha");
+    CktNotesGroupProperty* notes = a->GetNotesGroupProperty();
+    AddEntry(notes, "%PDF-1.4 vector", u"pdf");
+    AddEntry(notes, "emf picture", u"emf");
+    AddEntry(notes, "wmf picture", u"wmf");
+    AddEntry(notes, "xyz picture", u"xyz");
+    CktImageDataProperty* rendition = notes->LookupNotesDataProperty(CString(u"tlnotes://1.emf"))->GetAlternateImage(0, true);
+    CktXmlByteArray renditionBytes;
+    Fill(renditionBytes, "png rendition");
+    rendition->SetData(renditionBytes);
+    rendition->m_imageType.SetValue(kImageTypePngImage);
+    // An alternate without bytes is no rendition.
+    notes->LookupNotesDataProperty(CString(u"tlnotes://3.xyz"))->GetAlternateImage(0, true)->m_imageType.SetValue(kImageTypePngImage);
+    const std::string stored = "<html xmlns=\"http://www.w3.org/1999/xhtml\"><p>x<img src=\"tlnotes://0.pdf\"/><img src=\"tlnotes://1.emf\"/>"
+                               "<img src=\"tlnotes://2.wmf\"/><img src=\"tlnotes://3.xyz\"/></p></html>";
+    SetNotes(a, stored);
+    CktCppNotesViewController controller(m_document.get(), &m_pane);
+    Select({a});
+    controller.SetVisible(true);
+
+    // A PDF is shown itself, the picture of another kind through its rendition; without one
+    // it keeps its place with its own bytes.
+    struct Shown {
+        const char* bytes;
+        const char* extension;
+    };
+    const Shown shown[] = {{"%PDF-1.4 vector", "pdf"}, {"png rendition", "png"}, {"wmf picture", "wmf"}, {"xyz picture", "xyz"}};
+    ASSERT_EQ(std::size(shown), m_pane.m_text.pictures.size());
+    for (size_t i = 0; i < std::size(shown); ++i) {
+        const CktNotesPicture& picture = m_pane.m_text.pictures[i];
+        EXPECT_EQ(shown[i].bytes, std::string(picture.bytes.begin(), picture.bytes.end())) << i;
+        EXPECT_EQ(shown[i].extension, picture.extension) << i;
+    }
+
+    // An edit is saved with every entry, its bytes and its rendition as they were.
+    m_pane.m_text.paragraphs[0].runs.push_back({" more", {}, -1});
+    m_pane.m_edited = true;
+    ASSERT_TRUE(controller.SaveNotes());
+    EXPECT_NE(std::string::npos, StoredXhtml(a).find("<img src=\"tlnotes://0.pdf\"/><img src=\"tlnotes://1.emf\"/>"
+                                                     "<img src=\"tlnotes://2.wmf\"/><img src=\"tlnotes://3.xyz\"/>"))
+        << StoredXhtml(a);
+    const char* const entries[][2] = {{"tlnotes://0.pdf", "%PDF-1.4 vector"}, {"tlnotes://1.emf", "emf picture"},
+                                      {"tlnotes://2.wmf", "wmf picture"}, {"tlnotes://3.xyz", "xyz picture"}};
+    for (const auto& entry : entries) {
+        CktNotesDataProperty* data = notes->LookupNotesDataProperty(CString(entry[0]));
+        ASSERT_NE(nullptr, data) << entry[0];
+        EXPECT_EQ(entry[1], Text(data->GetData())) << entry[0];
+    }
+    CktImageDataProperty* kept = notes->LookupNotesDataProperty(CString(u"tlnotes://1.emf"))->GetAlternateImage(0, false);
+    ASSERT_NE(nullptr, kept);
+    EXPECT_EQ("png rendition", Text(kept->GetData()));
+    EXPECT_EQ(kImageTypePngImage, kept->m_imageType.GetValue());
 }
 
 TEST_F(CktNotesViewControllerTest, PermissionsAreReadWithoutChangesAndWrittenAsOneChange)

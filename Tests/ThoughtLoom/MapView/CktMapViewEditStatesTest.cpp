@@ -7,6 +7,7 @@
 
 #include "CktAttachmentGroupProperty.h"
 #include "CktBoundary.h"
+#include "CktBookmarkHyperlink.h"
 #include "CktBookmarkProperty.h"
 #include "CktBusinessDataGroupProperty.h"
 #include "CktCollapsedProperty.h"
@@ -38,6 +39,7 @@
 #include "CktMapViewVisualHintsManager.h"
 #include "CktOffsetProperty.h"
 #include "CktHitTestResult.h"
+#include "CktHyperlinkProperty.h"
 #include "CktPainterCommand.h"
 #include "CktRelationship.h"
 #include "CktRelationshipLineShapeProperty.h"
@@ -1154,6 +1156,26 @@ TEST_F(CktMapViewEditStatesTest, BookmarkAndAttachmentClicksChangeNothingYet)
         EXPECT_EQ("", Difference(before, Xml()));
         EXPECT_EQ(0u, UndoCount());
     }
+}
+
+// A click on a topic's hyperlink icon follows its link (here to another topic of the map, which
+// becomes selected); a click on another indicator of the topic follows nothing.
+TEST_F(CktMapViewEditStatesTest, AHyperlinkIconClickFollowsTheLink)
+{
+    CktBookmarkHyperlink link(CString(), CktBookmarkHyperlink::MakeIdentityPointer(static_cast<CString>(m_b->GetObjectId())));
+    link.WriteToHyperlinkProperty(m_a->GetHyperlinkProperty());
+    const auto click = [&](CktDataModelProperty* element) {
+        m_controller->SelectObject(m_a);
+        CktHitTestResult press;
+        press.m_pObject = m_a;
+        press.m_pElement = element;
+        m_controller->PublishPress(press);
+        m_controller->OpenHyperlinkUnderPointer();
+        return m_controller->GetPrimarySelectedObject();
+    };
+    EXPECT_EQ(m_a, click(m_a->GetBookmarkProperty()));
+    EXPECT_EQ(m_b, click(m_a->GetHyperlinkProperty()));
+    EXPECT_FALSE(m_controller->IsHyperlinkUnderPointer());
 }
 
 }  // namespace MapViewEditStatesTests

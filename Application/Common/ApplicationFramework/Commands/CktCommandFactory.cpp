@@ -23,3 +23,8 @@ std::unique_ptr<CktCommand> CktCommandFactory::CreateEditAttachmentCommand(CktDo
 {
     return nullptr;
 }
+
+std::unique_ptr<CktCommand> CktCommandFactory::CreateOpenHyperlinkCommand(CktDocument*)
+{
+    return nullptr;
+}

@@ -112,6 +112,8 @@ public:
     virtual std::unique_ptr<CktCommand> CreateToggleBusinessDataVisibilityCommand(CktDocument* document, CktTopic* topic) = 0;
     // Shows the topic's attachments for editing; none where the program has no such list.
     virtual std::unique_ptr<CktCommand> CreateEditAttachmentCommand(CktDocument* document, CktTopic* topic);
+    // Follows the link of the active view's primary topic; none where links cannot be opened.
+    virtual std::unique_ptr<CktCommand> CreateOpenHyperlinkCommand(CktDocument* document);
     // Shows or hides the root topic in the view; none when the view already does.
     virtual std::unique_ptr<CktCommand> CreateShowRootTopicCommand(CktDocument* document, CktView* view, bool show) = 0;
     // Copies the edited text into the topic's text.

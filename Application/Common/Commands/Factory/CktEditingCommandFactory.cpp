@@ -27,6 +27,7 @@
 #include "CktInsertTopicCommand.h"
 #include "CktInteractiveAttachmentCommands.h"
 #include "CktInteractiveInsertFloatingImageFromFileCommand.h"
+#include "CktOpenHyperlinkCommand.h"
 #include "CktInvalidateTopicsSizeCommand.h"
 #include "CktNavigateMapCommand.h"
 #include "CktOffsetCommand.h"
@@ -336,6 +337,11 @@ std::unique_ptr<CktCommand> CktEditingCommandFactory::CreateToggleTopicIconComma
 std::unique_ptr<CktCommand> CktEditingCommandFactory::CreateEditAttachmentCommand(CktDocument* document, CktTopic* topic)
 {
     return std::make_unique<CktInteractiveEditAttachmentCommand>(document, topic);
+}
+
+std::unique_ptr<CktCommand> CktEditingCommandFactory::CreateOpenHyperlinkCommand(CktDocument* document)
+{
+    return std::make_unique<CktOpenHyperlinkCommand>(document);
 }
 
 std::unique_ptr<CktCommand> CktEditingCommandFactory::CreateToggleBusinessDataVisibilityCommand(CktDocument* document, CktTopic* topic)

@@ -56,6 +56,7 @@ public:
                                                              bool backwards) override;
     std::unique_ptr<CktCommand> CreateToggleBusinessDataVisibilityCommand(CktDocument* document, CktTopic* topic) override;
     std::unique_ptr<CktCommand> CreateEditAttachmentCommand(CktDocument* document, CktTopic* topic) override;
+    std::unique_ptr<CktCommand> CreateOpenHyperlinkCommand(CktDocument* document) override;
     std::unique_ptr<CktCommand> CreateShowRootTopicCommand(CktDocument* document, CktView* view, bool show) override;
     std::unique_ptr<CktCommandBinder> CreateMapViewCommandBinder(CktView* view) override;
     std::unique_ptr<CktCommand> CreateSynchronizeTextPropertyCommand(CktDocument* document, CktTextProperty* text) override;

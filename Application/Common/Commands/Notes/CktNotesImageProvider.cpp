@@ -1,6 +1,8 @@
 #include "CktNotesImageProvider.h"
 
 #include "CString.h"
+#include "CktImageDataProperty.h"
+#include "CktNotesDataProperty.h"
 #include "CktNotesGroupProperty.h"
 #include "CktTopic.h"
 #include "CktXmlByteArray.h"
@@ -23,9 +25,10 @@ std::string NotesImageLower(std::string text)
     return text;
 }
 
-bool NotesImageIsBitmapType(const std::string& type)
+// The types the notes view draws itself: bitmaps, PDF and SVG.
+bool NotesImageIsReadableType(const std::string& type)
 {
-    static const char* const types[] = {"png", "jpg", "jpeg", "gif", "bmp", "tif", "tiff", "ico"};
+    static const char* const types[] = {"png", "jpg", "jpeg", "gif", "bmp", "tif", "tiff", "ico", "pdf", "svg"};
     const std::string lower = NotesImageLower(type);
     return std::any_of(std::begin(types), std::end(types), [&](const char* known) { return lower == known; });
 }
@@ -66,17 +69,18 @@ bool CktNotesImageProvider::GenerateData(const std::string& url, std::vector<uns
     const std::string reference = rest.substr(kNotesImageKeyLength + 1);
     const size_t dot = reference.rfind('.');
     const std::string type = dot == std::string::npos ? std::string() : reference.substr(dot + 1);
-    if (!NotesImageIsBitmapType(type))
-        return false;
     const std::string uri = "tlnotes://" + reference;
-    CktXmlByteArray data;
-    CString extension;
-    int index = 0;
+    const CString notesUri(uri.c_str(), static_cast<unsigned long>(uri.size()));
     CktNotesGroupProperty* notes = topic->FindNotesGroupProperty();
-    if (notes == nullptr ||
-        !notes->LookupNotesDataAndGetExtension(CString(uri.c_str(), static_cast<unsigned long>(uri.size())), data, extension, index))
+    CktNotesDataProperty* entry = notes != nullptr ? notes->LookupNotesDataProperty(notesUri) : nullptr;
+    if (entry == nullptr || entry->IsDataNull() || entry->GetData().GetCount() == 0)
         return false;
+    // A picture of another kind shows its alternate rendition, stored with it as PNG.
+    CktImageDataProperty* alternate = NotesImageIsReadableType(type) ? nullptr : entry->GetAlternateImage(0, false);
+    const bool fromAlternate = alternate != nullptr && !alternate->IsDataNull() && alternate->GetData().GetCount() != 0;
+    // Without one the picture keeps its place and its entry, drawn as a stand-in.
+    const CktXmlByteArray& data = fromAlternate ? alternate->GetData() : entry->GetData();
     bytes.assign(data.GetData(), data.GetData() + data.GetCount());
-    mimeType = "image/" + type;
+    mimeType = "image/" + (fromAlternate ? std::string("png") : type);
     return true;
 }

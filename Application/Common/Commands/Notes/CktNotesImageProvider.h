@@ -23,8 +23,8 @@ public:
     static CktTopic* GetTopicInProcess();
     // Whether the URL's scheme is "tlnotes", in any case.
     static bool CanHandle(const std::string& url);
-    // The bytes and the MIME type ("image/<type>") of the picture the URL names; false when
-    // there is no topic in process, the URL is short or names no entry with bytes, or its type
-    // is not a bitmap type.
+    // The bytes and the MIME type ("image/<type>") of the picture the URL names; for a type the
+    // view cannot draw, the entry's alternate rendition as "image/png" when it has one. False
+    // when there is no topic in process or the URL is short or names no entry with bytes.
     static bool GenerateData(const std::string& url, std::vector<unsigned char>& bytes, std::string& mimeType);
 };

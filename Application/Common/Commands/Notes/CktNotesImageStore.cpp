@@ -1,14 +1,42 @@
 #include "CktNotesImageStore.h"
 
 #include "CString.h"
+#include "CktDataModelHost.h"
+#include "CktGraphicsImage.h"
 #include "CktNotesGroupProperty.h"
 #include "CktXmlByteArray.h"
+#include "EktImageType.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
+#include <iterator>
+#include <memory>
 
 namespace {
 
 constexpr size_t kNotesStoreKeyLength = 36;
+
+bool NotesStoreIsCommonBitmap(std::string type)
+{
+    static const char* const types[] = {"png", "tif", "tiff", "jpg", "jpeg", "gif", "bmp", "ico"};
+    std::transform(type.begin(), type.end(), type.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return std::any_of(std::begin(types), std::end(types), [&](const char* known) { return type == known; });
+}
+
+// A new picture that other platforms may not read gets the document's alternate rendition of it.
+void NotesStoreAddAlternate(CktNotesGroupProperty* notes, const CString& uri, const CktNotesPicture& picture)
+{
+    CktDataModelHost* host = notes->GetHost();
+    if (host == nullptr || NotesStoreIsCommonBitmap(picture.extension) || !host->IsSavingAlternateImages())
+        return;
+    std::unique_ptr<CktGraphicsImage> image(CktGraphicsImage::CreateFromBytes(picture.bytes.data(), picture.bytes.size()));
+    if (image == nullptr)
+        return;
+    EktImageType type = kImageTypePngImage;
+    CObject* alternate = host->GetAlternateImage(image.get(), type);
+    notes->SetAlternateImage(uri, type, alternate);
+}
 
 }  // namespace
 
@@ -46,10 +74,11 @@ std::vector<std::string> CktNotesImageStore::Store(CktNotesRichText& text, CktNo
         bytes.SetCount(picture.bytes.size());
         std::copy(picture.bytes.begin(), picture.bytes.end(), bytes.GetData());
         const std::string extension = picture.extension.empty() ? std::string("png") : picture.extension;
-        const std::string uri =
-            notes->AddNotesDataAndCreateUri(bytes, CString(extension.c_str(), static_cast<unsigned long>(extension.size()))).GetUTF8();
+        const CString notesUri = notes->AddNotesDataAndCreateUri(bytes, CString(extension.c_str(), static_cast<unsigned long>(extension.size())));
+        const std::string uri = notesUri.GetUTF8();
         if (uri.size() <= 10)
             continue;
+        NotesStoreAddAlternate(notes, notesUri, picture);
         sources[index] = uri;
         const std::string key = CktNotesXhtmlReader::MakeImageKey();
         imageMap[key] = uri.substr(10);

@@ -1,9 +1,13 @@
 #include "OktNotesView.h"
 
+#include "CktGraphicsImage.h"
 #include "CktNotesLinkForms.h"
+#include "CktQuartzGraphicsContext.h"
 #include "OktColorWell.h"
 
 #include <Foundation/TlNotificationCenter.h>
+#include <Quartz/CGContext.h>
+#include <Quartz/QuartzCairo.h>
 
 #include <gtk/gtk.h>
 
@@ -300,8 +304,43 @@ std::vector<std::string> OktNotesView::FormatTags(const CktNotesTextFormat& form
     return names;
 }
 
+namespace OktNotesViewPictures {
+
+// A PDF picture drawn at its own size in points, its longest side bounded; null for other bytes.
+GdkPixbuf* DrawVectorPicture(const std::vector<unsigned char>& bytes)
+{
+    constexpr double kLargestSide = 2048;
+    static const unsigned char kPdfMagic[] = {'%', 'P', 'D', 'F', '-'};
+    if (bytes.size() < sizeof kPdfMagic || !std::equal(std::begin(kPdfMagic), std::end(kPdfMagic), bytes.begin()))
+        return nullptr;
+    std::unique_ptr<CktGraphicsImage> image(CktGraphicsImage::CreateFromBytes(bytes.data(), bytes.size()));
+    if (image == nullptr || !image->IsValid())
+        return nullptr;
+    const CktFloatSize millimetres = image->GetSize();
+    const double unit = 72.0 / 25.4;
+    const double scale = std::min(1.0, kLargestSide / std::max({1.0, millimetres.width * unit, millimetres.height * unit}));
+    const int width = std::max(1, static_cast<int>(millimetres.width * unit * scale + 0.5));
+    const int height = std::max(1, static_cast<int>(millimetres.height * unit * scale + 0.5));
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* cr = cairo_create(surface);
+    if (CGContextRef cg = CGContextCreateWithCairo(cr, 1.0)) {
+        CGContextScaleCTM(cg, static_cast<CGFloat>(unit * scale), static_cast<CGFloat>(unit * scale));
+        CktQuartzGraphicsContext context(cg, CktGraphicsContext::kDisplay);
+        CGContextRelease(cg);
+        image->Draw(&context, CktFloatRect(0, 0, millimetres.width, millimetres.height));
+    }
+    cairo_destroy(cr);
+    GdkPixbuf* pixbuf = gdk_pixbuf_get_from_surface(surface, 0, 0, width, height);
+    cairo_surface_destroy(surface);
+    return pixbuf;
+}
+
+}  // namespace OktNotesViewPictures
+
 GdkPixbuf* OktNotesView::DecodePicture(const std::vector<unsigned char>& bytes)
 {
+    if (GdkPixbuf* drawn = OktNotesViewPictures::DrawVectorPicture(bytes))
+        return drawn;
     GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
     GdkPixbuf* pixbuf = nullptr;
     if (gdk_pixbuf_loader_write(loader, bytes.data(), bytes.size(), nullptr) && gdk_pixbuf_loader_close(loader, nullptr)) {
