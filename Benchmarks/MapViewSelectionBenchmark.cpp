@@ -1,8 +1,9 @@
 // Selecting and pasting many objects in a map shown in a view: Select All, Select Subtree and the
 // menu check of Select Siblings over a map of 1,000 to 100,000 topics, and a paste of as many
-// lines of plain text. Each reports the peak memory the step takes beyond the map itself.
+// lines of plain text, or of RTF paragraphs. Each reports the peak memory the step takes beyond the map itself.
 #include "CktCommandProcessor.h"
 #include "CktDataModelObjectCollection.h"
+#include "CktDataSource.h"
 #include "CktDocument.h"
 #include "CktHostView.h"
 #include "CktMemoryPasteboard.h"
@@ -179,5 +180,26 @@ void BM_PasteLines(benchmark::State& state)
 }
 // The map pasted into holds 1,000 topics; the argument is the number of lines.
 BENCHMARK(BM_PasteLines)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Paragraphs of RTF, a word of each bold, pasted as sub-topics of the central topic.
+void BM_PasteRtfParagraphs(benchmark::State& state)
+{
+    static CktMemoryPasteboard pasteboard;
+    CktPasteboard::InstallGeneral(&pasteboard);
+    std::string rtf = "{\\rtf1\\ansi{\\fonttbl\\f0 LiberationSans;}\\f0\\fs24 ";
+    for (int64_t paragraph = 0; paragraph < state.range(0); ++paragraph)
+        rtf += "Paragraph {\\b " + std::to_string(paragraph) + "}\\par\n";
+    rtf += "}";
+    pasteboard.Write({{CktDataSource::RtfName, {rtf.begin(), rtf.end()}, {}}});
+    Measure(state, 1000, [](ShownMap& shown) { SelectOnly(shown.map.document.get(), shown.map.document->GetCentralTopic()); },
+            [](ShownMap& shown) {
+                CktDocument* document = shown.map.document.get();
+                CktPasteCommand paste(document, CktPasteCommand::kPasteAsSubTopics, 0, nullptr, document->GetCentralTopic(),
+                                      nullptr, nullptr, true, true, true, true);
+                document->GetCommandProcessor()->ProcessCommand(&paste);
+            });
+    CktPasteboard::InstallGeneral(nullptr);
+}
+BENCHMARK(BM_PasteRtfParagraphs)->Arg(10000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace MapViewSelectionBenchmark

@@ -1,6 +1,7 @@
 // Decoding pictures at the limits a picture may reach before it is refused, on the thread that
 // draws it: a progressive JPEG whose pixels times scans are at the most allowed, a baseline JPEG
-// of 16 M pixels, and one of 256 M pixels decoded scaled down by 8.
+// of 16 M pixels, and one of 256 M pixels decoded scaled down by 8; and a PNG of 64 M pixels
+// decoded scaled down row by row, with the peak memory it takes.
 #include "TestImages.h"
 
 #include <ImageIO/CGImageSource.h>
@@ -8,7 +9,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <fstream>
+#include <malloc.h>
+#include <string>
 #include <vector>
 
 namespace PictureDecodeBenchmark {
@@ -45,5 +50,31 @@ void BM_BaselineJpegOf256MPixelsScaled(benchmark::State& state)
     Decode(state, TestSupport::MakeJpegClaiming(16000, 16000, 1, false), 2000, 2000);
 }
 BENCHMARK(BM_BaselineJpegOf256MPixelsScaled)->Unit(benchmark::kMillisecond);
+
+// Resident kilobytes now (VmRSS) or at their peak since the last reset (VmHWM).
+size_t ResidentKilobytes(const char* key)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string prefix = std::string(key) + ":";
+    while (std::getline(status, line))
+        if (line.rfind(prefix, 0) == 0)
+            return static_cast<size_t>(std::stoull(line.substr(prefix.size())));
+    return 0;
+}
+
+// 8192 × 8192 at one bit a pixel, decoded at 2000 × 2000.
+void BM_PngOf64MPixelsScaled(benchmark::State& state)
+{
+    const std::vector<uint8_t> png = TestSupport::MakeBilevelPng(8192, 8192);
+    // Memory freed while making the picture goes back to the system first.
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const size_t before = ResidentKilobytes("VmRSS");
+    Decode(state, png, 2000, 2000);
+    const size_t peak = ResidentKilobytes("VmHWM");
+    state.counters["peak_MB"] = static_cast<double>(peak > before ? peak - before : 0) / 1024.0;
+}
+BENCHMARK(BM_PngOf64MPixelsScaled)->Unit(benchmark::kMillisecond);
 
 }  // namespace PictureDecodeBenchmark

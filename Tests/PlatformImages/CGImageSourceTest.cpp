@@ -319,6 +319,51 @@ TEST(CGImageSourceTest, PicturesPromisingFarMoreThanTheyHoldAreRefusedAtOnce)
     }
 }
 
+// A PNG picture of 64 M pixels decodes only scaled down, one row at a time; interlaced or
+// damaged, it is refused.
+TEST(CGImageSourceTest, ALargePngDecodesScaledDownRowByRow)
+{
+    const std::vector<uint8_t> png = TestSupport::MakeBilevelPng(8192, 8192);
+    CGImageSourceRef source = CGImageSourceCreateWithBytes(png.data(), png.size());
+    CGImageSourceProperties header;
+    ASSERT_TRUE(CGImageSourceCopyHeaderPropertiesAtIndex(source, 0, &header));
+    EXPECT_EQ(header.pixelWidth, 8192u);
+    EXPECT_EQ(header.pixelHeight, 8192u);
+    EXPECT_FALSE(header.decodesWhole);
+    EXPECT_EQ(CGImageSourceCreateImageAtIndex(source, 0), nullptr);
+    CGImageRef scaled = CGImageSourceCreateScaledImageAtIndex(source, 0, 1000, 600);
+    ASSERT_NE(scaled, nullptr);
+    EXPECT_EQ(CGImageGetWidth(scaled), 1000u);
+    EXPECT_EQ(CGImageGetHeight(scaled), 600u);
+    // Column 499 takes only black pixels, column 500 only white ones.
+    EXPECT_EQ(PixelAt(scaled, 0, 0), 0x000000FFu);
+    EXPECT_EQ(PixelAt(scaled, 499, 300), 0x000000FFu);
+    EXPECT_EQ(PixelAt(scaled, 500, 300), 0xFFFFFFFFu);
+    EXPECT_EQ(PixelAt(scaled, 999, 599), 0xFFFFFFFFu);
+    CGImageRelease(scaled);
+    // The middle of three columns averages as many black pixels as white ones.
+    CGImageRef three = CGImageSourceCreateScaledImageAtIndex(source, 0, 3, 1);
+    ASSERT_NE(three, nullptr);
+    EXPECT_NEAR(static_cast<double>(PixelAt(three, 1, 0) >> 24), 127.5, 1.0);
+    EXPECT_EQ(PixelAt(three, 1, 0) & 0xFF, 0xFFu);
+    CGImageRelease(three);
+    EXPECT_EQ(CGImageSourceCreateScaledImageAtIndex(source, 0, 8192, 4096), nullptr);
+    CGImageSourceRelease(source);
+
+    std::vector<uint8_t> interlaced = png;
+    interlaced[28] = 1;
+    std::vector<uint8_t> damaged = png;
+    for (size_t at = png.size() / 2; at < png.size() / 2 + 64; ++at)
+        damaged[at] ^= 0x5A;
+    for (const std::vector<uint8_t>* bytes : {&interlaced, &damaged}) {
+        CGImageSourceRef refused = CGImageSourceCreateWithBytes(bytes->data(), bytes->size());
+        CGImageRef image = CGImageSourceCreateScaledImageAtIndex(refused, 0, 1000, 600);
+        EXPECT_EQ(image, nullptr) << (bytes == &damaged ? "damaged" : "interlaced");
+        CGImageRelease(image);
+        CGImageSourceRelease(refused);
+    }
+}
+
 // The header gives the size and resolution without the pixels; a JPEG too large to decode whole
 // decodes scaled down; a progressive JPEG of a few scans decodes as before.
 TEST(CGImageSourceTest, HeadersAndScaledDecoding)

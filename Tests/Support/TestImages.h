@@ -35,6 +35,18 @@ inline void AppendPngChunk(std::vector<uint8_t>& out, const char* type, const st
     AppendBigEndian(out, static_cast<uint32_t>(crc32(0, body.data(), static_cast<uInt>(body.size()))));
 }
 
+// The signature and the header of a PNG of the size, bits per sample and colour type.
+inline std::vector<uint8_t> PngStart(uint32_t width, uint32_t height, uint8_t bits, uint8_t colour)
+{
+    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<uint8_t> header;
+    AppendBigEndian(header, width);
+    AppendBigEndian(header, height);
+    header.insert(header.end(), {bits, colour, 0, 0, 0});
+    AppendPngChunk(png, "IHDR", header);
+    return png;
+}
+
 // The compressed rows and the end chunk.
 inline void AppendPngEnd(std::vector<uint8_t>& png, const std::vector<uint8_t>& raw)
 {
@@ -51,12 +63,7 @@ inline void AppendPngEnd(std::vector<uint8_t>& png, const std::vector<uint8_t>& 
 inline std::vector<uint8_t> MakePng(uint32_t width, uint32_t height, const std::vector<uint32_t>& pixels, double dpi = 0,
                                     const std::string& comment = {})
 {
-    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    std::vector<uint8_t> header;
-    AppendBigEndian(header, width);
-    AppendBigEndian(header, height);
-    header.insert(header.end(), {8, 6, 0, 0, 0});
-    AppendPngChunk(png, "IHDR", header);
+    std::vector<uint8_t> png = PngStart(width, height, 8, 6);
     if (dpi > 0) {
         std::vector<uint8_t> physical;
         const uint32_t perMetre = static_cast<uint32_t>(dpi / 0.0254 + 0.5);
@@ -82,15 +89,25 @@ inline std::vector<uint8_t> MakePng(uint32_t width, uint32_t height, const std::
     return png;
 }
 
+// A black-and-white PNG of one bit a pixel: black on the left half, white on the right.
+inline std::vector<uint8_t> MakeBilevelPng(uint32_t width, uint32_t height)
+{
+    std::vector<uint8_t> png = PngStart(width, height, 1, 0);
+    std::vector<uint8_t> row(1 + (width + 7) / 8, 0);
+    for (uint32_t x = width / 2; x < width; ++x)
+        row[1 + x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
+    std::vector<uint8_t> raw;
+    raw.reserve(row.size() * height);
+    for (uint32_t y = 0; y < height; ++y)
+        raw.insert(raw.end(), row.begin(), row.end());
+    AppendPngEnd(png, raw);
+    return png;
+}
+
 // A PNG that claims the size but holds only a little data.
 inline std::vector<uint8_t> MakePngHeaderClaiming(uint32_t width, uint32_t height)
 {
-    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    std::vector<uint8_t> header;
-    AppendBigEndian(header, width);
-    AppendBigEndian(header, height);
-    header.insert(header.end(), {8, 6, 0, 0, 0});
-    AppendPngChunk(png, "IHDR", header);
+    std::vector<uint8_t> png = PngStart(width, height, 8, 6);
     std::vector<uint8_t> raw(1000, 0);
     AppendPngEnd(png, raw);
     return png;

@@ -442,6 +442,17 @@ TEST_F(GraphicsImageTest, LargePicturesDecodeWhenDrawnAtTheirDrawnSizeWithinTheB
     copy->Draw(copied.Context(), CktFloatRect(0, 0, 40, 20));
     EXPECT_EQ(copied.Pixel(10, 10), veil);
 
+    // A PNG of 64 M pixels draws too, decoded row by row at its drawn size.
+    const std::vector<uint8_t> bilevel = TestSupport::MakeBilevelPng(8192, 8192);
+    std::unique_ptr<CktGraphicsImage> large(CktGraphicsImage::CreateFromBytes(bilevel.data(), bilevel.size(), std::make_shared<CktImageDecodeBudget>()));
+    ASSERT_NE(large, nullptr);
+    EXPECT_TRUE(large->IsValid());
+    EXPECT_EQ(large->GetPixelSize().width, 8192.0f);
+    MapBitmap halves(40, 20);
+    large->Draw(halves.Context(), CktFloatRect(0, 0, 40, 20));
+    EXPECT_EQ(halves.Pixel(5, 10), 0x000000FFu);
+    EXPECT_EQ(halves.Pixel(35, 10), 0xFFFFFFFFu);
+
     // A small picture decodes when made, and takes its pixels then.
     const std::vector<uint8_t> png = TestSupport::MakePng(10, 10, std::vector<uint32_t>(100, 0xFF0000FF));
     auto roomy = std::make_shared<CktImageDecodeBudget>();

@@ -213,6 +213,7 @@ struct LoadState {
     bool decodesWhole = false;
     bool refused = false;
     bool prepared = false;
+    bool sizeOnly = false;  // a header whose picture decodes only row by row: its loader was stopped
 };
 
 bool WithinSides(size_t width, size_t height)
@@ -236,6 +237,13 @@ void OnSizePrepared(GdkPixbufLoader* loader, gint width, gint height, gpointer d
         state->work = decodable ? pixels * scans : 0;
         scalable = decodable && pixels / 64 <= kCGImageSourceMaximumPixels;
     }
+    // A PNG picture that is not interlaced decodes scaled down one row at a time, not here.
+    size_t pngWidth = 0, pngHeight = 0;
+    bool interlaced = true;
+    const bool pngByRows = decodable && state->type == kUTTypePNG &&
+                           ImageIOInternal::ReadPngHeader(*state->bytes, pngWidth, pngHeight, interlaced) && !interlaced;
+    if (pngByRows)
+        scalable = pixels / 64 <= kCGImageSourceMaximumPixels;
     state->decodesWhole = decodable && pixels <= kCGImageSourceMaximumPixels;
     bool refuse = !state->decodesWhole && !scalable;
     if (!refuse && state->mode == LoadMode::Whole)
@@ -245,6 +253,10 @@ void OnSizePrepared(GdkPixbufLoader* loader, gint width, gint height, gpointer d
                  state->targetWidth * state->targetHeight > kCGImageSourceMaximumPixels;
         if (!refuse && (state->targetWidth != state->width || state->targetHeight != state->height))
             gdk_pixbuf_loader_set_size(loader, static_cast<int>(state->targetWidth), static_cast<int>(state->targetHeight));
+    }
+    if (!refuse && pngByRows && !state->decodesWhole) {
+        state->sizeOnly = state->mode == LoadMode::Header;
+        refuse = true;
     }
     if (!refuse && state->mode == LoadMode::Header && !state->decodesWhole)
         gdk_pixbuf_loader_set_size(loader, static_cast<int>(std::max<size_t>(1, state->width / 8)),
@@ -407,6 +419,15 @@ CGImageRef CGImageSourceCreateScaledImageAtIndex(CGImageSourceRef source, size_t
 {
     if (source == nullptr || index != 0 || width == 0 || height == 0)
         return nullptr;
+    size_t pngWidth = 0, pngHeight = 0;
+    bool interlaced = true;
+    if (source->type == kUTTypePNG && ImageIOInternal::ReadPngHeader(source->bytes, pngWidth, pngHeight, interlaced)
+        && pngWidth * pngHeight > kCGImageSourceMaximumPixels) {
+        if (interlaced || pngWidth * pngHeight / 64 > kCGImageSourceMaximumPixels
+            || !ImageIOSource::WithinSides(width, height) || width * height > kCGImageSourceMaximumPixels)
+            return nullptr;
+        return ImageIOInternal::DecodePngScaled(source->bytes, width, height);
+    }
     ImageIOSource::LoadState state;
     state.mode = ImageIOSource::LoadMode::Scaled;
     state.targetWidth = width;
@@ -428,7 +449,7 @@ bool CGImageSourceCopyHeaderPropertiesAtIndex(CGImageSourceRef source, size_t in
     ImageIOSource::LoadState state;
     state.mode = ImageIOSource::LoadMode::Header;
     GdkPixbuf* pixbuf = ImageIOSource::Load(source, state);
-    if (pixbuf == nullptr)
+    if (pixbuf == nullptr && !state.sizeOnly)
         return false;
     if (properties != nullptr) {
         *properties = CGImageSourceProperties{};
@@ -436,9 +457,11 @@ bool CGImageSourceCopyHeaderPropertiesAtIndex(CGImageSourceRef source, size_t in
         properties->pixelHeight = state.height;
         properties->decodesWhole = state.decodesWhole;
         properties->decodeWork = state.work;
-        ImageIOSource::ReadResolution(pixbuf, *properties);
+        if (pixbuf != nullptr)
+            ImageIOSource::ReadResolution(pixbuf, *properties);
     }
-    g_object_unref(pixbuf);
+    if (pixbuf != nullptr)
+        g_object_unref(pixbuf);
     return true;
 }
 
