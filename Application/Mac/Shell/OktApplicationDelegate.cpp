@@ -41,6 +41,7 @@
 #include "OktMapWindowController.h"
 #include "OktInsertImageDialogController.h"
 #include "OktModifyMarkerController.h"
+#include "NewMapTemplateWindowController.h"
 #include "OktPreferencesController.h"
 #include "OktSaveImageDialogController.h"
 #include "OktShowHidePanelController.h"
@@ -243,7 +244,27 @@ void OktApplicationDelegate::WillFinishLaunching()
         if (!options->CanUserUpdate())
             menuBar.RemoveByAction("app.check-for-updates");
         m_application->SetMenuBar(menuBar);
+        // The library item says whether it would show or hide the panel.
+        OktLibraryWindowController::SetVisibilityObserver([] {
+            OktApplicationDelegate* delegate = Get();
+            if (delegate == nullptr || delegate->m_application == nullptr)
+                return;
+            OktMapDocument* current = delegate->CurrentDocument();
+            if (current != nullptr && current->GetWindowController() != nullptr)
+                ActionTitlesChanged(current->GetWindowController());
+            else
+                delegate->m_application->SetMenuBarLabels({{"app.image-library", OktLibraryWindowController::MenuTitle()}});
+        });
+        m_application->SetMenuBarLabels({{"app.image-library", OktLibraryWindowController::MenuTitle()}});
     }
+    // The preferences pick the template for new maps in the library's chooser.
+    OktPreferencesController::s_chooseTemplate = [](GtkWidget* parent) {
+        std::vector<std::string> paths;
+        if (NewMapTemplateWindowController::RunChooser(GTK_IS_WINDOW(parent) ? GTK_WINDOW(parent) : nullptr) != 0)
+            for (const CString& path : NewMapTemplateWindowController::SharedController()->GetPathsArray())
+                paths.push_back(path.GetUTF8());
+        return paths;
+    };
 }
 
 void OktApplicationDelegate::DidFinishLaunching()
@@ -266,6 +287,7 @@ void OktApplicationDelegate::CompleteLaunch(const std::vector<std::string>& path
     m_completedStartup = true;
     // The inspector takes its saved frame, tab and visibility once a map is main.
     OktInspectorController::Shared().ApplyPreferencesWhenDocument();
+    OktLibraryWindowController::SharedLibraryWindowController().ApplyPreferencesWhenDocument();
     // Maps kept by the auto-save of a program that stopped are offered first; no splash then.
     if (!m_documentController->OfferRecoveredMaps())
         ShowSplashScreen();
@@ -404,6 +426,8 @@ void OktApplicationDelegate::WillTerminate()
     CktApplication* application = m_startedCore ? CktApplication::Instance() : nullptr;
     if (OktInspectorController* inspector = m_startedCore ? OktInspectorController::Existing() : nullptr)
         inspector->UpdatePreferences();
+    if (m_startedCore)
+        OktLibraryWindowController::SharedLibraryWindowController().UpdatePreferences();
     // No host while the documents go: it would answer from the controller being freed.
     if (application != nullptr)
         application->SetHostApplication(nullptr);
@@ -626,6 +650,7 @@ void OktApplicationDelegate::ActionTitlesChanged(OktMapWindowController* control
     std::map<std::string, std::string> labels;
     for (const auto& [name, title] : controller->GetActionTitles())
         labels["win." + name] = title;
+    labels["app.image-library"] = OktLibraryWindowController::MenuTitle();
     delegate->m_application->SetMenuBarLabels(labels);
 }
 

@@ -32,6 +32,7 @@
 #include "OktFindAndReplaceController.h"
 #include "OktHyperlinkDialogController.h"
 #include "OktInspectorController.h"
+#include "OktLibraryWindowController.h"
 #include "OktNumberingDialogController.h"
 #include "OktFindPasteboard.h"
 #include "OktSpellingPanelController.h"
@@ -262,6 +263,8 @@ std::vector<OktMapViewActions::Entry> DocumentEntries()
         {"filterHideOthers", 0, 0, false, OKT_DOC(OnFilterHideOthers), OKT_DOC_UPDATE(OnUpdateFilterHideOthers)},
         {"filterShowAll", 0, 0, false, OKT_DOC(OnFilterShowAll), OKT_DOC_UPDATE(OnUpdateFilterShowAll)},
         {"filterPowerFilter", 0, 0, false, OKT_NONE},
+        {"addImageFromLibrary", 0, 0, false,
+         [](OktMapViewActions&, int32_t) { OktLibraryWindowController::ShowLibrary(OktLibraryWindowController::kImagesTab); }, nullptr},
     };
 }
 
@@ -276,7 +279,6 @@ std::vector<OktMapViewActions::Entry> PendingEntries()
         {"organizeMapMarkers", 0, 0, false, OKT_NONE},
         {"showTextMarkers", 0, 0, false, OKT_NONE},
         {"modifyTaskInfo", 0, 0, false, OKT_NONE},
-        {"addImageFromLibrary", 0, 0, false, OKT_NONE},
         {"editNotes", 0, 0, false, OKT_NONE},
     };
 }

@@ -3,29 +3,45 @@
 // style; the library panel shows the pictures of the chosen folder and follows the disk.
 #include "CktApplication.h"
 #include "CktApplicationOptions.h"
+#include "CktAutoDocument.h"
+#include "CktGraphicsImage.h"
+#include "CktImageAdditions.h"
+#include "CktStyleAutoDocument.h"
 #include "CktDocument.h"
 #include "CktDocumentGroupProperty.h"
 #include "CktDocumentStorage.h"
+#include "CktImageProperty.h"
+#include "CktMacMapViewController.h"
+#include "CktTopic.h"
+#include "CktTopicCollection.h"
+#include "CktTextProperty.h"
 #include "CktStoreDocumentCommand.h"
 #include "CktMap.h"
 #include "CktPreviewOptionsProperty.h"
 #include "CktStructureProperty.h"
 #include "CktStyleGroupProperty.h"
+#include "CktVisibilityStyleProperty.h"
 #include "LibraryActions.h"
 #include "NewMapTemplateWindowController.h"
 #include "OktDocumentController.h"
 #include "OktLibraryControllers.h"
 #include "OktLibraryWindowController.h"
 #include "OktMapDocument.h"
+#include "OktMapView.h"
 #include "OktMapWindowController.h"
 #include "ShellTestSupport.h"
 #include "TestFixtures.h"
 #include "UseStyleTemplateSheetController.h"
 
 #include <AppKit/TlCanvas.h>
+#include <CoreFoundation/CFNumber.h>
+#include <CoreFoundation/CFPreferences.h>
+#include <AppKit/TlWindow.h>
 #include <gtk/gtk.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -196,6 +212,271 @@ TEST_F(LibraryWindowTest, ThePanelShowsThePicturesOfTheFolderAndFollowsTheDisk)
     EXPECT_EQ(3u, tab->GetImagePaths().size());
     OktLibraryWindowController::ToggleLibraryPanel();
     EXPECT_FALSE(panel.IsShown());
+}
+
+
+
+// A new last sub-topic with the text.
+CktTopic* AddTopic(CktTopic* parent, const char16_t* text)
+{
+    CktTopic* topic = parent->AddSubTopic(nullptr);
+    topic->GetTextProperty()->SetPlainText(CString(text));
+    return topic;
+}
+
+// The topic and its sub-topics as "text(child,child)".
+std::string TopicTree(CktTopic* topic)
+{
+    std::string text = CString(topic->GetTextProperty()->GetPlainText()).GetUTF8();
+    CktTopicCollection* subTopics = topic->GetSubTopicsToRead();
+    if (subTopics->IsEmpty())
+        return text;
+    text += "(";
+    bool first = true;
+    for (POSITION position = subTopics->GetHeadPosition(); position != nullptr;) {
+        text += (first ? "" : ",") + TopicTree(subTopics->GetNext(position));
+        first = false;
+    }
+    return text + ")";
+}
+
+// Notes when a drag moves over the widget; the widget's own handler, which answers the drag,
+// ends the signal's emission, so a hook at its start sees it.
+class DragMotionWatch {
+public:
+    explicit DragMotionWatch(GtkWidget* widget) : m_widget(widget)
+    {
+        m_hook = g_signal_add_emission_hook(g_signal_lookup("drag-motion", GTK_TYPE_WIDGET), 0, &DragMotionWatch::Seen, this, nullptr);
+    }
+    ~DragMotionWatch() { g_signal_remove_emission_hook(g_signal_lookup("drag-motion", GTK_TYPE_WIDGET), m_hook); }
+    DragMotionWatch(const DragMotionWatch&) = delete;
+    DragMotionWatch& operator=(const DragMotionWatch&) = delete;
+    std::atomic<bool> m_seen{false};
+
+private:
+    static gboolean Seen(GSignalInvocationHint*, guint count, const GValue* values, gpointer data)
+    {
+        auto* watch = static_cast<DragMotionWatch*>(data);
+        if (count > 0 && g_value_get_object(&values[0]) == watch->m_widget)
+            watch->m_seen = true;
+        return TRUE;
+    }
+    GtkWidget* m_widget;
+    gulong m_hook = 0;
+};
+
+// Where a point of a widget's window shows on the screen.
+void ScreenPoint(GtkWidget* widget, double x, double y, int& screenX, int& screenY)
+{
+    int originX = 0, originY = 0;
+    gdk_window_get_origin(gtk_widget_get_window(widget), &originX, &originY);
+    screenX = originX + static_cast<int>(std::lround(x));
+    screenY = originY + static_cast<int>(std::lround(y));
+}
+
+// Drags from library panels onto a new map: the drag runs the program's own drag loop, so the
+// pointer is driven from a thread of its own.
+class LibraryDragTest : public LibraryWindowTest {
+protected:
+    // A new map shown left of the panel, which stands at the right edge of the screen.
+    void ShowNewMap()
+    {
+        OktMapDocument* document = m_controller->NewDocument();
+        ASSERT_NE(nullptr, document);
+        m_window = document->GetWindowController();
+        m_window->ShowWindow();
+        m_window->GetWindow()->SetFrame(0, 0, 520, 600);
+        m_view = m_window->GetMapView();
+        m_map = m_view->GetController();
+        ASSERT_TRUE(PumpUntil([&] { return gtk_widget_get_mapped(m_view->GetCanvas()->GetDrawingArea()); }));
+    }
+    // The panel on the tab, showing the folder's one file with its thumbnail read.
+    OktLibraryControllerBase* ShowTab(int which, const CString& folder)
+    {
+        OktLibraryWindowController::ShowLibrary(which);
+        OktLibraryWindowController& panel = OktLibraryWindowController::SharedLibraryWindowController();
+        // Right of the map, wherever an earlier test left it.
+        gtk_window_move(GTK_WINDOW(panel.GetWindow()), 540, 60);
+        OktLibraryControllerBase* tab = panel.GetTab(which);
+        if (tab == nullptr)
+            return nullptr;
+        tab->SelectFolder(folder);
+        const bool ready = PumpUntil([&] {
+            return gtk_widget_get_mapped(panel.GetWindow()) && tab->GetImagePaths().size() == 1 && tab->PendingThumbnails() == 0;
+        });
+        Pump(100);
+        return ready ? tab : nullptr;
+    }
+    // Drags the tab's first thumbnail onto the middle of the central topic; the release waits
+    // until a move of the drag has reached the map. False when the map saw no move.
+    bool DragFirstThumbnailOntoCentralTopic(OktLibraryControllerBase* tab, const std::function<bool()>& done)
+    {
+        int fromX = 0, fromY = 0, toX = 0, toY = 0;
+        const CGRect cell = tab->GetMatrixView().GetMatrix().GetCellFrame(0);
+        ScreenPoint(tab->GetMatrixView().GetCanvas()->GetDrawingArea(), cell.origin.x + cell.size.width / 2,
+                    cell.origin.y + cell.size.height / 2, fromX, fromY);
+        GtkWidget* area = m_view->GetCanvas()->GetDrawingArea();
+        const TlRect topic = m_view->CanvasRectFromMap(m_map->GetObjectBounds(m_map->GetCentralTopic()));
+        ScreenPoint(area, topic.x + topic.width / 2, topic.y + topic.height / 2, toX, toY);
+        DragMotionWatch over(area);
+        EXPECT_TRUE(ShellTest::DragFromThread(fromX, fromY, toX, toY, over.m_seen, done)) << "no input test extension";
+        return over.m_seen;
+    }
+    void Undo()
+    {
+        ASSERT_TRUE(m_window->GetWindow()->ActivateAction("undo"));
+        Pump(50);
+    }
+
+    OktMapWindowController* m_window = nullptr;
+    OktMapView* m_view = nullptr;
+    CktMacMapViewController* m_map = nullptr;
+};
+
+TEST_F(LibraryDragTest, APictureDraggedFromThePanelOntoATopicIsPlacedThereAndUndoRemovesIt)
+{
+    const std::string images = CktApplication::GetOptions()->GetImagesDirectory().GetUTF8();
+    std::filesystem::remove_all(images);
+    std::filesystem::create_directories(images + "/Animals");
+    std::filesystem::copy_file(TestFixturesDir() + "/Images/AttributeBoxSample.png", images + "/Animals/cat.png");
+    ShowNewMap();
+    OktLibraryControllerBase* tab = ShowTab(OktLibraryWindowController::kImagesTab, CString((images + "/Animals").c_str()));
+    ASSERT_NE(nullptr, tab);
+    ASSERT_EQ(nullptr, m_map->GetCentralTopic()->FindImageProperty());
+
+    const auto hasPicture = [&] {
+        CktImageProperty* image = m_map->GetCentralTopic()->FindImageProperty();
+        return image != nullptr && image->GetImage() != nullptr;
+    };
+    EXPECT_TRUE(DragFirstThumbnailOntoCentralTopic(tab, hasPicture));
+    ASSERT_TRUE(hasPicture()) << "the dropped picture on the central topic";
+    ShellTest::ScreenshotInto("TL_SCREENSHOTS", "library-picture-dropped");
+    Undo();
+    EXPECT_FALSE(hasPicture()) << "one undo step takes the picture away";
+    OktLibraryWindowController::ToggleLibraryPanel();
+}
+
+// The map part's branch lands under the topic it is dropped on, as one undo step.
+TEST_F(LibraryDragTest, AMapPartDraggedOntoATopicBecomesItsBranch)
+{
+    const std::string parts = CktApplication::GetOptions()->GetMapPartsDirectory().GetUTF8();
+    std::filesystem::remove_all(parts);
+    {
+        OktMapDocument* source = m_controller->NewDocument();
+        ASSERT_NE(nullptr, source);
+        CktDocument* part = source->GetInternalDocument();
+        CktTopic* branch = AddTopic(part->GetCentralTopic(), u"Review");
+        AddTopic(branch, u"Done");
+        AddTopic(branch, u"Next");
+        part->GetDocumentGroupProperty()->GetPreviewOptionsProperty()->m_includeDocumentPreview.SetValue(true);
+        std::filesystem::create_directories(parts);
+        CktStoreDocumentCommand store(part, CString((parts + "/Review.tlmp").c_str()), false, false, false);
+        CktCommand::ProcessInDocument(&store);
+        ASSERT_TRUE(store.GetResult());
+        m_controller->CloseDocument(source, false);
+    }
+    ShowNewMap();
+    OktLibraryControllerBase* tab = ShowTab(OktLibraryWindowController::kMapPartsTab, CString());
+    ASSERT_NE(nullptr, tab);
+    const std::string before = TopicTree(m_map->GetCentralTopic());
+
+    EXPECT_TRUE(DragFirstThumbnailOntoCentralTopic(tab, [&] { return TopicTree(m_map->GetCentralTopic()) != before; }));
+    // The branch becomes the last sub-topic.
+    const bool hadSubTopics = before.back() == ')';
+    EXPECT_EQ(hadSubTopics ? before.substr(0, before.size() - 1) + ",Review(Done,Next))" : before + "(Review(Done,Next))",
+              TopicTree(m_map->GetCentralTopic()));
+    Undo();
+    EXPECT_EQ(before, TopicTree(m_map->GetCentralTopic())) << "one undo step takes the branch away";
+    OktLibraryWindowController::ToggleLibraryPanel();
+}
+
+// The panel's place, tab and visibility go into the user defaults and come back from them;
+// the menu item says what choosing it would do.
+TEST_F(LibraryWindowTest, ThePanelKeepsItsPlaceTabAndVisibilityInTheUserDefaults)
+{
+    OktLibraryWindowController& panel = OktLibraryWindowController::SharedLibraryWindowController();
+    if (panel.IsShown())
+        OktLibraryWindowController::ToggleLibraryPanel();
+    EXPECT_EQ("Show _Library", OktLibraryWindowController::MenuTitle());
+    const auto set = [](const char* key, CFPropertyListRef value) {
+        CFPreferencesSetAppValue(CString(key).GetNativeString(), value, kCFPreferencesCurrentApplication);
+    };
+    const int32_t backgrounds = OktLibraryWindowController::kBackgroundsTab;
+    CFNumberRef section = CFNumberCreate(kCFNumberSInt32Type, &backgrounds);
+    set(OktLibraryWindowController::kSectionKey, section);
+    CFRelease(section);
+    set(OktLibraryWindowController::kShowLibraryKey, kCFBooleanTrue);
+    set(OktLibraryWindowController::kPositionKey, CString("{{40, 50}, {400, 450}}").GetNativeString());
+    panel.ApplyPreferences();
+    EXPECT_TRUE(panel.IsShown());
+    EXPECT_EQ(OktLibraryWindowController::kBackgroundsTab, panel.GetSelectedView());
+    EXPECT_EQ("Hide _Library", OktLibraryWindowController::MenuTitle());
+    int x = 0, y = 0;
+    ASSERT_TRUE(PumpUntil([&] {
+        gtk_window_get_position(GTK_WINDOW(panel.GetWindow()), &x, &y);
+        return gtk_widget_get_mapped(panel.GetWindow()) && x == 40 && y == 50;
+    })) << x << ", " << y;
+
+    // Another tab and place are stored as they are.
+    panel.SetSelectedView(OktLibraryWindowController::kMapPartsTab);
+    gtk_window_move(GTK_WINDOW(panel.GetWindow()), 60, 70);
+    ASSERT_TRUE(PumpUntil([&] {
+        gtk_window_get_position(GTK_WINDOW(panel.GetWindow()), &x, &y);
+        return x == 60 && y == 70;
+    }));
+    panel.UpdatePreferences();
+    const auto copy = [](const char* key) { return CFPreferencesCopyAppValue(CString(key).GetNativeString(), kCFPreferencesCurrentApplication); };
+    CFPropertyListRef stored = copy(OktLibraryWindowController::kSectionKey);
+    ASSERT_NE(nullptr, stored);
+    int32_t tab = -1;
+    ASSERT_TRUE(CFNumberGetValue(static_cast<CFNumberRef>(stored), kCFNumberSInt32Type, &tab));
+    CFRelease(stored);
+    EXPECT_EQ(OktLibraryWindowController::kMapPartsTab, tab);
+    stored = copy(OktLibraryWindowController::kPositionKey);
+    ASSERT_NE(nullptr, stored);
+    EXPECT_EQ(0u, CString(static_cast<CFStringRef>(stored)).GetUTF8().find("{{60, 70}")) << CString(static_cast<CFStringRef>(stored)).GetUTF8();
+    CFRelease(stored);
+    stored = copy(OktLibraryWindowController::kShowLibraryKey);
+    ASSERT_NE(nullptr, stored);
+    EXPECT_TRUE(CFBooleanGetValue(static_cast<CFBooleanRef>(stored)));
+    CFRelease(stored);
+
+    // A panel stored hidden is hidden again.
+    set(OktLibraryWindowController::kShowLibraryKey, kCFBooleanFalse);
+    panel.ApplyPreferences();
+    EXPECT_FALSE(panel.IsShown());
+    EXPECT_EQ("Show _Library", OktLibraryWindowController::MenuTitle());
+    EXPECT_EQ(OktLibraryWindowController::kMapPartsTab, panel.GetSelectedView());
+    for (const char* key : {OktLibraryWindowController::kSectionKey, OktLibraryWindowController::kShowLibraryKey,
+                            OktLibraryWindowController::kPositionKey})
+        set(key, nullptr);
+}
+}  // namespace LibraryWindowTests
+
+namespace LibraryWindowTests {
+// The stock library's maps show their own texts: no version line on the central topic of a
+// map made from them or of their pictures, and the map part holds a whole branch.
+TEST(StockLibraryTest, StockMapsHideTheVersionLineAndCarryTheirPictures)
+{
+    const std::string root = std::string(TestSourceDir()) + "/Resources/Setup/Localized/";
+    for (const char* name : {"Templates/Blank Map.tlat", "Templates/Brainstorm.tlat", "Templates/Project Plan.tlat",
+                             "Styles/Default Style.tlas", "Styles/Left Tree.tlas", "Map Parts/Weekly Review.tlmp"}) {
+        SCOPED_TRACE(name);
+        const CString path((root + name).c_str());
+        CktAutoDocument stock(path, false, false, false, false, false, nullptr, true);
+        CktDocument* document = stock.GetDocument();
+        ASSERT_NE(nullptr, document);
+        EXPECT_TRUE(document->GetDocumentGroupProperty()->GetVisibilityStyleProperty()->m_hideMapVersionNumber.GetValue());
+        EXPECT_NE(nullptr, std::unique_ptr<CktGraphicsImage>(CktImageAdditions::ImageFromDocumentPreview(path)));
+        if (std::string(name).find("Map Parts") == 0) {
+            CktTopic* branch = document->GetCentralTopic()->GetSubTopicsToRead()->GetHead();
+            EXPECT_EQ("Weekly Review(Done,Next,Blocked)", TopicTree(branch));
+        }
+    }
+    // The sample map styles are drawn on.
+    CktStyleAutoDocument sample;
+    ASSERT_NE(nullptr, sample.GetDocument());
+    EXPECT_TRUE(sample.GetDocument()->GetDocumentGroupProperty()->GetVisibilityStyleProperty()->m_hideMapVersionNumber.GetValue());
 }
 
 }  // namespace LibraryWindowTests

@@ -30,11 +30,14 @@
 #include <X11/keysym.h>
 #include <dlfcn.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 // The shell tests' pointer drags and bell counts need the X headers, which only this file
@@ -102,6 +105,51 @@ bool DragWithPointer(GtkWidget* from, GtkWidget* to, const std::function<void()>
     xtest.button(display, 1, False, 0);
     XFlush(display);
     Pump(300);
+    return true;
+}
+
+bool DragFromThread(int fromX, int fromY, int toX, int toY, const std::atomic<bool>& overTarget, const std::function<bool()>& done)
+{
+    static const XTest xtest;
+    if (xtest.motion == nullptr || xtest.button == nullptr)
+        return false;
+    std::atomic<bool> finished{false};
+    std::thread driver([&] {
+        // A connection of its own: the main thread may be inside the program's drag loop.
+        Display* display = XOpenDisplay(gdk_display_get_name(gdk_display_get_default()));
+        if (display == nullptr) {
+            finished = true;
+            return;
+        }
+        const auto moveTo = [&](int x, int y) {
+            xtest.motion(display, -1, x, y, 0);
+            XFlush(display);
+            std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        };
+        moveTo(fromX + 1, fromY);
+        moveTo(fromX, fromY);
+        xtest.button(display, 1, True, 0);
+        XFlush(display);
+        std::this_thread::sleep_for(std::chrono::milliseconds(80));
+        const int steps = 16;
+        for (int step = 1; step <= steps; ++step)
+            moveTo(fromX + (toX - fromX) * step / steps, fromY + (toY - fromY) * step / steps);
+        // Small moves over the target until it has answered, so that the drop is not refused.
+        for (int wiggle = 0; wiggle < 125 && !overTarget; ++wiggle)
+            moveTo(toX + (wiggle % 2), toY);
+        moveTo(toX + 1, toY);
+        moveTo(toX, toY);
+        xtest.button(display, 1, False, 0);
+        XFlush(display);
+        XCloseDisplay(display);
+        finished = true;
+    });
+    // The main loop runs on, also inside a drag loop the press may start.
+    const auto start = std::chrono::steady_clock::now();
+    while (!(finished && done()) && std::chrono::steady_clock::now() - start < std::chrono::seconds(15))
+        Pump(10);
+    driver.join();
+    Pump(50);
     return true;
 }
 

@@ -3,6 +3,7 @@
 // catch up.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -54,6 +55,11 @@ GtkWidget* NewWindowWith(std::initializer_list<GtkWidget*> widgets);
 // a person does on the X server; over the target, before the button goes up, calls whileOver.
 // False when the X server has no input test extension.
 bool DragWithPointer(GtkWidget* from, GtkWidget* to, const std::function<void()>& whileOver = {});
+// Drags with the first button between two points of the screen from a thread with its own
+// connection to the X server, so that a drag loop the program runs inside its event handling
+// still gets the moves and the release, which waits (up to five seconds) for overTarget. The
+// main loop runs until the drag has ended and done holds. False without the input test extension.
+bool DragFromThread(int fromX, int fromY, int toX, int toY, const std::atomic<bool>& overTarget, const std::function<bool()>& done);
 // Clicks a button of the pointer in the middle of a shown widget, as a person does on the X
 // server. False when the X server has no input test extension.
 bool ClickWithPointer(GtkWidget* widget, unsigned button = 1);

@@ -40,19 +40,26 @@ std::string ShortName(const std::string& path)
     return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
 }
 
-void ChooseTemplate(GtkButton*, gpointer data)
+std::vector<std::string> ChooseTemplateFile(GtkWidget*)
 {
-    auto* controller = static_cast<OktPreferencesController*>(data);
     const std::vector<TlFileDialog::Format> formats{
         {Text("IDS_PREFERENCES_TEMPLATES"),
          {CString(DocumentExtensionMapTemplateArchive).GetUTF8(), CString(DocumentExtensionMapArchive).GetUTF8()}}};
-    const std::vector<std::string> chosen = TlFileDialog::RunOpen(nullptr, Text("IDS_PREFERENCES_CHOOSE_TEMPLATE"), formats);
+    return TlFileDialog::RunOpen(nullptr, Text("IDS_PREFERENCES_CHOOSE_TEMPLATE"), formats);
+}
+
+void ChooseTemplate(GtkButton* button, gpointer data)
+{
+    auto* controller = static_cast<OktPreferencesController*>(data);
+    const std::vector<std::string> chosen = OktPreferencesController::s_chooseTemplate(gtk_widget_get_toplevel(GTK_WIDGET(button)));
     if (chosen.empty())
         return;
     controller->SetTemplate(chosen.front());
 }
 
 }  // namespace OktPreferencesControllerDetail
+
+std::vector<std::string> (*OktPreferencesController::s_chooseTemplate)(GtkWidget*) = &OktPreferencesControllerDetail::ChooseTemplateFile;
 
 OktPreferencesController::OktPreferencesController() = default;
 

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 class CktOptionsCommand;
 typedef struct _GtkWidget GtkWidget;
@@ -31,6 +32,9 @@ public:
     bool CheckForValidSettings();
     // Runs the window; tests replace it. Answers 1 for OK, 0 for Cancel.
     static int (*s_run)(OktPreferencesController* controller);
+    // Picks the template for new maps (the first path chosen is taken): a file dialog, or the
+    // library's template chooser where the shell installs it.
+    static std::vector<std::string> (*s_chooseTemplate)(GtkWidget* parent);
 
     static const char* const kIntegerKeys[];
     static const char* const kBooleanKeys[];

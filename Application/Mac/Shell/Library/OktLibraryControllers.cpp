@@ -3,11 +3,16 @@
 #include "CMemFile.h"
 #include "CktApplication.h"
 #include "CktApplicationOptions.h"
+#include "CktAutoDocument.h"
 #include "CktCGImageGraphicsImage.h"
+#include "CktClipboard.h"
 #include "CktCommandProcessor.h"
+#include "CktDataSource.h"
+#include "CktDesktopPasteboard.h"
 #include "CktDocument.h"
 #include "CktImageAdditions.h"
 #include "CktMapLayoutCommand.h"
+#include "CktMemoryPasteboard.h"
 #include "FileSystemItem.h"
 #include "AppKit/TlCanvas.h"
 
@@ -275,14 +280,21 @@ ThumbnailImage OktLibraryControllerBase::ImageForCell(ThumbnailMatrix*, ImagePre
     return nullptr;
 }
 
+bool OktLibraryControllerBase::FirstDraggedPath(const std::vector<int>& indexes, CString& path) const
+{
+    const auto first = std::min_element(indexes.begin(), indexes.end());
+    if (first == indexes.end() || *first < 0 || static_cast<size_t>(*first) >= m_imagePathsArray.size())
+        return false;
+    path = m_imagePathsArray[static_cast<size_t>(*first)];
+    return true;
+}
+
 bool OktLibraryControllerBase::WriteCells(ThumbnailMatrix*, const std::vector<int>& indexes,
                                           std::vector<std::pair<std::string, std::vector<unsigned char>>>& items)
 {
-    std::vector<int> sorted(indexes);
-    std::sort(sorted.begin(), sorted.end());
-    if (sorted.empty() || sorted.front() < 0 || static_cast<size_t>(sorted.front()) >= m_imagePathsArray.size())
+    CString path;
+    if (!FirstDraggedPath(indexes, path))
         return false;
-    const CString& path = m_imagePathsArray[static_cast<size_t>(sorted.front())];
     std::unique_ptr<CktGraphicsImage> image(CktGraphicsImage::CreateFromPath(path));
     if (image == nullptr)
         return false;
@@ -453,4 +465,32 @@ ThumbnailImage OktLibraryMapPartsController::ReadThumbnail(const CString& path) 
 {
     std::unique_ptr<CktGraphicsImage> image(CktImageAdditions::ImageFromDocumentPreview(path));
     return OktLibraryTabsDetail::ThumbnailOf(image.get());
+}
+
+bool OktLibraryMapPartsController::WriteCells(ThumbnailMatrix*, const std::vector<int>& indexes,
+                                              std::vector<std::pair<std::string, std::vector<unsigned char>>>& items)
+{
+    CString path;
+    if (!FirstDraggedPath(indexes, path))
+        return false;
+    CktAutoDocument part(path, false, false, false, false, false, nullptr, true);
+    CktDocument* document = part.GetDocument();
+    if (document == nullptr)
+        return false;
+    // The branch goes through the clipboard engine into a pasteboard of its own, whose flavours
+    // the drag carries under the desktop's names.
+    CktMemoryPasteboard pasteboard;
+    CktDataSource writer;
+    writer.SetPasteboard(&pasteboard);
+    CktClipboard clipboard(document, &writer);
+    if (!clipboard.CopyMapPart(true) || !writer.WriteToPasteboard())
+        return false;
+    // The branch alone: the map part's file is not offered.
+    std::vector<CktPasteboardItem> flavours;
+    for (const CktPasteboardItem& flavour : pasteboard.GetItems())
+        if (flavour.type != CktPasteboard::TypeFileNames)
+            flavours.push_back(flavour);
+    for (TlClipboardItem& item : CktDesktopPasteboard::DesktopItems(flavours))
+        items.emplace_back(item.target, std::move(item.data));
+    return !items.empty();
 }

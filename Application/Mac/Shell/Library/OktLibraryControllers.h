@@ -62,6 +62,8 @@ protected:
     virtual ThumbnailImage ReadThumbnail(const CString& path) const;
     virtual void BuildExtraControls(GtkWidget*) {}
     void SelectFirstRow();
+    // The path of the first of the dragged thumbnails; false when there is none.
+    bool FirstDraggedPath(const std::vector<int>& indexes, CString& path) const;
 
     std::unique_ptr<FileSystemItem> m_rootItem;
     std::unique_ptr<OktKqueue> m_rootKqueue;
@@ -111,10 +113,11 @@ public:
     bool ShouldShowItem(FileSystemItem* item) const override;
     ImagePreviewCell CreatePrototypeCell() const override;
     void OnKqueueEvent(OktKqueue* kqueue, uint32_t flags, const CString& path) override;
+    // The first of the given map parts is dragged out as a clip of its branch (no file).
+    bool WriteCells(ThumbnailMatrix* matrix, const std::vector<int>& indexes,
+                    std::vector<std::pair<std::string, std::vector<unsigned char>>>& items) override;
 
 protected:
     void ReloadOutline() override;
     ThumbnailImage ReadThumbnail(const CString& path) const override;
-    // Map parts are not dragged as files.
-    bool CanWriteCells() override { return false; }
 };

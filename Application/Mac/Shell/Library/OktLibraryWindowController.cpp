@@ -1,10 +1,39 @@
 #include "OktLibraryWindowController.h"
 
 #include "CString.h"
+#include "OktBindingWaiter.h"
+#include "OktInspectorController.h"
 #include "OktLibraryControllers.h"
+#include "OktMapWindowController.h"
 
+#include <CoreFoundation/CFNumber.h>
+#include <CoreFoundation/CFPreferences.h>
 #include <CoreFoundation/CFString.h>
 #include <gtk/gtk.h>
+
+const char* const OktLibraryWindowController::kShowLibraryKey = "ShowLibrary";
+const char* const OktLibraryWindowController::kSectionKey = "LibrarySection";
+const char* const OktLibraryWindowController::kPositionKey = "LibraryPosition";
+
+namespace OktLibraryWindowPreferences {
+
+// A stored preference of the given type; null when missing or of another type.
+CFPropertyListRef Copy(const char* key, CFTypeID type)
+{
+    CFPropertyListRef value = CFPreferencesCopyAppValue(CString(key).GetNativeString(), kCFPreferencesCurrentApplication);
+    if (value != nullptr && CFGetTypeID(value) != type) {
+        CFRelease(value);
+        return nullptr;
+    }
+    return value;
+}
+
+void Set(const char* key, CFPropertyListRef value)
+{
+    CFPreferencesSetAppValue(CString(key).GetNativeString(), value, kCFPreferencesCurrentApplication);
+}
+
+}  // namespace OktLibraryWindowPreferences
 
 OktLibraryWindowController& OktLibraryWindowController::SharedLibraryWindowController()
 {
@@ -28,6 +57,86 @@ void OktLibraryWindowController::ShowLibrary(int tab)
     if (!panel.IsShown())
         gtk_widget_show(panel.GetWindow());
     panel.SetSelectedView(tab);
+}
+
+std::string OktLibraryWindowController::MenuTitle()
+{
+    const bool shown = SharedLibraryWindowController().IsShown();
+    return CString::StringFromResource(shown ? CFSTR("IDS_LIBRARY_HIDE") : CFSTR("IDS_LIBRARY_SHOW")).GetUTF8();
+}
+
+void OktLibraryWindowController::SetVisibilityObserver(std::function<void()> observer)
+{
+    SharedLibraryWindowController().m_visibilityObserver = std::move(observer);
+}
+
+void OktLibraryWindowController::OnVisibilityChanged(GtkWidget*, void* data)
+{
+    auto* panel = static_cast<OktLibraryWindowController*>(data);
+    if (panel->m_visibilityObserver)
+        panel->m_visibilityObserver();
+}
+
+void OktLibraryWindowController::ApplyPreferences()
+{
+    namespace Preferences = OktLibraryWindowPreferences;
+    GtkWidget* window = GetWindow();
+    double x = 0, y = 0, width = 0, height = 0;
+    if (CFPropertyListRef frame = Preferences::Copy(kPositionKey, CFStringGetTypeID())) {
+        const std::string text = CString(static_cast<CFStringRef>(frame)).GetUTF8();
+        CFRelease(frame);
+        if (OktMapWindowController::FrameFromString(text, x, y, width, height)) {
+            gtk_window_move(GTK_WINDOW(window), static_cast<int>(x), static_cast<int>(y));
+            gtk_window_resize(GTK_WINDOW(window), static_cast<int>(width), static_cast<int>(height));
+        }
+    }
+    if (CFPropertyListRef section = Preferences::Copy(kSectionKey, CFNumberGetTypeID())) {
+        int32_t tab = 0;
+        if (CFNumberGetValue(static_cast<CFNumberRef>(section), kCFNumberSInt32Type, &tab))
+            SetSelectedView(tab);
+        CFRelease(section);
+    }
+    bool show = false;
+    if (CFPropertyListRef visible = Preferences::Copy(kShowLibraryKey, CFBooleanGetTypeID())) {
+        show = CFBooleanGetValue(static_cast<CFBooleanRef>(visible));
+        CFRelease(visible);
+    }
+    if (show != IsShown())
+        ToggleLibraryPanel();
+}
+
+void OktLibraryWindowController::ApplyPreferencesWhenDocument()
+{
+    if (m_waitingForDocument)
+        return;
+    OktInspectorController& inspector = OktInspectorController::Shared();
+    if (inspector.GetMainDocument() != nullptr) {
+        ApplyPreferences();
+        return;
+    }
+    m_waitingForDocument = true;
+    OktBindingWaiter::Wait(&inspector, "document", OktProxyValue(), [this] {
+        m_waitingForDocument = false;
+        ApplyPreferences();
+    });
+}
+
+void OktLibraryWindowController::UpdatePreferences()
+{
+    namespace Preferences = OktLibraryWindowPreferences;
+    // Nothing to store of a panel never made.
+    if (m_window == nullptr)
+        return;
+    Preferences::Set(kShowLibraryKey, IsShown() ? kCFBooleanTrue : kCFBooleanFalse);
+    const int32_t tab = GetSelectedView();
+    CFNumberRef section = CFNumberCreate(kCFNumberSInt32Type, &tab);
+    Preferences::Set(kSectionKey, section);
+    CFRelease(section);
+    int x = 0, y = 0, width = 0, height = 0;
+    gtk_window_get_position(GTK_WINDOW(m_window), &x, &y);
+    gtk_window_get_size(GTK_WINDOW(m_window), &width, &height);
+    Preferences::Set(kPositionKey, CString(OktMapWindowController::FrameToString(x, y, width, height).c_str()).GetNativeString());
+    CFPreferencesAppSynchronize(kCFPreferencesCurrentApplication);
 }
 
 bool OktLibraryWindowController::IsShown() const
@@ -81,6 +190,8 @@ void OktLibraryWindowController::WindowDidLoad()
     gtk_window_set_keep_above(GTK_WINDOW(m_window), TRUE);
     gtk_window_set_default_size(GTK_WINDOW(m_window), 460, 520);
     g_signal_connect(m_window, "delete-event", G_CALLBACK(gtk_widget_hide_on_delete), nullptr);
+    g_signal_connect(m_window, "show", G_CALLBACK(&OktLibraryWindowController::OnVisibilityChanged), this);
+    g_signal_connect(m_window, "hide", G_CALLBACK(&OktLibraryWindowController::OnVisibilityChanged), this);
     GtkWidget* content = gtk_box_new(GTK_ORIENTATION_VERTICAL, 6);
     gtk_container_set_border_width(GTK_CONTAINER(content), 6);
     m_popUpButton = gtk_combo_box_text_new();
@@ -116,7 +227,7 @@ void OktLibraryWindowController::ChangeView()
 
 void OktLibraryWindowController::EstablishInitialPosition()
 {
-    // Against the right edge of the screen's work area, near its top.
+    // Against the right edge of the screen's work area, below an inspector standing at its top.
     GdkDisplay* display = gdk_display_get_default();
     GdkMonitor* monitor = display != nullptr ? gdk_display_get_primary_monitor(display) : nullptr;
     if (monitor == nullptr && display != nullptr)
@@ -127,5 +238,12 @@ void OktLibraryWindowController::EstablishInitialPosition()
     gdk_monitor_get_workarea(monitor, &area);
     int width = 0, height = 0;
     gtk_window_get_default_size(GTK_WINDOW(m_window), &width, &height);
-    gtk_window_move(GTK_WINDOW(m_window), area.x + area.width - width - 4, area.y + 8);
+    int top = area.y + 8;
+    OktInspectorController* inspector = OktInspectorController::Existing();
+    if (inspector != nullptr && inspector->GetPanel() != nullptr) {
+        int inspectorWidth = 0, inspectorHeight = 0;
+        gtk_window_get_size(GTK_WINDOW(inspector->GetPanel()), &inspectorWidth, &inspectorHeight);
+        top = area.y + inspectorHeight + 8;
+    }
+    gtk_window_move(GTK_WINDOW(m_window), area.x + area.width - width - 4, top);
 }

@@ -2,7 +2,9 @@
 // backgrounds or map-parts tab, whose view shows below it.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 typedef struct _GtkWidget GtkWidget;
@@ -17,6 +19,21 @@ public:
     static void ToggleLibraryPanel();
     // Shows the panel on the tab.
     static void ShowLibrary(int tab);
+    // The title of the menu item that shows or hides the panel.
+    static std::string MenuTitle();
+    // Called whenever the panel shows or hides.
+    static void SetVisibilityObserver(std::function<void()> observer);
+
+    // User defaults: the panel was visible, its tab and its frame.
+    static const char* const kShowLibraryKey;
+    static const char* const kSectionKey;
+    static const char* const kPositionKey;
+    // Restores the saved frame and tab, and shows or hides the panel as it was.
+    void ApplyPreferences();
+    // Applies the preferences once a map is the main document (at once when one is).
+    void ApplyPreferencesWhenDocument();
+    // Stores the visibility, the tab and the frame.
+    void UpdatePreferences();
 
     bool IsShown() const;
     GtkWidget* GetWindow();
@@ -30,6 +47,10 @@ private:
     void ChangeView();
     void EstablishInitialPosition();
     static void OnChanged(GtkWidget* popUp, void* data);
+    static void OnVisibilityChanged(GtkWidget* window, void* data);
+
+    std::function<void()> m_visibilityObserver;
+    bool m_waitingForDocument = false;
 
     GtkWidget* m_window = nullptr;
     GtkWidget* m_popUpButton = nullptr;
