@@ -356,6 +356,21 @@ TEST_F(LibraryDragTest, APictureDraggedFromThePanelOntoATopicIsPlacedThereAndUnd
     OktLibraryWindowController::ToggleLibraryPanel();
 }
 
+// The map window's action for adding an image from the library shows the panel on the images tab.
+TEST_F(LibraryDragTest, AddingAnImageFromTheLibraryShowsTheImagesTab)
+{
+    ShowNewMap();
+    OktLibraryWindowController& panel = OktLibraryWindowController::SharedLibraryWindowController();
+    panel.SetSelectedView(OktLibraryWindowController::kBackgroundsTab);
+    if (panel.IsShown())
+        OktLibraryWindowController::ToggleLibraryPanel();
+    ASSERT_TRUE(PumpUntil([&] { return m_window->GetWindow()->IsActionEnabled("addImageFromLibrary"); }));
+    ASSERT_TRUE(m_window->GetWindow()->ActivateAction("addImageFromLibrary"));
+    EXPECT_TRUE(panel.IsShown());
+    EXPECT_EQ(OktLibraryWindowController::kImagesTab, panel.GetSelectedView());
+    OktLibraryWindowController::ToggleLibraryPanel();
+}
+
 // The map part's branch lands under the topic it is dropped on, as one undo step.
 TEST_F(LibraryDragTest, AMapPartDraggedOntoATopicBecomesItsBranch)
 {
