@@ -41,7 +41,6 @@
 #include "OktMapWindowController.h"
 #include "OktInsertImageDialogController.h"
 #include "OktModifyMarkerController.h"
-#include "NewMapTemplateWindowController.h"
 #include "OktPreferencesController.h"
 #include "OktSaveImageDialogController.h"
 #include "OktShowHidePanelController.h"
@@ -258,13 +257,7 @@ void OktApplicationDelegate::WillFinishLaunching()
         m_application->SetMenuBarLabels({{"app.image-library", OktLibraryWindowController::MenuTitle()}});
     }
     // The preferences pick the template for new maps in the library's chooser.
-    OktPreferencesController::s_chooseTemplate = [](GtkWidget* parent) {
-        std::vector<std::string> paths;
-        if (NewMapTemplateWindowController::RunChooser(GTK_IS_WINDOW(parent) ? GTK_WINDOW(parent) : nullptr) != 0)
-            for (const CString& path : NewMapTemplateWindowController::SharedController()->GetPathsArray())
-                paths.push_back(path.GetUTF8());
-        return paths;
-    };
+    OktPreferencesController::s_chooseTemplate = &LibraryActions::ChooseNewMapTemplate;
 }
 
 void OktApplicationDelegate::DidFinishLaunching()

@@ -134,6 +134,38 @@ TEST_F(LibraryWindowTest, NewMapFromTheTemplateClickedInTheChooser)
     EXPECT_TRUE(PumpUntil([&] { return chooser->GetMapPaths().size() == 1; }));
 }
 
+// The preferences pick the template of new maps in the same chooser.
+TEST_F(LibraryWindowTest, TheNewMapTemplateIsPickedInTheChooser)
+{
+    const std::string folder = TemplateWindowControllerBase::TemplatesFolder().GetUTF8();
+    std::filesystem::remove_all(folder);
+    WriteDocument(folder + "Project.tlat", true);
+    std::vector<std::string> chosen{"not run"};
+    NewMapTemplateWindowController* chooser = NewMapTemplateWindowController::SharedController();
+    const bool answered = ShellTest::AnswerDialogDuring([&] { chosen = LibraryActions::ChooseNewMapTemplate(nullptr); },
+                                                        [&](GtkWidget* dialog) {
+        ThumbnailMatrix& matrix = chooser->GetMatrixView().GetMatrix();
+        int index = -1;
+        EXPECT_TRUE(PumpUntil([&] {
+            const std::vector<CString>& paths = chooser->GetMapPaths();
+            for (size_t i = 0; i < paths.size(); ++i)
+                if (paths[i].GetUTF8() == folder + "Project.tlat" && static_cast<int>(i) < matrix.GetCellCount())
+                    index = static_cast<int>(i);
+            return index >= 0;
+        }));
+        if (index >= 0) {
+            const CGRect frame = matrix.GetCellFrame(index);
+            const CGPoint middle = CGPointMake(frame.origin.x + frame.size.width / 2, frame.origin.y + frame.size.height / 2);
+            matrix.MouseDown(middle, 0, 1);
+            matrix.MouseUp(middle);
+        }
+        EXPECT_TRUE(ShellTest::ClickWithPointer(
+            gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), NewMapTemplateWindowController::kChoose + 100)));
+    });
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(std::vector<std::string>{folder + "Project.tlat"}, chosen);
+}
+
 TEST_F(LibraryWindowTest, TheStyleSheetGivesTheMapTheChosenStyle)
 {
     const std::string styles = TemplateWindowControllerBase::StylesFolder().GetUTF8();

@@ -75,6 +75,15 @@ void LibraryActions::NewMapFromTemplate(OktDocumentController* documents, GtkWin
     }
 }
 
+std::vector<std::string> LibraryActions::ChooseNewMapTemplate(GtkWidget* parent)
+{
+    std::vector<std::string> paths;
+    if (NewMapTemplateWindowController::RunChooser(GTK_IS_WINDOW(parent) ? GTK_WINDOW(parent) : nullptr) != 0)
+        for (const CString& path : NewMapTemplateWindowController::SharedController()->GetPathsArray())
+            paths.push_back(path.GetUTF8());
+    return paths;
+}
+
 void LibraryActions::UseStyle(OktMapWindowController* window)
 {
     if (window == nullptr || window->GetGtkWindow() == nullptr)
