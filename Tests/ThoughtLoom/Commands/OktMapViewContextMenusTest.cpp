@@ -2,10 +2,16 @@
 
 #include "CktDocument.h"
 #include "CktDocumentCommandBinder.h"
+#include "CktGraphicsImage.h"
+#include "CktIconMarkersSet.h"
+#include "CktIconsProperty.h"
 #include "CktMap.h"
 #include "CktMarkersSetGroupProperty.h"
 #include "CktMapViewCommandBinder.h"
+#include "CktMapViewController.h"
+#include "CktMapViewVisualHintsManager.h"
 #include "CktOffsetProperty.h"
+#include "CktStockImages.h"
 #include "CktTaskCommand.h"
 #include "CktTextLabelMarkersSet.h"
 #include "CktTextProperty.h"
@@ -197,11 +203,47 @@ TEST_F(OktMapViewContextMenusTest, NotesTitleFollowsThePaneAndUnavailableItemsGo
     notes = Prepared(OktMapViewContextMenus::kNotesMenu);
     EXPECT_EQ("Hide Notes", notes.FindByAction("win.editNotes")->label);
 
-    // No attachment can open and no icon group offers icons here: their items go.
+    // No attachment can open here: its items go.
     TlMenu attachments = Prepared(OktMapViewContextMenus::kAttachmentMenu);
     EXPECT_EQ(nullptr, attachments.FindByAction("win.openAttachments-0"));
     EXPECT_NE(nullptr, attachments.FindByAction("win.removeAllAttachments"));
-    EXPECT_EQ(nullptr, Prepared(OktMapViewContextMenus::kIconMenu).FindByAction("win.replaceIcon-0"));
+}
+
+// The icon menu offers the icons of the legend group of the icon under the pointer, by name and
+// picture, one item per icon of the group; without such an icon it offers none.
+TEST_F(OktMapViewContextMenusTest, IconMenuOffersTheIconsOfTheHintedIconsGroup)
+{
+    CktIconMarkersSet* flags = m_document->GetMap()->GetMarkersSetGroupProperty()->AddIconMarkersSet(CString(u"Flags"));
+    flags->AddStockIconMarker(CString(u"Red"), static_cast<EktIconType>(10));
+    flags->AddStockIconMarker(CString(u"Green"), static_cast<EktIconType>(11));
+    flags->AddStockIconMarker(CString(u"Blue"), static_cast<EktIconType>(12));
+    for (int type : {3, 10})
+        m_a->GetIconsProperty()->AddStockIcon(static_cast<EktIconType>(type), false, 0);
+    const auto offered = [&] {
+        TlMenu menu = Prepared(OktMapViewContextMenus::kIconMenu);
+        std::string text;
+        for (int32_t tag = 0; tag < 20; ++tag)
+            if (const TlMenuItem* item = menu.FindByAction("win.replaceIcon-" + std::to_string(tag))) {
+                const std::string stock = CktStockImages::GetIconTypeName(static_cast<EktIconType>(10 + tag)).GetUTF8();
+                text += std::to_string(tag) + item->label + (item->icon.find(stock) != std::string::npos ? "+" : "?") + " ";
+            }
+        return text;
+    };
+    CktMapViewVisualHintsManager* hints = m_controller->GetVisualHintsManager();
+    ASSERT_NE(nullptr, hints);
+    EXPECT_EQ("", offered());  // no hint
+
+    hints->SetHint(m_a, m_a->GetIconsProperty());
+    hints->SetHintItem(1, nullptr);
+    EXPECT_EQ("0Red+ 1Green+ 2Blue+ ", offered());
+    ASSERT_TRUE(m_actions->Perform("replaceIcon", 2));
+    EXPECT_EQ(static_cast<EktIconType>(12), CktStockImages::GetIconTypeOfSignature(dynamic_cast<CktGraphicsImage*>(
+                                                 m_a->GetIconsProperty()->GetIconImageObjectAt(1))));
+
+    hints->SetHintItem(0, nullptr);  // an icon of no group
+    EXPECT_EQ("", offered());
+    hints->SetHintItem(5, nullptr);  // past the topic's icons
+    EXPECT_EQ("", offered());
 }
 
 class OktSpellingGuessTest : public OktMapViewContextMenusTest {
