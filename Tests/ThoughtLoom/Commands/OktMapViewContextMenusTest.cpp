@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -225,7 +226,7 @@ TEST_F(OktMapViewContextMenusTest, IconMenuOffersTheIconsOfTheHintedIconsGroup)
         for (int32_t tag = 0; tag < 20; ++tag)
             if (const TlMenuItem* item = menu.FindByAction("win.replaceIcon-" + std::to_string(tag))) {
                 const std::string stock = CktStockImages::GetIconTypeName(static_cast<EktIconType>(10 + tag)).GetUTF8();
-                text += std::to_string(tag) + item->label + (item->icon.find(stock) != std::string::npos ? "+" : "?") + " ";
+                text += std::to_string(tag) + item->label + (item->icon.find(stock) != std::string::npos && std::filesystem::exists(item->icon) ? "+" : "?") + " ";
             }
         return text;
     };
