@@ -13,6 +13,7 @@
 #include "CktMarkersSetGroupProperty.h"
 #include "CktNameProperty.h"
 #include "CktOffsetProperty.h"
+#include "CktOpenAttachmentCommand.h"
 #include "CktSelectionCommand.h"
 #include "CktStockImages.h"
 #include "CktTaskPercentageMarker.h"
@@ -251,10 +252,12 @@ void OktMapViewContextMenus::AdjustNotesMenu(TlMenu& menu)
 
 void OktMapViewContextMenus::AdjustAttachmentMenu(TlMenu& menu)
 {
-    // The open-attachment command is not part of this program yet: no attachment can open, so
-    // every indexed item goes.
-    for (int32_t index = 0; index < 16; ++index)
-        menu.RemoveByAction("win.openAttachments-" + std::to_string(index));
+    // An item stays only where the selection has an attachment of its index to open.
+    for (int32_t index = 0; index < 16; ++index) {
+        CktOpenAttachmentCommand open(m_host.document(), static_cast<uint32_t>(index));
+        if (!open.CanExecute())
+            menu.RemoveByAction("win.openAttachments-" + std::to_string(index));
+    }
 }
 
 void OktMapViewContextMenus::AdjustIconMenu(TlMenu& menu)

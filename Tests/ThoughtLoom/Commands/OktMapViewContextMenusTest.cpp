@@ -1,5 +1,7 @@
 #include "CommandTestFixture.h"
 
+#include "ApplicationTestSupport.h"
+#include "CktAddAttachmentFromFileCommand.h"
 #include "CktDocument.h"
 #include "CktDocumentCommandBinder.h"
 #include "CktGraphicsImage.h"
@@ -26,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -204,10 +207,36 @@ TEST_F(OktMapViewContextMenusTest, NotesTitleFollowsThePaneAndUnavailableItemsGo
     notes = Prepared(OktMapViewContextMenus::kNotesMenu);
     EXPECT_EQ("Hide Notes", notes.FindByAction("win.editNotes")->label);
 
-    // No attachment can open here: its items go.
-    TlMenu attachments = Prepared(OktMapViewContextMenus::kAttachmentMenu);
-    EXPECT_EQ(nullptr, attachments.FindByAction("win.openAttachments-0"));
-    EXPECT_NE(nullptr, attachments.FindByAction("win.removeAllAttachments"));
+}
+
+// The attachment menu keeps one open item per attachment of the selected topic.
+TEST_F(OktMapViewContextMenusTest, AttachmentMenuKeepsAnOpenItemPerAttachment)
+{
+    const auto openItems = [&] {
+        TlMenu menu = Prepared(OktMapViewContextMenus::kAttachmentMenu);
+        EXPECT_NE(nullptr, menu.FindByAction("win.removeAllAttachments"));
+        std::string tags;
+        for (int32_t tag = 0; tag < 16; ++tag)
+            if (menu.FindByAction("win.openAttachments-" + std::to_string(tag)) != nullptr)
+                tags += std::to_string(tag);
+        return tags;
+    };
+    Select({m_a});
+    EXPECT_EQ("", openItems());
+
+    const std::string folder = MakeTestFolder("attachment-menu");
+    std::vector<CString> paths;
+    for (const char* name : {"one.txt", "two.txt", "three.txt"}) {
+        std::ofstream(folder + "/" + name) << name;
+        paths.push_back(CString((folder + "/" + name).c_str()));
+    }
+    CktAddAttachmentFromFileCommand add(m_document.get());
+    add.SetFilePaths(paths);
+    Run(&add);
+    ASSERT_TRUE(add.GetSucceeded());
+    EXPECT_EQ("012", openItems());
+    Select({m_a1});  // a topic without attachments
+    EXPECT_EQ("", openItems());
 }
 
 // The icon menu offers the icons of the legend group of the icon under the pointer, by name and
