@@ -2,11 +2,18 @@
 
 #include "CktAppDataModelUtilities.h"
 #include "CktDocument.h"
+#include "CktGraphicsImage.h"
+#include "CktIconsProperty.h"
 #include "CktInsertTextLabelCommand.h"
 #include "CktMap.h"
+#include "CktMapViewCommandBinder.h"
+#include "CktMapViewController.h"
+#include "CktMapViewVisualHintsManager.h"
+#include "CktMarkerUtilities.h"
 #include "CktMarkersSetGroupProperty.h"
 #include "CktNameProperty.h"
 #include "CktOffsetProperty.h"
+#include "CktOpenAttachmentCommand.h"
 #include "CktSelectionCommand.h"
 #include "CktStockImages.h"
 #include "CktTaskPercentageMarker.h"
@@ -245,17 +252,44 @@ void OktMapViewContextMenus::AdjustNotesMenu(TlMenu& menu)
 
 void OktMapViewContextMenus::AdjustAttachmentMenu(TlMenu& menu)
 {
-    // The open-attachment command is not part of this program yet: no attachment can open, so
-    // every indexed item goes.
-    for (int32_t index = 0; index < 16; ++index)
-        menu.RemoveByAction("win.openAttachments-" + std::to_string(index));
+    // An item stays only where the selection has an attachment of its index to open.
+    for (int32_t index = 0; index < 16; ++index) {
+        CktOpenAttachmentCommand open(m_host.document(), static_cast<uint32_t>(index));
+        if (!open.CanExecute())
+            menu.RemoveByAction("win.openAttachments-" + std::to_string(index));
+    }
 }
 
 void OktMapViewContextMenus::AdjustIconMenu(TlMenu& menu)
 {
-    // Without the marker groups' icon lookup no item has an icon to offer: all 20 go.
-    for (int32_t index = 19; index >= 0; --index)
-        menu.RemoveByAction("win.replaceIcon-" + std::to_string(index));
+    // The icon under the pointer: the hint's topic and the icon at the hinted index.
+    CktMapViewCommandBinder* binder = m_host.actions != nullptr ? m_host.actions->MapBinder() : nullptr;
+    CktMapViewController* controller = binder != nullptr ? binder->GetController() : nullptr;
+    CktMapViewVisualHintsManager* hints = controller != nullptr ? controller->GetVisualHintsManager() : nullptr;
+    auto* topic = hints != nullptr ? dynamic_cast<CktTopic*>(hints->GetHintObject()) : nullptr;
+    auto* icons = hints != nullptr ? dynamic_cast<CktIconsProperty*>(hints->GetHintProperty()) : nullptr;
+    const int32_t hinted = hints != nullptr ? hints->GetHintSubItem() : -1;
+    CktGraphicsImage* icon = nullptr;
+    if (topic != nullptr && icons != nullptr && hinted >= 0 && static_cast<uint32_t>(hinted) < icons->GetIconsCount())
+        icon = dynamic_cast<CktGraphicsImage*>(icons->GetIconImageObjectAt(static_cast<uint32_t>(hinted)));
+    // Each item offers the icon at its place in the legend group of that icon, or goes.
+    for (int32_t index = 19; index >= 0; --index) {
+        const std::string action = "win.replaceIcon-" + std::to_string(index);
+        TlMenuItem* item = menu.FindByAction(action);
+        if (item == nullptr)
+            continue;
+        CString name;
+        CktGraphicsImage* other =
+            icon != nullptr ? CktMarkerUtilities::FindIconMarkerInGroupAt(m_host.document(), icon, static_cast<uint32_t>(index), &name)
+                            : nullptr;
+        if (other == nullptr) {
+            menu.RemoveByAction(action);
+            continue;
+        }
+        item->label = name.GetUTF8();
+        const EktIconType type = CktStockImages::GetIconTypeOfSignature(other);
+        item->icon = type != 0 ? OktMapViewContextMenusDetail::ImagePath(CktStockImages::GetIconTypeName(type)) : std::string();
+    }
 }
 
 void OktMapViewContextMenus::InitPriorityIcons(TlMenu& menu)

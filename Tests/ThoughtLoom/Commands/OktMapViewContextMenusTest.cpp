@@ -1,11 +1,19 @@
 #include "CommandTestFixture.h"
 
+#include "ApplicationTestSupport.h"
+#include "CktAddAttachmentFromFileCommand.h"
 #include "CktDocument.h"
 #include "CktDocumentCommandBinder.h"
+#include "CktGraphicsImage.h"
+#include "CktIconMarkersSet.h"
+#include "CktIconsProperty.h"
 #include "CktMap.h"
 #include "CktMarkersSetGroupProperty.h"
 #include "CktMapViewCommandBinder.h"
+#include "CktMapViewController.h"
+#include "CktMapViewVisualHintsManager.h"
 #include "CktOffsetProperty.h"
+#include "CktStockImages.h"
 #include "CktTaskCommand.h"
 #include "CktTextLabelMarkersSet.h"
 #include "CktTextProperty.h"
@@ -19,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -197,11 +207,73 @@ TEST_F(OktMapViewContextMenusTest, NotesTitleFollowsThePaneAndUnavailableItemsGo
     notes = Prepared(OktMapViewContextMenus::kNotesMenu);
     EXPECT_EQ("Hide Notes", notes.FindByAction("win.editNotes")->label);
 
-    // No attachment can open and no icon group offers icons here: their items go.
-    TlMenu attachments = Prepared(OktMapViewContextMenus::kAttachmentMenu);
-    EXPECT_EQ(nullptr, attachments.FindByAction("win.openAttachments-0"));
-    EXPECT_NE(nullptr, attachments.FindByAction("win.removeAllAttachments"));
-    EXPECT_EQ(nullptr, Prepared(OktMapViewContextMenus::kIconMenu).FindByAction("win.replaceIcon-0"));
+}
+
+// The attachment menu keeps one open item per attachment of the selected topic.
+TEST_F(OktMapViewContextMenusTest, AttachmentMenuKeepsAnOpenItemPerAttachment)
+{
+    const auto openItems = [&] {
+        TlMenu menu = Prepared(OktMapViewContextMenus::kAttachmentMenu);
+        EXPECT_NE(nullptr, menu.FindByAction("win.removeAllAttachments"));
+        std::string tags;
+        for (int32_t tag = 0; tag < 16; ++tag)
+            if (menu.FindByAction("win.openAttachments-" + std::to_string(tag)) != nullptr)
+                tags += std::to_string(tag);
+        return tags;
+    };
+    Select({m_a});
+    EXPECT_EQ("", openItems());
+
+    const std::string folder = MakeTestFolder("attachment-menu");
+    std::vector<CString> paths;
+    for (const char* name : {"one.txt", "two.txt", "three.txt"}) {
+        std::ofstream(folder + "/" + name) << name;
+        paths.push_back(CString((folder + "/" + name).c_str()));
+    }
+    CktAddAttachmentFromFileCommand add(m_document.get());
+    add.SetFilePaths(paths);
+    Run(&add);
+    ASSERT_TRUE(add.GetSucceeded());
+    EXPECT_EQ("012", openItems());
+    Select({m_a1});  // a topic without attachments
+    EXPECT_EQ("", openItems());
+}
+
+// The icon menu offers the icons of the legend group of the icon under the pointer, by name and
+// picture, one item per icon of the group; without such an icon it offers none.
+TEST_F(OktMapViewContextMenusTest, IconMenuOffersTheIconsOfTheHintedIconsGroup)
+{
+    CktIconMarkersSet* flags = m_document->GetMap()->GetMarkersSetGroupProperty()->AddIconMarkersSet(CString(u"Flags"));
+    flags->AddStockIconMarker(CString(u"Red"), static_cast<EktIconType>(10));
+    flags->AddStockIconMarker(CString(u"Green"), static_cast<EktIconType>(11));
+    flags->AddStockIconMarker(CString(u"Blue"), static_cast<EktIconType>(12));
+    for (int type : {3, 10})
+        m_a->GetIconsProperty()->AddStockIcon(static_cast<EktIconType>(type), false, 0);
+    const auto offered = [&] {
+        TlMenu menu = Prepared(OktMapViewContextMenus::kIconMenu);
+        std::string text;
+        for (int32_t tag = 0; tag < 20; ++tag)
+            if (const TlMenuItem* item = menu.FindByAction("win.replaceIcon-" + std::to_string(tag))) {
+                const std::string stock = CktStockImages::GetIconTypeName(static_cast<EktIconType>(10 + tag)).GetUTF8();
+                text += std::to_string(tag) + item->label + (item->icon.find(stock) != std::string::npos && std::filesystem::exists(item->icon) ? "+" : "?") + " ";
+            }
+        return text;
+    };
+    CktMapViewVisualHintsManager* hints = m_controller->GetVisualHintsManager();
+    ASSERT_NE(nullptr, hints);
+    EXPECT_EQ("", offered());  // no hint
+
+    hints->SetHint(m_a, m_a->GetIconsProperty());
+    hints->SetHintItem(1, nullptr);
+    EXPECT_EQ("0Red+ 1Green+ 2Blue+ ", offered());
+    ASSERT_TRUE(m_actions->Perform("replaceIcon", 2));
+    EXPECT_EQ(static_cast<EktIconType>(12), CktStockImages::GetIconTypeOfSignature(dynamic_cast<CktGraphicsImage*>(
+                                                 m_a->GetIconsProperty()->GetIconImageObjectAt(1))));
+
+    hints->SetHintItem(0, nullptr);  // an icon of no group
+    EXPECT_EQ("", offered());
+    hints->SetHintItem(5, nullptr);  // past the topic's icons
+    EXPECT_EQ("", offered());
 }
 
 class OktSpellingGuessTest : public OktMapViewContextMenusTest {
