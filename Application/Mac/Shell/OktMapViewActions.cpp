@@ -55,6 +55,7 @@
 #define OKT_DOC(handler) [](OktMapViewActions& a, int32_t) { a.DocumentBinder()->handler(); }
 #define OKT_DOC_UPDATE(handler) [](OktMapViewActions& a, CCmdUI* ui) { a.DocumentBinder()->handler(ui); }
 #define OKT_NONE nullptr, nullptr
+#define OKT_INSPECTOR_TAB(tab) [](OktMapViewActions&, int32_t) { OktInspectorController::Shared().ShowInspector(tab); }
 // Runs the command made by the expression when it can run; the item is enabled by the same test.
 #define OKT_COMMAND(make)                                                                                              \
     [](OktMapViewActions& a, int32_t) {                                                                                \
@@ -106,6 +107,14 @@ std::vector<OktMapViewActions::Entry> FormattingEntries()
         {"toggleInspector", 0, 0, false, [](OktMapViewActions&, int32_t) { OktInspectorController::Shared().ToggleInspector(); }, nullptr},
         // Tags 0 to 6 open a tab: format, spacing, notes, link, bookmark (on the link tab), icon, task.
         {"showInspector", 1, 7, false, [](OktMapViewActions&, int32_t tab) { OktInspectorController::Shared().ShowInspector(tab); }, nullptr},
+        // Actions that open one tab of the inspector; like it, always enabled.
+        {"showQuick", 0, 0, false, OKT_INSPECTOR_TAB(1), nullptr},
+        {"modifyBookmark", 0, 0, false, OKT_INSPECTOR_TAB(4), nullptr},
+        {"manageAttachments", 0, 0, false, OKT_INSPECTOR_TAB(5), nullptr},
+        {"showIconMarkers", 0, 0, false, OKT_INSPECTOR_TAB(6), nullptr},
+        {"organizeMapMarkers", 0, 0, false, OKT_INSPECTOR_TAB(6), nullptr},
+        {"showTextMarkers", 0, 0, false, OKT_INSPECTOR_TAB(6), nullptr},
+        {"modifyTaskInfo", 0, 0, false, OKT_INSPECTOR_TAB(7), nullptr},
         {"capitalization", B::kIdCapitalizationBase, 5, true, OKT_MAP_ID(OnCapitalization), OKT_MAP_UPDATE(OnUpdateCapitalization(ui))},
         {"alignLeft", B::kIdAlignLeft, 0, true, OKT_MAP_ID(OnAlignText), OKT_MAP_UPDATE(OnUpdateAlignText(ui))},
         {"alignCenter", B::kIdAlignCenter, 0, true, OKT_MAP_ID(OnAlignText), OKT_MAP_UPDATE(OnUpdateAlignText(ui))},
@@ -268,17 +277,10 @@ std::vector<OktMapViewActions::Entry> DocumentEntries()
     };
 }
 
-// Handled by the view: panels, sheets and dialogs that are not part of this program yet.
+// Run by the window controller, which owns the notes pane.
 std::vector<OktMapViewActions::Entry> PendingEntries()
 {
     return {
-        {"showQuick", 0, 0, false, OKT_NONE},
-        {"modifyBookmark", 0, 0, false, OKT_NONE},
-        {"manageAttachments", 0, 0, false, OKT_NONE},
-        {"showIconMarkers", 0, 0, false, OKT_NONE},
-        {"organizeMapMarkers", 0, 0, false, OKT_NONE},
-        {"showTextMarkers", 0, 0, false, OKT_NONE},
-        {"modifyTaskInfo", 0, 0, false, OKT_NONE},
         {"editNotes", 0, 0, false, OKT_NONE},
     };
 }
@@ -375,6 +377,7 @@ const std::vector<OktMapViewActions::Entry>& Table()
 #undef OKT_DOC
 #undef OKT_DOC_UPDATE
 #undef OKT_NONE
+#undef OKT_INSPECTOR_TAB
 
 OktMapViewActions::OktMapViewActions(Host host) : m_host(std::move(host)) {}
 

@@ -27,6 +27,7 @@
 #include <fstream>
 #include <memory>
 #include <iterator>
+#include <regex>
 #include <string>
 
 namespace ThoughtLoomTest {
@@ -543,7 +544,7 @@ TEST_F(NumberingGoldenDocumentTest, WritesTheGoldenDocumentWhenAsked)
 
 TEST_F(NumberingGoldenDocumentTest, OpensWithItsNumbersAndIsWrittenBackAsItWas)
 {
-    const std::string golden = ReadBytes(GoldenPath());
+    std::string golden = ReadBytes(GoldenPath());
     ASSERT_FALSE(golden.empty());
     // The stored form: schemes and separators joined by "*", numbers as decimals.
     for (const char* stored : {"Depth=\"3\"", "Level1Text=\"Part\"", "Numbering=\"A*1*i*a*I\"", "Separators=\")*_*.*(*\"",
@@ -565,7 +566,11 @@ TEST_F(NumberingGoldenDocumentTest, OpensWithItsNumbersAndIsWrittenBackAsItWas)
     host.m_storePath = false;
     const std::string again = Path("Again.xtlap");
     ASSERT_TRUE(Store(document, again, &host));
-    const std::string written = ReadBytes(again);
+    // The prefix of a namespace outside the program's own is issued by the process in the order
+    // it meets them, so it depends on what the process wrote before; the rest is byte for byte.
+    const auto samePrefixes = [](const std::string& xml) { return std::regex_replace(xml, std::regex("cst[0-9]+([:=])"), "cst$1"); };
+    const std::string written = samePrefixes(ReadBytes(again));
+    golden = samePrefixes(golden);
     size_t at = 0;
     while (at < golden.size() && at < written.size() && golden[at] == written[at])
         ++at;
