@@ -177,13 +177,6 @@ int GuiProgram::WaitForExit(std::chrono::milliseconds limit)
     return m_status;
 }
 
-namespace {
-constexpr std::chrono::seconds kSettleLimit(30);
-// A window just shown or given the keyboard still loses a key now and then on a loaded machine
-// after the idle answer: the program may not have taken the focus change in yet.
-constexpr std::chrono::milliseconds kNewFocusMargin(400);
-}  // namespace
-
 unsigned long GuiProgram::FindWindow(const std::string& title)
 {
     std::string output;
@@ -197,8 +190,6 @@ bool GuiProgram::WaitForWindow(const std::string& title)
     // A program starting on a busy machine can take far longer than its usual second.
     const bool found = WaitUntil([&] { return FindWindow(title) != 0; }, std::chrono::seconds(60));
     Settle();
-    if (found)
-        std::this_thread::sleep_for(kNewFocusMargin);
     // The tests' screen points and golden pictures have a map window in the screen's corner: one
     // that opened at a new window's place (4 points in, or cascaded on from there) is moved there.
     int x = 0, y = 0, width = 0, height = 0;
@@ -242,10 +233,9 @@ void GuiProgram::FocusWindow(const std::string& title)
         Settle();
         std::string focused;
         if (RunCommand({"xdotool", "getwindowfocus", "-f"}, &focused) != 0 || std::strtoul(focused.c_str(), nullptr, 10) == window)
-            break;
+            return;
     }
     Settle();
-    std::this_thread::sleep_for(kNewFocusMargin);
 }
 
 bool GuiProgram::ChooseFile(const std::string& title, const std::string& path)
@@ -261,11 +251,20 @@ bool GuiProgram::ChooseFile(const std::string& title, const std::string& path)
     return false;
 }
 
+namespace {
+constexpr std::chrono::seconds kSettleLimit(30);
+constexpr std::chrono::milliseconds kSettleMargin(400);
+}  // namespace
+
 void GuiProgram::Settle()
 {
     // A program without a window yet has nothing to handle input with.
     if (m_pid > 0 && AskSettled(m_pid, [this] { return IsRunning(); }, kSettleLimit) == SettleAnswer::TimedOut)
         std::fprintf(stderr, "The program did not settle within %lld s.\n", static_cast<long long>(kSettleLimit.count()));
+    // A key given to a dialog or panel that has just been shown and focused is still lost now and
+    // then on a loaded machine, after the idle answer: a margin, as long as the wait the tests had
+    // before.
+    std::this_thread::sleep_for(kSettleMargin);
 }
 
 void GuiProgram::Key(const std::string& keys)

@@ -50,7 +50,7 @@ protected:
 
     static constexpr int kInsertMenuX = 106, kInsertMenuY = 12;
     static constexpr int kPictureItemX = 168, kPictureItemY = 290;
-    static constexpr int kSavePictureItemX = 165, kSavePictureItemY = 340;
+    static constexpr int kSavePictureItemX = 165, kSavePictureItemY = 365;
     // Bravo's text, and its picture once the new one is on it.
     static constexpr int kBravoX = 623, kBravoY = 307;
     static constexpr int kPictureX = 593, kPictureY = 307;

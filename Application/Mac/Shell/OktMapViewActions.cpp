@@ -107,13 +107,9 @@ std::vector<OktMapViewActions::Entry> FormattingEntries()
         {"toggleInspector", 0, 0, false, [](OktMapViewActions&, int32_t) { OktInspectorController::Shared().ToggleInspector(); }, nullptr},
         // Tags 0 to 6 open a tab: format, spacing, notes, link, bookmark (on the link tab), icon, task.
         {"showInspector", 1, 7, false, [](OktMapViewActions&, int32_t tab) { OktInspectorController::Shared().ShowInspector(tab); }, nullptr},
-        // Actions that open one tab of the inspector; like it, always enabled.
-        {"showQuick", 0, 0, false, OKT_INSPECTOR_TAB(1), nullptr},
+        // Context-menu actions that open one tab of the inspector; like it, always enabled.
         {"modifyBookmark", 0, 0, false, OKT_INSPECTOR_TAB(4), nullptr},
         {"manageAttachments", 0, 0, false, OKT_INSPECTOR_TAB(5), nullptr},
-        {"showIconMarkers", 0, 0, false, OKT_INSPECTOR_TAB(6), nullptr},
-        {"organizeMapMarkers", 0, 0, false, OKT_INSPECTOR_TAB(6), nullptr},
-        {"showTextMarkers", 0, 0, false, OKT_INSPECTOR_TAB(6), nullptr},
         {"modifyTaskInfo", 0, 0, false, OKT_INSPECTOR_TAB(7), nullptr},
         {"capitalization", B::kIdCapitalizationBase, 5, true, OKT_MAP_ID(OnCapitalization), OKT_MAP_UPDATE(OnUpdateCapitalization(ui))},
         {"alignLeft", B::kIdAlignLeft, 0, true, OKT_MAP_ID(OnAlignText), OKT_MAP_UPDATE(OnUpdateAlignText(ui))},
@@ -277,11 +273,16 @@ std::vector<OktMapViewActions::Entry> DocumentEntries()
     };
 }
 
-// Run by the window controller, which owns the notes pane.
+// Run by the window controller (the notes pane), or reached from nowhere.
 std::vector<OktMapViewActions::Entry> PendingEntries()
 {
     return {
         {"editNotes", 0, 0, false, OKT_NONE},
+        // Inspector tabs no menu, context menu or toolbar offers.
+        {"showQuick", 0, 0, false, OKT_NONE},
+        {"showIconMarkers", 0, 0, false, OKT_NONE},
+        {"organizeMapMarkers", 0, 0, false, OKT_NONE},
+        {"showTextMarkers", 0, 0, false, OKT_NONE},
     };
 }
 
