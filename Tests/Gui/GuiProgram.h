@@ -98,6 +98,9 @@ public:
 private:
     pid_t m_pid = -1;
     int m_status = -1;
+    std::string m_logPath;
+
+    bool LeakCheckerCrashed() const;
     bool m_openedAtNewWindowPlace = false;
 };
 
