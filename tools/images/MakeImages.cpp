@@ -1,8 +1,8 @@
-// Draws the program's stock pictures (indicators, business-data buttons, task pictures and the
-// stock marker icons) as small PNG files. The files are kept in the tree under Resources/Images;
-// this program only makes them again. A stock icon's bytes identify it in documents, so the icons
-// must stay as they are once released: run this only to add new pictures, and check that the
-// existing files did not change.
+// Draws the program's stock pictures (indicators, business-data buttons, task pictures, the
+// stock marker icons and the drag badges) as small PNG files. The files are kept in the tree
+// under Resources/Images; this program only makes them again. A stock icon's bytes identify it
+// in documents, so the icons must stay as they are once released: run this only to add new
+// pictures, and check that the existing files did not change.
 //
 // Build and run: tools/images/make-images.sh <output folder>
 
@@ -965,6 +965,21 @@ void DrawDragPicture(cairo_t* cr)
     }
 }
 
+// A count badge for dragged thumbnails: a red pill with a white rim, the count drawn on it later.
+void DrawDragBadge(cairo_t* cr, int width, int height)
+{
+    const double r = (height - 2) / 2.0;
+    cairo_new_path(cr);
+    cairo_arc(cr, width - 1 - r, height / 2.0, r, -M_PI / 2, M_PI / 2);
+    cairo_arc(cr, 1 + r, height / 2.0, r, M_PI / 2, 3 * M_PI / 2);
+    cairo_close_path(cr);
+    cairo_set_source_rgb(cr, kRed.r, kRed.g, kRed.b);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -1016,6 +1031,23 @@ int main(int argc, char** argv)
         DrawDragPicture(cr);
         cairo_destroy(cr);
         const std::string path = std::string(argv[1]) + "/dragndrop.png";
+        if (cairo_surface_write_to_png(surface, path.c_str()) != CAIRO_STATUS_SUCCESS) {
+            std::fprintf(stderr, "cannot write %s\n", path.c_str());
+            ++failures;
+        }
+        cairo_surface_destroy(surface);
+    }
+    // Wide enough for two, three, four and five digits of the bold 12-point count.
+    const struct {
+        const char* name;
+        int width;
+    } badges[] = {{"dragBadge1-2", 26}, {"dragBadge3", 34}, {"dragBadge4", 42}, {"dragBadge5", 50}};
+    for (const auto& badge : badges) {
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, badge.width, 20);
+        cairo_t* cr = cairo_create(surface);
+        DrawDragBadge(cr, badge.width, 20);
+        cairo_destroy(cr);
+        const std::string path = std::string(argv[1]) + "/" + badge.name + ".png";
         if (cairo_surface_write_to_png(surface, path.c_str()) != CAIRO_STATUS_SUCCESS) {
             std::fprintf(stderr, "cannot write %s\n", path.c_str());
             ++failures;

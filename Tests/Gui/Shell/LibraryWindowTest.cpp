@@ -23,6 +23,7 @@
 #include "CktVisibilityStyleProperty.h"
 #include "LibraryActions.h"
 #include "NewMapTemplateWindowController.h"
+#include "OktApplicationDelegate.h"
 #include "OktDocumentController.h"
 #include "OktLibraryControllers.h"
 #include "OktLibraryWindowController.h"
@@ -31,8 +32,11 @@
 #include "OktMapWindowController.h"
 #include "ShellTestSupport.h"
 #include "TestFixtures.h"
+#include "ThumbnailDragImage.h"
+#include "ThumbnailMatrix.h"
 #include "UseStyleTemplateSheetController.h"
 
+#include <AppKit/TlApplication.h>
 #include <AppKit/TlCanvas.h>
 #include <CoreFoundation/CFNumber.h>
 #include <CoreFoundation/CFPreferences.h>
@@ -42,6 +46,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -284,18 +289,53 @@ public:
     DragMotionWatch(const DragMotionWatch&) = delete;
     DragMotionWatch& operator=(const DragMotionWatch&) = delete;
     std::atomic<bool> m_seen{false};
+    // Runs inside the drag, on the first move over the widget.
+    std::function<void()> m_firstSeen;
 
 private:
     static gboolean Seen(GSignalInvocationHint*, guint count, const GValue* values, gpointer data)
     {
         auto* watch = static_cast<DragMotionWatch*>(data);
-        if (count > 0 && g_value_get_object(&values[0]) == watch->m_widget)
+        if (count > 0 && g_value_get_object(&values[0]) == watch->m_widget) {
+            if (!watch->m_seen && watch->m_firstSeen)
+                watch->m_firstSeen();
             watch->m_seen = true;
+        }
         return TRUE;
     }
     GtkWidget* m_widget;
     gulong m_hook = 0;
 };
+
+// The picture of the drag under way: the image that GTK's drag icon window shows; null when
+// the drag shows none of its own. Referenced for the caller.
+GdkPixbuf* DragIconShown()
+{
+    GdkPixbuf* found = nullptr;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* item = windows; item != nullptr && found == nullptr; item = item->next) {
+        GtkWindow* window = GTK_WINDOW(item->data);
+        GtkWidget* child = gtk_bin_get_child(GTK_BIN(window));
+        if (gtk_window_get_window_type(window) == GTK_WINDOW_POPUP && gtk_widget_get_visible(GTK_WIDGET(window)) && child != nullptr
+            && GTK_IS_IMAGE(child) && gtk_image_get_storage_type(GTK_IMAGE(child)) == GTK_IMAGE_PIXBUF)
+            found = gtk_image_get_pixbuf(GTK_IMAGE(child));
+    }
+    g_list_free(windows);
+    return found != nullptr ? GDK_PIXBUF(g_object_ref(found)) : nullptr;
+}
+
+// The screen as it is, without running the main loop (which a drag loop is running).
+void ScreenshotNow(const std::string& name)
+{
+    const char* folder = std::getenv("TL_SCREENSHOTS");
+    if (folder == nullptr)
+        return;
+    GdkWindow* root = gdk_get_default_root_window();
+    if (GdkPixbuf* picture = gdk_pixbuf_get_from_window(root, 0, 0, gdk_window_get_width(root), gdk_window_get_height(root))) {
+        gdk_pixbuf_save(picture, (std::string(folder) + "/" + name + ".png").c_str(), "png", nullptr, nullptr);
+        g_object_unref(picture);
+    }
+}
 
 // Where a point of a widget's window shows on the screen.
 void ScreenPoint(GtkWidget* widget, double x, double y, int& screenX, int& screenY)
@@ -322,8 +362,14 @@ protected:
         m_map = m_view->GetController();
         ASSERT_TRUE(PumpUntil([&] { return gtk_widget_get_mapped(m_view->GetCanvas()->GetDrawingArea()); }));
     }
-    // The panel on the tab, showing the folder's one file with its thumbnail read.
-    OktLibraryControllerBase* ShowTab(int which, const CString& folder)
+    void TearDown() override
+    {
+        if (m_dragIcon != nullptr)
+            g_object_unref(m_dragIcon);
+        LibraryWindowTest::TearDown();
+    }
+    // The panel on the tab, showing the folder's files with their thumbnails read.
+    OktLibraryControllerBase* ShowTab(int which, const CString& folder, size_t files = 1)
     {
         OktLibraryWindowController::ShowLibrary(which);
         OktLibraryWindowController& panel = OktLibraryWindowController::SharedLibraryWindowController();
@@ -334,7 +380,7 @@ protected:
             return nullptr;
         tab->SelectFolder(folder);
         const bool ready = PumpUntil([&] {
-            return gtk_widget_get_mapped(panel.GetWindow()) && tab->GetImagePaths().size() == 1 && tab->PendingThumbnails() == 0;
+            return gtk_widget_get_mapped(panel.GetWindow()) && tab->GetImagePaths().size() == files && tab->PendingThumbnails() == 0;
         });
         Pump(100);
         return ready ? tab : nullptr;
@@ -351,6 +397,11 @@ protected:
         const TlRect topic = m_view->CanvasRectFromMap(m_map->GetObjectBounds(m_map->GetCentralTopic()));
         ScreenPoint(area, topic.x + topic.width / 2, topic.y + topic.height / 2, toX, toY);
         DragMotionWatch over(area);
+        over.m_firstSeen = [this] {
+            if (m_dragIcon == nullptr)
+                m_dragIcon = DragIconShown();
+            ScreenshotNow(m_dragScreenshot);
+        };
         EXPECT_TRUE(ShellTest::DragFromThread(fromX, fromY, toX, toY, over.m_seen, done)) << "no input test extension";
         return over.m_seen;
     }
@@ -361,6 +412,9 @@ protected:
     }
 
     OktMapWindowController* m_window = nullptr;
+    // The drag's picture as it showed over the map, and the name of the screenshot taken then.
+    GdkPixbuf* m_dragIcon = nullptr;
+    std::string m_dragScreenshot = "library-drag-picture";
     OktMapView* m_view = nullptr;
     CktMacMapViewController* m_map = nullptr;
 };
@@ -385,6 +439,67 @@ TEST_F(LibraryDragTest, APictureDraggedFromThePanelOntoATopicIsPlacedThereAndUnd
     ShellTest::ScreenshotInto("TL_SCREENSHOTS", "library-picture-dropped");
     Undo();
     EXPECT_FALSE(hasPicture()) << "one undo step takes the picture away";
+    OktLibraryWindowController::ToggleLibraryPanel();
+}
+
+// Two pictures dragged by one of them: the pointer carries that thumbnail dimmed, with a badge
+// counting two; the drop places the first picture.
+TEST_F(LibraryDragTest, TwoPicturesDraggedShowTheDimmedThumbnailWithACountBadge)
+{
+    const std::string images = CktApplication::GetOptions()->GetImagesDirectory().GetUTF8();
+    std::filesystem::remove_all(images);
+    std::filesystem::create_directories(images + "/Animals");
+    for (const char* name : {"cat.png", "dog.png"})
+        std::filesystem::copy_file(TestFixturesDir() + "/Images/AttributeBoxSample.png", images + "/Animals/" + name);
+    ShowNewMap();
+    OktLibraryControllerBase* tab = ShowTab(OktLibraryWindowController::kImagesTab, CString((images + "/Animals").c_str()), 2);
+    ASSERT_NE(nullptr, tab);
+    ThumbnailMatrix& matrix = tab->GetMatrixView().GetMatrix();
+    matrix.SelectCells({0, 1});
+    m_dragScreenshot = "library-drag-two-pictures";
+    ASSERT_EQ(2u, matrix.SelectedCellIndexes().size());
+
+    const auto hasPicture = [&] {
+        CktImageProperty* image = m_map->GetCentralTopic()->FindImageProperty();
+        return image != nullptr && image->GetImage() != nullptr;
+    };
+    EXPECT_TRUE(DragFirstThumbnailOntoCentralTopic(tab, hasPicture));
+    EXPECT_TRUE(hasPicture()) << "the first picture dropped on the central topic";
+    ASSERT_NE(nullptr, m_dragIcon) << "the drag shows a picture of its own";
+    const CGRect frame = matrix.GetCell(0).ImageRectForBounds(matrix.GetCellFrame(0));
+    const int width = gdk_pixbuf_get_width(m_dragIcon), height = gdk_pixbuf_get_height(m_dragIcon);
+    EXPECT_EQ(std::lround(frame.size.width - 4), width);
+    EXPECT_EQ(std::lround(frame.size.height - 4), height);
+    ASSERT_TRUE(gdk_pixbuf_get_has_alpha(m_dragIcon));
+    ASSERT_EQ(4, gdk_pixbuf_get_n_channels(m_dragIcon));
+    // Away from the badge corner nothing is more opaque than 0.6; in it, a red badge. The whole
+    // shows the picture the grid draws for two thumbnails dragged by the first.
+    const ThumbnailDragPicture expected =
+        ThumbnailDragImage::WithBadge(ThumbnailDragImage::MakeDimmed(matrix.GetCell(0).GetImage().get(), frame.size), 2);
+    ASSERT_NE(nullptr, expected);
+    int mostOpaque = 0, red = 0, differing = 0;
+    const guchar* pixels = gdk_pixbuf_read_pixels(m_dragIcon);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const guchar* p = pixels + y * gdk_pixbuf_get_rowstride(m_dragIcon) + x * 4;
+            if (x < width - 5 - 50 || y < height - 5 - 20)
+                mostOpaque = std::max(mostOpaque, static_cast<int>(p[3]));
+            else if (p[3] == 255 && p[0] > 180 && p[1] < 100 && p[2] < 100)
+                ++red;
+            const uint32_t argb = ThumbnailDragImage::PixelAt(expected, x, y);
+            const int alpha = static_cast<int>(argb >> 24);
+            bool same = std::abs(alpha - p[3]) <= 1;
+            for (int channel = 0; channel < 3 && same && alpha > 8; ++channel) {
+                const int premultiplied = static_cast<int>((argb >> (16 - 8 * channel)) & 0xFF);
+                same = std::abs(premultiplied * 255 / alpha - p[channel]) <= 4;
+            }
+            differing += same ? 0 : 1;
+        }
+    }
+    EXPECT_NEAR(153, mostOpaque, 1);
+    EXPECT_GT(red, 100);
+    EXPECT_EQ(0, differing);
+    ShellTest::ScreenshotInto("TL_SCREENSHOTS", "library-two-pictures-dropped");
     OktLibraryWindowController::ToggleLibraryPanel();
 }
 
@@ -503,6 +618,40 @@ TEST_F(LibraryWindowTest, ThePanelKeepsItsPlaceTabAndVisibilityInTheUserDefaults
 namespace LibraryWindowTests {
 // The stock library's maps show their own texts: no version line on the central topic of a
 // map made from them or of their pictures, and the map part holds a whole branch.
+// The library's items of the application menu: the panel item and New from Template are always
+// enabled, Use Style once a map is open; the panel item shows the panel and hides it again.
+TEST_F(LibraryWindowTest, TheLibraryMenuItemsAreEnabledAndThePanelItemShowsAndHidesThePanel)
+{
+    OktApplicationDelegate* delegate = OktApplicationDelegate::Get();
+    ASSERT_NE(nullptr, delegate);
+    delegate->InstallActions();
+    TlApplication& application = OktApplicationDelegate::GetApplication();
+    OktDocumentController* controller = delegate->GetDocumentController();
+    ASSERT_TRUE(controller->CloseAll());
+    OktApplicationDelegate::ValidateApplicationActions();
+    EXPECT_TRUE(application.IsActionEnabled("image-library"));
+    EXPECT_TRUE(application.IsActionEnabled("new-from-template"));
+    EXPECT_FALSE(application.IsActionEnabled("use-style"));
+    OktMapDocument* map = controller->NewDocument();
+    ASSERT_NE(nullptr, map);
+    Pump(50);
+    OktApplicationDelegate::ValidateApplicationActions();
+    EXPECT_TRUE(application.IsActionEnabled("use-style"));
+
+    OktLibraryWindowController& panel = OktLibraryWindowController::SharedLibraryWindowController();
+    const bool shown = panel.IsShown();
+    // The item's action, as the menu runs it (the test's application is not registered).
+    GAction* item = g_action_map_lookup_action(G_ACTION_MAP(application.GetGtkApplication()), "image-library");
+    ASSERT_NE(nullptr, item);
+    g_action_activate(item, nullptr);
+    EXPECT_TRUE(PumpUntil([&] { return panel.IsShown() != shown; }));
+    EXPECT_EQ(panel.IsShown() ? "Hide _Library" : "Show _Library", OktLibraryWindowController::MenuTitle());
+    g_action_activate(item, nullptr);
+    EXPECT_TRUE(PumpUntil([&] { return panel.IsShown() == shown; }));
+    EXPECT_EQ(panel.IsShown() ? "Hide _Library" : "Show _Library", OktLibraryWindowController::MenuTitle());
+    EXPECT_TRUE(controller->CloseDocument(map));
+}
+
 TEST(StockLibraryTest, StockMapsHideTheVersionLineAndCarryTheirPictures)
 {
     const std::string root = std::string(TestSourceDir()) + "/Resources/Setup/Localized/";

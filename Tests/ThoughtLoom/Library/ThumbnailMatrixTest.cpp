@@ -6,6 +6,11 @@
 #include "ImagePreviewCell.h"
 #include "ThumbnailMatrix.h"
 
+#include <CoreFoundation/CFBundle.h>
+#include <CoreFoundation/CFString.h>
+#include <Quartz/CGColor.h>
+#include <Quartz/CGContext.h>
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -65,6 +70,64 @@ CGPoint Middle(const ThumbnailMatrix& matrix, int index)
     const CGRect frame = matrix.GetCellFrame(index);
     return CGPoint{frame.origin.x + frame.size.width / 2, frame.origin.y + frame.size.height / 2};
 }
+
+// An opaque picture of one colour.
+ThumbnailImage SolidPicture(int width, int height, CGFloat red, CGFloat green, CGFloat blue)
+{
+    CGColorSpaceRef space = CGColorSpaceCreateDeviceRGB();
+    CGContextRef bitmap = CGBitmapContextCreate(nullptr, static_cast<size_t>(width), static_cast<size_t>(height), 8, 0, space,
+                                                kCGImageAlphaPremultipliedLast);
+    CGColorSpaceRelease(space);
+    CGContextSetRGBFillColor(bitmap, red, green, blue, 1);
+    CGContextFillRect(bitmap, CGRect{{0, 0}, {static_cast<CGFloat>(width), static_cast<CGFloat>(height)}});
+    CGImageRef image = CGBitmapContextCreateImage(bitmap);
+    CGContextRelease(bitmap);
+    return MakeThumbnailImage(image);
+}
+
+// A drag picture's pixel: alpha and premultiplied red, green and blue.
+struct Pixel {
+    int a, r, g, b;
+    bool operator==(const Pixel&) const = default;
+};
+
+Pixel PixelAt(const ThumbnailDragPicture& picture, int x, int y)
+{
+    const uint32_t value = ThumbnailDragImage::PixelAt(picture, x, y);
+    return Pixel{static_cast<int>(value >> 24), static_cast<int>((value >> 16) & 0xFF), static_cast<int>((value >> 8) & 0xFF),
+                 static_cast<int>(value & 0xFF)};
+}
+
+// The width and height a PNG file states; zero when it cannot be read.
+CGSize PngSize(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    unsigned char header[24] = {};
+    if (!file.read(reinterpret_cast<char*>(header), sizeof header))
+        return CGSize{0, 0};
+    const auto number = [&](int at) {
+        return static_cast<CGFloat>((header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3]);
+    };
+    return CGSize{number(16), number(20)};
+}
+
+struct Box {
+    int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
+    void Add(int x, int y)
+    {
+        left = std::min(left, x);
+        top = std::min(top, y);
+        right = std::max(right, x);
+        bottom = std::max(bottom, y);
+    }
+    bool Empty() const { return right < left; }
+    double CentreX() const { return (left + right + 1) / 2.0; }
+    double CentreY() const { return (top + bottom + 1) / 2.0; }
+};
+
+struct PictureSource : Source {
+    ThumbnailImage ImageForCell(ThumbnailMatrix*, ImagePreviewCell&, int) override { return SolidPicture(200, 100, 0, 0, 1); }
+};
 
 }  // namespace ThumbnailTestSupport
 
@@ -234,9 +297,12 @@ TEST_F(ThumbnailMatrixTest, RubberBandSelectsWhatItTouchesAndRestores)
 TEST_F(ThumbnailMatrixTest, DraggingHandsTheSelectionToTheDataSource)
 {
     size_t dragged = 0;
-    m_matrix.m_startDrag = [&](std::vector<std::pair<std::string, std::vector<unsigned char>>>&& items, int pressed, size_t count) {
+    m_matrix.m_startDrag = [&](std::vector<std::pair<std::string, std::vector<unsigned char>>>&& items, int pressed, size_t count,
+                               const ThumbnailDragPicture& picture) {
         EXPECT_EQ(1u, items.size());
         EXPECT_EQ(5, pressed);
+        // Thumbnails without a picture drag without one.
+        EXPECT_EQ(nullptr, picture);
         dragged = count;
     };
     m_matrix.SelectCells({2, 5});
@@ -265,6 +331,116 @@ TEST_F(ThumbnailMatrixTest, DraggingHandsTheSelectionToTheDataSource)
     } badges[] = {{1, ""}, {2, "dragBadge1-2"}, {99, "dragBadge1-2"}, {150, "dragBadge3"}, {1000, "dragBadge4"}, {10000, "dragBadge5"}};
     for (const auto& b : badges)
         EXPECT_EQ(b.badge, ThumbnailMatrix::BadgeNameForCount(b.count));
+}
+
+TEST(ThumbnailDragImageTest, TheThumbnailIsDimmedAndSeveralCarryABadgeWithTheirCount)
+{
+    using ThumbnailTestSupport::PixelAt;
+    const ThumbnailImage blue = ThumbnailTestSupport::SolidPicture(200, 100, 0, 0, 1);
+    const ThumbnailDragPicture dimmed = ThumbnailDragImage::MakeDimmed(blue.get(), CGSize{124, 64});
+    ASSERT_NE(nullptr, dimmed);
+    ASSERT_EQ(120, ThumbnailDragImage::PictureSize(dimmed).width);
+    ASSERT_EQ(60, ThumbnailDragImage::PictureSize(dimmed).height);
+    // The whole picture, scaled, at 0.6 opacity: 153 of 255.
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{60, 30}, std::pair{119, 59}, std::pair{119, 0}}) {
+        const ThumbnailTestSupport::Pixel pixel = PixelAt(dimmed, x, y);
+        EXPECT_NEAR(153, pixel.a, 1) << x << "," << y;
+        EXPECT_NEAR(153, pixel.b, 1) << x << "," << y;
+        EXPECT_EQ(0, pixel.r + pixel.g) << x << "," << y;
+    }
+    EXPECT_EQ(nullptr, ThumbnailDragImage::MakeDimmed(nullptr, CGSize{124, 64}));
+    EXPECT_EQ(nullptr, ThumbnailDragImage::MakeDimmed(blue.get(), CGSize{4, 64}));
+    const std::vector<unsigned char> png = ThumbnailDragImage::EncodePng(dimmed);
+    ASSERT_GT(png.size(), 8u);
+    EXPECT_EQ(0x89, png[0]);
+    EXPECT_EQ('P', png[1]);
+    EXPECT_TRUE(ThumbnailDragImage::EncodePng(nullptr).empty());
+
+    const std::string images = CFStringGetUTF8(CFBundleGetResourcesPath(CFBundleGetMainBundle())) + "/Images/";
+    const struct {
+        size_t count;
+        const char* badge;
+    } cases[] = {{1, ""}, {2, "dragBadge1-2"}, {42, "dragBadge1-2"}, {150, "dragBadge3"}, {2024, "dragBadge4"}, {12345, "dragBadge5"}};
+    int lastTextWidth = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        const ThumbnailDragPicture badged = ThumbnailDragImage::WithBadge(dimmed, c.count);
+        ASSERT_NE(nullptr, badged);
+        if (*c.badge == 0) {
+            EXPECT_EQ(dimmed.get(), badged.get());
+            continue;
+        }
+        const CGSize badge = ThumbnailTestSupport::PngSize(images + c.badge + ".png");
+        ASSERT_GT(badge.width, 0) << c.badge;
+        const int badgeWidth = static_cast<int>(badge.width);
+        const int badgeHeight = static_cast<int>(badge.height);
+        // The badge sits 5 points from the right and the bottom; everything else is the dimmed
+        // thumbnail; the count is white and centred on the badge.
+        ThumbnailTestSupport::Box changed, text;
+        for (int y = 0; y < 60; ++y) {
+            for (int x = 0; x < 120; ++x) {
+                const ThumbnailTestSupport::Pixel pixel = PixelAt(badged, x, y);
+                if (!(pixel == PixelAt(dimmed, x, y)))
+                    changed.Add(x, y);
+                const bool insideRim = x >= 120 - 5 - badgeWidth + 3 && x < 120 - 5 - 3 && y >= 60 - 5 - badgeHeight + 3 && y < 60 - 5 - 3;
+                if (insideRim && pixel.a == 255 && pixel.r > 200 && pixel.g > 200 && pixel.b > 200)
+                    text.Add(x, y);
+            }
+        }
+        EXPECT_EQ(120 - 5 - badgeWidth, changed.left);
+        EXPECT_EQ(120 - 5 - 1, changed.right);
+        EXPECT_EQ(60 - 5 - badgeHeight, changed.top);
+        EXPECT_EQ(60 - 5 - 1, changed.bottom);
+        ASSERT_FALSE(text.Empty());
+        EXPECT_NEAR(120 - 5 - badgeWidth / 2.0, text.CentreX(), 1.5);
+        EXPECT_NEAR(60 - 5 - badgeHeight / 2.0, text.CentreY(), 1.5);
+        // More digits, wider text: the count is drawn, not a fixed mark.
+        const int textWidth = text.right - text.left + 1;
+        EXPECT_GT(textWidth, lastTextWidth);
+        lastTextWidth = textWidth;
+    }
+}
+
+TEST_F(ThumbnailMatrixTest, APressPreparesTheDragPictureAndTheDragCarriesTheBadge)
+{
+    ThumbnailTestSupport::PictureSource pictures;
+    m_matrix.SetDataSource(&pictures);
+    m_matrix.ReloadData();
+    std::vector<ThumbnailDragPicture> started;
+    m_matrix.m_startDrag = [&](std::vector<std::pair<std::string, std::vector<unsigned char>>>&&, int, size_t,
+                               const ThumbnailDragPicture& picture) { started.push_back(picture); };
+    const CGPoint press = ThumbnailTestSupport::Middle(m_matrix, 5);
+    // A picture of 2:1 fills a 120 x 90 cell's width: 120 x 60, less 4 each way.
+    m_matrix.MouseDown(press, 0, 1);
+    ASSERT_NE(nullptr, m_matrix.GetDragImage());
+    EXPECT_EQ(116, ThumbnailDragImage::PictureSize(m_matrix.GetDragImage()).width);
+    EXPECT_EQ(56, ThumbnailDragImage::PictureSize(m_matrix.GetDragImage()).height);
+    const ThumbnailDragPicture one = m_matrix.GetDragImage();
+    m_matrix.MouseDragged(CGPoint{press.x + 10, press.y});
+    m_matrix.MouseUp(CGPoint{press.x + 10, press.y});
+    EXPECT_EQ(nullptr, m_matrix.GetDragImage());
+
+    m_matrix.SelectCells({2, 5});
+    m_matrix.MouseDown(press, 0, 1);
+    m_matrix.MouseDragged(CGPoint{press.x + 10, press.y});
+    ASSERT_EQ(2u, started.size());
+    EXPECT_EQ(one.get(), started[0].get());
+    ASSERT_NE(nullptr, started[1]);
+    // Inside the badge's right end, 5 points in from the corner, the blue is covered.
+    const ThumbnailTestSupport::Pixel corner = ThumbnailTestSupport::PixelAt(started[1], 116 - 5 - 4, 56 - 5 - 10);
+    EXPECT_EQ(255, corner.a);
+    EXPECT_GT(corner.r, corner.b);
+
+    // The platform's drag took the release: the next press drags again.
+    m_matrix.MouseDown(press, 0, 1);
+    m_matrix.MouseDragged(CGPoint{press.x + 10, press.y});
+    EXPECT_EQ(3u, started.size());
+    m_matrix.MouseUp(CGPoint{press.x + 10, press.y});
+
+    // A toggling press prepares no drag.
+    m_matrix.MouseDown(ThumbnailTestSupport::Middle(m_matrix, 3), ThumbnailMatrix::kModifierShift, 1);
+    EXPECT_EQ(nullptr, m_matrix.GetDragImage());
+    m_matrix.MouseUp(ThumbnailTestSupport::Middle(m_matrix, 3));
 }
 
 TEST(ImagePreviewCellTest, ImageRectsAndCellSizes)

@@ -360,7 +360,11 @@ void ThumbnailMatrix::MouseDown(CGPoint point, uint32_t modifiers, int clicks)
     const std::set<int> previous = m_selection;
     const bool toggling = m_allowsMultipleSelection && (modifiers & (kModifierShift | kModifierControl)) != 0;
     m_initialClickPoint = point;
+    // A drag out of the grid ends without a release reaching the grid: each press starts afresh.
+    m_imageDragReady = false;
+    m_imageDragStarted = false;
     m_pressedCell = -1;
+    m_dragImage = nullptr;
     const int cell = CellAtPoint(point);
     const bool onCell = cell >= 0 && m_cells[static_cast<size_t>(cell)].IsEnabled();
     if (onCell) {
@@ -386,6 +390,8 @@ void ThumbnailMatrix::MouseDown(CGPoint point, uint32_t modifiers, int clicks)
             if (!selected)
                 SelectCell(cell);
             m_pressedCell = cell;
+            ImagePreviewCell& pressed = m_cells[static_cast<size_t>(cell)];
+            m_dragImage = ThumbnailDragImage::MakeDimmed(pressed.GetImage().get(), pressed.ImageRectForBounds(GetCellFrame(cell)).size);
             m_imageDragReady = true;
         }
     } else if (!toggling && m_allowsEmptySelection) {
@@ -411,7 +417,7 @@ void ThumbnailMatrix::MouseDragged(CGPoint point)
             return;
         m_imageDragStarted = true;
         if (m_startDrag)
-            m_startDrag(std::move(items), m_pressedCell, indexes.size());
+            m_startDrag(std::move(items), m_pressedCell, indexes.size(), ThumbnailDragImage::WithBadge(m_dragImage, indexes.size()));
         return;
     }
     if (!m_allowsMultipleSelection)
@@ -493,6 +499,7 @@ void ThumbnailMatrix::MouseUp(CGPoint point)
     }
     m_imageDragReady = false;
     m_imageDragStarted = false;
+    m_dragImage = nullptr;
     if (!ThumbnailMatrixGeometry::IsZero(m_dragSelectRect)) {
         m_dragSelectRect = CGRect{{0, 0}, {0, 0}};
         DeselectEmptyCells();

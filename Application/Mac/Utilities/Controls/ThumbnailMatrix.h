@@ -7,6 +7,7 @@
 #pragma once
 
 #include "ImagePreviewCell.h"
+#include "ThumbnailDragImage.h"
 
 #include <Quartz/CGGeometry.h>
 
@@ -125,9 +126,14 @@ public:
     bool IsAutoscrolling() const { return m_autoscrolling; }
     // The badge picture's name for a number of dragged thumbnails; empty for one.
     static std::string BadgeNameForCount(size_t count);
-    // Starts the platform drag of the written items with a picture of the pressed thumbnail and
+    // The dimmed picture of the thumbnail the press under way may drag; null when it may not.
+    const ThumbnailDragPicture& GetDragImage() const { return m_dragImage; }
+    // Starts the platform drag of the written items with the drag picture (the count badge on it
+    // when several go; null when the pressed thumbnail has no picture), the pressed thumbnail and
     // the count of thumbnails dragged; set by the widget.
-    std::function<void(std::vector<std::pair<std::string, std::vector<unsigned char>>>&&, int pressed, size_t count)> m_startDrag;
+    std::function<void(std::vector<std::pair<std::string, std::vector<unsigned char>>>&&, int pressed, size_t count,
+                       const ThumbnailDragPicture& picture)>
+        m_startDrag;
     // Asks the widget to draw again and to scroll a point into sight.
     std::function<void()> m_redraw;
     std::function<void(CGPoint)> m_autoscroll;
@@ -161,6 +167,7 @@ private:
     bool m_imageDragReady = false;
     bool m_imageDragStarted = false;
     int m_pressedCell = -1;
+    ThumbnailDragPicture m_dragImage;
     CGRect m_dragSelectRect = {{0, 0}, {0, 0}};
     std::set<int> m_alreadySelected;
     bool m_autoscrolling = false;

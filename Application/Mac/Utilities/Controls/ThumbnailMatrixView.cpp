@@ -10,6 +10,8 @@
 #include <cairo.h>
 #include <gtk/gtk.h>
 
+#include <cmath>
+
 namespace ThumbnailMatrixViewInput {
 
 uint32_t Modifiers(uint32_t flags)
@@ -28,6 +30,25 @@ bool Intersects(const CGRect& frame, const TlRect& rect)
            frame.origin.y < rect.y + rect.height && rect.y < frame.origin.y + frame.size.height;
 }
 
+// Where the drag picture starts, in the coordinates of the event that starts the drag: a third of
+// its width left of the pointer and its bottom a third of its height below it. The canvas puts
+// the picture's hot spot 2 points inside this place.
+TlRect DragPicturePlace(const ThumbnailDragPicture& picture)
+{
+    GdkEvent* event = gtk_get_current_event();
+    if (picture == nullptr || event == nullptr) {
+        if (event != nullptr)
+            gdk_event_free(event);
+        return TlRect{0, 0, 0, 0};
+    }
+    double x = 0.0, y = 0.0;
+    gdk_event_get_coords(event, &x, &y);
+    gdk_event_free(event);
+    const double width = cairo_image_surface_get_width(picture.get());
+    const double height = cairo_image_surface_get_height(picture.get());
+    return TlRect{x - std::round(width / 3) + 2, y - std::round(height * 2 / 3) + 2, width, height};
+}
+
 void OnSizeChanged(GtkRange* range, gpointer data)
 {
     static_cast<ThumbnailMatrixView*>(data)->TakeSizeFactor(gtk_range_get_value(range));
@@ -44,12 +65,12 @@ ThumbnailMatrixView::ThumbnailMatrixView() : m_canvas(std::make_unique<TlCanvas>
     };
     m_matrix.m_autoscroll = [this](CGPoint point) { m_canvas->ScrollRectToVisible(TlRect{point.x, point.y, 1.0, 1.0}); };
     m_matrix.m_beep = [] { gdk_display_beep(gdk_display_get_default()); };
-    m_matrix.m_startDrag = [this](std::vector<std::pair<std::string, std::vector<unsigned char>>>&& written, int pressed, size_t) {
+    m_matrix.m_startDrag = [this](std::vector<std::pair<std::string, std::vector<unsigned char>>>&& written, int, size_t,
+                                  const ThumbnailDragPicture& picture) {
         std::vector<TlClipboardItem> items;
         for (auto& [target, data] : written)
             items.push_back(TlClipboardItem{target, std::move(data)});
-        const CGRect frame = pressed >= 0 ? m_matrix.GetCellFrame(pressed) : CGRect{{0, 0}, {0, 0}};
-        m_canvas->RunDrag(std::move(items), {}, TlRect{frame.origin.x, frame.origin.y, frame.size.width, frame.size.height});
+        m_canvas->RunDrag(std::move(items), ThumbnailDragImage::EncodePng(picture), ThumbnailMatrixViewInput::DragPicturePlace(picture));
     };
     gtk_widget_set_can_focus(m_canvas->GetDrawingArea(), TRUE);
 }
