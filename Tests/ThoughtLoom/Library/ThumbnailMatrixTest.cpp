@@ -285,8 +285,24 @@ TEST_F(ThumbnailMatrixTest, RubberBandSelectsWhatItTouchesAndRestores)
     EXPECT_EQ("5,6,9", Selection(m_matrix));
     m_matrix.MouseDragged(gapStart.origin);
     EXPECT_EQ("9", Selection(m_matrix));
+
+    // The timer's autoscroll with the pointer where it now is (the view scrolled under a still
+    // pointer): the view is scrolled towards it and the band reaches it.
+    std::vector<CGPoint> scrolledTo;
+    m_matrix.m_autoscroll = [&](CGPoint point) { scrolledTo.push_back(point); };
+    m_matrix.DoTimedAutoscroll(CGPoint{420, 190});
+    ASSERT_FALSE(scrolledTo.empty());
+    EXPECT_EQ(190, scrolledTo.back().y);
+    EXPECT_EQ("5,6,7,9", Selection(m_matrix));
+    EXPECT_EQ(190 - 92, m_matrix.GetDragSelectRect().size.height);
     m_matrix.MouseUp(gapStart.origin);
     EXPECT_FALSE(m_matrix.IsAutoscrolling());
+    // After the release the timer's last tick does nothing.
+    scrolledTo.clear();
+    m_matrix.DoTimedAutoscroll(CGPoint{300, 250});
+    EXPECT_TRUE(scrolledTo.empty());
+    EXPECT_EQ("5,6,7,9", Selection(m_matrix));
+    m_matrix.m_autoscroll = nullptr;
 
     // Both corners outside the cells' area: nothing new, though the band crosses cells.
     m_matrix.DeselectAllCells();

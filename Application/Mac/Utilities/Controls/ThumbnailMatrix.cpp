@@ -448,6 +448,17 @@ void ThumbnailMatrix::UpdateDragSelection(CGPoint point)
     SelectCells(std::vector<int>(m_alreadySelected.begin(), m_alreadySelected.end()));
 }
 
+void ThumbnailMatrix::DoTimedAutoscroll(CGPoint point)
+{
+    if (!m_autoscrolling)
+        return;
+    if (m_autoscroll)
+        m_autoscroll(point);
+    UpdateDragSelection(point);
+    if (m_redraw)
+        m_redraw();
+}
+
 void ThumbnailMatrix::SelectCellsInRect(CGRect rect)
 {
     if (ThumbnailMatrixGeometry::IsZero(rect) || m_rows == 0 || m_columns == 0)

@@ -122,6 +122,9 @@ public:
     void MouseUp(CGPoint point);
     void RightMouseDown(CGPoint point);
     void SelectCellsInRect(CGRect rect);
+    // Run every 0.1 s while a rubber band is dragged, with the pointer where it is now: scrolls
+    // towards it and stretches the band to it.
+    void DoTimedAutoscroll(CGPoint point);
     CGRect GetDragSelectRect() const { return m_dragSelectRect; }
     bool IsAutoscrolling() const { return m_autoscrolling; }
     // The badge picture's name for a number of dragged thumbnails; empty for one.

@@ -77,6 +77,7 @@ ThumbnailMatrixView::ThumbnailMatrixView() : m_canvas(std::make_unique<TlCanvas>
 
 ThumbnailMatrixView::~ThumbnailMatrixView()
 {
+    StopAutoscroll();
     m_matrix.m_redraw = nullptr;
     m_matrix.m_autoscroll = nullptr;
     m_matrix.m_startDrag = nullptr;
@@ -147,11 +148,14 @@ void ThumbnailMatrixView::DrawCanvas(cairo_t* cr, const std::vector<TlRect>& rec
     }
     CGContextRelease(cg);
     const CGRect band = m_matrix.GetDragSelectRect();
-    if (band.size.width > 0 && band.size.height > 0) {
+    if (band.size.width > 0 || band.size.height > 0) {
+        // Filled half transparent when it has an area, always outlined in the full colour.
         cairo_rectangle(cr, band.origin.x + 0.5, band.origin.y + 0.5, band.size.width, band.size.height);
-        cairo_set_source_rgba(cr, 0.2, 0.4, 0.8, 0.15);
-        cairo_fill_preserve(cr);
-        cairo_set_source_rgba(cr, 0.2, 0.4, 0.8, 0.8);
+        if (band.size.width > 0 && band.size.height > 0) {
+            cairo_set_source_rgba(cr, 0.2, 0.4, 0.8, 0.5);
+            cairo_fill_preserve(cr);
+        }
+        cairo_set_source_rgb(cr, 0.2, 0.4, 0.8);
         cairo_set_line_width(cr, 1.0);
         cairo_stroke(cr);
     }
@@ -173,6 +177,7 @@ void ThumbnailMatrixView::ButtonReleased(int button, double x, double y, uint32_
     if (button != 1)
         return;
     m_matrix.MouseUp(CGPointMake(static_cast<CGFloat>(x), static_cast<CGFloat>(y)));
+    StopAutoscroll();
     m_canvas->QueueDraw();
 }
 
@@ -181,7 +186,32 @@ void ThumbnailMatrixView::PointerMoved(double x, double y, bool buttonDown, uint
     if (!buttonDown)
         return;
     m_matrix.MouseDragged(CGPointMake(static_cast<CGFloat>(x), static_cast<CGFloat>(y)));
+    if (m_matrix.IsAutoscrolling() && m_autoscrollSource == 0)
+        m_autoscrollSource = g_timeout_add(100, &ThumbnailMatrixView::OnAutoscrollTick, this);
     m_canvas->QueueDraw();
+}
+
+int ThumbnailMatrixView::OnAutoscrollTick(void* data)
+{
+    auto* view = static_cast<ThumbnailMatrixView*>(data);
+    double x = 0.0, y = 0.0;
+    bool held = false;
+    uint32_t modifiers = 0;
+    // A release the grid never saw (the pointer grabbed elsewhere) ends the band's scrolling too.
+    if (!view->m_matrix.IsAutoscrolling() || !view->m_canvas->GetPointerNow(x, y, held, modifiers) || !held) {
+        view->m_autoscrollSource = 0;
+        return G_SOURCE_REMOVE;
+    }
+    view->m_matrix.DoTimedAutoscroll(CGPointMake(static_cast<CGFloat>(x), static_cast<CGFloat>(y)));
+    view->m_canvas->QueueDraw();
+    return G_SOURCE_CONTINUE;
+}
+
+void ThumbnailMatrixView::StopAutoscroll()
+{
+    if (m_autoscrollSource != 0)
+        g_source_remove(m_autoscrollSource);
+    m_autoscrollSource = 0;
 }
 
 bool ThumbnailMatrixView::KeyPressed(uint16_t key, uint32_t modifiers)

@@ -40,7 +40,11 @@ public:
 
 private:
     void FitToView();
+    void StopAutoscroll();
+    static int OnAutoscrollTick(void* data);
 
     ThumbnailMatrix m_matrix;
     std::unique_ptr<TlCanvas> m_canvas;
+    // The repeating timer of a rubber band's autoscroll.
+    unsigned m_autoscrollSource = 0;
 };
