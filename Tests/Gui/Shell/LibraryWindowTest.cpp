@@ -49,6 +49,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -429,6 +430,14 @@ TEST_F(LibraryDragTest, APictureDraggedFromThePanelOntoATopicIsPlacedThereAndUnd
     OktLibraryControllerBase* tab = ShowTab(OktLibraryWindowController::kImagesTab, CString((images + "/Animals").c_str()));
     ASSERT_NE(nullptr, tab);
     ASSERT_EQ(nullptr, m_map->GetCentralTopic()->FindImageProperty());
+    // The drag carries the picture as the program's own image clip and the file it came from.
+    std::vector<std::pair<std::string, std::vector<unsigned char>>> written;
+    ASSERT_TRUE(tab->WriteCells(&tab->GetMatrixView().GetMatrix(), {0}, written));
+    std::map<std::string, std::string> flavours;
+    for (const auto& [target, data] : written)
+        flavours[target] = std::string(data.begin(), data.end());
+    EXPECT_EQ(1u, flavours.count("ThoughtLoomInternal/2005"));
+    EXPECT_NE(std::string::npos, flavours["text/uri-list"].find("/Animals/cat.png")) << flavours["text/uri-list"];
 
     const auto hasPicture = [&] {
         CktImageProperty* image = m_map->GetCentralTopic()->FindImageProperty();

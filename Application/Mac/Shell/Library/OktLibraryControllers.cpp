@@ -298,21 +298,25 @@ bool OktLibraryControllerBase::WriteCells(ThumbnailMatrix*, const std::vector<in
     std::unique_ptr<CktGraphicsImage> image(CktGraphicsImage::CreateFromPath(path));
     if (image == nullptr)
         return false;
-    // The picture itself, for a map to place, and the file it came from.
+    // The picture as a PNG image clip of the clipboard engine, with the file it came from,
+    // carried under the desktop's names.
     CMemFile png;
     image->WriteAs(&png, CString(u"public.png"));
     const auto length = static_cast<size_t>(png.GetLength());
     unsigned char* bytes = png.Detach();
-    if (bytes != nullptr && length > 0)
-        items.emplace_back("image/png", std::vector<unsigned char>(bytes, bytes + length));
+    std::unique_ptr<CktGraphicsImage> clip(bytes != nullptr && length > 0 ? CktGraphicsImage::CreateFromBytes(bytes, length) : nullptr);
     free(bytes);
-    gchar* uri = g_filename_to_uri(path.GetUTF8().c_str(), nullptr, nullptr);
-    if (uri == nullptr)
+    if (clip == nullptr)
         return false;
-    const std::string line = std::string(uri) + "\r\n";
-    g_free(uri);
-    items.emplace_back("text/uri-list", std::vector<unsigned char>(line.begin(), line.end()));
-    return true;
+    CktMemoryPasteboard pasteboard;
+    CktDataSource writer;
+    writer.SetPasteboard(&pasteboard);
+    CktClipboard clipboard(&writer);
+    if (!clipboard.CopyClip(kImageTypePngImage, clip.get(), {path}) || !writer.WriteToPasteboard())
+        return false;
+    for (TlClipboardItem& item : CktDesktopPasteboard::DesktopItems(pasteboard.GetItems()))
+        items.emplace_back(item.target, std::move(item.data));
+    return !items.empty();
 }
 
 ThumbnailImage OktLibraryControllerBase::ReadThumbnail(const CString& path) const
