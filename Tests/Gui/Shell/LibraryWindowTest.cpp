@@ -25,6 +25,7 @@
 #include "NewMapTemplateWindowController.h"
 #include "OktApplicationDelegate.h"
 #include "OktDocumentController.h"
+#include "OktInspectorController.h"
 #include "OktLibraryControllers.h"
 #include "OktLibraryWindowController.h"
 #include "OktMapDocument.h"
@@ -451,8 +452,9 @@ TEST_F(LibraryDragTest, APictureDraggedFromThePanelOntoATopicIsPlacedThereAndUnd
     OktLibraryWindowController::ToggleLibraryPanel();
 }
 
-// Two pictures dragged by one of them: the pointer carries that thumbnail dimmed, with a badge
-// counting two; the drop places the first picture.
+// The grid's drag picture in a real drag: the pointer carries the pressed thumbnail dimmed and,
+// with two thumbnails selected, a badge counting two; the drop places the first picture. (The
+// panel's tabs select one thumbnail at a time; the test selects two in the grid itself.)
 TEST_F(LibraryDragTest, TwoPicturesDraggedShowTheDimmedThumbnailWithACountBadge)
 {
     const std::string images = CktApplication::GetOptions()->GetImagesDirectory().GetUTF8();
@@ -627,6 +629,44 @@ TEST_F(LibraryWindowTest, ThePanelKeepsItsPlaceTabAndVisibilityInTheUserDefaults
 namespace LibraryWindowTests {
 // The stock library's maps show their own texts: no version line on the central topic of a
 // map made from them or of their pictures, and the map part holds a whole branch.
+// Stored panel state waits for the first map in front: nothing shows before it, and then the
+// panel shows on the stored tab.
+TEST_F(LibraryWindowTest, ThePanelStateWaitsForTheFirstMapInFront)
+{
+    OktLibraryWindowController& panel = OktLibraryWindowController::SharedLibraryWindowController();
+    if (panel.IsShown())
+        OktLibraryWindowController::ToggleLibraryPanel();
+    panel.SetSelectedView(OktLibraryWindowController::kImagesTab);
+    OktInspectorController& inspector = OktInspectorController::Shared();
+    inspector.SetMainDocument(nullptr);
+    const auto set = [](const char* key, CFPropertyListRef value) {
+        CFPreferencesSetAppValue(CString(key).GetNativeString(), value, kCFPreferencesCurrentApplication);
+    };
+    const int32_t backgrounds = OktLibraryWindowController::kBackgroundsTab;
+    CFNumberRef section = CFNumberCreate(kCFNumberSInt32Type, &backgrounds);
+    set(OktLibraryWindowController::kSectionKey, section);
+    CFRelease(section);
+    set(OktLibraryWindowController::kShowLibraryKey, kCFBooleanTrue);
+
+    panel.ApplyPreferencesWhenDocument();
+    Pump(50);
+    EXPECT_FALSE(panel.IsShown()) << "no map in front yet";
+    EXPECT_EQ(OktLibraryWindowController::kImagesTab, panel.GetSelectedView());
+    OktMapDocument* document = m_controller->NewDocument();
+    ASSERT_NE(nullptr, document);
+    OktApplicationDelegate::WindowDidBecomeMain(document);
+    EXPECT_TRUE(PumpUntil([&] { return panel.IsShown(); }));
+    EXPECT_EQ(OktLibraryWindowController::kBackgroundsTab, panel.GetSelectedView());
+
+    // With a map in front the state applies at once.
+    set(OktLibraryWindowController::kShowLibraryKey, kCFBooleanFalse);
+    panel.ApplyPreferencesWhenDocument();
+    EXPECT_FALSE(panel.IsShown());
+    inspector.SetMainDocument(nullptr);
+    for (const char* key : {OktLibraryWindowController::kSectionKey, OktLibraryWindowController::kShowLibraryKey})
+        set(key, nullptr);
+}
+
 // The library's items of the application menu: the panel item and New from Template are always
 // enabled, Use Style once a map is open; the panel item shows the panel and hides it again.
 TEST_F(LibraryWindowTest, TheLibraryMenuItemsAreEnabledAndThePanelItemShowsAndHidesThePanel)
