@@ -35,6 +35,7 @@
 #include "TestFixtures.h"
 #include "ThumbnailDragImage.h"
 #include "ThumbnailMatrix.h"
+#include "ThumbnailMatrixView.h"
 #include "UseStyleTemplateSheetController.h"
 
 #include <AppKit/TlApplication.h>
@@ -699,6 +700,65 @@ TEST_F(LibraryWindowTest, TheLibraryMenuItemsAreEnabledAndThePanelItemShowsAndHi
     EXPECT_TRUE(PumpUntil([&] { return panel.IsShown() == shown; }));
     EXPECT_EQ(panel.IsShown() ? "Hide _Library" : "Show _Library", OktLibraryWindowController::MenuTitle());
     EXPECT_TRUE(controller->CloseDocument(map));
+}
+
+// Sixty labelled thumbnails that cannot be dragged out.
+struct LabelledThumbnails : ThumbnailMatrixDataSource {
+    int NumberOfCells(ThumbnailMatrix*) override { return 60; }
+    ThumbnailImage ImageForCell(ThumbnailMatrix*, ImagePreviewCell& cell, int index) override
+    {
+        cell.SetLabel(CString(std::to_string(index).c_str()));
+        return nullptr;
+    }
+};
+
+// A rubber band dragged below a grid and held there still keeps scrolling the grid and
+// stretching the band; the release stops both.
+TEST(ThumbnailGridWindowTest, ARubberBandHeldBelowTheGridKeepsScrolling)
+{
+    LabelledThumbnails thumbnails;
+    ThumbnailMatrixView view;
+    ImagePreviewCell prototype;
+    prototype.SetShowsLabel(true);
+    view.GetMatrix().SetPrototype(prototype);
+    view.GetMatrix().SetDataSource(&thumbnails);
+    view.GetMatrix().SetCellSize(CGSize{120, 90});
+    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+    // Two columns in a view about 285 points wide: its middle lies in the gap between them.
+    gtk_widget_set_size_request(view.GetWidget(), 300, 200);
+    // Below the second column, so that the band covers its thumbnails.
+    GtkWidget* below = gtk_label_new("below");
+    gtk_widget_set_size_request(below, 100, 120);
+    gtk_widget_set_halign(below, GTK_ALIGN_END);
+    gtk_box_pack_start(GTK_BOX(box), view.GetWidget(), FALSE, FALSE, 0);
+    gtk_box_pack_start(GTK_BOX(box), below, FALSE, FALSE, 0);
+    gtk_container_add(GTK_CONTAINER(window), box);
+    gtk_window_move(GTK_WINDOW(window), 20, 20);
+    gtk_widget_show_all(window);
+    ASSERT_TRUE(PumpUntil([&] { return gtk_widget_get_mapped(view.GetCanvas()->GetDrawingArea()); }));
+    view.ReloadData();
+    Pump(100);
+    ASSERT_EQ(2, view.GetMatrix().GetColumns());
+    GtkAdjustment* vertical = gtk_scrolled_window_get_vadjustment(GTK_SCROLLED_WINDOW(view.GetWidget()));
+    double before = 0.0, after = 0.0;
+    size_t selectedBefore = 0, selectedAfter = 0;
+    EXPECT_TRUE(ShellTest::DragWithPointer(view.GetWidget(), below, [&] {
+        // The pointer stays where it is: only the timer can move the grid now.
+        before = gtk_adjustment_get_value(vertical);
+        selectedBefore = view.GetMatrix().SelectedCellIndexes().size();
+        Pump(700);
+        after = gtk_adjustment_get_value(vertical);
+        selectedAfter = view.GetMatrix().SelectedCellIndexes().size();
+    })) << "no input test extension";
+    EXPECT_GT(after, before + 20);
+    EXPECT_GT(selectedAfter, selectedBefore);
+    EXPECT_FALSE(view.GetMatrix().IsAutoscrolling());
+    const double released = gtk_adjustment_get_value(vertical);
+    Pump(300);
+    EXPECT_EQ(released, gtk_adjustment_get_value(vertical)) << "the release stops the scrolling";
+    gtk_widget_destroy(window);
+    Pump(10);
 }
 
 TEST(StockLibraryTest, StockMapsHideTheVersionLineAndCarryTheirPictures)
