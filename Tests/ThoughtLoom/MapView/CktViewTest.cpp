@@ -3,6 +3,7 @@
 #include "CktBoundary.h"
 #include "CktBoundaryMapViewCache.h"
 #include "CktCustomCacheModifiedEvent.h"
+#include "CktDataModelObjectCollection.h"
 #include "CktDocument.h"
 #include "CktDocumentTimeStamp.h"
 #include "CktEventIds.h"
@@ -19,6 +20,11 @@
 #include "CktViewCache.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <utility>
 
 namespace ThoughtLoomTest {
 namespace ViewTests {
@@ -220,6 +226,69 @@ TEST_F(CktViewTest, HiddenTopicCountIsNeverStale)
     EXPECT_EQ(1, cache->GetHiddenTopicCount());
     CktView other(m_map.m_document.get(), nullptr, 1);
     EXPECT_EQ(0, other.GetViewCache()->GetHiddenTopicCount()) << "hiding belongs to one view";
+}
+
+// The topics hidden in view 0 and those outside the central tree, found afresh.
+std::set<std::pair<bool, CktTopic*>> HiddenOrApart(CktDocument* document, CktView& view)
+{
+    std::set<std::pair<bool, CktTopic*>> found;
+    std::unique_ptr<CktDataModelObjectCollection> topics(document->CreateDataModelObjectCollectionOfType(CktTopic::GetThisSchemaTypeMap()));
+    for (POSITION position = topics->GetHeadPosition(); position != nullptr;) {
+        auto* topic = static_cast<CktTopic*>(topics->GetNext(position));
+        if (view.IsTopicHiddenInView(topic))
+            found.insert({true, topic});
+        if (topic->IsOutsideCentralTree())
+            found.insert({false, topic});
+    }
+    return found;
+}
+
+// The hiding serial moves with every edit that changes which topics are hidden or stand apart,
+// and stays for topics added to or removed from the central tree with nothing of that below.
+TEST(CktDocumentTimeStampTest, HidingSerialMovesWithWhatIsHiddenOrApart)
+{
+    struct Case {
+        const char* what;
+        std::function<void(CktMapViewTestMap&)> prepare;
+        std::function<void(CktMapViewTestMap&)> edit;
+        bool moves;
+    } cases[] = {
+        {"a sub-topic below A1", [](auto&) {}, [](auto& m) { m.Topic("A1")->AddSubTopic(nullptr); }, false},
+        {"a main topic", [](auto&) {}, [](auto& m) { m.Topic("C")->AddSubTopic(nullptr); }, false},
+        {"A2 removed", [](auto&) {}, [](auto& m) { m.Topic("A2")->Delete(); }, false},
+        {"a sub-topic below the label's", [](auto&) {}, [](auto& m) { m.Topic("L1")->AddSubTopic(nullptr); }, true},
+        {"a callout on B1", [](auto&) {}, [](auto& m) { m.Topic("B1")->AddFloatingTopic(nullptr); }, true},
+        {"a floating topic", [](auto&) {}, [](auto& m) { m.Topic("C")->AddFloatingTopic(nullptr); }, true},
+        {"a sub-topic below the summary's", [](auto&) {}, [](auto& m) { m.Topic("S1")->AddSubTopic(nullptr); }, true},
+        {"the label removed", [](auto&) {}, [](auto& m) { m.Topic("L")->Delete(); }, true},
+        {"A with its callout and boundary removed", [](auto&) {}, [](auto& m) { m.Topic("A")->Delete(); }, true},
+        {"B removed over hidden B1", [](auto& m) { m.Hide("B1"); }, [](auto& m) { m.Topic("B")->Delete(); }, true},
+        {"hidden A2 removed", [](auto& m) { m.Hide("A2"); }, [](auto& m) { m.Topic("A2")->Delete(); }, true},
+        {"B1 hidden", [](auto&) {}, [](auto& m) { m.Hide("B1"); }, true},
+        {"A1 shown again", [](auto& m) { m.Hide("A1"); }, [](auto& m) { m.Hide("A1", false); }, true},
+        {"B1 collapsed", [](auto&) {}, [](auto& m) { m.Collapse("B1"); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CktMapViewTestMap map;
+        CktView view(map.m_document.get(), nullptr, 0);
+        c.prepare(map);
+        CktDocumentTimeStamp* stamp = map.m_document->GetTimeStamp();
+        CktViewCache* cache = view.GetViewCache();
+        cache->GetHiddenTopicCount();
+        const auto before = HiddenOrApart(map.m_document.get(), view);
+        const uint64_t serial = stamp->GetHidingSerial();
+        c.edit(map);
+        const auto after = HiddenOrApart(map.m_document.get(), view);
+        EXPECT_EQ(c.moves, stamp->GetHidingSerial() != serial);
+        if (before != after) {
+            EXPECT_NE(serial, stamp->GetHidingSerial()) << "what is hidden or apart changed";
+        }
+        int32_t hidden = 0;
+        for (const auto& [isHidden, topic] : after)
+            hidden += isHidden ? 1 : 0;
+        EXPECT_EQ(hidden, cache->GetHiddenTopicCount());
+    }
 }
 
 TEST(CktDocumentTimeStampTest, AnswersNewerForMissingTypesAndTheSameMillisecond)

@@ -8,10 +8,14 @@
 #include "CktEventIds.h"
 #include "CktEventPublisher.h"
 #include "CktSelectionProperty.h"
+#include "CktTopic.h"
+#include "CktTopicCollection.h"
+#include "CktTopicViewGroupProperty.h"
 #include "CktVisibilityProperty.h"
 #include "CktVisibilityStyleProperty.h"
 
 #include <chrono>
+#include <vector>
 
 IMPLEMENT_RUNTIME_CLASS(CktDocumentTimeStamp, CObject)
 
@@ -51,6 +55,32 @@ bool CktDocumentTimeStamp::ChangesVisibility(CObject* property)
            dynamic_cast<CktVisibilityStyleProperty*>(property) != nullptr || dynamic_cast<CktConnectionProperty*>(property) != nullptr;
 }
 
+bool CktDocumentTimeStamp::MayChangeHiding(CObject* object)
+{
+    // Anything but a topic may; a topic's subtree is looked through, as large as the edit.
+    auto* root = dynamic_cast<CktTopic*>(object);
+    if (root == nullptr)
+        return true;
+    std::vector<CktTopic*> pending{root};
+    while (!pending.empty()) {
+        CktTopic* topic = pending.back();
+        pending.pop_back();
+        if (topic->GetTopicKind() == 0 || topic->IsOutsideCentralTree() || topic->FindBoundaryProperty() != nullptr)
+            return true;
+        const uint32_t views = topic->GetDataModelViewGroupPropertiesArraySize();
+        for (uint32_t view = 0; view < views; ++view) {
+            CktTopicViewGroupProperty* group = topic->GetTopicViewGroupProperty(view, false);
+            if (group != nullptr && group->FindVisibilityProperty() != nullptr)
+                return true;
+        }
+        for (CktTopicCollection* topics : {topic->GetSubTopicsToRead(), topic->GetFloatingTopicsToRead()}) {
+            for (POSITION position = topics->GetHeadPosition(); position != nullptr;)
+                pending.push_back(topics->GetNext(position));
+        }
+    }
+    return false;
+}
+
 bool CktDocumentTimeStamp::IsSelectionReference(CObject* object)
 {
     auto* reference = dynamic_cast<CktDataModelObjectReference*>(object);
@@ -67,10 +97,15 @@ void CktDocumentTimeStamp::OnEvent(CktEvent* event, void* context)
     case kEventBeforeObjectRemoved:
         // A selection's references come and go with every selection change and show nothing.
         self->m_pRemovedSelectionReference = IsSelectionReference(event->GetObject()) ? event->GetObject() : nullptr;
+        if (self->m_pRemovedSelectionReference == nullptr && MayChangeHiding(event->GetObject()))
+            ++self->m_hidingSerial;
         break;
     case kEventObjectAdded:
-        if (!IsSelectionReference(event->GetObject()))
+        if (!IsSelectionReference(event->GetObject())) {
             ++self->m_visibilitySerial;
+            if (MayChangeHiding(event->GetObject()))
+                ++self->m_hidingSerial;
+        }
         self->Touch(kDocumentTimeStampContent);
         break;
     case kEventObjectRemoved:
@@ -80,8 +115,10 @@ void CktDocumentTimeStamp::OnEvent(CktEvent* event, void* context)
         self->Touch(kDocumentTimeStampContent);
         break;
     case kEventValuePropertyModified:
-        if (ChangesVisibility(event->GetObject()))
+        if (ChangesVisibility(event->GetObject())) {
             ++self->m_visibilitySerial;
+            ++self->m_hidingSerial;
+        }
         self->Touch(kDocumentTimeStampContent);
         break;
     default:

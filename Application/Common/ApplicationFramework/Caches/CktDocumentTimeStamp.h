@@ -3,7 +3,9 @@
 // values modified), type 1 by every change of a selection. The visibility serial counts the
 // changes that can change which topics a view shows: objects added or removed (not the
 // references a selection holds), and values of visibility, collapse, the visibility style and
-// relationship ends modified.
+// relationship ends modified. The hiding serial counts the same changes less the topics added to
+// or removed from the central tree that hold nothing hidden and nothing outside that tree: what
+// can change which topics a view hides or which topics stand apart from the central tree.
 #pragma once
 
 #include "CObject.h"
@@ -36,14 +38,17 @@ public:
     static uint32_t GetCurrentMilliseconds();
 
     uint64_t GetVisibilitySerial() const { return m_visibilitySerial; }
+    uint64_t GetHidingSerial() const { return m_hidingSerial; }
 
 private:
     static void OnEvent(CktEvent* event, void* context);
     static bool ChangesVisibility(CObject* property);
     static bool IsSelectionReference(CObject* object);
+    static bool MayChangeHiding(CObject* object);
 
     std::unordered_map<int32_t, uint32_t> m_times;
     CktDocument* m_pDocument;
     uint64_t m_visibilitySerial = 0;
+    uint64_t m_hidingSerial = 0;
     CObject* m_pRemovedSelectionReference = nullptr;
 };

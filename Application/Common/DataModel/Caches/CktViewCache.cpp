@@ -70,9 +70,9 @@ void CktViewCache::UpdateHiddenTopicCount()
     if (document == nullptr)
         return;
     CktDocumentTimeStamp* stamp = document->GetTimeStamp();
-    if (m_hiddenTopicsCounted && stamp != nullptr && stamp->GetVisibilitySerial() == m_hiddenTopicCountSerial)
+    if (m_hiddenTopicsCounted && stamp != nullptr && stamp->GetHidingSerial() == m_hiddenTopicCountSerial)
         return;
-    m_hiddenTopicCountSerial = stamp != nullptr ? stamp->GetVisibilitySerial() : 0;
+    m_hiddenTopicCountSerial = stamp != nullptr ? stamp->GetHidingSerial() : 0;
     m_hiddenTopicsCounted = true;
     int32_t count = 0;
     std::unique_ptr<CktDataModelObjectCollection> topics(document->CreateDataModelObjectCollectionOfType(CktTopic::GetThisSchemaTypeMap()));

@@ -83,11 +83,11 @@ const std::vector<CktTopic*>& CktMapViewLayoutManager::GetShownDetachedTopics()
     CktDocumentTimeStamp* stamp = document != nullptr ? document->GetTimeStamp() : nullptr;
     CktViewCache* cache = m_pController->GetViewCache();
     const uint32_t viewHiding = cache != nullptr ? cache->GetHidingMask() : 0;
-    if (stamp != nullptr && m_shownDetached.valid && m_shownDetached.visibilitySerial == stamp->GetVisibilitySerial() &&
+    if (stamp != nullptr && m_shownDetached.valid && m_shownDetached.visibilitySerial == stamp->GetHidingSerial() &&
         m_shownDetached.viewHiding == viewHiding)
         return m_shownDetached.topics;
     m_shownDetached.valid = stamp != nullptr;
-    m_shownDetached.visibilitySerial = stamp != nullptr ? stamp->GetVisibilitySerial() : 0;
+    m_shownDetached.visibilitySerial = stamp != nullptr ? stamp->GetHidingSerial() : 0;
     m_shownDetached.viewHiding = viewHiding;
     m_shownDetached.topics.clear();
     CktTopic* central = document != nullptr ? document->GetCentralTopic() : nullptr;
