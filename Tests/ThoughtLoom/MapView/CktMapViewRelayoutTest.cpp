@@ -26,6 +26,7 @@
 #include "CktMacMapViewController.h"
 #include "CktMapViewGroupProperty.h"
 #include "CktMapViewLayoutManager.h"
+#include "CktMapViewTopicManager.h"
 #include "CktMoveTopicCommand.h"
 #include "CktOffsetProperty.h"
 #include "CktRelationship.h"
@@ -553,6 +554,13 @@ TEST_F(CktMapViewRelayoutTest, RelayoutAfterAStyleOrGrowthEditMatchesAFreshLayou
         {"it is redone", redo},
         {"a text changes in another branch after the redo", [this] { SetText(Elsewhere(TwoInOneBranch().first, 0), u"elsewhere"); }},
         {"and again after the redo", [this] { SetText(Elsewhere(TwoInOneBranch().first, 0), u"elsewhere, again"); }},
+        // A collapse sign's place, kept with a topic's placement, follows the topic's own shape.
+        {"a main topic takes the line shape", [this] { CktMapViewTopicManager::SetSubTopicShape(m_tree[2], kSubTopicShapeLine); }},
+        {"a sub-topic takes it too", [this] { CktMapViewTopicManager::SetSubTopicShape(m_tree[7], kSubTopicShapeLine); }},
+        {"a text changes in another branch with the lines", [this] { SetText(Elsewhere(m_tree[2], 0), u"beside the lines"); }},
+        {"the main topic's line goes back to a rectangle", [this] {
+             CktMapViewTopicManager::SetSubTopicShape(m_tree[2], kSubTopicShapeRectangle);
+         }},
         {"the style's sub-topics align at the centre", [&] { rootDefaults()->m_subTopicsAlignment.SetValue(kSubTopicsAlignmentCenter); }},
     };
     for (unsigned seed : {1u, 2u}) {

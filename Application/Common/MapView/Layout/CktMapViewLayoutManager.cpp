@@ -1,4 +1,6 @@
 #include "CktMapViewLayoutManager.h"
+
+#include "CktCollapseSignPlacement.h"
 #include "CktMapViewLayoutManagerSupport.h"
 
 #include "CktApplication.h"
@@ -586,11 +588,46 @@ CktFloatPoint CktMapViewLayoutManager::GetCollapseSignCenter(CktTopic* topic)
     return point;
 }
 
+namespace CktLayoutPasses {
+// A placed record keeps what places its collapse sign in the placement's spare bits, cleared when
+// the placement is found again: bit 3 of the flags says they are known, bit 4 that the sign sits
+// at the bottom line; the reach bits hold the growth (bits 2-4) and the sign's side (bits 5-7).
+constexpr uint8_t kSignKnown = 8;
+constexpr uint8_t kSignAtBottom = 16;
+}  // namespace CktLayoutPasses
+
 CktFloatPoint CktMapViewLayoutManager::GetCollapseSignCenter(CktTopic* topic, const CktTopicMapViewCache* record)
 {
+    using CktLayoutPasses::kSignAtBottom;
+    using CktLayoutPasses::kSignKnown;
+    CktCollapseSignPlacement::Decisions decisions;
+    const bool placed = IsMeasureKept(record) && record->m_placementStamp == m_stamp;
+    if (placed && (record->m_placementFlags & kSignKnown) != 0) {
+        decisions.growth = (record->m_reachKnown >> 2) & 7u;
+        decisions.side = (record->m_reachKnown >> 5) & 7u;
+        decisions.attachedAtBottom = (record->m_placementFlags & kSignAtBottom) != 0;
+        return CktCollapseSignPlacement::Center(record, decisions);
+    }
+    CktMapViewStructureManager* structure = m_pController->GetStructureManager();
     CktFloatPoint point;
-    m_pController->GetStructureManager()->GetCollapseSignCenter(topic, record, point);
-    return point;
+    if (!placed) {
+        structure->GetCollapseSignCenter(topic, record, point);
+        return point;
+    }
+    decisions.side = topic->GetCollapseSignSide();
+    decisions.growth = topic->GetTopicGrowth();
+    const bool horizontal = decisions.growth <= TopicGrowthLeftAndRight;
+    decisions.attachedAtBottom = horizontal && structure->IsAttachedAtBottom(topic);
+    decisions.tree = horizontal && topic->IsTopicGrowthTree();
+    if (decisions.tree || decisions.side > 7u || decisions.growth > 7u) {
+        structure->GetCollapseSignCenter(topic, record, point);
+        return point;
+    }
+    // The record is this layout's own.
+    auto* kept = const_cast<CktTopicMapViewCache*>(record);
+    kept->m_placementFlags = static_cast<uint8_t>(kept->m_placementFlags | kSignKnown | (decisions.attachedAtBottom ? kSignAtBottom : 0));
+    kept->m_reachKnown = static_cast<uint8_t>((kept->m_reachKnown & 3u) | decisions.growth << 2 | decisions.side << 5);
+    return CktCollapseSignPlacement::Center(record, decisions);
 }
 
 void CktMapViewLayoutManager::GetOutgoingConnectionPoints(CktTopic* topic, CktFloatPoint& first, CktFloatPoint& second)

@@ -1,5 +1,7 @@
 #include "CktMapViewStructureManager.h"
 
+#include "CktCollapseSignPlacement.h"
+
 #include "CktBoundary.h"
 #include "CktBoundaryMapViewCache.h"
 #include "CktDocument.h"
@@ -99,18 +101,12 @@ CktFloatRect CenteredRect(const CktFloatPoint& centre, float width, float height
 
 CktFloatPoint TopicCenterOf(const CktTopicMapViewCache* record)
 {
-    const CktFloatRect& r = record->m_topicRect;
-    return CktFloatPoint{r.GetMidX(), r.GetMidY()};
+    return CktCollapseSignPlacement::TopicCenterOf(record);
 }
 
-// The centre of the topic rectangle without its side extensions.
 CktFloatPoint ContentCenterOf(const CktTopicMapViewCache* record)
 {
-    const float el = record->GetSecondSideExtension().width;
-    const float er = record->GetFirstSideExtension().width;
-    const CktFloatRect content(record->m_topicRect.GetMinX() + el, record->m_topicRect.GetMinY(),
-                               record->m_measuredSize.width - (el + er), record->m_measuredSize.height);
-    return CktFloatPoint{content.GetMidX(), content.GetMidY()};
+    return CktCollapseSignPlacement::ContentCenterOf(record);
 }
 
 } // namespace CktStructureManagerDetail
@@ -177,11 +173,7 @@ float CktMapViewStructureManager::GetAttachmentY(CktTopic* topic)
 
 float CktMapViewStructureManager::GetAttachmentY(CktTopic* topic, const CktTopicMapViewCache* record)
 {
-    const float bottom = record->m_anchorPoint.y;
-    if (IsAttachedAtBottom(topic))
-        return bottom - record->m_structureMargins.bottom;
-    const float top = bottom - record->m_measuredSize.height;
-    return top + record->m_structureMargins.top + record->m_contentSize.height * 0.5f;
+    return CktCollapseSignPlacement::AttachmentY(record, IsAttachedAtBottom(topic));
 }
 
 bool CktMapViewStructureManager::HasConnectionPoint(CktTopic* topic)
@@ -553,41 +545,19 @@ void CktMapViewStructureManager::GetCollapseSignCenterHorizontal(CktTopic* topic
 
 void CktMapViewStructureManager::GetCollapseSignCenterHorizontal(CktTopic* topic, const CktTopicMapViewCache* record, CktFloatPoint& point)
 {
-    using namespace CktStructureManagerDetail;
-    const CktFloatRect& r = record->m_topicRect;
-    const float bottom = record->m_anchorPoint.y;
-    const float top = bottom - record->m_measuredSize.height;
-    const float w = record->m_measuredSize.width;
-    const uint32_t cs = topic->GetCollapseSignSide();
-    const uint32_t growth = topic->GetTopicGrowth();
-    const CktFloatPoint p = TopicCenterOf(record);
-    const CktFloatPoint q = ContentCenterOf(record);
-
-    float y = cs == c_sideDown ? bottom - record->m_structureMargins.bottom
-              : cs == c_sideUp ? top + record->m_structureMargins.top
-                               : GetAttachmentY(topic, record);
-    float x = q.x;
-    const bool aboveOnBothSides = growth == TopicGrowthLeftAndRight && cs == c_sideUp;
-    if (growth == TopicGrowthLeftAndRight)
-        y += aboveOnBothSides ? -record->m_shapeMargins.top : record->m_shapeMargins.bottom;
-    if (!aboveOnBothSides && (cs == c_sideRight || cs == c_sideLeft)) {
-        x = cs == c_sideRight ? p.x + w / 2.0f - c_halfSign : p.x - w / 2.0f + c_halfSign;
-        point = CktFloatPoint{x, y};
-        return;
-    }
-    if (topic->IsTopicGrowthTree()) {
-        float fromLeft = 0.0f, fromRight = 0.0f;
-        GetTreeLineOffsets(topic, fromLeft, fromRight);
-        if (growth == TopicGrowthLeft)
-            x = r.GetMinX() + fromLeft;
-        else if (growth == TopicGrowthRight)
-            x = r.GetMaxX() - fromRight;
-    }
-    if (cs == c_sideUp)
-        y -= c_halfSign;
-    else if (cs == c_sideDown)
-        y += c_halfSign;
-    point = CktFloatPoint{x, y};
+    CktCollapseSignPlacement::Decisions decisions;
+    decisions.side = topic->GetCollapseSignSide();
+    decisions.growth = topic->GetTopicGrowth();
+    // Only what the sign's side and the growth leave open is looked up.
+    const uint32_t side = decisions.side;
+    const bool beside = (side == CktCollapseSignPlacement::kSideLeft || side == CktCollapseSignPlacement::kSideRight) &&
+                        !(decisions.growth == TopicGrowthLeftAndRight && side == CktCollapseSignPlacement::kSideUp);
+    decisions.attachedAtBottom = side != CktCollapseSignPlacement::kSideUp && side != CktCollapseSignPlacement::kSideDown &&
+                                 IsAttachedAtBottom(topic);
+    decisions.tree = !beside && topic->IsTopicGrowthTree();
+    if (decisions.tree)
+        GetTreeLineOffsets(topic, decisions.fromLeft, decisions.fromRight);
+    point = CktCollapseSignPlacement::CenterHorizontal(record, decisions);
 }
 
 void CktMapViewStructureManager::GetCollapseSignCenterVertical(CktTopic* topic, CktFloatPoint& point)
@@ -597,20 +567,10 @@ void CktMapViewStructureManager::GetCollapseSignCenterVertical(CktTopic* topic, 
 
 void CktMapViewStructureManager::GetCollapseSignCenterVertical(CktTopic* topic, const CktTopicMapViewCache* record, CktFloatPoint& point)
 {
-    using namespace CktStructureManagerDetail;
-    const float h = record->m_measuredSize.height;
-    const float w = record->m_measuredSize.width;
-    const float top = record->m_anchorPoint.y - h;
-    const float ym = top + record->m_structureMargins.top + record->m_contentSize.height / 2.0f;
-    const CktFloatPoint p = TopicCenterOf(record);
-    const CktFloatPoint q = ContentCenterOf(record);
-    switch (topic->GetCollapseSignSide()) {
-    case c_sideUp: point = CktFloatPoint{q.x, p.y - h / 2.0f + c_halfSign}; break;
-    case c_sideDown: point = CktFloatPoint{q.x, p.y + h / 2.0f - c_halfSign}; break;
-    case c_sideRight: point = CktFloatPoint{p.x + w / 2.0f - c_halfSign, ym}; break;
-    case c_sideLeft: point = CktFloatPoint{p.x - w / 2.0f + c_halfSign, ym}; break;
-    default: break;
-    }
+    CktCollapseSignPlacement::Decisions decisions;
+    decisions.side = topic->GetCollapseSignSide();
+    if (decisions.side <= CktCollapseSignPlacement::kSideDown)
+        point = CktCollapseSignPlacement::CenterVertical(record, decisions);
 }
 
 CktFloatRect CktMapViewStructureManager::GetCollapseSignRect(CktTopic* topic)
