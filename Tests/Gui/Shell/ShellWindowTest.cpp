@@ -599,6 +599,39 @@ std::string Outline(const std::vector<TlMenuItem>& items)
     return text;
 }
 
+// Every edit sets a map window's title again; the window's title changes only when its text does.
+TEST(TlWindowTitleTest, TheTitleChangesOnlyWhenItsTextDoes)
+{
+    TlWindow window(OktApplicationDelegate::GetApplication(), {});
+    window.SetContent(gtk_label_new(""));
+    int changes = 0;
+    g_signal_connect(window.GetGtkWindow(), "notify::title", G_CALLBACK(+[](GObject*, GParamSpec*, gpointer count) {
+                         ++*static_cast<int*>(count);
+                     }),
+                     &changes);
+    struct Step {
+        const char* title;
+        int edited;
+        const char* shown;
+        int changes;
+    } steps[] = {
+        {"Map", -1, "Map \xE2\x80\x94 ThoughtLoom", 1},
+        {"Map", -1, "Map \xE2\x80\x94 ThoughtLoom", 1},
+        {nullptr, 1, "*Map \xE2\x80\x94 ThoughtLoom", 2},
+        {"Map", 1, "*Map \xE2\x80\x94 ThoughtLoom", 2},
+        {"Other", -1, "*Other \xE2\x80\x94 ThoughtLoom", 3},
+        {nullptr, 0, "Other \xE2\x80\x94 ThoughtLoom", 4},
+    };
+    for (const Step& step : steps) {
+        if (step.title != nullptr)
+            window.SetTitle(step.title);
+        if (step.edited >= 0)
+            window.SetEdited(step.edited != 0);
+        EXPECT_STREQ(step.shown, gtk_window_get_title(window.GetGtkWindow()));
+        EXPECT_EQ(step.changes, changes) << step.shown;
+    }
+}
+
 // Cleaning after validating for a view: disabled items go (an item without action or with an
 // action the window does not have is disabled), then submenus left empty, then the separators
 // at either end or next to one another.

@@ -158,6 +158,10 @@ void TlWindow::SetEdited(bool edited)
 void TlWindow::UpdateTitle()
 {
     const std::string shown = (m_edited ? "*" : "") + m_title + " \xE2\x80\x94 ThoughtLoom";
+    // Every edit sets the title again: the window's property changes only when the text does.
+    const char* current = gtk_window_get_title(GTK_WINDOW(m_window));
+    if (current != nullptr && shown == current)
+        return;
     gtk_window_set_title(GTK_WINDOW(m_window), shown.c_str());
 }
 
