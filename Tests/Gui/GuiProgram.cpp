@@ -270,7 +270,6 @@ bool GuiProgram::ChooseFile(const std::string& title, const std::string& path)
 
 namespace {
 constexpr std::chrono::seconds kSettleLimit(30);
-constexpr std::chrono::milliseconds kSettleMargin(400);
 }  // namespace
 
 void GuiProgram::Settle()
@@ -278,10 +277,6 @@ void GuiProgram::Settle()
     // A program without a window yet has nothing to handle input with.
     if (m_pid > 0 && AskSettled(m_pid, [this] { return IsRunning(); }, kSettleLimit) == SettleAnswer::TimedOut)
         std::fprintf(stderr, "The program did not settle within %lld s.\n", static_cast<long long>(kSettleLimit.count()));
-    // A key given to a dialog or panel that has just been shown and focused is still lost now and
-    // then on a loaded machine, after the idle answer: a margin, as long as the wait the tests had
-    // before.
-    std::this_thread::sleep_for(kSettleMargin);
 }
 
 void GuiProgram::Key(const std::string& keys)

@@ -235,11 +235,14 @@ TEST_F(ThoughtLoomWindowTest, EveryWayOfEndingADragLeavesThePointerFree)
     const std::string saved = PathOf("Drag.tlap");
     GuiProgram program(Home(), {WriteCentreMap("Drag", kAlphaAndBravo)});
     ASSERT_TRUE(OpenAndSaveAs(program, "Drag", saved)) << Log();
-    // The press and its first move in one run, as a hand makes them, then the drag out.
-    const auto press = [](int x, int y, int toX, int toY) {
+    // The press and its first move in one run, as a hand makes them, then the drag out, each read
+    // by the program before the next input.
+    const auto press = [&program](int x, int y, int toX, int toY) {
         GuiTest::RunCommand({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "mousedown", "1", "mousemove",
-                             std::to_string(x + 4), std::to_string(y + 4), "sleep", "0.1", "mousemove", std::to_string(toX),
-                             std::to_string(toY), "sleep", "0.3"});
+                             std::to_string(x + 4), std::to_string(y + 4)});
+        program.Settle();
+        GuiTest::RunCommand({"xdotool", "mousemove", std::to_string(toX), std::to_string(toY)});
+        program.Settle();
     };
     const auto release = [&program] { program.MouseUp(); };
     const auto openDialogAndClose = [&program] {

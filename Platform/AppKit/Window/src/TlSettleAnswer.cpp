@@ -15,6 +15,7 @@ struct Question {
     ::Window window;
     long serial;
     int round;
+    int buttonWaits;
 };
 
 // After the question's events and everything queued before it: two rounds of the lowest
@@ -24,6 +25,10 @@ struct Question {
 constexpr int kRounds = 2;
 constexpr guint kFrameMilliseconds = 20;
 constexpr gint64 kQuietMicroseconds = 50000;
+// A button pressed from the keyboard (its mnemonic, or Return for the default button) is held
+// down for a quarter of a second before it clicks, and a key read meanwhile can cancel the
+// click: the answer waits for it, but no longer than a second, in frames.
+constexpr int kMostButtonWaits = 50;
 
 gint64 g_lastActivity = 0;
 GPollFunc g_defaultPoll = nullptr;
@@ -37,6 +42,35 @@ gint WatchingPoll(GPollFD* descriptors, guint count, gint timeout)
 }
 
 gboolean Round(gpointer data);
+
+void FindHeldButton(GtkWidget* widget, gpointer found)
+{
+    if (*static_cast<bool*>(found) || !gtk_widget_get_mapped(widget))
+        return;
+    if (GTK_IS_BUTTON(widget) && (gtk_widget_get_state_flags(widget) & GTK_STATE_FLAG_ACTIVE) != 0)
+        *static_cast<bool*>(found) = true;
+    else if (GTK_IS_CONTAINER(widget))
+        gtk_container_forall(GTK_CONTAINER(widget), &FindHeldButton, found);
+}
+
+// A button shown held down while no pointer button is: one about to click from the keyboard.
+bool ButtonAboutToClick()
+{
+    GdkDisplay* display = gdk_display_get_default();
+    GdkSeat* seat = display != nullptr ? gdk_display_get_default_seat(display) : nullptr;
+    GdkDevice* pointer = seat != nullptr ? gdk_seat_get_pointer(seat) : nullptr;
+    GdkModifierType mask = static_cast<GdkModifierType>(0);
+    if (pointer != nullptr)
+        gdk_window_get_device_position(gdk_get_default_root_window(), pointer, nullptr, nullptr, &mask);
+    if ((mask & (GDK_BUTTON1_MASK | GDK_BUTTON2_MASK | GDK_BUTTON3_MASK)) != 0)
+        return false;
+    bool found = false;
+    GList* toplevels = gtk_window_list_toplevels();
+    for (GList* item = toplevels; item != nullptr && !found; item = item->next)
+        FindHeldButton(GTK_WIDGET(item->data), &found);
+    g_list_free(toplevels);
+    return found;
+}
 
 gboolean NextRound(gpointer data)
 {
@@ -54,6 +88,11 @@ gboolean Round(gpointer data)
     const gint64 quiet = g_get_monotonic_time() - g_lastActivity;
     if (quiet < kQuietMicroseconds) {
         g_timeout_add(static_cast<guint>((kQuietMicroseconds - quiet) / 1000 + 1), &NextRound, question);
+        return G_SOURCE_REMOVE;
+    }
+    if (question->buttonWaits < kMostButtonWaits && ButtonAboutToClick()) {
+        ++question->buttonWaits;
+        g_timeout_add(kFrameMilliseconds, &NextRound, question);
         return G_SOURCE_REMOVE;
     }
     GdkDisplay* display = gdk_display_get_default();
@@ -75,7 +114,7 @@ GdkFilterReturn Filter(GdkXEvent* xEvent, GdkEvent*, gpointer data)
     const XEvent* event = static_cast<const XEvent*>(xEvent);
     if (event->type != ClientMessage || event->xclient.message_type != static_cast<Atom>(reinterpret_cast<uintptr_t>(data)))
         return GDK_FILTER_CONTINUE;
-    g_idle_add_full(G_PRIORITY_LOW, &Round, new Question{event->xclient.window, event->xclient.data.l[0], 0}, nullptr);
+    g_idle_add_full(G_PRIORITY_LOW, &Round, new Question{event->xclient.window, event->xclient.data.l[0], 0, 0}, nullptr);
     return GDK_FILTER_REMOVE;
 }
 
