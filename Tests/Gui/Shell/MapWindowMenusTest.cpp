@@ -4,7 +4,23 @@
 #include "ShellTestSupport.h"
 
 #include "CktAppDataModelUtilities.h"
+#include "CktApplication.h"
+#include "CktCommandProcessor.h"
+#include "CktDeltaCommand.h"
+#include "CktDocument.h"
+#include "CktMap.h"
 #include "CktMapViewCommandBinder.h"
+#include "CktMacMapViewController.h"
+#include "CktRelationship.h"
+#include "CktRelationshipCollection.h"
+#include "CktRelationshipsProperty.h"
+#include "CktSelectionProperty.h"
+#include "CktTopic.h"
+#include "CktTopicCollection.h"
+#include "CktTextLabelsProperty.h"
+#include "CktTopicTagProperty.h"
+#include "CktUndoCommand.h"
+#include "CommandTestFixture.h"
 #include "CString.h"
 #include "DimmingPopUpButton.h"
 #include "InterfaceUtilities.h"
@@ -15,19 +31,23 @@
 #include "OktMapViewActions.h"
 #include "OktMapViewContextMenus.h"
 #include "OktMapWindowController.h"
+#include "OktNotesViewController.h"
 #include "OktResources.h"
+#include "ShellOpenRecorder.h"
 
 #include <AppKit/TlCanvas.h>
 #include <AppKit/TlMenu.h>
 #include <AppKit/TlPopUpMenuItem.h>
 #include <AppKit/TlToolbar.h>
 #include <AppKit/TlToolbarItem.h>
+#include <AppKit/TlWindow.h>
 #include <gtk/gtk.h>
 #include <gtest/gtest.h>
 
 #include <any>
 #include <functional>
 #include <map>
+#include <sstream>
 #include <memory>
 #include <set>
 #include <string>
@@ -309,6 +329,228 @@ TEST_F(MapWindowMenusTest, AContextMenuWithNothingLeftDoesNotOpen)
     EXPECT_EQ(0, ShownMenus(canvas));
     CloseMenus(canvas);
     g_signal_handler_disconnect(canvas, handler);
+}
+
+// The selections every offered action is tried on, over the map of MapContent.tlap: a central
+// topic with two main topics (the first with a picture, a task and notes; the second with a
+// hyperlink, an attachment and a boundary) and a relationship between them.
+// The map's XML without view state, and where two of them differ, as the command tests have them.
+struct MenuMapXml : ThoughtLoomTest::CommandTestFixture {
+    using CommandTestFixture::Difference;
+    using CommandTestFixture::WithoutViewState;
+};
+
+enum class TrySelection { kNothing, kPictureTopic, kLinkTopic, kBothTopics, kRelationship, kCentralTopic, kEditingText };
+
+const char* TrySelectionName(TrySelection kind)
+{
+    static const char* const names[] = {"nothing", "topic with picture", "topic with link", "two topics", "relationship", "central topic",
+                                        "text editing"};
+    return names[static_cast<int>(kind)];
+}
+
+// Every action a menu, a context menu or the toolbar offers, on each selection: validated, run
+// when enabled (any dialog it shows is cancelled, anything it would open is recorded), then its
+// undo entry undone. The map must be back as it was, byte for byte; an action makes at most one
+// undo entry and never changes the map without one. Every offered action is enabled on at least
+// one of the selections, except those that need what no selection here has.
+TEST_F(MapWindowMenusTest, EveryOfferedActionRunsOnEachSelectionAndUndoesBack)
+{
+    std::set<std::string> offered;
+    for (const MenuEntry& entry : MenuFileEntries())
+        offered.insert(entry.action);
+    for (const MenuEntry& entry : ToolbarEntries())
+        offered.insert(entry.action);
+    ShellTest::OpenRecordingHost host(CktApplication::Instance()->GetHostApplication());
+    CktApplication::Instance()->SetHostApplication(&host);
+
+    OktMapWindowController* windowController = m_document->GetWindowController();
+    TlWindow* window = windowController->GetWindow();
+    OktMapView* view = windowController->GetMapView();
+    CktDocument* document = view->GetInternalDocument();
+    // The toolbar's fonts and colours items toggle the shared panels: no window action.
+    for (auto it = offered.begin(); it != offered.end();)
+        it = window->HasAction(*it) ? std::next(it) : offered.erase(it);
+    ASSERT_GT(offered.size(), 200u);
+
+    std::set<GtkWidget*> shownBefore;
+    GList* toplevels = gtk_window_list_toplevels();
+    for (GList* item = toplevels; item != nullptr; item = item->next)
+        if (gtk_widget_get_visible(GTK_WIDGET(item->data)))
+            shownBefore.insert(GTK_WIDGET(item->data));
+    g_list_free(toplevels);
+    const int32_t idleState = view->GetController()->GetCurrentStateId();
+
+    const auto select = [&](TrySelection kind) {
+        CktTopic* central = ThoughtLoomTest::CentralTopic(document);
+        CktTopicCollection* mainTopics = central->GetSubTopics();
+        CktTopic* picture = mainTopics->GetHead();
+        CktTopic* link = mainTopics->GetTail();
+        std::vector<CktDataModelObject*> objects;
+        switch (kind) {
+        case TrySelection::kNothing:
+            break;
+        case TrySelection::kPictureTopic:
+            objects = {picture};
+            break;
+        case TrySelection::kLinkTopic:
+            objects = {link};
+            break;
+        case TrySelection::kBothTopics:
+            objects = {picture, link};
+            break;
+        case TrySelection::kRelationship:
+            objects = {document->GetMap()->GetRelationshipsProperty()->GetRelationshipCollection()->GetHead()};
+            break;
+        case TrySelection::kCentralTopic:
+        case TrySelection::kEditingText:
+            objects = {central};
+            break;
+        }
+        CktSelectionProperty* selection = document->GetActiveViewSelectionProperty();
+        selection->RemoveAllDataModelObjects();
+        for (CktDataModelObject* object : objects)
+            selection->AddDataModelObject(object);
+        if (kind == TrySelection::kEditingText) {
+            view->GetController()->StartEditMode();
+            Pump(0);
+        }
+    };
+    // What an action left open goes: dialogs, panels, the notes pane, the markers panel, a mode
+    // waiting for a click, the inline editor; the map gets the keyboard back.
+    const auto closeWhatWasOpened = [&] {
+        while (GtkWidget* dialog = ShellTest::ShownDialog()) {
+            gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
+            if (gtk_widget_get_visible(dialog))
+                gtk_widget_hide(dialog);
+        }
+        GList* windows = gtk_window_list_toplevels();
+        for (GList* item = windows; item != nullptr; item = item->next)
+            if (gtk_widget_get_visible(GTK_WIDGET(item->data)) && shownBefore.count(GTK_WIDGET(item->data)) == 0
+                && gtk_window_get_window_type(GTK_WINDOW(item->data)) == GTK_WINDOW_TOPLEVEL)
+                gtk_widget_hide(GTK_WIDGET(item->data));
+        g_list_free(windows);
+        if (windowController->GetNotesViewController()->IsVisible())
+            windowController->SetNotesShown(false);
+        if (windowController->IsMarkersPanelShown())
+            windowController->ShowMarkersPanel(false);
+        view->CommitInlineEditing();
+        if (view->GetController()->GetCurrentStateId() != idleState)
+            view->GetController()->OnEscape();
+        view->GetCanvas()->GrabFocus();
+        Pump(0);
+    };
+    const auto undoCount = [&] { return document->GetCommandProcessor()->GetUndoStack().GetCount(); };
+
+    // A tag and a text label on the first main topic, for the items that need them.
+    {
+        CktTopic* picture = ThoughtLoomTest::CentralTopic(document)->GetSubTopics()->GetHead();
+        picture->GetTopicTagProperty()->m_topicBookmark.SetValue(true);
+        picture->GetTextLabelsProperty()->AddTextLabel(CString(u"Urgent"), false, 0);
+    }
+    // Insert Topic After needs the key window; a panel shown meanwhile may take the keyboard.
+    const auto makeKey = [&] {
+        ShellTest::PressWithKeyboard(GTK_WIDGET(windowController->GetGtkWindow()), "Shift_L");
+        for (int step = 0; step < 100 && !window->IsActive(); ++step)
+            Pump(10);
+    };
+
+    // Whether the menu shows the item enabled: validated as the menu validates it.
+    const auto enabled = [&](const std::string& action) {
+        std::string name;
+        int32_t tag = 0;
+        if (OktMapViewActions::SplitActionName("win." + action, name, tag) && OktMapViewActions::Find(name)->perform != nullptr)
+            return windowController->ValidateAction(name, tag);
+        windowController->ValidateActions();
+        return window->IsActionEnabled(action);
+    };
+    std::vector<std::string> faults;
+    std::set<std::string> everEnabled, answered;
+    for (const TrySelection kind : {TrySelection::kNothing, TrySelection::kPictureTopic, TrySelection::kLinkTopic, TrySelection::kBothTopics,
+                                    TrySelection::kRelationship, TrySelection::kCentralTopic, TrySelection::kEditingText}) {
+        makeKey();
+        for (const std::string& action : offered) {
+            select(kind);
+            if (!enabled(action))
+                continue;
+            everEnabled.insert(action);
+            const std::string where = action + " on " + TrySelectionName(kind) + ": ";
+            // The raw XML, cleaned of view state only when it differs: undo selects what it restores.
+            const std::string before = ThoughtLoomTest::Snapshot(document);
+            const size_t undoBefore = undoCount();
+            windowController->ValidateActions();
+            if (ShellTest::AnswerDialogDuring([&] { window->ActivateAction(action); },
+                                              [](GtkWidget* dialog) { gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL); }))
+                answered.insert(action);
+            Pump(0);
+            closeWhatWasOpened();
+            ASSERT_EQ(document, view->GetInternalDocument()) << where << "the window lost its map";
+            const size_t entries = undoCount() - std::min(undoCount(), undoBefore);
+            std::string names;
+            for (size_t step = 0; step < entries; ++step) {
+                names += " \"" + document->GetCommandProcessor()->GetUndoRecord()->GetName().GetUTF8() + "\"";
+                CktUndoCommand undo(document);
+                CktCommand::ProcessInDocument(&undo);
+            }
+            // While a topic is edited, an action may first commit the edit as a step of its own.
+            const size_t allowed = kind == TrySelection::kEditingText && names.find("\"Text\"") != std::string::npos ? 2 : 1;
+            if (entries > allowed)
+                faults.push_back(where + std::to_string(entries) + " undo entries:" + names);
+            Pump(0);
+            const std::string after = ThoughtLoomTest::Snapshot(document);
+            if (after == before)
+                continue;
+            const std::string difference = MenuMapXml::Difference(MenuMapXml::WithoutViewState(before), MenuMapXml::WithoutViewState(after));
+            // The notes text records no undo step (the notes pane keeps its own history): Remove
+            // Notes gives back the notes' pictures and ink on undo, and leaves the text empty.
+            if (action == "removeNotes" && difference.find("NotesXhtmlData") != std::string::npos
+                && MenuMapXml::WithoutViewState(before).find("<ap:NotesData") != std::string::npos) {
+                std::string withoutText = MenuMapXml::WithoutViewState(before);
+                const size_t start = withoutText.find("<ap:NotesXhtmlData");
+                const size_t end = withoutText.find("</ap:NotesXhtmlData>", start);
+                withoutText.erase(start, end + std::string("</ap:NotesXhtmlData>").size() - start);
+                if (withoutText == MenuMapXml::WithoutViewState(after))
+                    continue;
+            }
+            if (!difference.empty())
+                faults.push_back(where + (entries == 0 ? "changed the map without an undo entry: " : "undo does not give the map back: ") + difference);
+        }
+    }
+    CktApplication::Instance()->SetHostApplication(host.m_host);
+    std::ostringstream text;
+    for (const std::string& fault : faults)
+        text << fault << "\n";
+    EXPECT_TRUE(faults.empty()) << text.str();
+
+    // Offered, and disabled on every selection here: each for a reason of its own.
+    std::set<std::string> neverHere = {
+        "removeAlert", "filterPowerFilter",  // never enabled, as designed
+        "undo",            // each change is undone at once: the history is empty whenever an action is tried
+        "filterShowAll",   // likewise, no filter is left on
+        "pasteNotes",      // later copies and cuts replace the copied notes on the clipboard
+        "removeComment",   // the map has no comments
+        "removeIcon-0",    // needs the pointer over an icon
+        "saveImage",       // needs a picture chosen in the picture editor
+        "resetImageSize",  // the picture shows at its natural size
+        "snapped",         // needs a floating topic
+        "layoutTopicAction-7", "levelOfDetail-1",  // the commands refuse them on this small map
+    };
+    // The map has one attachment, and two levels below its central topic.
+    for (int32_t index = 1; index < 16; ++index)
+        neverHere.insert("openAttachments-" + std::to_string(index));
+    for (int32_t level = 3; level <= 10; ++level)
+        neverHere.insert("levelOfDetail-" + std::to_string(level));
+    std::string disabled;
+    for (const std::string& action : offered)
+        if (everEnabled.count(action) == 0 && neverHere.count(action) == 0)
+            disabled += action + " ";
+    EXPECT_EQ("", disabled);
+    EXPECT_FALSE(host.m_opened.empty()) << "the link and the attachment were opened through the host";
+    std::string dialogs;
+    for (const std::string& action : answered)
+        dialogs += action + " ";
+    for (const char* modal : {"customizeTopicNumbering", "insertHyperlink", "addAttachments", "addNewTextMarker"})
+        EXPECT_EQ(1u, answered.count(modal)) << modal << " shows its dialog; shown: " << dialogs;
 }
 
 }  // namespace MapWindowMenusTestDetail

@@ -118,12 +118,17 @@ void CommandTestFixture::Select(std::initializer_list<CktDataModelObject*> objec
 
 std::string CommandTestFixture::Xml()
 {
+    return WithoutViewState(Snapshot(m_document.get()));
+}
+
+std::string CommandTestFixture::WithoutViewState(const std::string& xml)
+{
     static const std::regex viewState(
         "<ap:(Selection|ZoomFactor|ScrollPosition)( [^>]*)?/>|<ap:(Selection|ZoomFactor|ScrollPosition)( [^>]*)?>.*?</ap:\\3>");
     static const std::regex emptyElement("<(ap:\\w+)(\\s[^>]*[^/>])?></\\1>");
     // A view makes an object's (empty) view group when it first looks at the object.
     static const std::regex emptyViewGroup("<ap:(Topic|Relationship|Boundary)ViewGroup ViewIndex=\"\\d+\"/>");
-    const std::string cleaned = std::regex_replace(std::regex_replace(Snapshot(m_document.get()), viewState, ""), emptyElement, "<$1$2/>");
+    const std::string cleaned = std::regex_replace(std::regex_replace(xml, viewState, ""), emptyElement, "<$1$2/>");
     return std::regex_replace(std::regex_replace(cleaned, emptyViewGroup, ""), emptyElement, "<$1$2/>");
 }
 

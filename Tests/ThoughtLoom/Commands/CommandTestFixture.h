@@ -56,6 +56,7 @@ protected:
     // that undo does not restore; undo selects what it restores instead) and without empty view
     // groups.
     std::string Xml();
+    static std::string WithoutViewState(const std::string& xml);
     // Where two snapshots differ first, with some text around it; empty when they are equal.
     static std::string Difference(const std::string& expected, const std::string& actual);
     // Processes the command; answers whether the undo stack grew.
