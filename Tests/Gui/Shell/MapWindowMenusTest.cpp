@@ -24,15 +24,20 @@
 #include "CString.h"
 #include "DimmingPopUpButton.h"
 #include "InterfaceUtilities.h"
+#include "CktDialogController.h"
+#include "OktAttachmentDialogs.h"
 #include "OktBottomToolbarController.h"
 #include "OktDocumentController.h"
 #include "OktMapDocument.h"
 #include "OktMapView.h"
 #include "OktMapViewActions.h"
 #include "OktMapViewContextMenus.h"
+#include "OktInsertImageDialogController.h"
 #include "OktMapWindowController.h"
+#include "OktModifyMarkerController.h"
 #include "OktNotesViewController.h"
 #include "OktResources.h"
+#include "OktSaveImageDialogController.h"
 #include "ShellOpenRecorder.h"
 
 #include <AppKit/TlCanvas.h>
@@ -363,6 +368,12 @@ TEST_F(MapWindowMenusTest, EveryOfferedActionRunsOnEachSelectionAndUndoesBack)
         offered.insert(entry.action);
     ShellTest::OpenRecordingHost host(CktApplication::Instance()->GetHostApplication());
     CktApplication::Instance()->SetHostApplication(&host);
+    // The dialogs of the interactive commands, as the program registers them.
+    CktDialogController::RegisterFactory(CString(u"OktInsertImageDialogController"), &OktInsertImageDialogController::Create);
+    CktDialogController::RegisterFactory(CString(u"OktSaveImageDialogController"), &OktSaveImageDialogController::Create);
+    CktDialogController::RegisterFactory(CString(u"OktAttachmentWarningController"), &OktAttachmentWarningController::Create);
+    CktDialogController::RegisterFactory(CString(u"OktAddAttachmentController"), &OktAddAttachmentController::Create);
+    OktModifyMarkerController::RegisterControllers();
 
     OktMapWindowController* windowController = m_document->GetWindowController();
     TlWindow* window = windowController->GetWindow();
