@@ -512,17 +512,6 @@ TEST_F(MapWindowMenusTest, EveryOfferedActionRunsOnEachSelectionAndUndoesBack)
             if (after == before)
                 continue;
             const std::string difference = MenuMapXml::Difference(MenuMapXml::WithoutViewState(before), MenuMapXml::WithoutViewState(after));
-            // The notes text records no undo step (the notes pane keeps its own history): Remove
-            // Notes gives back the notes' pictures and ink on undo, and leaves the text empty.
-            if (action == "removeNotes" && difference.find("NotesXhtmlData") != std::string::npos
-                && MenuMapXml::WithoutViewState(before).find("<ap:NotesData") != std::string::npos) {
-                std::string withoutText = MenuMapXml::WithoutViewState(before);
-                const size_t start = withoutText.find("<ap:NotesXhtmlData");
-                const size_t end = withoutText.find("</ap:NotesXhtmlData>", start);
-                withoutText.erase(start, end + std::string("</ap:NotesXhtmlData>").size() - start);
-                if (withoutText == MenuMapXml::WithoutViewState(after))
-                    continue;
-            }
             if (!difference.empty())
                 faults.push_back(where + (entries == 0 ? "changed the map without an undo entry: " : "undo does not give the map back: ") + difference);
         }

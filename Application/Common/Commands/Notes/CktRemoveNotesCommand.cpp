@@ -24,8 +24,11 @@ void CktRemoveNotesCommand::ExecuteOnObject(CktDataModelObject* object)
         return;
     CktNotesGroupProperty* notes = static_cast<CktTopic*>(object)->FindNotesGroupProperty();
     notes->RemoveAllNotesData();
-    if (CktNotesXhtmlDataProperty* text = notes->FindNotesXhtmlDataProperty())
+    if (CktNotesXhtmlDataProperty* text = notes->FindNotesXhtmlDataProperty()) {
+        // The notes text records no undo step of its own: without this one, undo lost it.
+        text->EmitSettingRollbackDelta();
         text->Empty();
+    }
     if (CktNotesInkDataProperty* ink = notes->FindNotesInkDataProperty())
         ink->Empty();
 }
