@@ -783,6 +783,11 @@ TEST_F(InspectorWindowTest, OneColourWellIsActiveAndEditingTextDeactivatesTheFor
     OktColorWell* notes = m_inspector->GetColorWell("notesTextColorWell");
     ASSERT_TRUE(fill != nullptr && line != nullptr && text != nullptr && notes != nullptr);
     EXPECT_EQ(OktInspectorController::kFormatColorWellTag, fill->GetTag());
+    // The fill's type shows on the well: automatic, then a colour of its own.
+    EXPECT_EQ(OktColorWell::kAutomaticColor, fill->GetSpecialColor());
+    SetFillOf(m_internal->GetCentralTopic(), 0xFF3366CC);
+    ShellTest::Pump();
+    EXPECT_EQ(3, fill->GetSpecialColor());
     const auto click = [](OktColorWell* well) {
         gtk_button_clicked(GTK_BUTTON(well->GetWidget()));
         ShellTest::Pump();

@@ -95,6 +95,7 @@ struct OktColorWell::Signals {
         g_signal_emit_by_name(well->m_button, "color-set");
     }
     static constexpr const char* kFollowerKey = "okt-color-well-button";
+    static constexpr const char* kWellKey = "okt-color-well";
     static void ColorSet(GtkColorButton*, gpointer data)
     {
         // A chosen colour is an ordinary one.
@@ -120,8 +121,14 @@ OktColorWell::OktColorWell(int32_t tag, GtkWidget* button) : m_button(button), m
     Connect();
 }
 
+OktColorWell* OktColorWell::OfWidget(GtkWidget* button)
+{
+    return button != nullptr ? static_cast<OktColorWell*>(g_object_get_data(G_OBJECT(button), Signals::kWellKey)) : nullptr;
+}
+
 void OktColorWell::Connect()
 {
+    g_object_set_data(G_OBJECT(m_button), Signals::kWellKey, this);
     // After the button's own handler has opened the chooser.
     g_signal_connect(m_button, "clicked", G_CALLBACK(&Signals::Clicked), this);
     g_signal_connect(m_button, "color-set", G_CALLBACK(&Signals::ColorSet), this);
@@ -133,6 +140,7 @@ OktColorWell::~OktColorWell()
     Deactivate();
     FollowChooser(nullptr);
     g_signal_handlers_disconnect_by_data(m_button, this);
+    g_object_set_data(G_OBJECT(m_button), Signals::kWellKey, nullptr);
     if (m_ownsButton)
         gtk_widget_destroy(m_button);
     g_object_unref(m_button);

@@ -28,6 +28,8 @@ public:
 
     // The colour button.
     GtkWidget* GetWidget() const { return m_button; }
+    // The well of a colour button; null for none.
+    static OktColorWell* OfWidget(GtkWidget* button);
     int32_t GetTag() const { return m_tag; }
 
     static void RegisterNoAlphaTag(int32_t tag);

@@ -322,14 +322,19 @@ void OktInspectorController::MakeColorWells()
     const struct {
         const char* id;
         int32_t tag;
-    } wells[] = {{"fillColorWell", kFormatColorWellTag},
-                 {"lineColorWell", kFormatColorWellTag},
-                 {"textColorWell", kFormatColorWellTag},
-                 {"notesTextColorWell", OktNotesView::kNotesColorWellTag},
-                 {"notesHilightColorWell", OktNotesView::kNotesColorWellTag}};
+        const char* type;
+    } wells[] = {{"fillColorWell", kFormatColorWellTag, "selectionProxy.fillColorType"},
+                 {"lineColorWell", kFormatColorWellTag, "selectionProxy.lineColorType"},
+                 {"textColorWell", kFormatColorWellTag, "selectionProxy.textColorType"},
+                 {"notesTextColorWell", OktNotesView::kNotesColorWellTag, "notesProxy.textColorType"},
+                 {"notesHilightColorWell", OktNotesView::kNotesColorWellTag, "notesProxy.hilightColorType"}};
     for (const auto& well : wells) {
-        if (GtkWidget* button = GetControl(well.id))
-            m_colorWells.emplace_back(well.id, std::make_unique<OktColorWell>(well.tag, button));
+        GtkWidget* button = GetControl(well.id);
+        if (button == nullptr)
+            continue;
+        m_colorWells.emplace_back(well.id, std::make_unique<OktColorWell>(well.tag, button));
+        // The well marks an automatic colour or no colour as its colour type says.
+        Bind(well.id, static_cast<int>(OktBinding::Kind::kSpecialColor), well.type);
     }
     TlNotificationCenter& center = TlNotificationCenter::Default();
     m_wellObservers.push_back(center.AddObserver(OktColorWell::kActivationChangeNotification, nullptr,
