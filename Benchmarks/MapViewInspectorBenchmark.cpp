@@ -3,7 +3,10 @@
 // the queued pass in idle slices. The second argument 0 reads every topic in full (the
 // reference), 1 uses the pass's shortcuts (remembered defaults, settled members skipped).
 // The longest slice is what the window waits for between two frames; the sliced benchmarks
-// report it as "longest_slice_ms" and their number as "slices".
+// report it as "longest_slice_ms", the median as "median_slice_ms", the slices longer than the
+// proxy's 1/120 s as "over_limit_ms" (over all iterations), the same in the thread's CPU time
+// ("..._cpu_ms": what a loaded machine's other work does not stretch) and the number of
+// slices of one pass as "slices".
 #include "CktCommandProcessor.h"
 #include "CktDocument.h"
 #include "CktSelectAllCommand.h"
@@ -15,7 +18,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace MapViewInspectorBenchmark {
 
@@ -76,9 +82,19 @@ BENCHMARK(BM_GatherWholeSelection)
 
 // One pass after a selection change, slice by slice: during a rubber band each slice is an
 // update on the proxy's timer, otherwise the queued update and then the main loop's idle turns.
+// Every slice of every iteration is kept: the longest and the median, and how many passed the
+// proxy's slice.
+double ThreadCpuMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 void GatherInSlices(benchmark::State& state, bool rubberBand)
 {
-    double longest = 0.0;
+    std::vector<double> durations;
+    std::vector<double> cpuDurations;
     int slices = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -92,6 +108,7 @@ void GatherInSlices(benchmark::State& state, bool rubberBand)
         slices = 0;
         while (slices == 0 || proxy.IsPassInProgress()) {
             const auto start = std::chrono::steady_clock::now();
+            const double cpuStart = ThreadCpuMilliseconds();
             if (rubberBand)
                 proxy.Update(slices == 0 ? OktSelectionProxy::kUpdateSelection : 0);
             else if (slices == 0)
@@ -99,7 +116,8 @@ void GatherInSlices(benchmark::State& state, bool rubberBand)
             else
                 g_main_context_iteration(nullptr, FALSE);
             const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-            longest = std::max(longest, took.count());
+            durations.push_back(took.count());
+            cpuDurations.push_back(ThreadCpuMilliseconds() - cpuStart);
             ++slices;
         }
         state.PauseTiming();
@@ -107,7 +125,15 @@ void GatherInSlices(benchmark::State& state, bool rubberBand)
         CloseInspected(inspected);
         state.ResumeTiming();
     }
-    state.counters["longest_slice_ms"] = longest;
+    const double limit = OktSelectionProxy::kTimeSlice * 1000.0;
+    const auto report = [&](std::vector<double>& taken, const std::string& suffix) {
+        std::sort(taken.begin(), taken.end());
+        state.counters["longest_slice" + suffix] = taken.empty() ? 0.0 : taken.back();
+        state.counters["median_slice" + suffix] = taken.empty() ? 0.0 : taken[taken.size() / 2];
+        state.counters["over_limit" + suffix] = static_cast<double>(taken.end() - std::upper_bound(taken.begin(), taken.end(), limit));
+    };
+    report(durations, "_ms");
+    report(cpuDurations, "_cpu_ms");
     state.counters["slices"] = slices;
 }
 

@@ -34,6 +34,8 @@
 #include "OktBindingWaiter.h"
 #include "OktDocumentController.h"
 #include "OktInspectorController.h"
+#include "OktFieldEditor.h"
+#include "OktColorWell.h"
 #include "OktMapDocument.h"
 #include "OktMapView.h"
 #include "OktMapWindowController.h"
@@ -48,6 +50,7 @@
 #include <glib.h>
 #include <AppKit/TlCanvas.h>
 #include <AppKit/TlWindow.h>
+#include <Foundation/TlNotificationCenter.h>
 #include <gtk/gtk.h>
 #include <gtest/gtest.h>
 
@@ -79,7 +82,14 @@ protected:
         P::Host host;
         host.document = [this] { return m_document.get(); };
         host.isMainWindow = [this] { return m_main; };
-        host.eventTime = [this] { return m_clock += m_tick; };
+        host.eventTime = [this] {
+            m_clock += m_tick;
+            if (m_heavyEvery != 0 && ++m_readings % m_heavyEvery == 0)
+                m_clock += m_heavy;
+            if (m_sliceStart < 0)
+                m_sliceStart = m_clock;
+            return m_clock;
+        };
         m_proxy = std::make_unique<P>(host);
     }
     void TearDown() override
@@ -122,6 +132,12 @@ protected:
     bool m_main = true;
     double m_clock = 0;
     double m_tick = 0;
+    // Every so many readings of the clock also take the heavy time.
+    int m_heavyEvery = 0;
+    int m_readings = 0;
+    double m_heavy = 0;
+    // The first reading of the slice being measured; negative before it.
+    double m_sliceStart = -1;
 };
 
 TEST_F(InspectorProxyTest, SelectionsGiveValuesOrPlaceholders)
@@ -423,6 +439,50 @@ TEST_F(InspectorProxyTest, ARubberBandCutsGatheringIntoSlices)
     EXPECT_EQ("0", Member(P::kTopicShape));
 }
 
+// Each slice ends within its time by the clock, whatever its steps take: cheap steps with a
+// heavy one now and then, and a pass's end whose observers take half a slice. The proxy learns
+// the longest step and the end's time from what it has gathered before.
+TEST_F(InspectorProxyTest, EverySliceEndsWithinItsTimeByTheClock)
+{
+    std::vector<CktDataModelObject*> topics;
+    for (int i = 0; i < 60; ++i)
+        topics.push_back(Add(m_central, u"T"));
+    SelectAll(topics);
+    const uint64_t token = m_proxy->AddObserver("fillColor", [this](const std::string&) { m_clock += P::kTimeSlice / 2; });
+    m_tick = P::kTimeSlice / 50;
+    m_heavyEvery = 9;
+    m_heavy = P::kTimeSlice * 0.4;
+    for (const bool rubberBand : {false, true}) {
+        m_proxy->SetReducedUIFidelity(rubberBand);
+        for (int pass = 0; pass < 2; ++pass) {
+            std::vector<double> slices;
+            m_proxy->SelectionChanged();
+            do {
+                m_sliceStart = -1;
+                if (slices.empty() && !rubberBand)
+                    m_proxy->DelayedUpdate();
+                else if (rubberBand)
+                    m_proxy->Update(slices.empty() ? P::kUpdateSelection : 0);
+                else
+                    g_main_context_iteration(nullptr, FALSE);
+                slices.push_back(m_clock - m_sliceStart);
+            } while (m_proxy->IsPassInProgress() && slices.size() < 1000);
+            ASSERT_FALSE(m_proxy->IsPassInProgress());
+            EXPECT_GT(slices.size(), 10u);
+            EXPECT_EQ("YES", Key("hasTopicSelection"));
+            // The first pass meets steps and an end longer than the proxy expects.
+            if (pass == 0 && !rubberBand)
+                continue;
+            for (size_t i = 0; i < slices.size(); ++i)
+                EXPECT_LE(slices[i], P::kTimeSlice + 1e-12) << "slice " << i << " of pass " << pass << (rubberBand ? " in a rubber band" : "");
+        }
+    }
+    m_proxy->SetReducedUIFidelity(false);
+    m_proxy->RemoveObserver(token);
+    m_heavyEvery = 0;
+    m_tick = 0;
+}
+
 // The pass's shortcuts (defaults remembered for plain topics at one place in the map, members
 // with two values no longer read, the layouts asked of the first object only) and its idle
 // slices give what reading every object in full gives.
@@ -695,6 +755,106 @@ TEST_F(InspectorWindowTest, TwoFillsShowMixedAFillFromTheWellAppliesToBothAndUnd
     central = m_internal->GetCentralTopic();
     EXPECT_EQ(0xFFFF0000u, FillOf(m_internal, central));
     EXPECT_EQ(0xFF00FF00u, FillOf(m_internal, central->GetFirstSubTopic()));
+}
+
+// One colour well at a time is active and has its chooser open; a text field taking the keyboard
+// (in the panel or the map's inline editor) deactivates the fill, line or text well and keeps it
+// from activating until it lets go; the notes wells are not held back; a closed chooser
+// deactivates its well.
+TEST_F(InspectorWindowTest, OneColourWellIsActiveAndEditingTextDeactivatesTheFormatWells)
+{
+    const auto openChoosers = [] {
+        std::vector<GtkWidget*> open;
+        GList* windows = gtk_window_list_toplevels();
+        for (GList* item = windows; item != nullptr; item = item->next) {
+            if (GTK_IS_COLOR_CHOOSER_DIALOG(item->data) && gtk_widget_get_visible(GTK_WIDGET(item->data)))
+                open.push_back(GTK_WIDGET(item->data));
+        }
+        g_list_free(windows);
+        return open;
+    };
+    CktSelectionProperty* selection = m_internal->GetActiveViewSelectionProperty();
+    selection->RemoveAllDataModelObjects();
+    selection->AddDataModelObject(m_internal->GetCentralTopic());
+    ShellTest::Pump();
+    OktColorWell* fill = m_inspector->GetColorWell("fillColorWell");
+    OktColorWell* line = m_inspector->GetColorWell("lineColorWell");
+    OktColorWell* text = m_inspector->GetColorWell("textColorWell");
+    OktColorWell* notes = m_inspector->GetColorWell("notesTextColorWell");
+    ASSERT_TRUE(fill != nullptr && line != nullptr && text != nullptr && notes != nullptr);
+    EXPECT_EQ(OktInspectorController::kFormatColorWellTag, fill->GetTag());
+    // The fill's type shows on the well: automatic, then a colour of its own.
+    EXPECT_EQ(OktColorWell::kAutomaticColor, fill->GetSpecialColor());
+    SetFillOf(m_internal->GetCentralTopic(), 0xFF3366CC);
+    ShellTest::Pump();
+    EXPECT_EQ(3, fill->GetSpecialColor());
+    const auto click = [](OktColorWell* well) {
+        gtk_button_clicked(GTK_BUTTON(well->GetWidget()));
+        ShellTest::Pump();
+    };
+
+    click(fill);
+    EXPECT_TRUE(fill->IsActive());
+    EXPECT_EQ(3, OktColorWell::ActiveTag());
+    EXPECT_EQ(fill, m_inspector->GetActiveColorWell());
+    ASSERT_EQ(1u, openChoosers().size());
+
+    // Activating another well closes the first one's chooser.
+    click(line);
+    EXPECT_FALSE(fill->IsActive());
+    EXPECT_TRUE(line->IsActive());
+    EXPECT_EQ(3, OktColorWell::ActiveTag());
+    EXPECT_EQ(line, m_inspector->GetActiveColorWell());
+    EXPECT_EQ(1u, openChoosers().size());
+
+    // A text field of the panel takes the keyboard.
+    GtkWidget* resources = m_inspector->GetControl("resourcesField");
+    m_inspector->SetTabViewState("Task");
+    ASSERT_TRUE(gtk_widget_get_sensitive(resources));
+    gtk_widget_grab_focus(resources);
+    ShellTest::Pump();
+    EXPECT_TRUE(m_inspector->IsFieldEditorActive());
+    EXPECT_FALSE(line->IsActive());
+    EXPECT_EQ(-1, OktColorWell::ActiveTag());
+    EXPECT_TRUE(openChoosers().empty());
+
+    // While it has it, a format well does not stay active; a notes well does.
+    click(text);
+    EXPECT_FALSE(text->IsActive());
+    EXPECT_EQ(nullptr, m_inspector->GetActiveColorWell());
+    EXPECT_EQ(-1, OktColorWell::ActiveTag());
+    EXPECT_TRUE(openChoosers().empty());
+    click(notes);
+    EXPECT_TRUE(notes->IsActive());
+    EXPECT_EQ(OktNotesView::kNotesColorWellTag, OktColorWell::ActiveTag());
+    ASSERT_EQ(1u, openChoosers().size());
+    // Closing the chooser ends the activation.
+    gtk_dialog_response(GTK_DIALOG(openChoosers().front()), GTK_RESPONSE_CANCEL);
+    ShellTest::Pump();
+    EXPECT_FALSE(notes->IsActive());
+    EXPECT_EQ(-1, OktColorWell::ActiveTag());
+
+    // The field lets go: the wells work again, until the map's inline editor starts.
+    gtk_widget_grab_focus(text->GetWidget());
+    ShellTest::Pump();
+    EXPECT_FALSE(m_inspector->IsFieldEditorActive());
+    click(text);
+    EXPECT_TRUE(text->IsActive());
+    EXPECT_EQ(text, m_inspector->GetActiveColorWell());
+    TlNotificationCenter::Default().Post(OktFieldEditor::kBecomeFirstResponderNotification, nullptr);
+    ShellTest::Pump();
+    EXPECT_FALSE(text->IsActive());
+    EXPECT_TRUE(openChoosers().empty());
+    TlNotificationCenter::Default().Post(OktFieldEditor::kResignFirstResponderNotification, nullptr);
+    EXPECT_FALSE(m_inspector->IsFieldEditorActive());
+
+    // A colour chosen with OK also ends the activation.
+    click(fill);
+    ASSERT_EQ(1u, openChoosers().size());
+    gtk_dialog_response(GTK_DIALOG(openChoosers().front()), GTK_RESPONSE_OK);
+    ShellTest::Pump();
+    EXPECT_FALSE(fill->IsActive());
+    EXPECT_EQ(-1, OktColorWell::ActiveTag());
 }
 
 TEST_F(InspectorWindowTest, TheInspectorFollowsTheMainWindow)

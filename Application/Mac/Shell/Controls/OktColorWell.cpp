@@ -10,6 +10,7 @@ namespace OktColorWellDetail {
 // Process-wide, as long as the program runs.
 struct Tags {
     int32_t active = -1;
+    OktColorWell* activeWell = nullptr;
     std::vector<int32_t> noAlpha;
     std::vector<int32_t> discreteUpdate;
 };
@@ -39,6 +40,12 @@ struct OktColorWell::Signals {
         well->Activate();
         // The button has opened its chooser by now.
         well->FollowChooser(FindOpenChooser(well->m_button));
+        if (!well->m_active)
+            well->CloseChooser();
+    }
+    static void ChooserHidden(GtkWidget*, gpointer data)
+    {
+        static_cast<OktColorWell*>(data)->Deactivate();
     }
     // The colour chooser dialog a button has open: a shown one over the button's window that no
     // other well follows yet, or the one this well follows.
@@ -88,6 +95,7 @@ struct OktColorWell::Signals {
         g_signal_emit_by_name(well->m_button, "color-set");
     }
     static constexpr const char* kFollowerKey = "okt-color-well-button";
+    static constexpr const char* kWellKey = "okt-color-well";
     static void ColorSet(GtkColorButton*, gpointer data)
     {
         // A chosen colour is an ordinary one.
@@ -104,7 +112,24 @@ OktColorWell::OktColorWell(int32_t tag) : m_button(gtk_color_button_new()), m_ta
 {
     g_object_ref_sink(m_button);
     gtk_color_chooser_set_use_alpha(GTK_COLOR_CHOOSER(m_button), TRUE);
-    // Before the button's own handler opens the chooser.
+    Connect();
+}
+
+OktColorWell::OktColorWell(int32_t tag, GtkWidget* button) : m_button(button), m_ownsButton(false), m_tag(tag)
+{
+    g_object_ref(m_button);
+    Connect();
+}
+
+OktColorWell* OktColorWell::OfWidget(GtkWidget* button)
+{
+    return button != nullptr ? static_cast<OktColorWell*>(g_object_get_data(G_OBJECT(button), Signals::kWellKey)) : nullptr;
+}
+
+void OktColorWell::Connect()
+{
+    g_object_set_data(G_OBJECT(m_button), Signals::kWellKey, this);
+    // After the button's own handler has opened the chooser.
     g_signal_connect(m_button, "clicked", G_CALLBACK(&Signals::Clicked), this);
     g_signal_connect(m_button, "color-set", G_CALLBACK(&Signals::ColorSet), this);
     g_signal_connect_after(m_button, "draw", G_CALLBACK(&Signals::Draw), this);
@@ -115,7 +140,9 @@ OktColorWell::~OktColorWell()
     Deactivate();
     FollowChooser(nullptr);
     g_signal_handlers_disconnect_by_data(m_button, this);
-    gtk_widget_destroy(m_button);
+    g_object_set_data(G_OBJECT(m_button), Signals::kWellKey, nullptr);
+    if (m_ownsButton)
+        gtk_widget_destroy(m_button);
     g_object_unref(m_button);
 }
 
@@ -146,22 +173,43 @@ int32_t OktColorWell::ActiveTag()
 
 void OktColorWell::Activate()
 {
-    OktColorWellDetail::State().active = m_tag;
+    OktColorWellDetail::Tags& state = OktColorWellDetail::State();
+    OktColorWell* before = state.activeWell;
+    state.active = m_tag;
+    state.activeWell = this;
     m_active = true;
-    TlNotificationCenter::Default().Post(kActivationChangeNotification, this);
     gtk_color_chooser_set_use_alpha(GTK_COLOR_CHOOSER(m_button), IsNoAlphaTag(m_tag) ? FALSE : TRUE);
     m_continuous = !IsDiscreteUpdateTag(m_tag);
+    // The well active before lets go of the chooser; the active tag is already this well's.
+    if (before != nullptr && before != this) {
+        before->m_active = false;
+        before->CloseChooser();
+    }
+    TlNotificationCenter::Default().Post(kActivationChangeNotification, this);
 }
 
 void OktColorWell::Deactivate()
 {
     const bool wasActive = m_active;
     m_active = false;
-    if (wasActive && OktColorWellDetail::State().active == m_tag) {
+    OktColorWellDetail::Tags& state = OktColorWellDetail::State();
+    if (state.activeWell == this)
+        state.activeWell = nullptr;
+    if (!wasActive)
+        return;
+    CloseChooser();
+    if (state.active == m_tag) {
         // Observers read the active tag: it is cleared before they hear of the change.
-        OktColorWellDetail::State().active = -1;
+        state.active = -1;
         TlNotificationCenter::Default().Post(kActivationChangeNotification, this);
     }
+}
+
+void OktColorWell::CloseChooser()
+{
+    // What a continuous well took from the chooser stays.
+    if (m_chooser != nullptr && gtk_widget_get_visible(m_chooser))
+        gtk_widget_hide(m_chooser);
 }
 
 void OktColorWell::FollowChooser(GtkWidget* chooser)
@@ -178,6 +226,7 @@ void OktColorWell::FollowChooser(GtkWidget* chooser)
             g_object_set_data(G_OBJECT(m_chooser), Signals::kFollowerKey, m_button);
             g_signal_connect(m_chooser, "notify::rgba", G_CALLBACK(&Signals::ChooserChanged), this);
             g_signal_connect(m_chooser, "response", G_CALLBACK(&Signals::ChooserResponse), this);
+            g_signal_connect(m_chooser, "hide", G_CALLBACK(&Signals::ChooserHidden), this);
         }
     }
     if (m_chooser == nullptr)

@@ -1,7 +1,9 @@
 // A colour well (a colour button with alpha) that also knows an automatic colour and a no-colour
 // state, and sets the colour chooser up per well by its tag: wells registered as no-alpha tags
 // offer no opacity, wells registered as discrete-update tags report a colour only when it is
-// chosen. One well at a time is the active one; each change of it is posted as
+// chosen. One well at a time is the active one: activating a well deactivates the one active
+// before, and a deactivated well closes its chooser; a closed chooser deactivates its well. Each
+// activation, and each deactivation of the active tag, is posted as
 // "OktColorWellActivationChange" with the well as object.
 #pragma once
 
@@ -18,12 +20,16 @@ public:
     static constexpr const char* kActivationChangeNotification = "OktColorWellActivationChange";
 
     explicit OktColorWell(int32_t tag);
+    // Takes over a colour button made elsewhere (a builder file); it stays where it is.
+    OktColorWell(int32_t tag, GtkWidget* button);
     ~OktColorWell();
     OktColorWell(const OktColorWell&) = delete;
     OktColorWell& operator=(const OktColorWell&) = delete;
 
     // The colour button.
     GtkWidget* GetWidget() const { return m_button; }
+    // The well of a colour button; null for none.
+    static OktColorWell* OfWidget(GtkWidget* button);
     int32_t GetTag() const { return m_tag; }
 
     static void RegisterNoAlphaTag(int32_t tag);
@@ -34,7 +40,8 @@ public:
     static int32_t ActiveTag();
 
     // Makes this the active well and sets the chooser up for it; the button does this itself
-    // before it opens the chooser.
+    // when it opens the chooser, and closes the chooser again when the activation is undone at
+    // once (by an observer of the activation).
     void Activate();
     void Deactivate();
     bool IsActive() const { return ActiveTag() == m_tag && m_active; }
@@ -60,8 +67,11 @@ private:
     // Draws over the button's own drawing: the automatic-colour corners, or the no-colour mark.
     void DrawOverlay(cairo_t* cr);
     static void DrawAutoColorCorners(cairo_t* cr, double x, double y, double width, double height);
+    void Connect();
+    void CloseChooser();
 
     GtkWidget* m_button;
+    bool m_ownsButton = true;
     int32_t m_tag;
     int32_t m_specialColor = kOrdinaryColor;
     bool m_active = false;

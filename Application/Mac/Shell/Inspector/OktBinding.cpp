@@ -1,6 +1,7 @@
 #include "OktBinding.h"
 
 #include "CString.h"
+#include "OktColorWell.h"
 #include "OktObservable.h"
 
 #include <CoreFoundation/CFString.h>
@@ -130,6 +131,11 @@ GtkWidget* OktBinding::CalendarOf(GtkWidget* button)
 
 void OktBinding::Show(const OktProxyValue& value)
 {
+    if (m_kind == Kind::kSpecialColor) {
+        if (OktColorWell* well = OktColorWell::OfWidget(m_widget))
+            well->SetSpecialColor(OktProxyValues::IsNumber(value) ? OktProxyValues::IntValue(value) : OktColorWell::kOrdinaryColor);
+        return;
+    }
     const bool multiple = OktProxyValues::IsMarker(value, EktProxyMarker::kMultipleValues);
     const bool usable = !OktProxyValues::IsAnyMarker(value) || multiple;
     m_showing = true;
@@ -199,6 +205,7 @@ void OktBinding::Show(const OktProxyValue& value)
         break;
     }
     case Kind::kEnabled:
+    case Kind::kSpecialColor:
         break;
     }
     m_showing = false;

@@ -26,6 +26,8 @@ public:
         kEntry,
         kCheck,
         kColor,
+        // A colour well shows the value as its special colour (automatic, none); writes nothing.
+        kSpecialColor,
         // Shows the value as text; writes nothing.
         kLabel,
         // The control is enabled while the value is YES.

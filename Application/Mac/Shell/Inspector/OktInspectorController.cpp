@@ -8,6 +8,8 @@
 #include "OktAttachmentController.h"
 #include "OktBinding.h"
 #include "OktBindingWaiter.h"
+#include "OktColorWell.h"
+#include "OktFieldEditor.h"
 #include "OktMapDocument.h"
 #include "OktMapWindowController.h"
 #include "OktNotesInspectorProxy.h"
@@ -21,6 +23,7 @@
 #include <CoreFoundation/CFNumber.h>
 #include <CoreFoundation/CFPreferences.h>
 #include <CoreFoundation/CFString.h>
+#include <Foundation/TlNotificationCenter.h>
 #include <gtk/gtk.h>
 
 #include <algorithm>
@@ -188,6 +191,10 @@ OktInspectorController::~OktInspectorController()
 {
     if (m_preferencesWaiter != nullptr)
         m_preferencesWaiter->Cancel();
+    for (uint64_t token : m_wellObservers)
+        TlNotificationCenter::Default().RemoveObserver(token);
+    m_activeColorWell = nullptr;
+    m_colorWells.clear();
     WatchFocusOf(m_mainDocument, false);
     m_bindings.clear();
     m_attachments.reset();
@@ -306,6 +313,90 @@ void OktInspectorController::LoadPanel()
     InsertMenuImages();
     AttachFormatters();
     ObserveShapes();
+    MakeColorWells();
+}
+
+void OktInspectorController::MakeColorWells()
+{
+    OktColorWell::RegisterNoAlphaTag(OktNotesView::kNotesColorWellTag);
+    const struct {
+        const char* id;
+        int32_t tag;
+        const char* type;
+    } wells[] = {{"fillColorWell", kFormatColorWellTag, "selectionProxy.fillColorType"},
+                 {"lineColorWell", kFormatColorWellTag, "selectionProxy.lineColorType"},
+                 {"textColorWell", kFormatColorWellTag, "selectionProxy.textColorType"},
+                 {"notesTextColorWell", OktNotesView::kNotesColorWellTag, "notesProxy.textColorType"},
+                 {"notesHilightColorWell", OktNotesView::kNotesColorWellTag, "notesProxy.hilightColorType"}};
+    for (const auto& well : wells) {
+        GtkWidget* button = GetControl(well.id);
+        if (button == nullptr)
+            continue;
+        m_colorWells.emplace_back(well.id, std::make_unique<OktColorWell>(well.tag, button));
+        // The well marks an automatic colour or no colour as its colour type says.
+        Bind(well.id, static_cast<int>(OktBinding::Kind::kSpecialColor), well.type);
+    }
+    TlNotificationCenter& center = TlNotificationCenter::Default();
+    m_wellObservers.push_back(center.AddObserver(OktColorWell::kActivationChangeNotification, nullptr,
+                                                 [this](const std::string&, const void* well) { ColorWellChanging(well); }));
+    m_wellObservers.push_back(center.AddObserver(OktFieldEditor::kBecomeFirstResponderNotification, nullptr,
+                                                 [this](const std::string&, const void*) { TextViewChanging(true); }));
+    m_wellObservers.push_back(center.AddObserver(OktFieldEditor::kResignFirstResponderNotification, nullptr,
+                                                 [this](const std::string&, const void*) { TextViewChanging(false); }));
+    // The panel's text fields edit text as the map's field editor does.
+    g_signal_connect(m_panel, "set-focus", G_CALLBACK(+[](GtkWindow*, GtkWidget* focus, gpointer self) {
+                         static_cast<OktInspectorController*>(self)->PanelFocusChanged(focus);
+                     }),
+                     this);
+}
+
+OktColorWell* OktInspectorController::GetColorWell(const char* id) const
+{
+    for (const auto& [name, well] : m_colorWells) {
+        if (name == id)
+            return well.get();
+    }
+    return nullptr;
+}
+
+void OktInspectorController::PanelFocusChanged(GtkWidget* focus)
+{
+    GtkWidget* field = focus != nullptr && GTK_IS_ENTRY(focus) ? focus : nullptr;
+    if (field == m_focusedField)
+        return;
+    TlNotificationCenter& center = TlNotificationCenter::Default();
+    if (m_focusedField != nullptr) {
+        GtkWidget* left = m_focusedField;
+        m_focusedField = nullptr;
+        center.Post(OktFieldEditor::kResignFirstResponderNotification, left);
+    }
+    m_focusedField = field;
+    if (field != nullptr)
+        center.Post(OktFieldEditor::kBecomeFirstResponderNotification, field);
+}
+
+void OktInspectorController::TextViewChanging(bool active)
+{
+    m_fieldEditorActive = active;
+    if (active && m_activeColorWell != nullptr)
+        m_activeColorWell->Deactivate();
+}
+
+void OktInspectorController::ColorWellChanging(const void* object)
+{
+    OktColorWell* well = nullptr;
+    for (const auto& entry : m_colorWells) {
+        if (entry.second.get() == object)
+            well = entry.second.get();
+    }
+    if (well == nullptr || well->GetTag() != kFormatColorWellTag)
+        return;
+    m_activeColorWell = well;
+    if (m_fieldEditorActive && well->IsActive()) {
+        // Its deactivation is heard here too: forgotten after it.
+        well->Deactivate();
+        m_activeColorWell = nullptr;
+    }
 }
 
 void OktInspectorController::AttachFormatters()

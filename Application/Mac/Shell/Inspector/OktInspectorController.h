@@ -19,6 +19,7 @@ class CktInspectorAppOptionsWatcher;
 class OktAttachmentController;
 class OktBinding;
 class OktBindingWaiter;
+class OktColorWell;
 class OktMapDocument;
 class OktNotesInspectorProxy;
 class OktSelectionProxy;
@@ -91,6 +92,14 @@ public:
     void UpdateMeasurementUnits();
     const OktMeasurementFormatter& GetMarginsFormatter() const { return m_marginsFormatter; }
 
+    // The fill, line and text wells; editing text deactivates them.
+    static constexpr int32_t kFormatColorWellTag = 3;
+    // The well of a control by its id; null for none.
+    OktColorWell* GetColorWell(const char* id) const;
+    // The format well last activated; null when none or forgotten.
+    OktColorWell* GetActiveColorWell() const { return m_activeColorWell; }
+    bool IsFieldEditorActive() const { return m_fieldEditorActive; }
+
     OktAttachmentController* GetAttachmentController() const { return m_attachments.get(); }
     GtkWidget* GetPanel() const { return m_panel; }
     // A control of the panel by its id.
@@ -113,6 +122,11 @@ private:
     void UpdateShapeMenu();
     void ObserveShapes();
     void UpdateAttachments();
+    // The colour wells, the text fields' focus and the rule between them.
+    void MakeColorWells();
+    void TextViewChanging(bool active);
+    void ColorWellChanging(const void* well);
+    void PanelFocusChanged(GtkWidget* focus);
     // At the top right of the screen.
     void EstablishInitialPosition();
 
@@ -137,4 +151,10 @@ private:
     bool m_fillingShapes = false;
     bool m_placed = false;
     OktBindingWaiter* m_preferencesWaiter = nullptr;
+    std::vector<std::pair<std::string, std::unique_ptr<OktColorWell>>> m_colorWells;
+    OktColorWell* m_activeColorWell = nullptr;
+    bool m_fieldEditorActive = false;
+    // The panel's text field that has the keyboard; null for none.
+    GtkWidget* m_focusedField = nullptr;
+    std::vector<uint64_t> m_wellObservers;
 };

@@ -33,6 +33,7 @@
 #include <Foundation/TlNotificationCenter.h>
 #include <glib.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -299,7 +300,10 @@ void OktSelectionProxy::ContinueLater()
 
 void OktSelectionProxy::Gather(int32_t flags, bool sliced)
 {
-    const double deadline = sliced ? EventTime() + kTimeSlice : -1.0;
+    const double start = sliced ? EventTime() : 0.0;
+    const double deadline = start + kTimeSlice;
+    // At least one step per slice, so that every slice gets on.
+    bool progressed = false;
     if (m_pass == nullptr) {
         m_selectedObjIndex = 0;
         m_maxSelectedObjIndex = 0;
@@ -309,6 +313,8 @@ void OktSelectionProxy::Gather(int32_t flags, bool sliced)
         m_pass->flags = flags;
         m_pass->shortcuts = m_shortcuts;
         m_passObjects.clear();
+        // The longest step of the last passes is a guess for this one, the older the less.
+        m_stepReserve = std::max(m_stepReserve * 0.5, kTimeSlice / 16);
         if (CktDocument* document = GetDocument()) {
             m_selectionCommand = new CktSelectionCommand(document);
             // Taken once: a selection change ends the pass before it could go stale.
@@ -322,30 +328,51 @@ void OktSelectionProxy::Gather(int32_t flags, bool sliced)
         }
         m_pass->selectionCount = m_maxSelectedObjIndex;
         m_pass->first = m_passObjects.empty() ? nullptr : m_passObjects.front();
+        progressed = true;
     }
+    double before = sliced ? EventTime() : 0.0;
     while (m_selectedObjIndex < m_maxSelectedObjIndex) {
-        CObject* object = m_passObjects[m_selectedObjIndex++];
-        if (auto* topic = dynamic_cast<CktTopic*>(object)) {
-            if (m_pass->topicStep == 0)
-                ++m_topicCount;
-            // A topic is read in several steps, each one counted against the slice.
-            if (OktSelectionProxyMembers::GatherTopic(*this, *m_pass, topic))
-                --m_selectedObjIndex;
-        } else if (auto* relationship = dynamic_cast<CktRelationship*>(object)) {
-            ++m_relationshipCount;
-            if ((m_whichInfo & kUpdateFormat) != 0)
-                OktSelectionProxyMembers::GatherRelationship(*this, *m_pass, relationship);
-        } else if (auto* boundary = dynamic_cast<CktBoundary*>(object)) {
-            ++m_boundaryCount;
-            if ((m_whichInfo & kUpdateFormat) != 0)
-                OktSelectionProxyMembers::GatherBoundary(*this, *m_pass, boundary);
-        }
-        if (deadline >= 0 && EventTime() > deadline && m_selectedObjIndex < m_maxSelectedObjIndex) {
+        // A step that might end after the slice waits for the next one.
+        if (sliced && progressed && before + m_stepReserve > deadline) {
             ContinueLater();
             return;
         }
+        GatherStep();
+        progressed = true;
+        if (sliced) {
+            const double now = EventTime();
+            m_stepReserve = std::min(std::max(m_stepReserve, now - before), kTimeSlice / 2);
+            before = now;
+        }
+    }
+    // Publishing every member gets a slice of its own when it might not fit in this one.
+    if (sliced && progressed && before + m_finishReserve > deadline) {
+        ContinueLater();
+        return;
     }
     FinishPass();
+    if (sliced)
+        m_finishReserve = EventTime() - before;
+}
+
+void OktSelectionProxy::GatherStep()
+{
+    CObject* object = m_passObjects[m_selectedObjIndex++];
+    if (auto* topic = dynamic_cast<CktTopic*>(object)) {
+        if (m_pass->topicStep == 0)
+            ++m_topicCount;
+        // A topic is read in several steps.
+        if (OktSelectionProxyMembers::GatherTopic(*this, *m_pass, topic))
+            --m_selectedObjIndex;
+    } else if (auto* relationship = dynamic_cast<CktRelationship*>(object)) {
+        ++m_relationshipCount;
+        if ((m_whichInfo & kUpdateFormat) != 0)
+            OktSelectionProxyMembers::GatherRelationship(*this, *m_pass, relationship);
+    } else if (auto* boundary = dynamic_cast<CktBoundary*>(object)) {
+        ++m_boundaryCount;
+        if ((m_whichInfo & kUpdateFormat) != 0)
+            OktSelectionProxyMembers::GatherBoundary(*this, *m_pass, boundary);
+    }
 }
 
 void OktSelectionProxy::SetSelectionFlag(bool& flag, bool value, const char* key)

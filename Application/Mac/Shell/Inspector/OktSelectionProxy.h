@@ -187,8 +187,11 @@ private:
     void SetSelectionFlag(bool& flag, bool value, const char* key);
     double EventTime() const;
     static int OnDelayedUpdate(void* self);
-    // A pass from where it stands; sliced, it stops after 1/120 s and goes on later.
+    // A pass from where it stands; sliced, it ends within 1/120 s and goes on later: a step or
+    // the pass's end starts only when, at the longest such step seen lately, it ends in time.
     void Gather(int32_t flags, bool sliced);
+    // One step of the current object.
+    void GatherStep();
     void ContinueLater();
     static int OnSlice(void* self);
 
@@ -199,6 +202,9 @@ private:
     unsigned m_selectionChangedTimer = 0;
     bool m_reducedUIFidelity = false;
     bool m_shortcuts = true;
+    // Seconds kept free at a slice's end for the next step and for the pass's end.
+    double m_stepReserve = kTimeSlice / 4;
+    double m_finishReserve = kTimeSlice / 4;
     std::unique_ptr<Pass> m_pass;
     uint32_t m_undoSerial = 0;
     int32_t m_undoType = -1;
