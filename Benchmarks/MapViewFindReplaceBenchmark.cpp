@@ -65,7 +65,7 @@ void BM_FindWithoutMatch(benchmark::State& state)
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_FindWithoutMatch)->Arg(25000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_FindWithoutMatch)->Arg(25000)->Arg(50000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Complexity();
 
 // Replace all of a word that every topic text ("Topic", "A longer topic") or notes text holds.
 void BM_ReplaceAll(benchmark::State& state)
@@ -88,6 +88,6 @@ void BM_ReplaceAll(benchmark::State& state)
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_ReplaceAll)->Arg(25000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1)->Complexity();
+BENCHMARK(BM_ReplaceAll)->Arg(25000)->Arg(50000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1)->Complexity();
 
 }  // namespace MapViewFindReplaceBenchmark
