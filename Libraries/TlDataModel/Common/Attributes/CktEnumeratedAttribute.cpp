@@ -1,7 +1,8 @@
 #include "CktEnumeratedAttribute.h"
 
 #include "CString.h"
-#include "TCharHelpers.h"
+
+#include <string_view>
 
 IMPLEMENT_RUNTIME_CLASS(CktEnumeratedAttribute, CktXmlAnyUriAttribute)
 
@@ -37,8 +38,10 @@ void CktEnumeratedAttribute::ReadValue(const char16_t* text, CktXmlNodeReadingCo
 {
     const SktEnumeratedAttributeTable& table = GetEnumerationTable();
     if (text != nullptr) {
+        // Compared unit by unit: a cell type is read for every cell of a table.
+        const std::u16string_view read(text);
         for (uint32_t i = 0; i < table.m_count; ++i) {
-            if (_tcscmp(text, table.m_texts[i]) == 0) {
+            if (table.m_texts[i] != nullptr && read == table.m_texts[i]) {
                 Cell() = i + 1;
                 // A text kept from an earlier unknown read no longer stands for the value.
                 if (!GetText().IsEmpty())
