@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 namespace {
 
@@ -339,9 +340,12 @@ double CktTableFormulaParser::Count(const double*, int count)
 bool CktTableFormulaParser::HasDeletedReference(const CString& formula)
 {
     static const CString localized = CString::StringFromResource(CFSTR("IDS_FORMULA_REFERENCE_INVALID"));
-    if (!localized.IsEmpty() && formula.Find(localized) >= 0)
+    // Searched in the units themselves: every formula shown is checked.
+    const std::u16string_view text(formula.GetUTF16Ptr(), size_t(formula.GetLength()));
+    const std::u16string_view mark(localized.GetUTF16Ptr(), size_t(localized.GetLength()));
+    if (!mark.empty() && text.find(mark) != std::u16string_view::npos)
         return true;
-    return formula.Find(CString(kFormulaDeletedReferenceMark)) >= 0;
+    return text.find(kFormulaDeletedReferenceMark) != std::u16string_view::npos;
 }
 
 bool CktTableFormulaParser::IsDateFormula(const CString& formula)
