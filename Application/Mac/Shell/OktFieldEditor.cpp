@@ -30,8 +30,11 @@ OktFieldEditor::OktFieldEditor(OktMapView* view) : m_view(view)
 OktFieldEditor::~OktFieldEditor()
 {
     CancelSpellingCheck();
-    if (m_field != nullptr)
+    if (m_field != nullptr) {
+        // A window closed while a topic is edited: the field gives up the keyboard as it goes.
+        TlNotificationCenter::Default().Post(kResignFirstResponderNotification, m_field->GetWidget());
         m_view->GetCanvas()->RemoveOverlayWidget(m_field->GetWidget());
+    }
 }
 
 uint32_t OktFieldEditor::BlendWithWhite(uint32_t argb, double fraction)

@@ -6,6 +6,7 @@
 
 #include "CktFloatRect.h"
 #include "CktInlineEditorHost.h"
+#include "OktFieldEditorNotifications.h"
 
 #include <AppKit/TlTextField.h>
 
@@ -23,9 +24,8 @@ class OktFieldEditor : public CktInlineEditorHost, public TlTextFieldDelegate {
 public:
     // The narrowest field, in millimetres.
     static constexpr float kMinimumWidth = 3.0f;
-    // Posted with the text view's widget as object when the field takes and gives up the keyboard.
-    static constexpr const char* kBecomeFirstResponderNotification = "FieldEditorBecomeFirstResponder";
-    static constexpr const char* kResignFirstResponderNotification = "FieldEditorResignFirstResponder";
+    static constexpr const char* kBecomeFirstResponderNotification = OktFieldEditorNotifications::kBecomeFirstResponder;
+    static constexpr const char* kResignFirstResponderNotification = OktFieldEditorNotifications::kResignFirstResponder;
 
     explicit OktFieldEditor(OktMapView* view);
     ~OktFieldEditor() override;

@@ -9,7 +9,7 @@
 #include "OktBinding.h"
 #include "OktBindingWaiter.h"
 #include "OktColorWell.h"
-#include "OktFieldEditor.h"
+#include "OktFieldEditorNotifications.h"
 #include "OktMapDocument.h"
 #include "OktMapWindowController.h"
 #include "OktNotesInspectorProxy.h"
@@ -339,9 +339,9 @@ void OktInspectorController::MakeColorWells()
     TlNotificationCenter& center = TlNotificationCenter::Default();
     m_wellObservers.push_back(center.AddObserver(OktColorWell::kActivationChangeNotification, nullptr,
                                                  [this](const std::string&, const void* well) { ColorWellChanging(well); }));
-    m_wellObservers.push_back(center.AddObserver(OktFieldEditor::kBecomeFirstResponderNotification, nullptr,
+    m_wellObservers.push_back(center.AddObserver(OktFieldEditorNotifications::kBecomeFirstResponder, nullptr,
                                                  [this](const std::string&, const void*) { TextViewChanging(true); }));
-    m_wellObservers.push_back(center.AddObserver(OktFieldEditor::kResignFirstResponderNotification, nullptr,
+    m_wellObservers.push_back(center.AddObserver(OktFieldEditorNotifications::kResignFirstResponder, nullptr,
                                                  [this](const std::string&, const void*) { TextViewChanging(false); }));
     // The panel's text fields edit text as the map's field editor does.
     g_signal_connect(m_panel, "set-focus", G_CALLBACK(+[](GtkWindow*, GtkWidget* focus, gpointer self) {
@@ -368,11 +368,11 @@ void OktInspectorController::PanelFocusChanged(GtkWidget* focus)
     if (m_focusedField != nullptr) {
         GtkWidget* left = m_focusedField;
         m_focusedField = nullptr;
-        center.Post(OktFieldEditor::kResignFirstResponderNotification, left);
+        center.Post(OktFieldEditorNotifications::kResignFirstResponder, left);
     }
     m_focusedField = field;
     if (field != nullptr)
-        center.Post(OktFieldEditor::kBecomeFirstResponderNotification, field);
+        center.Post(OktFieldEditorNotifications::kBecomeFirstResponder, field);
 }
 
 void OktInspectorController::TextViewChanging(bool active)
