@@ -226,6 +226,92 @@ TEST(TlPangoTextEngineTest, AVeryLongParagraphShowsWholeOverLines)
     }
 }
 
+TEST(TlPangoTextEngineTest, ATextOfManyLinesLaysOutAsItsLinesAlone)
+{
+    // 3,000 paragraphs of 1 to 40 words (one of 8,000), the second half in a larger bold face from the middle of
+    // a paragraph on: each line lies where that paragraph alone puts it, one under the other.
+    std::u16string string;
+    std::vector<size_t> starts;
+    for (int paragraph = 0; paragraph < 3000; ++paragraph) {
+        starts.push_back(string.size());
+        // One paragraph far longer than a block, broken within at spaces, stays one paragraph.
+        const int words = paragraph == 700 ? 8000 : paragraph % 40;
+        for (int word = 0; word <= words; ++word)
+            string += word == 0 ? u"Line" : u" word";
+        string += u'\n';
+    }
+    starts.push_back(string.size());
+    const size_t boldFrom = starts[1500] + 2;
+    const auto styled = [&](const std::u16string& text, size_t bold, TlTextAlignment alignment) {
+        TlAttributedString made = Text(text, "LiberationSans", 12, alignment);
+        if (bold < text.size())
+            made.AddFont({bold, text.size() - bold}, *TlFont::WithName("LiberationSans-Bold", 20));
+        return made;
+    };
+    struct Case {
+        const char* name;
+        double width;
+        TlTextAlignment alignment;
+    };
+    const Case cases[] = {{"wrapped", 150, TlTextAlignment::Natural},
+                          {"centred", 150, TlTextAlignment::Center},
+                          {"centred on the widest line", 1e7, TlTextAlignment::Center}};
+    for (const Case& c : cases) {
+        auto layout = TlTextEngine::Pango().CreateLayout(styled(string, boldFrom, c.alignment), c.width, 1e7);
+        const std::vector<TlLineFragment> lines = layout->GetLineFragments();
+        const double widest = layout->GetUsedRect().width;
+        size_t line = 0;
+        double top = 0;
+        for (size_t paragraph = 0; paragraph + 1 < starts.size() && line < lines.size(); paragraph += 7) {
+            while (line < lines.size() && lines[line].characters.location < starts[paragraph]) {
+                top = lines[line].usedRect.y + lines[line].usedRect.height;
+                ++line;
+            }
+            const size_t length = starts[paragraph + 1] - starts[paragraph] - 1;
+            const size_t bold = boldFrom > starts[paragraph] ? boldFrom - starts[paragraph] : 0;
+            auto alone = TlTextEngine::Pango().CreateLayout(styled(string.substr(starts[paragraph], length), bold, c.alignment),
+                                                            c.width, 1e7);
+            const double base = top;
+            for (const TlLineFragment& expected : alone->GetLineFragments()) {
+                ASSERT_LT(line, lines.size()) << c.name;
+                const TlTextRect& got = lines[line].usedRect;
+                EXPECT_EQ(lines[line].characters.location, starts[paragraph] + expected.characters.location) << c.name << paragraph;
+                EXPECT_NEAR(got.y, base + expected.usedRect.y, 0.01) << c.name << paragraph;
+                EXPECT_NEAR(got.width, expected.usedRect.width, 0.01) << c.name << paragraph;
+                EXPECT_NEAR(got.height, expected.usedRect.height, 0.01) << c.name << paragraph;
+                const double x = c.width < 1e6 ? expected.usedRect.x : (widest - got.width) / 2;
+                EXPECT_NEAR(got.x, x, 0.6) << c.name << paragraph;
+                EXPECT_NEAR(layout->GetBoundingWidth(lines[line].characters), alone->GetBoundingWidth(expected.characters), 0.01)
+                    << c.name << paragraph;
+                ++line;
+            }
+        }
+        EXPECT_EQ(lines.back().characters.location + lines.back().characters.length, string.size()) << c.name;
+        EXPECT_NEAR(layout->GetUsedRect().height, lines.back().usedRect.y + lines.back().usedRect.height, 0.01) << c.name;
+    }
+
+    // The last lines are drawn where they lie, below blocks that are not drawn (the very last
+    // line is empty).
+    auto layout = TlTextEngine::Pango().CreateLayout(styled(string, boldFrom, TlTextAlignment::Natural), 300, 1e7);
+    const std::vector<TlLineFragment> lines = layout->GetLineFragments();
+    const TlTextRect last = lines[lines.size() - 2].usedRect;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 300, 100);
+    cairo_t* context = cairo_create(surface);
+    layout->Draw(context, 0, 80 - last.y);
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    int above = 0, within = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 300; ++x)
+            if ((*reinterpret_cast<const uint32_t*>(data + y * stride + x * 4) >> 24) != 0)
+                ++(y >= 79 && y <= 81 + last.height ? within : above);
+    EXPECT_GT(within, 50);
+    EXPECT_GT(above, 50);
+    cairo_destroy(context);
+    cairo_surface_destroy(surface);
+}
+
 TEST(TlTextEngineTest, ContainersOfNoWidthThatIsANumberDoNotWrap)
 {
     const double widths[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), 1e300};

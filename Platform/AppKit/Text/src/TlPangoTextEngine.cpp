@@ -116,73 +116,77 @@ PangoFontDescription* Describe(const TlFont& font)
     return description;
 }
 
-double ToPoints(int units) { return static_cast<double>(units) / PANGO_SCALE; }
+double ToPoints(int64_t units) { return static_cast<double>(units) / PANGO_SCALE; }
+
+// Pango lays out a text in time that grows with the square of its number of paragraphs: a text
+// longer than this many bytes is laid out in blocks of whole paragraphs of the text, each a
+// layout of its own, stacked one under the other. The breaks put into a long paragraph do not
+// end a block: such a paragraph stays in one layout, whatever its length.
+constexpr size_t kBlockBytes = 4096;
+
+// The attributes of the text's runs, their indices bytes of its UTF-8, in the order of the runs;
+// the paragraph style is the first run's.
+std::vector<PangoAttribute*> AttributesOf(const TlAttributedString& text, const std::vector<int>& offsets, TlParagraphStyle& paragraph)
+{
+    std::vector<PangoAttribute*> made;
+    size_t index = 0;
+    while (index < text.GetLength()) {
+        TlTextRange range;
+        const TlTextAttributes& attributes = text.AttributesAtIndex(index, &range);
+        if (index == 0 && attributes.paragraphStyle)
+            paragraph = *attributes.paragraphStyle;
+        auto add = [&](PangoAttribute* attribute) {
+            attribute->start_index = static_cast<guint>(offsets[range.location]);
+            attribute->end_index = static_cast<guint>(offsets[range.End()]);
+            made.push_back(attribute);
+        };
+        if (attributes.font) {
+            PangoFontDescription* description = Describe(*attributes.font);
+            add(pango_attr_font_desc_new(description));
+            pango_font_description_free(description);
+        }
+        if (attributes.foregroundColor) {
+            const TlTextColor& c = *attributes.foregroundColor;
+            auto channel = [](double v) { return static_cast<guint16>(std::isnan(v) ? 0 : std::lround(std::clamp(v, 0.0, 1.0) * 65535.0)); };
+            add(pango_attr_foreground_new(channel(c.red), channel(c.green), channel(c.blue)));
+            add(pango_attr_foreground_alpha_new(std::max<guint16>(1, channel(c.alpha))));
+        }
+        if (attributes.underlineStyle && *attributes.underlineStyle != 0)
+            add(pango_attr_underline_new(*attributes.underlineStyle == 99 ? PANGO_UNDERLINE_ERROR : PANGO_UNDERLINE_SINGLE));
+        // A misspelled word's mark is red, as in the text fields.
+        if (attributes.underlineStyle && *attributes.underlineStyle == 99)
+            add(pango_attr_underline_color_new(0xE6E6, 0x1A1A, 0x1A1A));
+        if (attributes.strikethroughStyle && *attributes.strikethroughStyle != 0)
+            add(pango_attr_strikethrough_new(TRUE));
+        index = range.End();
+    }
+    return made;
+}
 
 class Layout : public TlTextLayout {
 public:
     Layout(const TlAttributedString& text, double width, double height) : m_text(text)
     {
         ToUtf8(text.GetString(), m_utf8, m_offsets);
-        m_layout = pango_layout_new(SharedContext());
-        pango_layout_set_text(m_layout, m_utf8.c_str(), static_cast<int>(m_utf8.size()));
-        PangoAttrList* list = pango_attr_list_new();
-        // Text without a font attribute shows in the default face at 12 points.
-        PangoFontDescription* base = Describe(TlFont::SystemFont(12.0f));
-        pango_layout_set_font_description(m_layout, base);
-        pango_font_description_free(base);
         TlParagraphStyle paragraph;
-        size_t index = 0;
-        while (index < text.GetLength()) {
-            TlTextRange range;
-            const TlTextAttributes& attributes = text.AttributesAtIndex(index, &range);
-            if (index == 0 && attributes.paragraphStyle)
-                paragraph = *attributes.paragraphStyle;
-            auto add = [&](PangoAttribute* attribute) {
-                attribute->start_index = static_cast<guint>(m_offsets[range.location]);
-                attribute->end_index = static_cast<guint>(m_offsets[range.End()]);
-                pango_attr_list_insert(list, attribute);
-            };
-            if (attributes.font) {
-                PangoFontDescription* description = Describe(*attributes.font);
-                add(pango_attr_font_desc_new(description));
-                pango_font_description_free(description);
-            }
-            if (attributes.foregroundColor) {
-                const TlTextColor& c = *attributes.foregroundColor;
-                auto channel = [](double v) { return static_cast<guint16>(std::isnan(v) ? 0 : std::lround(std::clamp(v, 0.0, 1.0) * 65535.0)); };
-                add(pango_attr_foreground_new(channel(c.red), channel(c.green), channel(c.blue)));
-                add(pango_attr_foreground_alpha_new(std::max<guint16>(1, channel(c.alpha))));
-            }
-            if (attributes.underlineStyle && *attributes.underlineStyle != 0)
-                add(pango_attr_underline_new(*attributes.underlineStyle == 99 ? PANGO_UNDERLINE_ERROR : PANGO_UNDERLINE_SINGLE));
-            // A misspelled word's mark is red, as in the text fields.
-            if (attributes.underlineStyle && *attributes.underlineStyle == 99)
-                add(pango_attr_underline_color_new(0xE6E6, 0x1A1A, 0x1A1A));
-            if (attributes.strikethroughStyle && *attributes.strikethroughStyle != 0)
-                add(pango_attr_strikethrough_new(TRUE));
-            index = range.End();
+        std::vector<PangoAttribute*> attributes = AttributesOf(text, m_offsets, paragraph);
+        size_t first = 0;
+        for (size_t start = 0;;) {
+            const size_t end = BlockEnd(start);
+            AddBlock(start, end, attributes, first, paragraph);
+            if (end == m_utf8.size())
+                break;
+            start = end + 1;  // the line break between two blocks is in neither
         }
-        if (paragraph.hyphenationFactor == 0.0f) {
-            PangoAttribute* noHyphens = pango_attr_insert_hyphens_new(FALSE);
-            pango_attr_list_insert(list, noHyphens);
-        }
-        pango_layout_set_attributes(m_layout, list);
-        pango_attr_list_unref(list);
-        switch (paragraph.alignment) {
-        case TlTextAlignment::Right: pango_layout_set_alignment(m_layout, PANGO_ALIGN_RIGHT); break;
-        case TlTextAlignment::Center: pango_layout_set_alignment(m_layout, PANGO_ALIGN_CENTER); break;
-        case TlTextAlignment::Justified: pango_layout_set_justify(m_layout, TRUE); break;
-        default: break;
-        }
-        if (paragraph.lineBreakMode == 4) {
-            pango_layout_set_ellipsize(m_layout, PANGO_ELLIPSIZE_END);
-            pango_layout_set_height(m_layout, -1);
-        } else {
-            pango_layout_set_wrap(m_layout, PANGO_WRAP_WORD_CHAR);
-        }
+        for (PangoAttribute* attribute : attributes)
+            pango_attribute_destroy(attribute);
         SetContainerSize(width, height);
     }
-    ~Layout() override { g_object_unref(m_layout); }
+    ~Layout() override
+    {
+        for (const Block& block : m_blocks)
+            g_object_unref(block.layout);
+    }
     Layout(const Layout&) = delete;
     Layout& operator=(const Layout&) = delete;
 
@@ -193,7 +197,10 @@ public:
         // Pango counts widths in 32-bit units; a container this wide, or of no width that is a
         // number, does not wrap.
         double units = width * PANGO_SCALE;
-        pango_layout_set_width(m_layout, !(units < 1e9) ? -1 : static_cast<int>(std::floor(std::max(units, -1.0))));
+        m_unbounded = !(units < 1e9);
+        for (const Block& block : m_blocks)
+            pango_layout_set_width(block.layout, m_unbounded ? -1 : static_cast<int>(std::floor(std::max(units, -1.0))));
+        m_tops.clear();
         m_lineX.clear();
     }
     double GetContainerWidth() const override { return m_width; }
@@ -205,13 +212,16 @@ public:
     {
         // Only one line that is not cut short and fits both containers: it stays as it is, and
         // only its alignment offset moves.
-        const int current = pango_layout_get_width(m_layout);
+        if (m_blocks.size() != 1)
+            return false;
+        PangoLayout* layout = m_blocks.front().layout;
+        const int current = pango_layout_get_width(layout);
         const double units = width * PANGO_SCALE;
-        if (m_utf8.empty() || current <= 0 || !(units < 1e9) || pango_layout_get_ellipsize(m_layout) != PANGO_ELLIPSIZE_NONE
-            || pango_layout_get_indent(m_layout) != 0 || pango_layout_get_line_count(m_layout) != 1)
+        if (m_utf8.empty() || current <= 0 || !(units < 1e9) || pango_layout_get_ellipsize(layout) != PANGO_ELLIPSIZE_NONE
+            || pango_layout_get_indent(layout) != 0 || pango_layout_get_line_count(layout) != 1)
             return false;
         const int target = static_cast<int>(std::floor(units));
-        PangoLayoutIter* iter = pango_layout_get_iter(m_layout);
+        PangoLayoutIter* iter = pango_layout_get_iter(layout);
         PangoRectangle logical;
         pango_layout_iter_get_line_extents(iter, nullptr, &logical);
         pango_layout_iter_free(iter);
@@ -251,18 +261,21 @@ public:
         std::vector<TlLineFragment> fragments;
         if (m_utf8.empty())
             return fragments;
-        PangoLayoutIter* iter = pango_layout_get_iter(m_layout);
-        do {
-            PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iter);
-            PangoRectangle logical;
-            pango_layout_iter_get_line_extents(iter, nullptr, &logical);
-            TlLineFragment fragment;
-            fragment.characters.location = UnitAt(line->start_index);
-            fragment.characters.length = UnitAt(line->start_index + line->length) - fragment.characters.location;
-            fragment.usedRect = TlTextRect{ToPoints(logical.x), ToPoints(logical.y), ToPoints(logical.width), ToPoints(logical.height)};
-            fragments.push_back(fragment);
-        } while (pango_layout_iter_next_line(iter));
-        pango_layout_iter_free(iter);
+        Place();
+        for (size_t b = 0; b < m_blocks.size(); ++b) {
+            PangoLayoutIter* iter = pango_layout_get_iter(m_blocks[b].layout);
+            do {
+                PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iter);
+                PangoRectangle logical;
+                pango_layout_iter_get_line_extents(iter, nullptr, &logical);
+                TlLineFragment fragment;
+                fragment.characters.location = UnitAt(m_blocks[b].start + line->start_index);
+                fragment.usedRect =
+                    TlTextRect{ToPoints(logical.x), ToPoints(m_tops[b] + logical.y), ToPoints(logical.width), ToPoints(logical.height)};
+                fragments.push_back(fragment);
+            } while (pango_layout_iter_next_line(iter));
+            pango_layout_iter_free(iter);
+        }
         // The lines' character ranges run up to the next line's start.
         for (size_t i = 0; i + 1 < fragments.size(); ++i)
             fragments[i].characters.length = fragments[i + 1].characters.location - fragments[i].characters.location;
@@ -291,28 +304,29 @@ public:
             return ToPoints(within);
         bool any = false;
         int minX = 0, maxX = 0;
-        PangoLayoutIter* iter = pango_layout_get_iter(m_layout);
-        do {
-            PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iter);
-            if (line->start_index >= endByte)
+        Place();
+        for (const Block& block : m_blocks) {
+            if (block.start >= endByte)
                 break;
-            const int from = std::max(startByte, line->start_index);
-            const int to = std::min(endByte, line->start_index + line->length);
-            if (from >= to)
-                continue;
-            int* ranges = nullptr;
-            int count = 0;
-            pango_layout_line_get_x_ranges(line, from, to, &ranges, &count);
-            for (int k = 0; k < count; ++k) {
-                const int a = std::min(ranges[2 * k], ranges[2 * k + 1]);
-                const int b = std::max(ranges[2 * k], ranges[2 * k + 1]);
-                minX = any ? std::min(minX, a) : a;
-                maxX = any ? std::max(maxX, b) : b;
-                any = true;
+            for (GSList* lines = pango_layout_get_lines_readonly(block.layout); lines != nullptr; lines = lines->next) {
+                auto* line = static_cast<PangoLayoutLine*>(lines->data);
+                const int from = std::max(startByte - block.start, line->start_index);
+                const int to = std::min(endByte - block.start, line->start_index + line->length);
+                if (from >= to)
+                    continue;
+                int* ranges = nullptr;
+                int count = 0;
+                pango_layout_line_get_x_ranges(line, from, to, &ranges, &count);
+                for (int k = 0; k < count; ++k) {
+                    const int a = std::min(ranges[2 * k], ranges[2 * k + 1]);
+                    const int b = std::max(ranges[2 * k], ranges[2 * k + 1]);
+                    minX = any ? std::min(minX, a) : a;
+                    maxX = any ? std::max(maxX, b) : b;
+                    any = true;
+                }
+                g_free(ranges);
             }
-            g_free(ranges);
-        } while (pango_layout_iter_next_line(iter));
-        pango_layout_iter_free(iter);
+        }
         return any ? ToPoints(maxX) - ToPoints(minX) : 0.0;
     }
 
@@ -320,19 +334,30 @@ public:
     {
         if (m_utf8.empty())
             return;
+        Place();
+        // Blocks far from the clip are not shown: glyphs reach past their lines by less than a
+        // block's height.
+        double clipLeft = 0, clipTop = 0, clipRight = 0, clipBottom = 0;
+        cairo_clip_extents(context, &clipLeft, &clipTop, &clipRight, &clipBottom);
         cairo_save(context);
         cairo_set_source_rgb(context, 0, 0, 0);
-        cairo_move_to(context, x, y);
-        pango_cairo_show_layout(context, m_layout);
+        for (size_t b = 0; b < m_blocks.size(); ++b) {
+            const double top = y + ToPoints(m_tops[b]);
+            const double height = ToPoints(m_tops[b + 1] - m_tops[b]);
+            if (m_blocks.size() > 1 && (top + 2 * height < clipTop || top - height > clipBottom))
+                continue;
+            cairo_move_to(context, x, top);
+            pango_cairo_show_layout(context, m_blocks[b].layout);
+        }
         cairo_restore(context);
     }
 
     // The logical extents of the text's only line, when one run of the named face holds it all.
     bool GetSingleRunExtents(const std::string& face, PangoRectangle& logical) const
     {
-        if (m_utf8.empty() || pango_layout_get_line_count(m_layout) != 1)
+        if (m_utf8.empty() || m_blocks.size() != 1 || pango_layout_get_line_count(m_blocks.front().layout) != 1)
             return false;
-        PangoLayoutLine* line = pango_layout_get_line_readonly(m_layout, 0);
+        PangoLayoutLine* line = pango_layout_get_line_readonly(m_blocks.front().layout, 0);
         if (line == nullptr || line->runs == nullptr || line->runs->next != nullptr)
             return false;
         const auto* run = static_cast<const PangoLayoutRun*>(line->runs->data);
@@ -343,7 +368,7 @@ public:
         pango_font_description_free(description);
         if (!same)
             return false;
-        PangoLayoutIter* iter = pango_layout_get_iter(m_layout);
+        PangoLayoutIter* iter = pango_layout_get_iter(m_blocks.front().layout);
         pango_layout_iter_get_line_extents(iter, nullptr, &logical);
         pango_layout_iter_free(iter);
         return true;
@@ -368,7 +393,7 @@ private:
     // Pango places a line that is not justified; false where the alignment is not known.
     bool AlignmentOffset(int layoutWidth, int lineWidth, int& offset) const
     {
-        return AlignmentOffset(pango_layout_get_alignment(m_layout), layoutWidth, lineWidth, offset);
+        return AlignmentOffset(pango_layout_get_alignment(m_blocks.front().layout), layoutWidth, lineWidth, offset);
     }
 
     // The x of each character's start along its line, and of each line's end, for lines whose
@@ -384,35 +409,38 @@ private:
     {
         m_charX.assign(m_utf8.size() + 1, 0);
         std::vector<int> widths;
-        PangoLayoutIter* iter = pango_layout_get_iter(m_layout);
-        do {
-            PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iter);
-            LineX found{line->start_index, line->start_index + line->length, true, 0};
-            for (GSList* run = line->runs; run != nullptr; run = run->next)
-                found.leftToRight = found.leftToRight && static_cast<PangoGlyphItem*>(run->data)->item->analysis.level % 2 == 0;
-            for (GSList* run = line->runs; run != nullptr && found.leftToRight; run = run->next) {
-                auto* item = static_cast<PangoGlyphItem*>(run->data);
-                widths.assign(static_cast<size_t>(std::max(item->item->num_chars, 0)), 0);
-                pango_glyph_item_get_logical_widths(item, m_utf8.c_str(), widths.data());
-                const char* character = m_utf8.c_str() + item->item->offset;
-                for (int width : widths) {
-                    m_charX[static_cast<size_t>(character - m_utf8.c_str())] = found.endX;
-                    found.endX += width;
-                    character = g_utf8_next_char(character);
+        for (const Block& block : m_blocks) {
+            const char* text = pango_layout_get_text(block.layout);
+            for (GSList* lines = pango_layout_get_lines_readonly(block.layout); lines != nullptr; lines = lines->next) {
+                auto* line = static_cast<PangoLayoutLine*>(lines->data);
+                LineX found{block.start + line->start_index, block.start + line->start_index + line->length, true, 0};
+                for (GSList* run = line->runs; run != nullptr; run = run->next)
+                    found.leftToRight = found.leftToRight && static_cast<PangoGlyphItem*>(run->data)->item->analysis.level % 2 == 0;
+                for (GSList* run = line->runs; run != nullptr && found.leftToRight; run = run->next) {
+                    auto* item = static_cast<PangoGlyphItem*>(run->data);
+                    widths.assign(static_cast<size_t>(std::max(item->item->num_chars, 0)), 0);
+                    pango_glyph_item_get_logical_widths(item, text, widths.data());
+                    const char* character = text + item->item->offset;
+                    for (int width : widths) {
+                        m_charX[static_cast<size_t>(block.start + (character - text))] = found.endX;
+                        found.endX += width;
+                        character = g_utf8_next_char(character);
+                    }
                 }
+                m_lineX.push_back(found);
             }
-            m_lineX.push_back(found);
-        } while (pango_layout_iter_next_line(iter));
-        pango_layout_iter_free(iter);
+        }
     }
 
     // The width of a byte range that lies on one left-to-right line; false for others.
     bool WidthWithinALine(int startByte, int endByte, int& width) const
     {
-        if (pango_layout_get_ellipsize(m_layout) != PANGO_ELLIPSIZE_NONE)
+        if (pango_layout_get_ellipsize(m_blocks.front().layout) != PANGO_ELLIPSIZE_NONE)
             return false;
-        if (m_lineX.empty())
+        if (m_lineX.empty()) {
+            Place();
             FindLineX();
+        }
         auto line = std::upper_bound(m_lineX.begin(), m_lineX.end(), startByte,
                                      [](int byte, const LineX& x) { return byte < x.start; });
         if (line == m_lineX.begin())
@@ -430,12 +458,114 @@ private:
         return static_cast<size_t>(it - m_offsets.begin());
     }
 
+    // A layout of the paragraphs from a byte of the text on.
+    struct Block {
+        PangoLayout* layout = nullptr;
+        int start = 0;
+    };
+
+    // The end of the block from the byte on: the end of the text, or the first break of a
+    // paragraph of the text at least a block's length on.
+    size_t BlockEnd(size_t start) const
+    {
+        if (m_utf8.size() - start <= kBlockBytes)
+            return m_utf8.size();
+        for (size_t at = m_utf8.find('\n', start + kBlockBytes); at != std::string::npos; at = m_utf8.find('\n', at + 1)) {
+            // A break put in has no character of its own, or stands for a space.
+            const size_t unit = UnitAt(static_cast<int>(at));
+            if (unit < m_text.GetLength() && m_offsets[unit] == static_cast<int>(at) && m_text.GetString()[unit] != u' ')
+                return at;
+        }
+        return m_utf8.size();
+    }
+
+    // A layout of the bytes from start to end, with the attributes over them from first on.
+    void AddBlock(size_t start, size_t end, const std::vector<PangoAttribute*>& attributes, size_t& first, const TlParagraphStyle& paragraph)
+    {
+        PangoLayout* layout = pango_layout_new(SharedContext());
+        m_blocks.push_back(Block{layout, static_cast<int>(start)});
+        pango_layout_set_text(layout, m_utf8.c_str() + start, static_cast<int>(end - start));
+        // Text without a font attribute shows in the default face at 12 points.
+        PangoFontDescription* base = Describe(TlFont::SystemFont(12.0f));
+        pango_layout_set_font_description(layout, base);
+        pango_font_description_free(base);
+        PangoAttrList* list = pango_attr_list_new();
+        // The runs' attributes come in order, so those ending before the block end before the rest.
+        while (first < attributes.size() && attributes[first]->end_index <= start)
+            ++first;
+        for (size_t k = first; k < attributes.size() && attributes[k]->start_index < end; ++k) {
+            if (attributes[k]->end_index <= start)
+                continue;
+            PangoAttribute* copy = pango_attribute_copy(attributes[k]);
+            copy->start_index = static_cast<guint>(std::max<size_t>(copy->start_index, start) - start);
+            copy->end_index = static_cast<guint>(std::min<size_t>(copy->end_index, end) - start);
+            pango_attr_list_insert(list, copy);
+        }
+        if (paragraph.hyphenationFactor == 0.0f)
+            pango_attr_list_insert(list, pango_attr_insert_hyphens_new(FALSE));
+        pango_layout_set_attributes(layout, list);
+        pango_attr_list_unref(list);
+        switch (paragraph.alignment) {
+        case TlTextAlignment::Right: pango_layout_set_alignment(layout, PANGO_ALIGN_RIGHT); break;
+        case TlTextAlignment::Center: pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER); break;
+        case TlTextAlignment::Justified: pango_layout_set_justify(layout, TRUE); break;
+        default: break;
+        }
+        if (paragraph.lineBreakMode == 4) {
+            pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_END);
+            pango_layout_set_height(layout, -1);
+        } else {
+            pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+        }
+    }
+
+    // The top of each block and the bottom of the last, found once per container size. Without
+    // a width Pango places each layout's lines on its widest line: blocks that place any line
+    // other than on the left then take the widest of all as their width.
+    void Place() const
+    {
+        if (!m_tops.empty())
+            return;
+        if (m_unbounded && m_blocks.size() > 1 && !AllPlacedLeft()) {
+            int widest = 0;
+            for (const Block& block : m_blocks) {
+                int width = 0;
+                pango_layout_get_size(block.layout, &width, nullptr);
+                widest = std::max(widest, width);
+            }
+            for (const Block& block : m_blocks)
+                pango_layout_set_width(block.layout, widest > 0 ? widest : -1);
+        }
+        m_tops.reserve(m_blocks.size() + 1);
+        int64_t top = 0;
+        for (const Block& block : m_blocks) {
+            m_tops.push_back(top);
+            int height = 0;
+            pango_layout_get_size(block.layout, nullptr, &height);
+            top += height;
+        }
+        m_tops.push_back(top);
+    }
+
+    bool AllPlacedLeft() const
+    {
+        if (pango_layout_get_alignment(m_blocks.front().layout) != PANGO_ALIGN_LEFT)
+            return false;
+        for (const Block& block : m_blocks)
+            for (GSList* lines = pango_layout_get_lines_readonly(block.layout); lines != nullptr; lines = lines->next)
+                if (static_cast<PangoLayoutLine*>(lines->data)->resolved_dir == PANGO_DIRECTION_RTL)
+                    return false;
+        return true;
+    }
+
     TlAttributedString m_text;
     std::string m_utf8;
     std::vector<int> m_offsets;
-    PangoLayout* m_layout = nullptr;
+    std::vector<Block> m_blocks;
+    bool m_unbounded = false;
     double m_width = 0;
     double m_height = 0;
+    mutable std::vector<int64_t> m_tops;
     mutable std::vector<LineX> m_lineX;
     mutable std::vector<int> m_charX;
 };
