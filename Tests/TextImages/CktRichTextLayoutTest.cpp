@@ -324,6 +324,35 @@ TEST_F(PangoRichTextLayoutTest, AMeasureWithoutTheSecondLayoutEqualsTheFullLayou
     EXPECT_GT(taken, 100);
 }
 
+// Lines that each start at a word and fit the box tell that no word is wider than it: the box
+// found without measuring every word is the one measuring them finds, also for words broken
+// within, words wider than the box, and breaks at hyphens.
+TEST_F(PangoRichTextLayoutTest, TheWidestWordRuleTakenFromTheWrappedLinesEqualsMeasuringEveryWord)
+{
+    const char16_t* const texts[] = {u"Mind maps grow from one central topic into branches of x",
+                                     u"a Incomprehensibilities b", u"well-known hyphen-ated words-and-more wrap",
+                                     u"short\nlines and one Supercalifragilisticexpialidocious word\nend",
+                                     u"\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD and more words here"};
+    const double wraps[] = {20.0, 40.0, 75.5, 141.7322834645669};
+    for (const char16_t* text : texts) {
+        TlAttributedString string{std::u16string(text)};
+        string.AddFont(TlTextRange{0, string.GetLength()}, TlFont::SystemFont(12.0f));
+        for (double wrap : wraps) {
+            SCOPED_TRACE(testing::Message() << "text " << (&text - texts) << ", wrap " << wrap);
+            CktRichTextCache::SetMeasureShortcuts(false);
+            const std::unique_ptr<TlTextLayout> full = CktRichTextCache::CreateTextStorage(wrap, CktRichTextCache::kUnboundedHeight, string);
+            CktRichTextCache::SetMeasureShortcuts(true);
+            const std::unique_ptr<TlTextLayout> taken = CktRichTextCache::CreateTextStorage(wrap, CktRichTextCache::kUnboundedHeight, string);
+            EXPECT_EQ(full->GetContainerWidth(), taken->GetContainerWidth());
+            const TlTextRect a = full->GetUsedRect();
+            const TlTextRect b = taken->GetUsedRect();
+            EXPECT_TRUE(a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height)
+                << "(" << b.x << ", " << b.width << ", " << b.height << ") against (" << a.x << ", " << a.width << ", " << a.height << ")";
+            EXPECT_EQ(full->GetLineFragments().size(), taken->GetLineFragments().size());
+        }
+    }
+}
+
 // A one-line text, and the widest word of a longer one, measured from its words' measures give
 // what laying it out gives, to the last bit: faces with kerning and ligatures, pairs that kern inside words, accents, signs and digits,
 // every alignment, sizes that are not whole, and widths at and beside the text's own.

@@ -88,10 +88,21 @@ bool TruncatesLines(const TlAttributedString& string)
 }
 
 // A layout on one line no wider than its container holds no word wider than the container.
-bool FitsOnOneLine(const TlTextLayout& layout, double width)
+bool FitsOnOneLine(const std::vector<TlLineFragment>& lines, double width)
 {
-    const std::vector<TlLineFragment> lines = layout.GetLineFragments();
     return lines.size() == 1 && lines.front().usedRect.width <= width;
+}
+
+// Lines no wider than their container that each start at a word hold no word wider than it:
+// a wider word would have been broken within.
+bool BreaksNoWord(const std::u16string& text, const std::vector<TlLineFragment>& lines, double width)
+{
+    for (const TlLineFragment& line : lines) {
+        const size_t start = line.characters.location;
+        if (line.usedRect.width > width || (start > 0 && start <= text.size() && !IsWhitespaceOrLineEnd(text[start - 1])))
+            return false;
+    }
+    return true;
 }
 
 // The string of one run with the colour and lines of the other's first character.
@@ -166,10 +177,13 @@ std::unique_ptr<TlTextLayout> CktRichTextCache::FitTextStorage(double wrapWidth,
     std::unique_ptr<TlTextLayout> layout = words != nullptr && CktRichTextCacheDetail::g_shortcuts
                                                ? engine.CreateMeasuredLayout(string, wrapWidth, height, *words)
                                                : engine.CreateLayout(string, wrapWidth, height);
-    const bool oneLine = !CktRichTextCacheDetail::TruncatesLines(string) && CktRichTextCacheDetail::FitsOnOneLine(*layout, wrapWidth);
-    if (!oneLine) {
+    const bool truncates = CktRichTextCacheDetail::TruncatesLines(string);
+    const std::vector<TlLineFragment> wrapped = layout->GetLineFragments();
+    const bool oneLine = !truncates && CktRichTextCacheDetail::FitsOnOneLine(wrapped, wrapWidth);
+    const bool shortcuts = CktRichTextCacheDetail::g_shortcuts;
+    if (!oneLine && !(shortcuts && !truncates && CktRichTextCacheDetail::BreaksNoWord(string.GetString(), wrapped, wrapWidth))) {
         double widest = 0.0;
-        if (words == nullptr || !CktRichTextCacheDetail::g_shortcuts || !engine.MeasureWidestWord(string, *words, widest))
+        if (words == nullptr || !shortcuts || !engine.MeasureWidestWord(string, *words, widest))
             widest = CktRichTextCacheDetail::WidestWordWidth(string);
         if (widest > wrapWidth)
             layout->SetContainerSize(widest, height);
