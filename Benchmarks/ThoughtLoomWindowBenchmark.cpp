@@ -1,6 +1,7 @@
 // The map window: from opening a map file to its first drawn frame, for maps of 1,000, 10,000
 // and 100,000 topics, one frame of the visible area drawn while the largest map scrolls, and
-// the keys of everyday editing from press to the end of their frame and validation.
+// the keys of everyday editing from press to the end of their frame and validation. And notes
+// of many short lines, laid out to their end in the notes view.
 // GTK needs an X server: run it under xvfb-run, from a Release build.
 #include "MapViewBenchmarkMaps.h"
 
@@ -16,6 +17,7 @@
 #include "OktMapDocument.h"
 #include "OktMapView.h"
 #include "OktMapWindowController.h"
+#include "OktNotesView.h"
 
 #include <AppKit/TlCanvas.h>
 #include <AppKit/TlWindow.h>
@@ -391,5 +393,55 @@ BENCHMARK(BM_ValidateActions)
     ->ArgsProduct({{0, 1}, {1000, 10000, 100000}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
+
+// Notes of that many bytes in lines of 80 characters, set into the notes view of a window 400
+// pixels wide, laid out to their end (the view does it while idle), scrolled to their end and
+// that screen drawn.
+void BM_NotesOfManyShortLines(benchmark::State& state)
+{
+    if (!TheWindow().ready) {
+        state.SkipWithError("no X display: run under xvfb-run");
+        return;
+    }
+    CktNotesRichText notes;
+    std::string line;
+    while (line.size() < 79)
+        line += "abcdefg ";
+    line.resize(79);
+    for (int64_t size = 0; size < state.range(0); size += 80) {
+        CktNotesParagraph paragraph;
+        paragraph.runs.push_back(CktNotesRun{line, {}, -1});
+        notes.paragraphs.push_back(std::move(paragraph));
+    }
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 400, 600);
+    for (auto _ : state) {
+        OktNotesView view({});
+        GtkWidget* window = gtk_offscreen_window_new();
+        gtk_window_set_default_size(GTK_WINDOW(window), 400, 600);
+        GtkWidget* scrolled = gtk_scrolled_window_new(nullptr, nullptr);
+        gtk_container_add(GTK_CONTAINER(scrolled), view.GetWidget());
+        gtk_container_add(GTK_CONTAINER(window), scrolled);
+        gtk_widget_show_all(window);
+        view.SetRichText(notes);
+        while (gtk_events_pending())
+            gtk_main_iteration_do(FALSE);
+        GtkTextIter end;
+        gtk_text_buffer_get_end_iter(view.GetBuffer(), &end);
+        gtk_text_view_scroll_to_iter(GTK_TEXT_VIEW(view.GetWidget()), &end, 0.0, TRUE, 0.0, 1.0);
+        while (gtk_events_pending())
+            gtk_main_iteration_do(FALSE);
+        cairo_t* context = cairo_create(surface);
+        gtk_widget_draw(window, context);
+        cairo_destroy(context);
+        state.PauseTiming();
+        gtk_widget_destroy(window);
+        while (gtk_events_pending())
+            gtk_main_iteration_do(FALSE);
+        state.ResumeTiming();
+    }
+    cairo_surface_destroy(surface);
+    state.counters["lines"] = static_cast<double>(notes.paragraphs.size());
+}
+BENCHMARK(BM_NotesOfManyShortLines)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace ThoughtLoomWindowBenchmarks
