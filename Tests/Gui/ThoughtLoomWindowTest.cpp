@@ -251,6 +251,8 @@ TEST_F(ThoughtLoomWindowTest, EveryWayOfEndingADragLeavesThePointerFree)
         program.MouseUp();
         program.Key("Escape");
         GuiTest::WaitUntil([&] { return program.FindWindow("Open") == 0; });
+        // The keyboard comes back to the map window when the window manager gives it.
+        program.FocusWindow("Drag");
     };
     // A second map window, away from the first one's topics, to take the keyboard focus.
     program.Key("ctrl+n");
