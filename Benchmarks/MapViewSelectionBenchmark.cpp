@@ -160,6 +160,19 @@ void BM_SelectSiblingsCheckAfterSelectAll(benchmark::State& state)
 }
 BENCHMARK(BM_SelectSiblingsCheckAfterSelectAll)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// What the pasteboard holds pasted as sub-topics of the central topic of a 1,000-topic map.
+void MeasurePasteAsSubTopics(benchmark::State& state)
+{
+    Measure(state, 1000, [](ShownMap& shown) { SelectOnly(shown.map.document.get(), shown.map.document->GetCentralTopic()); },
+            [](ShownMap& shown) {
+                CktDocument* document = shown.map.document.get();
+                CktPasteCommand paste(document, CktPasteCommand::kPasteAsSubTopics, 0, nullptr, document->GetCentralTopic(),
+                                      nullptr, nullptr, true, true, true, true);
+                document->GetCommandProcessor()->ProcessCommand(&paste);
+            });
+    CktPasteboard::InstallGeneral(nullptr);
+}
+
 // Lines of plain text pasted as sub-topics of the central topic, which selects them all.
 void BM_PasteLines(benchmark::State& state)
 {
@@ -169,14 +182,7 @@ void BM_PasteLines(benchmark::State& state)
     for (int64_t line = 0; line < state.range(0); ++line)
         text += "Line " + std::to_string(line) + "\n";
     pasteboard.Write({{CktPasteboard::TypeString, {text.begin(), text.end()}, {}}});
-    Measure(state, 1000, [](ShownMap& shown) { SelectOnly(shown.map.document.get(), shown.map.document->GetCentralTopic()); },
-            [](ShownMap& shown) {
-                CktDocument* document = shown.map.document.get();
-                CktPasteCommand paste(document, CktPasteCommand::kPasteAsSubTopics, 0, nullptr, document->GetCentralTopic(),
-                                      nullptr, nullptr, true, true, true, true);
-                document->GetCommandProcessor()->ProcessCommand(&paste);
-            });
-    CktPasteboard::InstallGeneral(nullptr);
+    MeasurePasteAsSubTopics(state);
 }
 // The map pasted into holds 1,000 topics; the argument is the number of lines.
 BENCHMARK(BM_PasteLines)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -191,14 +197,7 @@ void BM_PasteRtfParagraphs(benchmark::State& state)
         rtf += "Paragraph {\\b " + std::to_string(paragraph) + "}\\par\n";
     rtf += "}";
     pasteboard.Write({{CktDataSource::RtfName, {rtf.begin(), rtf.end()}, {}}});
-    Measure(state, 1000, [](ShownMap& shown) { SelectOnly(shown.map.document.get(), shown.map.document->GetCentralTopic()); },
-            [](ShownMap& shown) {
-                CktDocument* document = shown.map.document.get();
-                CktPasteCommand paste(document, CktPasteCommand::kPasteAsSubTopics, 0, nullptr, document->GetCentralTopic(),
-                                      nullptr, nullptr, true, true, true, true);
-                document->GetCommandProcessor()->ProcessCommand(&paste);
-            });
-    CktPasteboard::InstallGeneral(nullptr);
+    MeasurePasteAsSubTopics(state);
 }
 BENCHMARK(BM_PasteRtfParagraphs)->Arg(10000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
