@@ -35,7 +35,7 @@ protected:
 };
 
 // Places inside the panel, from its top left corner.
-constexpr int kInspectorLinkTabX = 186, kInspectorTaskTabX = 311, kInspectorTabY = 18;
+constexpr int kInspectorLinkTabX = 195, kInspectorTaskTabX = 351, kInspectorTabY = 14;
 constexpr int kInspectorResourcesX = 199, kInspectorResourcesY = 252;
 constexpr int kInspectorAddX = 43, kInspectorButtonsY = 313;
 // The central topic of the map, from the map window's top left corner.

@@ -980,6 +980,34 @@ void DrawDragBadge(cairo_t* cr, int width, int height)
     cairo_stroke(cr);
 }
 
+// The inspector's tab buttons: a background stretched over each button, the selected one in the
+// blue or the grey tint, and the line between two buttons.
+void DrawTabPicture(cairo_t* cr, const std::string& name, int width, int height)
+{
+    if (name == "TabSeparator") {
+        cairo_set_source_rgb(cr, 0.6, 0.6, 0.62);
+        cairo_rectangle(cr, 0, 0, 1, height);
+        cairo_fill(cr);
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.7);
+        cairo_rectangle(cr, 1, 0, 1, height);
+        cairo_fill(cr);
+        return;
+    }
+    const bool aqua = name == "TabBackgroundSelAqua";
+    const bool graphite = name == "TabBackgroundSelGraphite";
+    const Rgb top = aqua ? Rgb{0.55, 0.74, 0.95} : graphite ? Rgb{0.78, 0.8, 0.83} : Rgb{0.97, 0.97, 0.97};
+    const Rgb bottom = aqua ? Rgb{0.2, 0.46, 0.84} : graphite ? Rgb{0.5, 0.53, 0.57} : Rgb{0.84, 0.84, 0.85};
+    cairo_pattern_t* fill = cairo_pattern_create_linear(0, 0, 0, height);
+    cairo_pattern_add_color_stop_rgb(fill, 0, top.r, top.g, top.b);
+    cairo_pattern_add_color_stop_rgb(fill, 1, bottom.r, bottom.g, bottom.b);
+    cairo_set_source(cr, fill);
+    cairo_paint(cr);
+    cairo_pattern_destroy(fill);
+    cairo_set_source_rgb(cr, 0.55, 0.55, 0.57);
+    cairo_rectangle(cr, 0, height - 1, width, 1);
+    cairo_fill(cr);
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -1048,6 +1076,19 @@ int main(int argc, char** argv)
         DrawDragBadge(cr, badge.width, 20);
         cairo_destroy(cr);
         const std::string path = std::string(argv[1]) + "/" + badge.name + ".png";
+        if (cairo_surface_write_to_png(surface, path.c_str()) != CAIRO_STATUS_SUCCESS) {
+            std::fprintf(stderr, "cannot write %s\n", path.c_str());
+            ++failures;
+        }
+        cairo_surface_destroy(surface);
+    }
+    for (const char* name : {"TabBackground", "TabBackgroundSelAqua", "TabBackgroundSelGraphite", "TabSeparator"}) {
+        const int width = std::string(name) == "TabSeparator" ? 2 : 8;
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, 28);
+        cairo_t* cr = cairo_create(surface);
+        DrawTabPicture(cr, name, width, 28);
+        cairo_destroy(cr);
+        const std::string path = std::string(argv[1]) + "/" + name + ".png";
         if (cairo_surface_write_to_png(surface, path.c_str()) != CAIRO_STATUS_SUCCESS) {
             std::fprintf(stderr, "cannot write %s\n", path.c_str());
             ++failures;

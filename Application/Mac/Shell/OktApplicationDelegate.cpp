@@ -61,8 +61,12 @@
 #include <gio/gio.h>
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 
 namespace OktApplicationDelegateDetail {
@@ -361,6 +365,33 @@ std::string OktApplicationDelegate::HelpPageUri(const std::string& page)
     const std::string result = uri != nullptr ? uri : "";
     g_free(uri);
     return result;
+}
+
+std::string OktApplicationDelegate::HelpAnchorUri(const std::string& anchor)
+{
+    // Only a plain name is looked for.
+    if (anchor.empty() || anchor.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-") != std::string::npos)
+        return {};
+    const std::string index = HelpPageUri("index.html");
+    char* indexPath = index.empty() ? nullptr : g_filename_from_uri(index.c_str(), nullptr, nullptr);
+    if (indexPath == nullptr)
+        return {};
+    const std::filesystem::path folder = std::filesystem::path(indexPath).parent_path();
+    g_free(indexPath);
+    std::vector<std::string> pages;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.is_regular_file(error) && entry.path().extension() == ".html")
+            pages.push_back(entry.path().filename().string());
+    }
+    std::sort(pages.begin(), pages.end());
+    for (const std::string& page : pages) {
+        std::ifstream in(folder / page);
+        const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (html.find("id=\"" + anchor + "\"") != std::string::npos)
+            return HelpPageUri(page) + "#" + anchor;
+    }
+    return {};
 }
 
 std::string OktApplicationDelegate::QuickStartGuideUri()

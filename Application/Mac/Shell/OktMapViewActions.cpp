@@ -105,6 +105,7 @@ std::vector<OktMapViewActions::Entry> FormattingEntries()
         {"formatTopic", 0, 0, false, [](OktMapViewActions&, int32_t) { OktInspectorController::Shared().ShowInspector(1); },
          OKT_MAP_UPDATE(OnUpdateFormatTopic(ui))},
         {"toggleInspector", 0, 0, false, [](OktMapViewActions&, int32_t) { OktInspectorController::Shared().ToggleInspector(); }, nullptr},
+        {"toggleDebugInfoPanel", 0, 0, false, [](OktMapViewActions&, int32_t) { OktInspectorController::ToggleDebugInfoPanel(); }, nullptr},
         // Tags 0 to 6 open a tab: format, spacing, notes, link, bookmark (on the link tab), icon, task.
         {"showInspector", 1, 7, false, [](OktMapViewActions&, int32_t tab) { OktInspectorController::Shared().ShowInspector(tab); }, nullptr},
         // Context-menu actions that open one tab of the inspector; like it, always enabled.

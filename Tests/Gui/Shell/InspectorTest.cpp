@@ -34,6 +34,9 @@
 #include "OktBindingWaiter.h"
 #include "OktDocumentController.h"
 #include "OktInspectorController.h"
+#include "OktInspectorDebugPanel.h"
+#include "OktInspectorTabButtons.h"
+#include "OktNotesTablePanel.h"
 #include "OktFieldEditor.h"
 #include "OktColorWell.h"
 #include "OktMapDocument.h"
@@ -55,6 +58,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -1246,6 +1251,216 @@ TEST_F(InspectorWindowTest, TheDatePickersChooseTheTaskDays)
     CktCommand::ProcessInDocument(&undo);
     ShellTest::Pump();
     EXPECT_FALSE(OktProxyValues::Equal(start, m_inspector->GetSelectionProxy()->ValueForKey("startDate")));
+}
+
+// Runs the main loop until the condition holds, for at most five seconds.
+bool InspectorWaitFor(const std::function<bool()>& condition)
+{
+    const auto start = std::chrono::steady_clock::now();
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() - start > std::chrono::seconds(5))
+            return false;
+        ShellTest::Pump(10);
+    }
+    return true;
+}
+
+struct InspectorRgb {
+    double r, g, b;
+};
+
+InspectorRgb InspectorPixel(GdkPixbuf* picture, int x, int y)
+{
+    const guchar* p = gdk_pixbuf_get_pixels(picture) + y * gdk_pixbuf_get_rowstride(picture) + x * gdk_pixbuf_get_n_channels(picture);
+    return {p[0] / 255.0, p[1] / 255.0, p[2] / 255.0};
+}
+
+TEST_F(InspectorWindowTest, TheTabButtonsShowTheirIconsOnTheTintOfTheSelectedTabAndChooseIt)
+{
+    OktInspectorTabButtons* tabs = m_inspector->GetTabButtons();
+    ASSERT_NE(nullptr, tabs);
+    const auto plain = [](InspectorRgb c) { return c.r > 0.8 && c.g > 0.8 && c.b > 0.8; };
+    const auto aqua = [](InspectorRgb c) { return c.b - c.r > 0.3; };
+    const auto graphite = [](InspectorRgb c) { return std::fabs(c.b - c.r) < 0.1 && c.r < 0.8; };
+    // Every button: its background at the left edge, the line at the right edge but for the
+    // last, the icon in the middle.
+    const auto expectPictures = [&](int selected, const std::function<bool(InspectorRgb)>& tinted, const char* what) {
+        SCOPED_TRACE(what);
+        for (int column = 0; column < 5; ++column) {
+            GdkPixbuf* shown = tabs->GetShownImage(column);
+            ASSERT_NE(nullptr, shown);
+            const int width = gdk_pixbuf_get_width(shown);
+            const int height = gdk_pixbuf_get_height(shown);
+            const InspectorRgb back = InspectorPixel(shown, 2, height / 2);
+            EXPECT_TRUE(column == selected ? tinted(back) : plain(back)) << column << ": " << back.r << " " << back.g << " " << back.b;
+            // A dark and a light line.
+            const InspectorRgb dark = InspectorPixel(shown, width - 2, height / 2);
+            const InspectorRgb light = InspectorPixel(shown, width - 1, height / 2);
+            EXPECT_EQ(column < 4, std::fabs(dark.r - back.r) > 0.1 || std::fabs(light.r - back.r) > 0.1) << column << " separator";
+            int marked = 0;
+            for (int y = height / 2 - 8; y < height / 2 + 8; ++y)
+                for (int x = width / 2 - 8; x < width / 2 + 8; ++x) {
+                    const InspectorRgb c = InspectorPixel(shown, x, y);
+                    marked += std::fabs(c.r - back.r) + std::fabs(c.g - back.g) + std::fabs(c.b - back.b) > 0.3 ? 1 : 0;
+                }
+            EXPECT_GT(marked, 20) << column << " icon";
+            // Drawn at the button's size.
+            GtkAllocation area;
+            gtk_widget_get_allocation(gtk_bin_get_child(GTK_BIN(m_inspector->GetControl("TaskTabButton"))), &area);
+            EXPECT_EQ(area.width, width) << column;
+        }
+    };
+    ASSERT_TRUE(InspectorWaitFor([&] {
+        GtkAllocation area;
+        gtk_widget_get_allocation(m_inspector->GetControl("TaskTabButton"), &area);
+        return tabs->GetCellWidth() == area.width && area.width > 1;
+    }));
+    EXPECT_EQ("General:FormatTab", m_inspector->GetTabViewState());
+    expectPictures(0, aqua, "general");
+
+    // A person clicks the task button, then the notes button.
+    ASSERT_TRUE(ShellTest::ClickWithPointer(m_inspector->GetControl("TaskTabButton")));
+    ASSERT_TRUE(InspectorWaitFor([&] { return m_inspector->GetTabViewState() == "Task"; })) << m_inspector->GetTabViewState();
+    expectPictures(4, aqua, "task");
+    ASSERT_TRUE(ShellTest::ClickWithPointer(m_inspector->GetControl("NotesTabButton")));
+    ASSERT_TRUE(InspectorWaitFor([&] { return m_inspector->GetTabViewState() == "Notes"; })) << m_inspector->GetTabViewState();
+    expectPictures(1, aqua, "notes");
+    // A tab chosen from the menu selects its button.
+    m_inspector->ShowInspector(4);
+    expectPictures(2, aqua, "link");
+
+    // The desktop changes to a theme whose selection colour is a grey (the user's own colour
+    // over a built-in theme): the grey tint; back again at the first theme.
+    GtkSettings* settings = gtk_settings_get_default();
+    gchar* theme = nullptr;
+    g_object_get(settings, "gtk-theme-name", &theme, nullptr);
+    GtkCssProvider* grey = gtk_css_provider_new();
+    gtk_css_provider_load_from_data(grey, "@define-color theme_selected_bg_color #7a7a7a;", -1, nullptr);
+    gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(grey), GTK_STYLE_PROVIDER_PRIORITY_USER);
+    g_object_set(settings, "gtk-theme-name", "HighContrast", nullptr);
+    EXPECT_TRUE(InspectorWaitFor([&] { return tabs->GetTint() == OktInspectorTabButtons::EktTint::kGraphite; }));
+    expectPictures(2, graphite, "grey theme");
+    Screenshot("inspector-tabs-graphite");
+    gtk_style_context_remove_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(grey));
+    g_object_unref(grey);
+    g_object_set(settings, "gtk-theme-name", theme, nullptr);
+    g_free(theme);
+    EXPECT_TRUE(InspectorWaitFor([&] { return tabs->GetTint() == OktInspectorTabButtons::EktTint::kAqua; }));
+    expectPictures(2, aqua, "theme back");
+
+    const GdkRGBA greys[] = {{0.5, 0.5, 0.5, 1}, {0.2, 0.21, 0.22, 1}};
+    for (const GdkRGBA& color : greys)
+        EXPECT_EQ(OktInspectorTabButtons::EktTint::kGraphite, OktInspectorTabButtons::TintOfSelectionColor(color));
+    const GdkRGBA blues[] = {{0.29, 0.56, 0.85, 1}, {0.8, 0.2, 0.2, 1}};
+    for (const GdkRGBA& color : blues)
+        EXPECT_EQ(OktInspectorTabButtons::EktTint::kAqua, OktInspectorTabButtons::TintOfSelectionColor(color));
+}
+
+TEST_F(InspectorWindowTest, TheHelpButtonOpensTheInspectorsPageOfTheHelpBook)
+{
+    ShellTest::OpenRecordingHost host(CktApplication::Instance()->GetHostApplication());
+    CktApplication::Instance()->SetHostApplication(&host);
+    ASSERT_TRUE(ShellTest::ClickWithPointer(m_inspector->GetControl("inspectorHelpButton")));
+    const bool opened = InspectorWaitFor([&] { return !host.m_opened.empty(); });
+    CktApplication::Instance()->SetHostApplication(host.m_host);
+    ASSERT_TRUE(opened);
+    ASSERT_EQ(1u, host.m_opened.size());
+    const std::string uri = host.m_opened[0];
+    const std::string suffix = "/Help/inspector.html#TopicInspector_Overview";
+    ASSERT_GT(uri.size(), suffix.size());
+    EXPECT_EQ(suffix, uri.substr(uri.size() - suffix.size())) << uri;
+    char* path = g_filename_from_uri(uri.substr(0, uri.find('#')).c_str(), nullptr, nullptr);
+    ASSERT_NE(nullptr, path);
+    const std::string file = path;
+    g_free(path);
+    EXPECT_EQ("parsed\n", ShellTest::CommandOutput("xmllint --html --noout '" + file + "' 2>&1 && echo parsed"));
+    EXPECT_NE(std::string::npos, ShellTest::CommandOutput("cat '" + file + "'").find("id=\"TopicInspector_Overview\""));
+    // Anchors no page has, and names that are no anchor, find nothing.
+    for (const char* anchor : {"NoSuchAnchor", "", "../index", "TopicInspector_Overview\" x=\""})
+        EXPECT_EQ("", OktApplicationDelegate::HelpAnchorUri(anchor)) << anchor;
+}
+
+TEST_F(InspectorWindowTest, TheTableButtonPutsATableOfTheChosenSizeIntoTheNotesBeingEdited)
+{
+    OktMapWindowController* window = m_document->GetWindowController();
+    window->SetNotesShown(true);
+    ShellTest::Pump();
+    OktNotesView* notes = window->GetNotesViewController()->GetNotesView();
+    GtkWidget* button = m_inspector->GetControl("notesTableButton");
+    ASSERT_NE(nullptr, button);
+    m_inspector->ShowInspector(3);
+    notes->SetEditable(true);
+    GtkTextBuffer* buffer = notes->GetBuffer();
+    gtk_text_buffer_set_text(buffer, "Costs", -1);
+    GtkTextIter end;
+    gtk_text_buffer_get_end_iter(buffer, &end);
+    gtk_text_buffer_place_cursor(buffer, &end);
+    gtk_window_set_focus(window->GetGtkWindow(), notes->GetWidget());
+    ASSERT_TRUE(InspectorWaitFor([&] { return gtk_widget_get_sensitive(button); })) << "enabled while editable notes have the keyboard";
+    Screenshot("inspector-notes-table-button");
+
+    ASSERT_TRUE(ShellTest::ClickWithPointer(button));
+    ASSERT_TRUE(InspectorWaitFor([&] { return notes->GetTablePanel() != nullptr && notes->GetTablePanel()->IsVisible(); }));
+    OktNotesTablePanel* panel = notes->GetTablePanel();
+    gtk_spin_button_set_value(GTK_SPIN_BUTTON(panel->GetControl("tableRowsField")), 2);
+    gtk_spin_button_set_value(GTK_SPIN_BUTTON(panel->GetControl("tableColumnsField")), 3);
+    ASSERT_TRUE(InspectorWaitFor([&] { return gtk_widget_get_mapped(panel->GetControl("tableInsertButton")); }));
+    Screenshot("inspector-notes-table-panel");
+    ASSERT_TRUE(ShellTest::ClickWithPointer(panel->GetControl("tableInsertButton")));
+    ASSERT_TRUE(InspectorWaitFor([&] { return !panel->IsVisible(); }));
+    const auto text = [&] {
+        GtkTextIter from;
+        GtkTextIter to;
+        gtk_text_buffer_get_bounds(buffer, &from, &to);
+        gchar* chars = gtk_text_buffer_get_text(buffer, &from, &to, FALSE);
+        const std::string result = chars;
+        g_free(chars);
+        return result;
+    };
+    // From a new line: two rows of three cells.
+    EXPECT_EQ("Costs\n\t\t\n\t\t\n", text());
+    EXPECT_TRUE(notes->IsEdited());
+    // One undo step takes the table away.
+    EXPECT_TRUE(notes->Undo());
+    EXPECT_EQ("Costs", text());
+
+    EXPECT_EQ("\t\n", OktNotesTablePanel::TableText(1, 2, false));
+    EXPECT_EQ("\n\n", OktNotesTablePanel::TableText(1, 1, true));
+    // Read-only notes take no table and the button is off.
+    notes->SetEditable(false);
+    EXPECT_FALSE(notes->InsertTable(2, 2));
+    EXPECT_EQ("Costs", text());
+    EXPECT_TRUE(InspectorWaitFor([&] { return !gtk_widget_get_sensitive(button); }));
+}
+
+TEST_F(InspectorWindowTest, TheDebugPanelShowsTheFollowedProxyFromItsMenuItem)
+{
+    CktTopic* central = m_internal->GetCentralTopic();
+    m_internal->GetActiveViewSelectionProperty()->RemoveAllDataModelObjects();
+    m_internal->GetActiveViewSelectionProperty()->AddDataModelObject(central);
+    TlWindow* window = m_document->GetWindowController()->GetWindow();
+    m_document->GetWindowController()->ValidateActions();
+    ASSERT_TRUE(window->ActivateAction("toggleDebugInfoPanel"));
+    OktInspectorDebugPanel& panel = m_inspector->GetDebugInfoPanel();
+    ASSERT_TRUE(panel.IsVisible());
+    const auto shown = [&] { return std::string(gtk_label_get_text(GTK_LABEL(ShellTest::FindWidgetNamed(panel.GetPanel(), "debug-info-text")))); };
+    EXPECT_TRUE(InspectorWaitFor([&] { return shown().find("Last pass: 1 topics, 0 relationships, 0 boundaries") != std::string::npos; })) << shown();
+    EXPECT_NE(std::string::npos, shown().find("Document: " + m_document->GetDisplayName() + "\n"));
+    EXPECT_NE(std::string::npos, shown().find("Gathering enabled: yes"));
+    EXPECT_NE(std::string::npos, shown().find("  topicShape = "));
+    EXPECT_NE(std::string::npos, shown().find("  label = "));
+
+    // It follows the selection while shown.
+    m_internal->GetActiveViewSelectionProperty()->AddDataModelObject(central->GetFirstSubTopic());
+    EXPECT_TRUE(InspectorWaitFor([&] { return shown().find("Last pass: 2 topics") != std::string::npos; })) << shown();
+    Screenshot("inspector-debug-panel");
+    ASSERT_TRUE(window->ActivateAction("toggleDebugInfoPanel"));
+    EXPECT_FALSE(panel.IsVisible());
+
+    // Without a map the proxy of last resort is shown.
+    m_inspector->SetMainDocument(nullptr);
+    EXPECT_NE(std::string::npos, panel.Refresh().find("Document: none (proxy of last resort)"));
+    OktApplicationDelegate::WindowDidBecomeMain(m_document);
 }
 
 }  // namespace

@@ -107,6 +107,9 @@ public:
     // The file URI of a page of the help book, the folder of the resources named by
     // "CFBundleHelpBookFolder"; empty when the page is not there.
     static std::string HelpPageUri(const std::string& page);
+    // The page of the help book that holds the anchor (an element with that id), with the
+    // anchor; empty when no page has it.
+    static std::string HelpAnchorUri(const std::string& anchor);
     static std::string QuickStartGuideUri();
 
 private:

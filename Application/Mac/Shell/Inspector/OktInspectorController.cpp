@@ -3,7 +3,11 @@
 #include "CString.h"
 #include "CktApplication.h"
 #include "CktApplicationOptions.h"
+#include "CktHostApplication.h"
 #include "CktInspectorAppOptionsWatcher.h"
+#include "OktApplicationDelegate.h"
+#include "OktInspectorDebugPanel.h"
+#include "OktInspectorTabButtons.h"
 #include "OktInspectorImages.h"
 #include "OktAttachmentController.h"
 #include "OktBinding.h"
@@ -116,6 +120,7 @@ void InspectorSetStringPreference(const char* key, const std::string& text)
 const char* const OktInspectorController::kShowInspectorKey = "ShowInspector";
 const char* const OktInspectorController::kTabStateKey = "InspectorTabState";
 const char* const OktInspectorController::kPositionKey = "InspectorPosition";
+const char* const OktInspectorController::kHelpAnchor = "TopicInspector_Overview";
 
 std::string OktInspectorController::TabStateFor(int which)
 {
@@ -195,6 +200,8 @@ OktInspectorController::~OktInspectorController()
         TlNotificationCenter::Default().RemoveObserver(token);
     m_activeColorWell = nullptr;
     m_colorWells.clear();
+    m_debugPanel.reset();
+    m_tabButtons.reset();
     WatchFocusOf(m_mainDocument, false);
     m_bindings.clear();
     m_attachments.reset();
@@ -310,6 +317,21 @@ void OktInspectorController::LoadPanel()
                              document->GetWindowController()->GetWindow()->ActivateAction("modifyHyperlink");
                      }),
                      this);
+    Bind("notesTableButton", static_cast<int>(K::kEnabled), "notesProxy.tableButtonEnabled");
+    g_signal_connect(GetControl("notesTableButton"), "clicked", G_CALLBACK(+[](GtkButton*, gpointer self) {
+                         static_cast<OktInspectorController*>(self)->TableButtonAction();
+                     }),
+                     this);
+    g_signal_connect(GetControl("inspectorHelpButton"), "clicked", G_CALLBACK(+[](GtkButton*, gpointer self) {
+                         static_cast<OktInspectorController*>(self)->ShowInspectorHelp();
+                     }),
+                     this);
+    std::vector<GtkWidget*> tabButtons;
+    for (const char* id : {"GeneralTabButton", "NotesTabButton", "LinkTabButton", "IconTabButton", "TaskTabButton"}) {
+        if (GtkWidget* button = GetControl(id))
+            tabButtons.push_back(button);
+    }
+    m_tabButtons = std::make_unique<OktInspectorTabButtons>(tabButtons, GetControl("mainTabs"));
     InsertMenuImages();
     AttachFormatters();
     ObserveShapes();
@@ -830,4 +852,44 @@ void OktInspectorController::SetTabViewState(const std::string& state, bool last
             gtk_notebook_set_current_page(GTK_NOTEBOOK(notebook), index);
         notebook = InspectorFindNotebook(found);
     }
+}
+
+void OktInspectorController::ShowInspectorHelp()
+{
+    const std::string uri = OktApplicationDelegate::HelpAnchorUri(kHelpAnchor);
+    CktApplication* application = CktApplication::Instance();
+    if (!uri.empty() && application != nullptr && application->GetHostApplication() != nullptr)
+        application->GetHostApplication()->OpenUrl(CString(uri.c_str()));
+}
+
+void OktInspectorController::TableButtonAction()
+{
+    m_notesProxy->TableButtonAction();
+}
+
+void OktInspectorController::ToggleDebugInfoPanel()
+{
+    OktInspectorController& inspector = Shared();
+    if (inspector.GetDebugInfoPanel().IsVisible())
+        inspector.HideDebugInfoPanel();
+    else
+        inspector.ShowDebugInfoPanel();
+}
+
+OktInspectorDebugPanel& OktInspectorController::GetDebugInfoPanel()
+{
+    if (m_debugPanel == nullptr)
+        m_debugPanel = std::make_unique<OktInspectorDebugPanel>([this] { return GetSelectionProxy(); },
+                                                                [this] { return m_mainDocument != nullptr ? m_mainDocument->GetDisplayName() : std::string(); });
+    return *m_debugPanel;
+}
+
+void OktInspectorController::ShowDebugInfoPanel()
+{
+    GetDebugInfoPanel().Show();
+}
+
+void OktInspectorController::HideDebugInfoPanel()
+{
+    GetDebugInfoPanel().Hide();
 }

@@ -20,6 +20,8 @@ class OktAttachmentController;
 class OktBinding;
 class OktBindingWaiter;
 class OktColorWell;
+class OktInspectorDebugPanel;
+class OktInspectorTabButtons;
 class OktMapDocument;
 class OktNotesInspectorProxy;
 class OktSelectionProxy;
@@ -100,6 +102,21 @@ public:
     OktColorWell* GetActiveColorWell() const { return m_activeColorWell; }
     bool IsFieldEditorActive() const { return m_fieldEditorActive; }
 
+    // The buttons over the main tabs.
+    OktInspectorTabButtons* GetTabButtons() const { return m_tabButtons.get(); }
+
+    // The anchor of the inspector's page in the help book, opened by the panel's help button.
+    static const char* const kHelpAnchor;
+    void ShowInspectorHelp();
+    // The notes view's table panel, for the notes being edited.
+    void TableButtonAction();
+
+    // A panel of what the followed proxy holds, for debugging; made on first use.
+    static void ToggleDebugInfoPanel();
+    OktInspectorDebugPanel& GetDebugInfoPanel();
+    void ShowDebugInfoPanel();
+    void HideDebugInfoPanel();
+
     OktAttachmentController* GetAttachmentController() const { return m_attachments.get(); }
     GtkWidget* GetPanel() const { return m_panel; }
     // A control of the panel by its id.
@@ -157,4 +174,6 @@ private:
     // The panel's text field that has the keyboard; null for none.
     GtkWidget* m_focusedField = nullptr;
     std::vector<uint64_t> m_wellObservers;
+    std::unique_ptr<OktInspectorTabButtons> m_tabButtons;
+    std::unique_ptr<OktInspectorDebugPanel> m_debugPanel;
 };

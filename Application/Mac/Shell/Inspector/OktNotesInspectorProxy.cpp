@@ -224,3 +224,9 @@ void OktNotesInspectorProxy::SetValueForKey(const std::string& key, const OktPro
     }
     DelayedRefresh();
 }
+
+void OktNotesInspectorProxy::TableButtonAction()
+{
+    if (m_notesView != nullptr)
+        m_notesView->OrderFrontTablePanel();
+}

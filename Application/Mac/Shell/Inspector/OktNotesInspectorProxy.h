@@ -28,6 +28,9 @@ public:
     OktProxyValue ValueForKey(const std::string& key) override;
     void SetValueForKey(const std::string& key, const OktProxyValue& value) override;
 
+    // Shows the followed view's table panel.
+    void TableButtonAction();
+
     void DelayedRefresh();
     void Refresh();
     bool IsRefreshScheduled() const { return m_refreshSource != 0; }

@@ -157,6 +157,10 @@ public:
     bool IsUpdateScheduled() const { return m_updateScheduled; }
     bool IsPassInProgress() const { return m_selectionCommand != nullptr; }
     bool HasContinuationTimer() const { return m_selectionChangedTimer != 0; }
+    // What the last pass met.
+    uint32_t GetTopicCount() const { return m_topicCount; }
+    uint32_t GetRelationshipCount() const { return m_relationshipCount; }
+    uint32_t GetBoundaryCount() const { return m_boundaryCount; }
 
     // The reduction of a gathered set: no selection, not applicable, several values or the one.
     OktProxyValue SimplifySet(const OktCountedSet* set) const;

@@ -4,6 +4,7 @@
 #include "CktNotesLinkForms.h"
 #include "CktQuartzGraphicsContext.h"
 #include "OktColorWell.h"
+#include "OktNotesTablePanel.h"
 
 #include <Foundation/TlNotificationCenter.h>
 #include <Quartz/CGContext.h>
@@ -232,6 +233,7 @@ void OktNotesView::ConnectFocusAndCopy()
 
 OktNotesView::~OktNotesView()
 {
+    m_tablePanel.reset();
     if (m_colorWellObserver != 0)
         TlNotificationCenter::Default().RemoveObserver(m_colorWellObserver);
     g_signal_handlers_disconnect_by_data(m_buffer, this);
@@ -944,4 +946,24 @@ bool OktNotesView::InsertPicture(const std::vector<unsigned char>& bytes, const 
     g_object_unref(pixbuf);
     m_edited = true;
     return true;
+}
+
+bool OktNotesView::InsertTable(int rows, int columns)
+{
+    if (!IsEditable() || rows < 1 || columns < 1)
+        return false;
+    RememberForUndo(true);
+    gtk_text_buffer_delete_selection(m_buffer, TRUE, TRUE);
+    GtkTextIter at;
+    gtk_text_buffer_get_iter_at_mark(m_buffer, &at, gtk_text_buffer_get_insert(m_buffer));
+    const std::string text = OktNotesTablePanel::TableText(rows, columns, !gtk_text_iter_starts_line(&at));
+    gtk_text_buffer_insert(m_buffer, &at, text.c_str(), -1);
+    return true;
+}
+
+void OktNotesView::OrderFrontTablePanel()
+{
+    if (m_tablePanel == nullptr)
+        m_tablePanel = std::make_unique<OktNotesTablePanel>(*this);
+    m_tablePanel->Show();
 }

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@ typedef struct _GtkWidget GtkWidget;
 typedef struct _GtkTextBuffer GtkTextBuffer;
 typedef struct _GtkTextTag GtkTextTag;
 typedef struct _GdkPixbuf GdkPixbuf;
+class OktNotesTablePanel;
 
 class OktNotesView {
 public:
@@ -91,6 +93,13 @@ public:
     // Inserts a picture (encoded bytes) at the insertion point; false when it cannot be decoded.
     bool InsertPicture(const std::vector<unsigned char>& bytes, const std::string& extension);
 
+    // Puts an empty table (a line per row, cells parted by tabs) in place of the selection, as
+    // one undo step; false when the view is not editable.
+    bool InsertTable(int rows, int columns);
+    // The panel that chooses the table to insert, made on first use.
+    void OrderFrontTablePanel();
+    OktNotesTablePanel* GetTablePanel() const { return m_tablePanel.get(); }
+
     bool CanUndo() const { return !m_undo.empty(); }
     bool Undo();
     bool Redo();
@@ -136,4 +145,5 @@ private:
     std::vector<std::string> m_typingOn;
     std::vector<std::string> m_typingOff;
     int m_typingOffset = -1;
+    std::unique_ptr<OktNotesTablePanel> m_tablePanel;
 };
