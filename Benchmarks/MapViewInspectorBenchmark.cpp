@@ -6,10 +6,17 @@
 // report it as "longest_slice_ms", the median as "median_slice_ms", the slices longer than the
 // proxy's 1/120 s as "over_limit_ms" (over all iterations), the same in the thread's CPU time
 // ("..._cpu_ms": what a loaded machine's other work does not stretch) and the number of
-// slices of one pass as "slices".
+// slices of one pass as "slices". BM_ReadTopicShapes times the costliest single step of a
+// topic's reading alone: the shape command made on the topic and its shape and margins read, in
+// the thread's CPU time, per topic ("first_read_cpu_ms", "median_read_cpu_ms", "p99_read_cpu_ms",
+// "longest_read_cpu_ms").
 #include "CktCommandProcessor.h"
+#include "CktDataModelObjectCollection.h"
 #include "CktDocument.h"
 #include "CktSelectAllCommand.h"
+#include "CktSelectionProperty.h"
+#include "CktTopic.h"
+#include "CktTopicShapeCommand.h"
 #include "MapViewBenchmarkMaps.h"
 #include "OktSelectionProxy.h"
 
@@ -156,5 +163,37 @@ BENCHMARK(BM_GatherInIdleSlices)
     ->ArgNames({"topics", "shortcuts"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+
+void BM_ReadTopicShapes(benchmark::State& state)
+{
+    std::unique_ptr<InspectedMap> inspected = InspectEveryTopic(state.range(0), true);
+    CktDocument* document = inspected->map.document.get();
+    std::vector<CktTopic*> topics;
+    std::unique_ptr<CktDataModelObjectCollection> objects(document->GetActiveViewSelectionProperty()->CreateDataModelObjectCollection());
+    for (POSITION position = objects->GetHeadPosition(); position != nullptr;) {
+        if (auto* topic = dynamic_cast<CktTopic*>(objects->GetNext(position)))
+            topics.push_back(topic);
+    }
+    std::vector<double> taken;
+    for (auto _ : state) {
+        for (CktTopic* topic : topics) {
+            const double start = ThreadCpuMilliseconds();
+            CktTopicShapeCommand shapes(document, topic);
+            benchmark::DoNotOptimize(shapes.GetShape(CktTopicShapeCommand::kSubTopic));
+            for (int side = 0; side < 4; ++side)
+                benchmark::DoNotOptimize(shapes.GetMargin(CktTopicShapeCommand::kSubTopic, side));
+            taken.push_back(ThreadCpuMilliseconds() - start);
+        }
+    }
+    // The first read of the process loads what later ones find made.
+    state.counters["first_read_cpu_ms"] = taken.empty() ? 0.0 : taken.front();
+    std::sort(taken.begin(), taken.end());
+    state.counters["median_read_cpu_ms"] = taken.empty() ? 0.0 : taken[taken.size() / 2];
+    state.counters["p99_read_cpu_ms"] = taken.empty() ? 0.0 : taken[taken.size() * 99 / 100];
+    state.counters["longest_read_cpu_ms"] = taken.empty() ? 0.0 : taken.back();
+    state.counters["reads"] = static_cast<double>(taken.size());
+    CloseInspected(inspected);
+}
+BENCHMARK(BM_ReadTopicShapes)->Arg(1000)->ArgName("topics")->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace MapViewInspectorBenchmark

@@ -317,7 +317,16 @@ void OktInspectorController::LoadPanel()
                              document->GetWindowController()->GetWindow()->ActivateAction("modifyHyperlink");
                      }),
                      this);
-    Bind("notesTableButton", static_cast<int>(K::kEnabled), "notesProxy.tableButtonEnabled");
+    ConnectPanelButtons();
+    InsertMenuImages();
+    AttachFormatters();
+    ObserveShapes();
+    MakeColorWells();
+}
+
+void OktInspectorController::ConnectPanelButtons()
+{
+    Bind("notesTableButton", static_cast<int>(OktBinding::Kind::kEnabled), "notesProxy.tableButtonEnabled");
     g_signal_connect(GetControl("notesTableButton"), "clicked", G_CALLBACK(+[](GtkButton*, gpointer self) {
                          static_cast<OktInspectorController*>(self)->TableButtonAction();
                      }),
@@ -332,10 +341,6 @@ void OktInspectorController::LoadPanel()
             tabButtons.push_back(button);
     }
     m_tabButtons = std::make_unique<OktInspectorTabButtons>(tabButtons, GetControl("mainTabs"));
-    InsertMenuImages();
-    AttachFormatters();
-    ObserveShapes();
-    MakeColorWells();
 }
 
 void OktInspectorController::MakeColorWells()

@@ -126,6 +126,8 @@ private:
     OktInspectorController();
     ~OktInspectorController() override;
     void LoadPanel();
+    // The tab buttons, the help button and the notes table button.
+    void ConnectPanelButtons();
     // Pictures before the items of the pop-ups.
     void InsertMenuImages();
     void AttachFormatters();

@@ -36,6 +36,14 @@ OktInspectorDebugPanel::OktInspectorDebugPanel(std::function<OktSelectionProxy*(
     gtk_widget_set_margin_bottom(m_text, 8);
     gtk_container_add(GTK_CONTAINER(scroller), m_text);
     gtk_container_add(GTK_CONTAINER(m_panel), scroller);
+    // However it is hidden, it stops reading.
+    g_signal_connect(m_panel, "hide", G_CALLBACK(+[](GtkWidget*, gpointer data) {
+                         auto* self = static_cast<OktInspectorDebugPanel*>(data);
+                         if (self->m_timer != 0)
+                             g_source_remove(self->m_timer);
+                         self->m_timer = 0;
+                     }),
+                     this);
     // Closing only hides it.
     g_signal_connect(m_panel, "delete-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer self) -> gboolean {
                          static_cast<OktInspectorDebugPanel*>(self)->Hide();
@@ -48,6 +56,7 @@ OktInspectorDebugPanel::~OktInspectorDebugPanel()
 {
     if (m_timer != 0)
         g_source_remove(m_timer);
+    g_signal_handlers_disconnect_by_data(m_panel, this);
     gtk_widget_destroy(m_panel);
 }
 
@@ -85,9 +94,6 @@ void OktInspectorDebugPanel::Show()
 
 void OktInspectorDebugPanel::Hide()
 {
-    if (m_timer != 0)
-        g_source_remove(m_timer);
-    m_timer = 0;
     gtk_widget_hide(m_panel);
 }
 
