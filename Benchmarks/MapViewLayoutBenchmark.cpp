@@ -57,12 +57,13 @@ BENCHMARK(BM_FullLayout)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kM
 
 namespace MapViewLayoutBenchmark {
 
-// One topic's text switches between the two texts; each switch is laid out as after an edit.
-void RelayoutAfterEdits(benchmark::State& state, const char16_t* first, const char16_t* second)
+// One topic's text (the central topic's, or else one in the middle of the map) switches between
+// the two texts; each switch is laid out as after an edit.
+void RelayoutAfterEdits(benchmark::State& state, const char16_t* first, const char16_t* second, bool central = false)
 {
     auto map = MakeMap(state.range(0));
     auto view = MakeView(map.document.get());
-    CktTopic* edited = map.topics[map.topics.size() / 2];
+    CktTopic* edited = central ? map.document->GetCentralTopic() : map.topics[map.topics.size() / 2];
     bool switched = false;
     for (auto _ : state) {
         state.PauseTiming();
@@ -90,6 +91,13 @@ static void BM_RelayoutAfterOneEditTaller(benchmark::State& state)
     MapViewLayoutBenchmark::RelayoutAfterEdits(state, u"Edited", u"Edited\non two lines");
 }
 BENCHMARK(BM_RelayoutAfterOneEditTaller)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+// The central topic is renamed to a wider text: every main topic moves sideways.
+static void BM_RelayoutAfterCentralRename(benchmark::State& state)
+{
+    MapViewLayoutBenchmark::RelayoutAfterEdits(state, u"Central topic", u"The central topic, renamed", true);
+}
+BENCHMARK(BM_RelayoutAfterCentralRename)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 // The heap bytes a view and its first layout keep, per topic: the layout records and what hangs
 // on them.
