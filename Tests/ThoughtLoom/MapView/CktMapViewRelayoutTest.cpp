@@ -247,6 +247,9 @@ protected:
             const CktTopicMapViewCache* keptTopic = kept.GetTopicViewCache(topic);
             const CktTopicMapViewCache* madeTopic = made.GetTopicViewCache(topic);
             const std::string name = "topic " + std::to_string(shown);
+            EXPECT_TRUE(keptTopic->m_anchorPoint.x == madeTopic->m_anchorPoint.x && keptTopic->m_anchorPoint.y == madeTopic->m_anchorPoint.y)
+                << what << ": " << name << " anchor (" << keptTopic->m_anchorPoint.x << ", " << keptTopic->m_anchorPoint.y << ") against ("
+                << madeTopic->m_anchorPoint.x << ", " << madeTopic->m_anchorPoint.y << ") kind " << topic->GetTopicKind();
             same(keptTopic->m_topicRect, madeTopic->m_topicRect, name + " rectangle");
             if (topic == m_central)
                 near(keptTopic->m_outerRect, madeTopic->m_outerRect, "central outer rectangle");
@@ -261,9 +264,10 @@ protected:
         }
         EXPECT_GT(shown, 10) << what;
         near(kept.GetLayoutManager()->GetMapBounds(), made.GetLayoutManager()->GetMapBounds(), "map bounds");
-        for (CktTopic* topic : {m_tree[8], m_tree[12]}) {
-            CktBoundary* boundary = topic->GetBoundaryProperty()->GetBoundary();
-            if (kept.IsBoundaryVisible(boundary, false))
+        for (size_t index : {size_t(8), size_t(12)}) {
+            CktBoundaryProperty* holder = index < m_tree.size() ? m_tree[index]->FindBoundaryProperty() : nullptr;
+            CktBoundary* boundary = holder != nullptr ? holder->GetBoundary() : nullptr;
+            if (boundary != nullptr && kept.IsBoundaryVisible(boundary, false))
                 same(kept.GetBoundaryViewCache(boundary)->m_bounds, made.GetBoundaryViewCache(boundary)->m_bounds, "boundary");
         }
         CktRelationshipCollection* relationships = m_document->GetMap()->GetRelationshipsProperty()->GetRelationshipCollection();
@@ -576,6 +580,110 @@ TEST_F(CktMapViewRelayoutTest, RelayoutAfterAStyleOrGrowthEditMatchesAFreshLayou
             m_summary = dynamic_cast<CktTopic*>(m_document->FindDataModelObjectById(summaryId));
             m_controller->Refresh();
             ExpectSameAsFreshLayout("seed " + std::to_string(seed) + ", " + edit.what);
+        }
+    }
+}
+
+// Maps of several shapes whose branches hold mostly sub-topics alone, at spacings off round
+// numbers: an edit deep in one branch that changes a topic's height, or a rename of the central
+// topic, moves whole branches; the relayout must still match a new view's records to the last bit.
+TEST_F(CktMapViewRelayoutTest, MovedBranchesMatchAFreshLayout)
+{
+    struct Shape {
+        const char* name;
+        int mains;
+        int children;
+        int depth;
+        bool vertical;
+    };
+    const Shape shapes[] = {
+        {"many main topics", 12, 3, 2, false},
+        {"a deep chain", 3, 1, 14, false},
+        {"growing downwards", 8, 3, 2, true},
+        {"few wide branches", 4, 4, 3, false},
+    };
+    static const char16_t* const texts[] = {u"a", u"topic", u"a longer topic", u"xy", u"Some words here"};
+    std::vector<CktTopic*> deepest;
+    const auto grow = [&](auto& self, CktTopic* parent, int children, int depth) -> void {
+        if (depth == 0) {
+            deepest.push_back(parent);
+            return;
+        }
+        for (int i = 0; i < children; ++i) {
+            CktTopic* topic = Add(parent, texts[m_tree.size() % 5]);
+            m_tree.push_back(topic);
+            self(self, topic, children, depth - 1);
+        }
+    };
+    // The deepest topic of the branch in the middle, of the first branch, and a topic of the last.
+    CktTopic* middle = nullptr;
+    CktTopic* first = nullptr;
+    CktTopic* last = nullptr;
+    CktTopic* callout = nullptr;
+    CktRelationship* across = nullptr;
+    const auto set = [this](CktTopic*& topic, const char16_t* text) { SetText(topic, text); };
+    struct Edit {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Edit edits[] = {
+        {"a deep topic takes a second line", [&] { set(middle, u"deep\non two lines"); }},
+        {"and goes back to one", [&] { set(middle, u"deep"); }},
+        {"a deep topic of the first branch takes three lines", [&] { set(first, u"one\ntwo\nthree"); }},
+        {"the central topic is renamed wider", [&] { SetText(m_central, u"the central topic, renamed"); }},
+        {"the central topic takes a second line", [&] { SetText(m_central, u"central\non two lines"); }},
+        {"the central topic is renamed narrower", [&] { SetText(m_central, u"c"); }},
+        {"a deep topic gets a sub-topic", [&] { m_tree.push_back(Add(middle, u"a new leaf")); }},
+        {"the topic above it collapses", [&] { Collapse(middle->GetParentTopic(), true); }},
+        {"a text in the last branch grows taller while it is collapsed", [&] { set(last, u"in the last\nbranch"); }},
+        {"it expands", [&] { Collapse(middle->GetParentTopic(), false); }},
+        {"a main topic's text grows", [&] { SetText(MainAbove(middle), u"a main topic with a long text"); }},
+        {"a deep topic gets a callout", [&] {
+             callout = middle->AddFloatingTopic(nullptr);
+             SetText(callout, u"callout");
+         }},
+        {"a deep topic of the first branch shrinks to one line", [&] { set(first, u"one"); }},
+        {"the callout goes", [&] { callout->Delete(); }},
+        {"a deep topic takes a second line once more", [&] { set(middle, u"deep\nagain"); }},
+        {"a relationship joins two branches", [&] { across = m_document->GetMap()->AddRelationship(first, last, nullptr); }},
+        {"the central topic is renamed with the relationship", [&] { SetText(m_central, u"central, related"); }},
+        {"a deep topic grows between the related ones", [&] { set(middle, u"deep\nand\ntaller"); }},
+        {"the relationship goes", [&] { across->Delete(); }},
+        {"the central topic is renamed once more", [&] { SetText(m_central, u"the central topic"); }},
+    };
+    for (const Shape& shape : shapes) {
+        TearDown();
+        SetUp();
+        m_collapsed.clear();
+        m_tree = {m_main};
+        deepest.clear();
+        if (shape.vertical)
+            m_central->GetSubTopicsShapeProperty()->m_subTopicsGrowth.SetValue(kSubTopicsGrowthVertical);
+        CktSubTopicsShapeProperty* defaults =
+            m_document->GetMap()->GetStyleGroupProperty()->GetRootTopicDefaultsGroupProperty()->GetDefaultSubTopicsShapeProperty();
+        defaults->m_distanceBetweenSiblings.SetValue(3.3f);
+        const auto place = [&](CktTopic* main, int i) {
+            const float side = (i % 2 == 0 ? -10.3f : 10.7f) + 0.1f * static_cast<float>(i);
+            main->GetOffsetProperty()->SetOffset(shape.vertical ? 0.0f : side, shape.vertical ? side : 0.0f);
+        };
+        place(m_main, 1);
+        grow(grow, m_main, shape.children, shape.depth);
+        for (int i = 0; i < shape.mains; ++i) {
+            CktTopic* main = Add(m_central, texts[i % 5]);
+            m_tree.push_back(main);
+            place(main, i);
+            grow(grow, main, shape.children, shape.depth);
+        }
+        middle = deepest[deepest.size() / 2];
+        first = deepest.front();
+        last = deepest.back();
+        m_controller->Refresh();
+        ExpectSameAsFreshLayout(shape.name);
+        for (const Edit& edit : edits) {
+            edit.apply();
+            ASSERT_TRUE(m_controller->IsLayoutNeeded()) << shape.name << ", " << edit.what;
+            m_controller->Refresh();
+            ExpectSameAsFreshLayout(std::string(shape.name) + ", " + edit.what);
         }
     }
 }

@@ -142,6 +142,7 @@ void CktMapViewLayoutManager::InvalidateLayout()
 {
     m_stamp = CktLayoutStamps::Next();
     m_keptLists.clear();
+    m_mainFrames.clear();
     m_pendingInvalidations.clear();
 }
 
@@ -350,38 +351,52 @@ void CktMapViewLayoutManager::MarkSubtreeFlags()
 
 bool CktMapViewLayoutManager::MarkTopicSubtree(CktTopic* topic)
 {
+    return (MarkTopicSubtreeBits(topic) & 1) != 0;
+}
+
+uint8_t CktMapViewLayoutManager::MarkTopicSubtreeBits(CktTopic* topic)
+{
     CktTopicMapViewCache* cache = m_pController->GetTopicViewCache(topic);
     if (!m_pController->IsTopicVisible(topic, false)) {
         cache->SetSubtreeExternal(false);
-        return false;
+        return 0;
     }
     if (IsMeasureKept(cache) && cache->m_markStamp == m_stamp) {
         cache->SetSubtreeExternal((cache->m_markedAny & 2) != 0);
-        return (cache->m_markedAny & 1) != 0;
+        return cache->m_markedAny;
     }
     const uint32_t lists = m_relationshipLists;
     const bool external = CktTopicCache::GetExternalTopicData(topic) != 0;
     bool any = false;
+    // Anything but sub-topics here or below: a boundary, a floating topic, a relationship.
+    bool more = false;
     if (CktBoundaryProperty* holder = topic->FindBoundaryProperty()) {
         CktBoundary* boundary = holder->GetBoundary();
         CktTopic* summary = boundary != nullptr ? boundary->GetSummaryTopic() : nullptr;
+        more = boundary != nullptr;
         if (summary != nullptr)
             any = MarkTopicSubtree(summary) || any;
     }
+    CktRelationshipCollection* relationships = topic->GetRelationships();
+    more = more || (relationships != nullptr && relationships->GetHeadPosition() != nullptr);
     std::vector<CktDataModelObject*> seen;
     any = MarkRelationshipSubtree(topic, seen) || any;
     bool subTopics = false;
     CktTopicCollection* children = topic->GetSubTopicsToRead();
-    for (POSITION position = children->GetHeadPosition(); position != nullptr;)
-        subTopics = MarkTopicSubtree(children->GetNext(position)) || subTopics;
+    for (POSITION position = children->GetHeadPosition(); position != nullptr;) {
+        const uint8_t below = MarkTopicSubtreeBits(children->GetNext(position));
+        subTopics = (below & 1) != 0 || subTopics;
+        more = (below & 4) != 0 || more;
+    }
     CktTopicCollection* floating = topic->GetFloatingTopicsToRead();
+    more = more || floating->GetHeadPosition() != nullptr;
     for (POSITION position = floating->GetHeadPosition(); position != nullptr;)
         any = MarkTopicSubtree(floating->GetNext(position)) || any;
     cache->SetSubtreeExternal(external || subTopics);
     // Relationship callouts lie elsewhere: an answer that read them is found again every time.
     cache->m_markStamp = lists == m_relationshipLists ? m_stamp : 0;
-    cache->m_markedAny = (external || subTopics || any ? 1 : 0) | (external || subTopics ? 2 : 0);
-    return external || subTopics || any;
+    cache->m_markedAny = static_cast<uint8_t>((external || subTopics || any ? 1 : 0) | (external || subTopics ? 2 : 0) | (more ? 4 : 0));
+    return cache->m_markedAny;
 }
 
 bool CktMapViewLayoutManager::MarkRelationshipSubtree(CktDataModelObject* object, std::vector<CktDataModelObject*>& seen)

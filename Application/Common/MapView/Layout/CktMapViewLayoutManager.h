@@ -519,6 +519,44 @@ private:
     // The next first arrangement the one with relationships meets.
     size_t m_firstArrangementsMet = 0;
     CktBoundsReach* m_pReach = nullptr;
+
+    // The mark walk's bits of the topic (those its record keeps in m_markedAny): 1 external data
+    // anywhere below, 2 its own flag, 4 anything but sub-topics here or below (a boundary, a
+    // floating topic, a relationship).
+    uint8_t MarkTopicSubtreeBits(CktTopic* topic);
+    // A main topic whose subtree holds only sub-topics is arranged in a frame of its own, its
+    // anchor at the origin; every value below it is then its frame value plus the anchor, one
+    // addition each. A main topic that only moves moves its subtree that way, with the same bits a
+    // new arrangement gives, without arranging it again.
+    struct SktFramedRecord {
+        CktTopicMapViewCache* record = nullptr;
+        // The parent's index in the list; -1 for the main topic.
+        int32_t parent = -1;
+    };
+    struct SktMainFrame {
+        // The layout stamp the list was made under; 0 outside a layout.
+        uint32_t stamp = 0;
+        uint32_t used = 0;
+        // The records below stand at this origin, as last placed.
+        bool placed = false;
+        CktFloatPoint placedAt;
+        // The shown topics of the subtree in the arrangement's order, parents before children.
+        std::vector<SktFramedRecord> records;
+    };
+    std::unordered_map<const CktTopicMapViewCache*, SktMainFrame> m_mainFrames;
+    uint32_t m_frameSerial = 0;
+    // Between the start and the end of the main topics' two arrangements.
+    bool m_mainLevel = false;
+    // This layout's mark walk reached the main topics (it starts at the central topic when shown).
+    bool m_mainsMarked = false;
+    bool IsArrangedInOwnFrame(CktTopic* topic, const CktTopicMapViewCache* record);
+    bool HoldsOnlySubTopics(CktTopic* topic);
+    void ArrangeInOwnFrame(CktTopic* topic, CktTopicMapViewCache* record, CktFloatRect& accumulator, CktFloatRect& bounds,
+                           bool relationships, bool immediate);
+    void CollectFramedRecords(CktTopic* topic, CktTopicMapViewCache* record, int32_t parent, std::vector<SktFramedRecord>& records);
+    // Moves every record below the main topic from its frame to the origin given.
+    static void PlaceFramedRecords(const SktMainFrame& frame, const CktFloatPoint& origin);
+    void ForgetUnusedFrames();
     SktLayoutInputs m_inputs;
 
     CktMapViewController* m_pController;

@@ -51,6 +51,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <list>
 #include <memory>
 #include <unordered_set>
@@ -102,16 +103,23 @@ void CktMapViewLayoutManager::ArrangeMapOriented(CktTopic* central, CktFloatRect
     m_firstArrangements.clear();
     m_firstArrangementsMet = 0;
     m_arrangingFirst = m_inLayout && m_afresh;
+    ++m_frameSerial;
+    m_mainsMarked = m_inLayout && m_pController->IsTopicVisible(central, false);
+    m_mainLevel = true;
     ArrangeTopics(first, origin, sides, bounds, true, false, false, 0.0f, minimum);
     ArrangeTopics(second, origin, sides, bounds, true, false, false, 0.0f, minimum);
+    m_mainLevel = false;
     m_arrangingFirst = false;
     PlaceMainTopicsWithOffsets(central);
     ResolveCentralOverlaps();
     AlignMainTopicStacks();
     // The subtrees again from the corrected main topics, now with relationships.
     StartSettling();
+    m_mainLevel = true;
     ArrangeSubtrees(first, sides, bounds, true, false);
     ArrangeSubtrees(second, sides, bounds, true, false);
+    m_mainLevel = false;
+    ForgetUnusedFrames();
     std::vector<SktFirstArrangement>().swap(m_firstArrangements);
     FinishSettling(bounds);
     if (!m_pController->AreLabelTopicsHidden()) {
@@ -162,6 +170,20 @@ void CktMapViewLayoutManager::ArrangeTopic(CktTopic* topic, CktFloatRect& accumu
                                            bool immediate, CktTopicMapViewCache* record)
 {
     record = GetRecord(topic, record);
+    if (m_mainLevel) {
+        // Only the main topics themselves are arranged at the main level.
+        struct SktBelowMain {
+            explicit SktBelowMain(bool& flag) : m_flag(flag) { m_flag = false; }
+            ~SktBelowMain() { m_flag = true; }
+            bool& m_flag;
+        } below(m_mainLevel);
+        if (IsArrangedInOwnFrame(topic, record)) {
+            ArrangeInOwnFrame(topic, record, accumulator, bounds, relationships, immediate);
+            return;
+        }
+        ArrangeTopic(topic, accumulator, bounds, relationships, immediate, record);
+        return;
+    }
     if (!m_arrangingFirst) {
         ArrangeTopicSubtree(topic, accumulator, bounds, relationships, immediate, record);
         return;
@@ -178,6 +200,155 @@ void CktMapViewLayoutManager::ArrangeTopic(CktTopic* topic, CktFloatRect& accumu
     arranged.count = m_firstArrangements.size() - index;
     if (above != nullptr)
         above->Add(reach);
+}
+
+namespace CktLayoutPasses {
+CktFloatRect MovedFromFrame(const CktFloatRect& rect, const CktFloatPoint& origin)
+{
+    return CktFloatRect(origin.x + rect.x, origin.y + rect.y, rect.width, rect.height);
+}
+
+CktFloatPoint MovedFromFrame(const CktFloatPoint& point, const CktFloatPoint& origin)
+{
+    return CktFloatPoint{origin.x + point.x, origin.y + point.y};
+}
+
+bool SameOriginBits(const CktFloatPoint& a, const CktFloatPoint& b)
+{
+    return std::memcmp(&a.x, &b.x, sizeof(float)) == 0 && std::memcmp(&a.y, &b.y, sizeof(float)) == 0;
+}
+}  // namespace CktLayoutPasses
+
+bool CktMapViewLayoutManager::IsArrangedInOwnFrame(CktTopic* topic, const CktTopicMapViewCache* record)
+{
+    // This layout's mark walk left the bit; outside a layout the subtree is looked through.
+    if (m_mainsMarked)
+        return (record->m_markedAny & 4) == 0;
+    return HoldsOnlySubTopics(topic);
+}
+
+bool CktMapViewLayoutManager::HoldsOnlySubTopics(CktTopic* topic)
+{
+    CktBoundaryProperty* holder = topic->FindBoundaryProperty();
+    if (holder != nullptr && holder->GetBoundary() != nullptr)
+        return false;
+    CktRelationshipCollection* relationships = topic->GetRelationships();
+    if ((relationships != nullptr && relationships->GetHeadPosition() != nullptr) ||
+        topic->GetFloatingTopicsToRead()->GetHeadPosition() != nullptr)
+        return false;
+    CktTopicCollection* children = topic->GetSubTopicsToRead();
+    for (POSITION position = children->GetHeadPosition(); position != nullptr;) {
+        CktTopic* child = children->GetNext(position);
+        if (m_pController->IsTopicVisible(child, false) && !HoldsOnlySubTopics(child))
+            return false;
+    }
+    return true;
+}
+
+void CktMapViewLayoutManager::ArrangeInOwnFrame(CktTopic* topic, CktTopicMapViewCache* record, CktFloatRect& accumulator,
+                                                CktFloatRect& bounds, bool relationships, bool immediate)
+{
+    using CktLayoutPasses::MovedFromFrame;
+    const CktFloatPoint origin = record->m_anchorPoint;
+    const CktFloatRect rect = record->m_topicRect;
+    record->m_anchorPoint = CktFloatPoint{0.0f, 0.0f};
+    SetTopicRect(topic, record);
+    // Nothing below a main topic of this kind holds relationships or counts for the first
+    // arrangement's bounds: the subtree's outer rectangle stands for all of it.
+    struct SktFrameState {
+        explicit SktFrameState(CktMapViewLayoutManager& manager)
+            : m(manager), settling(manager.m_settlingZone), first(manager.m_arrangingFirst), reach(manager.m_pReach)
+        {
+            m.m_settlingZone = false;
+            m.m_arrangingFirst = false;
+            m.m_pReach = nullptr;
+        }
+        ~SktFrameState()
+        {
+            m.m_settlingZone = settling;
+            m.m_arrangingFirst = first;
+            m.m_pReach = reach;
+        }
+        CktMapViewLayoutManager& m;
+        bool settling, first;
+        CktBoundsReach* reach;
+    };
+    SktMainFrame& frame = m_mainFrames[record];
+    frame.used = m_frameSerial;
+    {
+        const SktFrameState state(*this);
+        CktFloatRect inner;
+        CktFloatRect unused;
+        const bool listed = m_inLayout && frame.stamp == m_stamp;
+        if (!listed || !KeepArrangedSubtree(topic, record, inner, unused, relationships, immediate)) {
+            record->ClearArrangedStamps();
+            ArrangeTopicSubtree(topic, inner, unused, relationships, immediate, record);
+            frame.records.clear();
+            CollectFramedRecords(topic, record, -1, frame.records);
+            frame.stamp = m_inLayout ? m_stamp : 0;
+            frame.placed = false;
+        }
+    }
+    record->m_anchorPoint = origin;
+    record->m_topicRect = rect;
+    record->m_childConnectionPoint = MovedFromFrame(record->m_childConnectionPoint, origin);
+    record->m_outerRect = MovedFromFrame(record->m_outerRect, origin);
+    record->m_connectionRect = GetConnectionRect(topic, record);
+    // The first of the two arrangements places the main topics alone; the second, from where
+    // they end up, places what lies below them.
+    if (relationships && !(frame.placed && CktLayoutPasses::SameOriginBits(frame.placedAt, origin))) {
+        PlaceFramedRecords(frame, origin);
+        frame.placed = true;
+        frame.placedAt = origin;
+    }
+    UniteBounds(bounds, record->m_outerRect);
+    accumulator.Union(record->m_outerRect);
+}
+
+void CktMapViewLayoutManager::CollectFramedRecords(CktTopic* topic, CktTopicMapViewCache* record, int32_t parent,
+                                                   std::vector<SktFramedRecord>& records)
+{
+    // As ArrangeTopicSubtree goes: the shown sub-topics of a topic not collapsed.
+    const auto index = static_cast<int32_t>(records.size());
+    records.push_back({record, parent});
+    if ((GetPlacedRecord(topic, record)->m_placementFlags & 4) != 0)
+        return;
+    CktTopicCollection* children = topic->GetSubTopicsToRead();
+    for (POSITION position = children->GetHeadPosition(); position != nullptr;) {
+        CktTopic* child = children->GetNext(position);
+        if (CktTopicMapViewCache* shown = GetShownRecord(child))
+            CollectFramedRecords(child, shown, index, records);
+    }
+}
+
+void CktMapViewLayoutManager::PlaceFramedRecords(const SktMainFrame& frame, const CktFloatPoint& origin)
+{
+    using CktLayoutPasses::MovedFromFrame;
+    for (size_t i = 1; i < frame.records.size(); ++i) {
+        CktTopicMapViewCache* record = frame.records[i].record;
+        // The last arrangement's place of every record below is in the frame.
+        const CktTopicMapViewCache::SktArrangedSubtree place = record->GetArranged(true);
+        record->m_anchorPoint = MovedFromFrame(place.anchor, origin);
+        record->m_topicRect = MovedFromFrame(place.topicRect, origin);
+        record->m_outerRect = MovedFromFrame(place.outerRect, origin);
+        record->m_childConnectionPoint = MovedFromFrame(place.childConnectionPoint, origin);
+        // As the structure manager unites a topic's rectangle with its parent topic's.
+        CktFloatRect connection = record->m_topicRect;
+        const CktFloatRect& parentRect = frame.records[static_cast<size_t>(frame.records[i].parent)].record->m_topicRect;
+        if (!parentRect.IsEmpty())
+            connection.Union(parentRect);
+        record->m_connectionRect = connection;
+    }
+}
+
+void CktMapViewLayoutManager::ForgetUnusedFrames()
+{
+    for (auto it = m_mainFrames.begin(); it != m_mainFrames.end();) {
+        if (it->second.used != m_frameSerial)
+            it = m_mainFrames.erase(it);
+        else
+            ++it;
+    }
 }
 
 void CktMapViewLayoutManager::UniteBounds(CktFloatRect& bounds, const CktFloatRect& rect)
