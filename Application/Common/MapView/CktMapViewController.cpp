@@ -677,8 +677,10 @@ void CktMapViewController::HandleDocumentEvent(CktEvent* event)
     case kEventCustomCacheModified:
         if (auto* cacheEvent = dynamic_cast<CktCustomCacheModifiedEvent*>(event); cacheEvent != nullptr && cacheEvent->IsTextChanged()) {
             auto* cache = dynamic_cast<CktTopicViewCache*>(cacheEvent->GetObject());
+            // The central topic's text: the layout manager decides what else to measure.
+            CktTopic* topic = cache != nullptr ? cache->GetTopic() : nullptr;
             if (m_pLayoutManager != nullptr)
-                m_pLayoutManager->InvalidateLayoutOf(cache != nullptr ? cache->GetTopic() : nullptr);
+                m_pLayoutManager->InvalidateLayoutOf(topic, topic == nullptr || topic != GetCentralTopic());
             m_layoutNeeded = true;
         }
         break;
@@ -723,7 +725,9 @@ void CktMapViewController::InvalidateLayoutOf(CktDataModelProperty* property)
         return;
     CktDataModelObject* object = property != nullptr ? property->GetContainingObject() : nullptr;
     CktTopic* topic = GetContentTopic(object);
-    m_pLayoutManager->InvalidateLayoutOf(topic != nullptr ? topic : object);
+    // The central topic's text: the layout manager decides what else to measure.
+    const bool centralText = topic != nullptr && topic == GetCentralTopic() && dynamic_cast<CktTextProperty*>(property) != nullptr;
+    m_pLayoutManager->InvalidateLayoutOf(topic != nullptr ? topic : object, !centralText);
 }
 
 CktTopic* CktMapViewController::GetContentTopic(CktDataModelObject* object)

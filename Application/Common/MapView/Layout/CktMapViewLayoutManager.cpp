@@ -103,6 +103,18 @@ void CktMapViewLayoutManager::Layout()
     } inLayout(m_inLayout);
     const CktView::KeptAncestry kept(m_pController);
     MarkSubtreeFlags();
+    const bool centralAlone = m_centralAlone;
+    m_centralAlone = false;
+    if (centralAlone && !m_afresh) {
+        // Branches of anything but sub-topics keep arrangements the central topic's new size
+        // may not reach: they are laid out afresh.
+        if (!m_pController->IsTopicVisible(central, false) || (GetRecord(central)->m_markedAny & 4) != 0) {
+            InvalidateLayout();
+            m_laidOutStamp = m_stamp;
+            m_afresh = true;
+            MarkSubtreeFlags();
+        }
+    }
     m_summaryOutlines.clear();
     Measure(central);
     Arrange();
@@ -155,10 +167,13 @@ void CktMapViewLayoutManager::InvalidateLayoutOf(CktDataModelObject* object, boo
         InvalidateLayout();
         return;
     }
-    if (subtree && topic == m_pController->GetCentralTopic()) {
+    if (topic == m_pController->GetCentralTopic()) {
         // Below the central topic lies everything: no need to walk it.
-        InvalidateLayout();
-        return;
+        if (subtree) {
+            InvalidateLayout();
+            return;
+        }
+        m_centralAlone = true;
     }
     if (!m_inLayout) {
         // A view told of a great many changes lays everything out again.

@@ -98,7 +98,8 @@ public:
     void InvalidateLayout();
     // The topic (for a boundary its containing topic) is measured again at the next layout, with
     // the topics above it and, with the subtree flag, everything below it; any other object lays
-    // everything out afresh.
+    // everything out afresh. The central topic alone keeps the measure below it only while the
+    // whole map holds nothing but sub-topics; otherwise the layout starts afresh.
     void InvalidateLayoutOf(CktDataModelObject* object, bool subtree = true);
 
     // ---- measure pass: sizes and stacks bottom-up, in each topic's measure frame
@@ -545,6 +546,8 @@ private:
     };
     std::unordered_map<const CktTopicMapViewCache*, SktMainFrame> m_mainFrames;
     uint32_t m_frameSerial = 0;
+    // The central topic was told of alone since the last layout.
+    bool m_centralAlone = false;
     // Between the start and the end of the main topics' two arrangements.
     bool m_mainLevel = false;
     // This layout's mark walk reached the main topics (it starts at the central topic when shown).
