@@ -545,6 +545,7 @@ private:
         std::vector<SktFramedRecord> records;
     };
     std::unordered_map<const CktTopicMapViewCache*, SktMainFrame> m_mainFrames;
+    std::vector<SktFramedRecord> m_framedScratch;
     uint32_t m_frameSerial = 0;
     // The central topic was told of alone since the last layout.
     bool m_centralAlone = false;

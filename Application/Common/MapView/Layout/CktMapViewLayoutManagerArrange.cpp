@@ -283,8 +283,10 @@ void CktMapViewLayoutManager::ArrangeInOwnFrame(CktTopic* topic, CktTopicMapView
         if (!listed || !KeepArrangedSubtree(topic, record, inner, unused, relationships, immediate)) {
             record->ClearArrangedStamps();
             ArrangeTopicSubtree(topic, inner, unused, relationships, immediate, record);
-            frame.records.clear();
-            CollectFramedRecords(topic, record, -1, frame.records);
+            // Gathered in one list kept for the purpose, then kept at its exact size.
+            m_framedScratch.clear();
+            CollectFramedRecords(topic, record, -1, m_framedScratch);
+            std::vector<SktFramedRecord>(m_framedScratch.begin(), m_framedScratch.end()).swap(frame.records);
             frame.stamp = m_inLayout ? m_stamp : 0;
             frame.placed = false;
         }
@@ -343,6 +345,8 @@ void CktMapViewLayoutManager::PlaceFramedRecords(const SktMainFrame& frame, cons
 
 void CktMapViewLayoutManager::ForgetUnusedFrames()
 {
+    if (m_framedScratch.capacity() > 4096)
+        std::vector<SktFramedRecord>().swap(m_framedScratch);
     for (auto it = m_mainFrames.begin(); it != m_mainFrames.end();) {
         if (it->second.used != m_frameSerial)
             it = m_mainFrames.erase(it);
