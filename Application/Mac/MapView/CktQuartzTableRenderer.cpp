@@ -279,6 +279,11 @@ void CktQuartzTableRenderer::DrawBorders(CktQuartzGraphicsContext* context)
 
 TlAttributedString CktQuartzTableRenderer::CreateCellAttributedString(uint32_t row, uint32_t column) const
 {
+    return MakeCellString(row, column, CktMapViewTableManager::GetCellText(m_pTable, row, column));
+}
+
+TlAttributedString CktQuartzTableRenderer::MakeCellString(uint32_t row, uint32_t column, const CString& text) const
+{
     const CktTableFormatResolver resolver(m_pTable, m_pDefinition);
     TlTextAttributes attributes;
     attributes.font = CellFont(resolver.GetFontName(row, column), resolver.GetFontSize(row, column), resolver.GetFontBold(row, column),
@@ -288,7 +293,7 @@ TlAttributedString CktQuartzTableRenderer::CreateCellAttributedString(uint32_t r
         attributes.underlineStyle = 1;
     if (resolver.GetFontStrikethrough(row, column))
         attributes.strikethroughStyle = 1;
-    return TlAttributedString(TableTextUnits(CktMapViewTableManager::GetCellText(m_pTable, row, column)), attributes);
+    return TlAttributedString(TableTextUnits(text), attributes);
 }
 
 const TlFont& CktQuartzTableRenderer::CellFont(const CString& name, float size, bool bold, bool italic) const
@@ -306,24 +311,37 @@ const TlFont& CktQuartzTableRenderer::CellFont(const CString& name, float size, 
     return m_cellFonts.back().font;
 }
 
-const TlAttributedString& CktQuartzTableRenderer::CellString(uint32_t row, uint32_t column)
+struct CktQuartzTableRenderer::DrawnCell : CktTableCellCache::CktDrawnCell {
+    explicit DrawnCell(TlAttributedString text) : string(std::move(text)) {}
+    TlAttributedString string;
+    // Laid out without limits to measure it; drawn as it is when it fits.
+    std::unique_ptr<TlTextLayout> measured;
+};
+
+const void* CktQuartzTableRenderer::GetMeasuring() const
 {
-    const uint64_t key = uint64_t(row) << 32 | column;
-    auto found = m_cellStrings.find(key);
-    if (found == m_cellStrings.end())
-        found = m_cellStrings.emplace(key, CreateCellAttributedString(row, column)).first;
-    return found->second;
+    return &TlTextEngine::GetDefault();
+}
+
+// Null for an empty cell.
+CktQuartzTableRenderer::DrawnCell* CktQuartzTableRenderer::Drawn(uint32_t row, uint32_t column)
+{
+    CktTableCellCache::Cell& kept = Cells().Get(row, column);
+    if (kept.text.IsEmpty())
+        return nullptr;
+    if (kept.drawn == nullptr)
+        kept.drawn = std::make_unique<DrawnCell>(MakeCellString(row, column, kept.text));
+    return static_cast<DrawnCell*>(kept.drawn.get());
 }
 
 float CktQuartzTableRenderer::MeasureCellTextWidth(uint32_t row, uint32_t column)
 {
-    const TlAttributedString& text = CellString(row, column);
-    if (text.GetLength() == 0)
+    DrawnCell* drawn = Drawn(row, column);
+    if (drawn == nullptr)
         return 0.0f;
-    std::unique_ptr<TlTextLayout>& measured = m_measuredLayouts[uint64_t(row) << 32 | column];
-    if (measured == nullptr)
-        measured = TlTextEngine::GetDefault().CreateLayout(text, kTableUnlimitedText, kTableUnlimitedText);
-    return float(measured->GetUsedRect().width);
+    if (drawn->measured == nullptr)
+        drawn->measured = TlTextEngine::GetDefault().CreateLayout(drawn->string, kTableUnlimitedText, kTableUnlimitedText);
+    return float(drawn->measured->GetUsedRect().width);
 }
 
 void CktQuartzTableRenderer::DrawCellText(CktGraphicsContext* context, const CktFloatRect& clip, const CktFloatRect& layout, uint32_t row,
@@ -332,17 +350,16 @@ void CktQuartzTableRenderer::DrawCellText(CktGraphicsContext* context, const Ckt
     CktQuartzGraphicsContext* quartz = CktQuartzGraphicsContext::FromGraphicsContext(context);
     if (quartz == nullptr || layout.width <= 0.0f || layout.height <= 0.0f)
         return;
-    const TlAttributedString& cellText = CellString(row, column);
-    if (cellText.GetLength() == 0)
+    DrawnCell* drawn = Drawn(row, column);
+    if (drawn == nullptr || drawn->string.GetLength() == 0)
         return;
-    const EktTextAlignment alignment = CktTableFormatResolver(m_pTable, m_pDefinition).GetTextAlignment(row, column);
+    const EktTextAlignment alignment = Cells().Get(row, column).alignment;
     // A one-line text measured for its overflow and fitting its layout is drawn as measured,
     // moved by its alignment.
-    const auto measured = m_measuredLayouts.find(uint64_t(row) << 32 | column);
-    if (measured != m_measuredLayouts.end()) {
-        const TlTextRect used = measured->second->GetUsedRect();
+    if (drawn->measured != nullptr) {
+        const TlTextRect used = drawn->measured->GetUsedRect();
         const float width = layout.width * kTableMillimetersToPoints;
-        if (used.width <= width && measured->second->GetLineFragments().size() == 1) {
+        if (used.width <= width && drawn->measured->GetLineFragments().size() == 1) {
             float x = layout.x;
             if (alignment == kTextAlignmentRight)
                 x += float(width - used.width) * kTablePointsToMillimeters;
@@ -355,12 +372,12 @@ void CktQuartzTableRenderer::DrawCellText(CktGraphicsContext* context, const Ckt
             CGContextRef cg = quartz->GetCGContext();
             CGContextSaveGState(cg);
             CGContextClipToRect(cg, CGRectMake(clip.x, clip.y, clip.width, clip.height));
-            DrawTableTextLayout(cg, *measured->second, x, y);
+            DrawTableTextLayout(cg, *drawn->measured, x, y);
             CGContextRestoreGState(cg);
             return;
         }
     }
-    TlAttributedString text = cellText;
+    TlAttributedString text = drawn->string;
     TlParagraphStyle paragraph;
     switch (alignment) {
     case kTextAlignmentLeft:
