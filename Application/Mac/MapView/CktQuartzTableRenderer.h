@@ -62,7 +62,8 @@ private:
     const TlFont& CellFont(const CString& name, float size, bool bold, bool italic) const;
     float LineWidth(CktQuartzGraphicsContext* context) const;
     void DrawHeaderCellFrame(CktQuartzGraphicsContext* context, const CktFloatRect& rect);
-    void DrawHeaderText(CktQuartzGraphicsContext* context, const CString& text, const CktFloatRect& rect);
+    // The header's text, laid out once for its rectangle's size while the table stays as it is.
+    void DrawHeaderText(CktQuartzGraphicsContext* context, bool column, uint32_t index, const CktFloatRect& rect);
     void DrawLine(CktQuartzGraphicsContext* context, uint32_t color, float width, float x0, float y0, float x1, float y1);
 
     mutable std::deque<CellFontEntry> m_cellFonts;

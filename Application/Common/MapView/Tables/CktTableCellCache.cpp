@@ -46,6 +46,11 @@ CktTableCellCache::Cell& CktTableCellCache::Table::Get(uint32_t row, uint32_t co
     return slot.cell;
 }
 
+std::unique_ptr<CktTableCellCache::CktDrawnCell>& CktTableCellCache::Table::Header(bool column, uint32_t index)
+{
+    return m_headers[uint64_t(column ? 1 : 0) << 32 | index];
+}
+
 CktTableCellCache::Table& CktTableCellCache::BeginDrawing(CktTableBusinessDataProperty* table,
                                                           const CktTableDataContainerDefinition* definition, const void* measuring)
 {
@@ -56,6 +61,7 @@ CktTableCellCache::Table& CktTableCellCache::BeginDrawing(CktTableBusinessDataPr
     const uint64_t stamp = table != nullptr ? table->GetChangeStamp() : 0;
     if (kept.m_stamp != stamp || kept.m_pDefinition != definition || kept.m_measuring != measuring || kept.m_locale != locale) {
         kept.m_cells.clear();
+        kept.m_headers.clear();
         kept.m_stamp = stamp;
         kept.m_pDefinition = definition;
         kept.m_measuring = measuring;

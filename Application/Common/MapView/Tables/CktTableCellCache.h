@@ -37,6 +37,8 @@ public:
     public:
         // The cell, made on first request (and again at each drawing for a date formula).
         Cell& Get(uint32_t row, uint32_t column);
+        // What the platform keeps to draw a column's (row's) header.
+        std::unique_ptr<CktDrawnCell>& Header(bool column, uint32_t index);
 
     private:
         friend class CktTableCellCache;
@@ -53,6 +55,7 @@ public:
         uint64_t m_drawing = 0;
         uint64_t m_lastUse = 0;
         std::unordered_map<uint64_t, Slot> m_cells;
+        std::unordered_map<uint64_t, std::unique_ptr<CktDrawnCell>> m_headers;
     };
 
     CktTableCellCache();
