@@ -47,10 +47,13 @@ TlTextColor TableTextColor(uint32_t color)
     return TlTextColor{rgba.GetRed(), rgba.GetGreen(), rgba.GetBlue(), rgba.GetAlpha()};
 }
 
-// Draws a laid-out text with its top-left at (x, y) millimetres, in points.
-void DrawTableTextLayout(CGContextRef context, const TlTextLayout& layout, float x, float y)
+// Draws a laid-out text with its top-left at (x, y) millimetres, in points, inside the clip
+// when one is given.
+void DrawTableTextLayout(CGContextRef context, const TlTextLayout& layout, float x, float y, const CktFloatRect* clip = nullptr)
 {
     CGContextSaveGState(context);
+    if (clip != nullptr)
+        CGContextClipToRect(context, CGRectMake(clip->x, clip->y, clip->width, clip->height));
     CGContextScaleCTM(context, kTablePointsToMillimeters, kTablePointsToMillimeters);
     if (cairo_t* cairo = CGContextGetCairoContext(context))
         layout.Draw(cairo, x * kTableMillimetersToPoints, y * kTableMillimetersToPoints);
@@ -129,7 +132,17 @@ void CktQuartzTableRenderer::DrawHeaderCellFrame(CktQuartzGraphicsContext* conte
     DrawLine(context, kHeaderDarkShadowColor, width, maxX + h, minY, maxX + h, maxY + kGridLine);
 }
 
-void CktQuartzTableRenderer::DrawHeaderText(CktQuartzGraphicsContext* context, const CString& text, const CktFloatRect& rect)
+namespace {
+
+struct QuartzTableHeaderLayout : CktTableCellCache::CktDrawnCell {
+    std::unique_ptr<TlTextLayout> layout;
+    float width = 0.0f;
+    float height = 0.0f;
+};
+
+}  // namespace
+
+void CktQuartzTableRenderer::DrawHeaderText(CktQuartzGraphicsContext* context, bool column, uint32_t index, const CktFloatRect& rect)
 {
     static const TlTextAttributes attributes = [] {
         TlTextAttributes made;
@@ -142,10 +155,21 @@ void CktQuartzTableRenderer::DrawHeaderText(CktQuartzGraphicsContext* context, c
     }();
     if (rect.width <= 0.0f || rect.height <= 0.0f)
         return;
-    const std::unique_ptr<TlTextLayout> layout = TlTextEngine::GetDefault().CreateLayout(
-        TlAttributedString(TableTextUnits(text), attributes), rect.width * kTableMillimetersToPoints, rect.height * kTableMillimetersToPoints);
-    const float used = float(layout->GetUsedRect().height) * kTablePointsToMillimeters;
-    DrawTableTextLayout(context->GetCGContext(), *layout, rect.x, rect.y + (rect.height - used) / 2.0f);
+    std::unique_ptr<CktTableCellCache::CktDrawnCell>& kept = Cells().Header(column, index);
+    auto* header = static_cast<QuartzTableHeaderLayout*>(kept.get());
+    if (header == nullptr || header->width != rect.width || header->height != rect.height) {
+        const CString text = column ? CktMapViewTableManager::GetColumnHeaderText(m_pTable, m_pDefinition, index)
+                                    : CktMapViewTableManager::GetRowHeaderText(m_pTable, m_pDefinition, index);
+        auto made = std::make_unique<QuartzTableHeaderLayout>();
+        made->layout = TlTextEngine::GetDefault().CreateLayout(TlAttributedString(TableTextUnits(text), attributes),
+                                                               rect.width * kTableMillimetersToPoints, rect.height * kTableMillimetersToPoints);
+        made->width = rect.width;
+        made->height = rect.height;
+        header = made.get();
+        kept = std::move(made);
+    }
+    const float used = float(header->layout->GetUsedRect().height) * kTablePointsToMillimeters;
+    DrawTableTextLayout(context->GetCGContext(), *header->layout, rect.x, rect.y + (rect.height - used) / 2.0f);
 }
 
 void CktQuartzTableRenderer::DrawHeaders(CktQuartzGraphicsContext* context)
@@ -174,7 +198,7 @@ void CktQuartzTableRenderer::DrawHeaders(CktQuartzGraphicsContext* context)
         for (int64_t column = m_firstColumn; column <= m_lastColumn; ++column) {
             const CktFloatRect cell(x, m_tableRect.y, GetColumnEdge(column) - x - kGridLine, Manager::kColumnHeaderHeight);
             DrawHeaderCellFrame(context, cell);
-            DrawHeaderText(context, Manager::GetColumnHeaderText(m_pTable, m_pDefinition, uint32_t(column)), cell);
+            DrawHeaderText(context, true, uint32_t(column), cell);
             x = GetColumnEdge(column);
         }
     }
@@ -183,7 +207,7 @@ void CktQuartzTableRenderer::DrawHeaders(CktQuartzGraphicsContext* context)
         for (int64_t row = m_firstRow; row <= m_lastRow; ++row) {
             const CktFloatRect cell(m_tableRect.x, y, m_rowHeaderRect.width, GetRowEdge(row) - y - kGridLine);
             DrawHeaderCellFrame(context, cell);
-            DrawHeaderText(context, Manager::GetRowHeaderText(m_pTable, m_pDefinition, uint32_t(row)), cell);
+            DrawHeaderText(context, false, uint32_t(row), cell);
             y = GetRowEdge(row);
         }
     }
@@ -279,6 +303,11 @@ void CktQuartzTableRenderer::DrawBorders(CktQuartzGraphicsContext* context)
 
 TlAttributedString CktQuartzTableRenderer::CreateCellAttributedString(uint32_t row, uint32_t column) const
 {
+    return MakeCellString(row, column, CktMapViewTableManager::GetCellText(m_pTable, row, column));
+}
+
+TlAttributedString CktQuartzTableRenderer::MakeCellString(uint32_t row, uint32_t column, const CString& text) const
+{
     const CktTableFormatResolver resolver(m_pTable, m_pDefinition);
     TlTextAttributes attributes;
     attributes.font = CellFont(resolver.GetFontName(row, column), resolver.GetFontSize(row, column), resolver.GetFontBold(row, column),
@@ -288,7 +317,7 @@ TlAttributedString CktQuartzTableRenderer::CreateCellAttributedString(uint32_t r
         attributes.underlineStyle = 1;
     if (resolver.GetFontStrikethrough(row, column))
         attributes.strikethroughStyle = 1;
-    return TlAttributedString(TableTextUnits(CktMapViewTableManager::GetCellText(m_pTable, row, column)), attributes);
+    return TlAttributedString(TableTextUnits(text), attributes);
 }
 
 const TlFont& CktQuartzTableRenderer::CellFont(const CString& name, float size, bool bold, bool italic) const
@@ -306,24 +335,42 @@ const TlFont& CktQuartzTableRenderer::CellFont(const CString& name, float size, 
     return m_cellFonts.back().font;
 }
 
-const TlAttributedString& CktQuartzTableRenderer::CellString(uint32_t row, uint32_t column)
+struct CktQuartzTableRenderer::DrawnCell : CktTableCellCache::CktDrawnCell {
+    explicit DrawnCell(TlAttributedString text) : string(std::move(text)) {}
+    TlAttributedString string;
+    // Laid out without limits to measure it; drawn as it is when it fits.
+    std::unique_ptr<TlTextLayout> measured;
+    TlTextRect used;
+    size_t lines = 0;
+};
+
+const void* CktQuartzTableRenderer::GetMeasuring() const
 {
-    const uint64_t key = uint64_t(row) << 32 | column;
-    auto found = m_cellStrings.find(key);
-    if (found == m_cellStrings.end())
-        found = m_cellStrings.emplace(key, CreateCellAttributedString(row, column)).first;
-    return found->second;
+    return &TlTextEngine::GetDefault();
+}
+
+// Null for an empty cell.
+CktQuartzTableRenderer::DrawnCell* CktQuartzTableRenderer::Drawn(uint32_t row, uint32_t column)
+{
+    CktTableCellCache::Cell& kept = Cells().Get(row, column);
+    if (kept.text.IsEmpty())
+        return nullptr;
+    if (kept.drawn == nullptr)
+        kept.drawn = std::make_unique<DrawnCell>(MakeCellString(row, column, kept.text));
+    return static_cast<DrawnCell*>(kept.drawn.get());
 }
 
 float CktQuartzTableRenderer::MeasureCellTextWidth(uint32_t row, uint32_t column)
 {
-    const TlAttributedString& text = CellString(row, column);
-    if (text.GetLength() == 0)
+    DrawnCell* drawn = Drawn(row, column);
+    if (drawn == nullptr)
         return 0.0f;
-    std::unique_ptr<TlTextLayout>& measured = m_measuredLayouts[uint64_t(row) << 32 | column];
-    if (measured == nullptr)
-        measured = TlTextEngine::GetDefault().CreateLayout(text, kTableUnlimitedText, kTableUnlimitedText);
-    return float(measured->GetUsedRect().width);
+    if (drawn->measured == nullptr) {
+        drawn->measured = TlTextEngine::GetDefault().CreateLayout(drawn->string, kTableUnlimitedText, kTableUnlimitedText);
+        drawn->used = drawn->measured->GetUsedRect();
+        drawn->lines = drawn->measured->GetLineFragments().size();
+    }
+    return float(drawn->used.width);
 }
 
 void CktQuartzTableRenderer::DrawCellText(CktGraphicsContext* context, const CktFloatRect& clip, const CktFloatRect& layout, uint32_t row,
@@ -332,17 +379,16 @@ void CktQuartzTableRenderer::DrawCellText(CktGraphicsContext* context, const Ckt
     CktQuartzGraphicsContext* quartz = CktQuartzGraphicsContext::FromGraphicsContext(context);
     if (quartz == nullptr || layout.width <= 0.0f || layout.height <= 0.0f)
         return;
-    const TlAttributedString& cellText = CellString(row, column);
-    if (cellText.GetLength() == 0)
+    DrawnCell* drawn = Drawn(row, column);
+    if (drawn == nullptr || drawn->string.GetLength() == 0)
         return;
-    const EktTextAlignment alignment = CktTableFormatResolver(m_pTable, m_pDefinition).GetTextAlignment(row, column);
+    const EktTextAlignment alignment = Cells().Get(row, column).alignment;
     // A one-line text measured for its overflow and fitting its layout is drawn as measured,
     // moved by its alignment.
-    const auto measured = m_measuredLayouts.find(uint64_t(row) << 32 | column);
-    if (measured != m_measuredLayouts.end()) {
-        const TlTextRect used = measured->second->GetUsedRect();
+    if (drawn->measured != nullptr) {
+        const TlTextRect& used = drawn->used;
         const float width = layout.width * kTableMillimetersToPoints;
-        if (used.width <= width && measured->second->GetLineFragments().size() == 1) {
+        if (used.width <= width && drawn->lines == 1) {
             float x = layout.x;
             if (alignment == kTextAlignmentRight)
                 x += float(width - used.width) * kTablePointsToMillimeters;
@@ -352,15 +398,11 @@ void CktQuartzTableRenderer::DrawCellText(CktGraphicsContext* context, const Ckt
             const float height = float(used.height) * kTablePointsToMillimeters;
             if (height <= layout.height)
                 y += (layout.height - height) / 2.0f;
-            CGContextRef cg = quartz->GetCGContext();
-            CGContextSaveGState(cg);
-            CGContextClipToRect(cg, CGRectMake(clip.x, clip.y, clip.width, clip.height));
-            DrawTableTextLayout(cg, *measured->second, x, y);
-            CGContextRestoreGState(cg);
+            DrawTableTextLayout(quartz->GetCGContext(), *drawn->measured, x, y, &clip);
             return;
         }
     }
-    TlAttributedString text = cellText;
+    TlAttributedString text = drawn->string;
     TlParagraphStyle paragraph;
     switch (alignment) {
     case kTextAlignmentLeft:
@@ -376,17 +418,13 @@ void CktQuartzTableRenderer::DrawCellText(CktGraphicsContext* context, const Ckt
         break;
     }
     text.AddParagraphStyle(TlTextRange{0, text.GetLength()}, paragraph);
-    CGContextRef cg = quartz->GetCGContext();
-    CGContextSaveGState(cg);
-    CGContextClipToRect(cg, CGRectMake(clip.x, clip.y, clip.width, clip.height));
     const std::unique_ptr<TlTextLayout> laidOut =
         TlTextEngine::GetDefault().CreateLayout(text, layout.width * kTableMillimetersToPoints, layout.height * kTableMillimetersToPoints);
     CktFloatRect at = layout;
     const float used = float(laidOut->GetUsedRect().height) * kTablePointsToMillimeters;
     if (used <= at.height)
         at.y += (at.height - used) / 2.0f;
-    DrawTableTextLayout(cg, *laidOut, at.x, at.y);
-    CGContextRestoreGState(cg);
+    DrawTableTextLayout(quartz->GetCGContext(), *laidOut, at.x, at.y, &clip);
 }
 
 void CktQuartzTableRenderer::DrawMissingChartOverlay(CktGraphicsContext* context, const CktFloatRect& rect)

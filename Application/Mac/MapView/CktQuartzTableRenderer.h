@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
-#include <unordered_map>
 
 class CktQuartzGraphicsContext;
 
@@ -54,17 +53,18 @@ private:
         TlFont font;
     };
 
-    // The cell's string, made once per drawing.
-    const TlAttributedString& CellString(uint32_t row, uint32_t column);
+    // What is kept of the cell to draw it: its string, and its layout once measured.
+    struct DrawnCell;
+    DrawnCell* Drawn(uint32_t row, uint32_t column);
+    TlAttributedString MakeCellString(uint32_t row, uint32_t column, const CString& text) const;
+    const void* GetMeasuring() const override;
     // The face of a cell's font, looked up once per drawing.
     const TlFont& CellFont(const CString& name, float size, bool bold, bool italic) const;
     float LineWidth(CktQuartzGraphicsContext* context) const;
     void DrawHeaderCellFrame(CktQuartzGraphicsContext* context, const CktFloatRect& rect);
-    void DrawHeaderText(CktQuartzGraphicsContext* context, const CString& text, const CktFloatRect& rect);
+    // The header's text, laid out once for its rectangle's size while the table stays as it is.
+    void DrawHeaderText(CktQuartzGraphicsContext* context, bool column, uint32_t index, const CktFloatRect& rect);
     void DrawLine(CktQuartzGraphicsContext* context, uint32_t color, float width, float x0, float y0, float x1, float y1);
 
-    std::unordered_map<uint64_t, TlAttributedString> m_cellStrings;
     mutable std::deque<CellFontEntry> m_cellFonts;
-    // The layouts made to measure cells without a width limit, kept to draw the texts that fit.
-    std::unordered_map<uint64_t, std::unique_ptr<TlTextLayout>> m_measuredLayouts;
 };

@@ -1,10 +1,13 @@
 #include "TableDisplayTestSupport.h"
 
 #include "CktBusinessDataGroupProperty.h"
+#include "ApplicationTestSupport.h"
 #include "CktBusinessDataProperty.h"
+#include "CktDocument.h"
 #include "CktColumn.h"
 #include "CktMapViewTableManager.h"
 #include "CktRow.h"
+#include "CktTableCellCache.h"
 #include "CktTableBusinessDataGroupProperty.h"
 #include "CktTableBusinessDataProperty.h"
 #include "CktTableBusinessViewDataProperty.h"
@@ -12,6 +15,8 @@
 #include "CktTopic.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace ThoughtLoomTest {
 namespace MapViewTableManagerTest {
@@ -154,6 +159,28 @@ TEST_F(CktMapViewTableManagerTest, TheLastUsedRowAndColumnCountCellsThatShowSome
     EXPECT_EQ(3u, Manager::GetLastUsedColumn(m_pTable));
     EXPECT_EQ(4u, Manager::GetLastUsedRow(m_pTable));
     EXPECT_EQ("2", Shown("C5"));
+}
+
+// A view keeps the cells of the tables it draws, and lets go of a table no longer drawn (a
+// deleted one) while the cells of the tables it keeps drawing stay.
+TEST_F(CktMapViewTableManagerTest, KeptCellsOfATableNoLongerDrawnGo)
+{
+    Number("A1", 1);
+    std::unique_ptr<CktDocument> other(MakeMapDocument());
+    CktTableBusinessDataProperty* gone = CentralTopic(other.get())->GetBusinessDataGroupProperty()->GetTableBusinessDataProperty();
+    CktTableCellCache cache;
+    cache.BeginDrawing(gone, nullptr, nullptr).Get(0, 0);
+    const CktTableCellCache::Cell* kept = &cache.BeginDrawing(m_pTable, nullptr, nullptr).Get(0, 0);
+    EXPECT_EQ("1", kept->text.GetUTF8());
+    EXPECT_EQ(2u, cache.GetTableCount());
+    int moved = 0;
+    for (int drawing = 0; drawing < 2000; ++drawing)
+        moved += kept != &cache.BeginDrawing(m_pTable, nullptr, nullptr).Get(0, 0) ? 1 : 0;
+    EXPECT_EQ(0, moved);
+    EXPECT_EQ(1u, cache.GetTableCount());
+    // A change of the table drops its cells.
+    Number("A1", 2);
+    EXPECT_EQ("2", cache.BeginDrawing(m_pTable, nullptr, nullptr).Get(0, 0).text.GetUTF8());
 }
 
 }  // namespace MapViewTableManagerTest

@@ -8,8 +8,17 @@
 #include "CktCell.h"
 #include "CktCellValue.h"
 #include "CktDocument.h"
+#include "CktColumn.h"
 #include "CktEventIds.h"
+#include "CktGraphicsContext.h"
 #include "CktMap.h"
+#include "CktMapViewBusinessDataContainerManager.h"
+#include "CktMapViewController.h"
+#include "CktMapViewTableManager.h"
+#include "CktMapViewTopicManager.h"
+#include "CktOffscreenBitmapCanvas.h"
+#include "CktQuartzBitmapCanvas.h"
+#include "CktQuartzTableRenderer.h"
 #include "CktRow.h"
 #include "CktTableBusinessDataGroupProperty.h"
 #include "CktTableBusinessDataProperty.h"
@@ -17,9 +26,11 @@
 #include "CktTableCommandBase.h"
 #include "CktTableViewDataCommand.h"
 #include "CktTopic.h"
+#include "PixelDifference.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace ThoughtLoomTest {
@@ -166,6 +177,85 @@ TEST_F(CktTableCommandsTest, VisibilityTogglesHideThenShowAndTellTheMapOnce)
     CktBusinessDataVisibilityCommand plain(m_document.get(), m_plainTopic);
     plain.SetShown(false);
     EXPECT_FALSE(plain.CanExecute());
+}
+
+// Sets a number in the first cell of the table's first row.
+class CktSetFirstNumberTableCommand : public CktTableCommandBase {
+public:
+    CktSetFirstNumberTableCommand(CktDocument* document, CktTopic* topic, double number)
+        : CktTableCommandBase(document, topic, nullptr, nullptr), m_number(number)
+    {
+    }
+    void DoExecute() override
+    {
+        CktCellValue* value = m_pTable->GetRow(0u)->GetCell(m_pTable->GetColumn(0u)->GetColumnUri())->GetCellValue();
+        value->SetNumber(m_number);
+        value->SetType(kTableDataValueTypeNumber);
+    }
+    double m_number;
+};
+
+// The table topic drawn through the given table manager, 8 pixels a millimetre.
+TestSupport::TestBitmap DrawTableTopic(CktMapViewController* view, CktMapViewTableManager* manager, CktTopic* topic)
+{
+    const CktFloatRect frame(0, 0, 60, 12);
+    const int w = 480, h = 96;
+    std::unique_ptr<CktQuartzBitmapCanvas> canvas(static_cast<CktQuartzBitmapCanvas*>(
+        CktOffscreenBitmapCanvas::Create(w, h, 0, 0, w, h, frame, CktGraphicsContext::kExport)));
+    canvas->BeginDrawing();
+    std::unique_ptr<CktQuartzTableRenderer> renderer(CktQuartzTableRenderer::CreateRenderer(view, manager, topic));
+    renderer->DrawTable(canvas->GetGraphicsContext(), frame);
+    canvas->EndDrawing();
+    return TestSupport::CopyBitmap(canvas->GetPixels(), w, h, canvas->GetBytesPerRow());
+}
+
+// The view keeps what its tables' cells show between drawings; after an edit, its undo and
+// redo, and a change of a formula's input, it draws what a view that kept nothing draws.
+TEST_F(CktTableCommandsTest, AViewDrawsEditedCellsAsAFreshViewDoes)
+{
+    const CktId id = m_tableTopic->GetObjectId();
+    View()->m_firstVisibleRow.SetValue(0);
+    View()->m_firstVisibleColumn.SetValue(0);
+    CktTableBusinessDataProperty* table = CktMapViewTableManager::GetTopicTable(m_tableTopic);
+    table->BeforeModified();
+    table->m_numberOfColumns.SetValue(3);
+    table->m_numberOfRows.SetValue(1);
+    table->AddColumn(CString(u"urn:c:1"), 1);
+    table->AddColumn(CString(u"urn:c:2"), 2);
+    CktRow* row = table->GetRow(0u);
+    row->GetCell(CString(u"urn:c:0"))->GetCellValue()->SetNumber(2.0);
+    row->GetCell(CString(u"urn:c:0"))->GetCellValue()->SetType(kTableDataValueTypeNumber);
+    table->SetCellFormula(row->AddCell(CString(u"urn:c:1")), CString(u"=A1*10"));
+    row->AddCell(CString(u"urn:c:2"))->GetCellValue()->SetText(CString(u"total"));
+    table->AfterModified();
+
+    CktMapViewTableManager* kept = m_controller->GetTopicManager()->GetBusinessDataContainerManager()->GetTableManager();
+    const auto check = [&](const char* step) {
+        CktMapViewTableManager fresh;
+        const TestSupport::TestBitmap picture = DrawTableTopic(m_controller.get(), kept, FindTopic(id));
+        EXPECT_EQ(0, TestSupport::ComparePixels(picture, DrawTableTopic(m_controller.get(), &fresh, FindTopic(id)), 0).differing)
+            << step;
+        return picture;
+    };
+    const TestSupport::TestBitmap before = check("first drawing");
+    EXPECT_EQ(0, TestSupport::ComparePixels(before, check("drawn again"), 0).differing);
+
+    CktSetFirstNumberTableCommand edit(m_document.get(), m_tableTopic, 7.0);
+    ASSERT_TRUE(Run(&edit));
+    const TestSupport::TestBitmap edited = check("after the edit");
+    EXPECT_GT(TestSupport::ComparePixels(before, edited, 0).differing, 0);
+    EXPECT_EQ("70", Utf8(CktMapViewTableManager::GetCellText(CktMapViewTableManager::GetTopicTable(FindTopic(id)), 0, 1)));
+    Undo();
+    EXPECT_EQ(0, TestSupport::ComparePixels(before, check("after undo"), 0).differing);
+    Redo();
+    EXPECT_EQ(0, TestSupport::ComparePixels(edited, check("after redo"), 0).differing);
+
+    // Changes outside commands: a formula's input, then the formula itself.
+    table = CktMapViewTableManager::GetTopicTable(FindTopic(id));
+    table->GetRow(0u)->GetCell(CString(u"urn:c:0"))->GetCellValue()->SetNumber(5.0);
+    EXPECT_GT(TestSupport::ComparePixels(edited, check("after an input changed"), 0).differing, 0);
+    table->SetCellFormula(table->GetRow(0u)->GetCell(CString(u"urn:c:1")), CString(u"=A1+1"));
+    check("after the formula changed");
 }
 
 }  // namespace TableCommandsTest

@@ -132,6 +132,23 @@ TEST_F(CktTableFormulaParserTest, AnErrorInAReferencedFormulaCellBecomesTheError
     EXPECT_EQ(Parser::kErrorDivisionByZero, ErrorOf("D3"));
 }
 
+// Parsers serve one formula after another: nothing of the last one shows in the next.
+TEST_F(CktTableFormulaParserTest, EachFormulaShownReadsTheCellsAsTheyAreNow)
+{
+    Number("A1", 3);
+    Formula("B1", "=A1+1");
+    Formula("C1", "=B1*2");
+    Formula("D1", "=C1/A1");
+    EXPECT_EQ("8", Shown("C1"));
+    Number("A1", 5);
+    EXPECT_EQ("12", Shown("C1"));
+    EXPECT_EQ("2.4", Shown("D1"));
+    Number("A1", 0);
+    EXPECT_EQ(Parser::kErrorDivisionByZero, ErrorOf("D1"));
+    EXPECT_EQ("2", Shown("C1"));
+    EXPECT_EQ("1", Shown("B1"));
+}
+
 TEST_F(CktTableFormulaParserTest, DatesShowForNowAndTodayWhateverTheCase)
 {
     const std::string today = CktDateUtilities::CurrentShortDateString().GetUTF8();

@@ -14,6 +14,7 @@
 #include "CktTableBusinessDataGroupProperty.h"
 #include "CktTableBusinessDataProperty.h"
 #include "CktTableBusinessViewDataProperty.h"
+#include "CktTableCellCache.h"
 #include "CktTableCellNames.h"
 #include "CktTableDataContainerDefinition.h"
 #include "CktTableFormatResolver.h"
@@ -107,6 +108,8 @@ CString TableLineHeader(const TableLineFacts& facts)
 }
 
 }  // namespace
+
+CktMapViewTableManager::CktMapViewTableManager(CObject* owner) : m_pOwner(owner) {}
 
 CktMapViewTableManager::~CktMapViewTableManager() = default;
 
@@ -474,7 +477,18 @@ void CktMapViewTableManager::GetTextOverflow(CktTopic* topic, uint32_t row, uint
     if (resolver.GetWrapText(row, column) || measure == nullptr)
         return;
     const EktTextAlignment alignment = resolver.GetTextAlignment(row, column);
-    const float extra = measure(table, row, column) * 25.4f / 72.0f - cell.width;
+    SpreadTextOverflow(table, definition, column, cell, measure(table, row, column), alignment,
+                       [table, row](uint32_t at) { return GetCellText(table, row, at).IsEmpty(); }, clip, layout, lastColumn);
+}
+
+void CktMapViewTableManager::SpreadTextOverflow(const CktTableBusinessDataProperty* table, const CktTableDataContainerDefinition* definition,
+                                                uint32_t column, const CktFloatRect& cell, float textWidth, EktTextAlignment alignment,
+                                                const EmptyCellTest& isEmpty, CktFloatRect& clip, CktFloatRect& layout, uint32_t& lastColumn)
+{
+    clip = cell;
+    layout = cell;
+    lastColumn = column;
+    const float extra = textWidth * 25.4f / 72.0f - cell.width;
     if (!(extra > 0.0f))
         return;
     float left = 0.0f, right = 0.0f;
@@ -488,7 +502,7 @@ void CktMapViewTableManager::GetTextOverflow(CktTopic* topic, uint32_t row, uint
     const uint32_t columns = GetColumnCount(table, definition, true);
     bool blocked = false;
     for (int64_t at = int64_t(column) - 1; left > 0.0f; --at) {
-        if (at < 0 || !GetCellText(table, row, uint32_t(at)).IsEmpty())
+        if (at < 0 || !isEmpty(uint32_t(at)))
             blocked = true;
         const float width = (at < 0 ? kDefaultColumnWidth : GetColumnWidth(table, definition, uint32_t(at), true)) + kGridLine;
         left -= width;
@@ -501,7 +515,7 @@ void CktMapViewTableManager::GetTextOverflow(CktTopic* topic, uint32_t row, uint
     }
     blocked = false;
     for (uint64_t at = uint64_t(column) + 1; right > 0.0f; ++at) {
-        if (at >= columns || !GetCellText(table, row, uint32_t(at)).IsEmpty())
+        if (at >= columns || !isEmpty(uint32_t(at)))
             blocked = true;
         const float width = (at > 0xFFFFFFFFu ? kDefaultColumnWidth : GetColumnWidth(table, definition, uint32_t(at), true)) + kGridLine;
         right -= width;
@@ -511,4 +525,11 @@ void CktMapViewTableManager::GetTextOverflow(CktTopic* topic, uint32_t row, uint
         }
         layout.width += width;
     }
+}
+
+CktTableCellCache& CktMapViewTableManager::GetCellCache()
+{
+    if (m_cellCache == nullptr)
+        m_cellCache = std::make_unique<CktTableCellCache>();
+    return *m_cellCache;
 }

@@ -9,12 +9,15 @@
 #include "CktCellIndex.h"
 #include "CktFloatRect.h"
 #include "CktFloatSize.h"
+#include "EktTextAlignment.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class CktCell;
 class CktTableBusinessDataProperty;
+class CktTableCellCache;
 class CktTableDataContainerDefinition;
 class CktTopic;
 
@@ -31,7 +34,7 @@ public:
     static constexpr uint32_t kDefaultColumnCount = 26;
     static constexpr uint32_t kDefaultRowCount = 50;
 
-    explicit CktMapViewTableManager(CObject* owner = nullptr) : m_pOwner(owner) {}
+    explicit CktMapViewTableManager(CObject* owner = nullptr);
     ~CktMapViewTableManager() override;
 
     // Cell names.
@@ -89,7 +92,17 @@ public:
     using TextWidthMeasurer = std::function<float(CktTableBusinessDataProperty* table, uint32_t row, uint32_t column)>;
     static void GetTextOverflow(CktTopic* topic, uint32_t row, uint32_t column, const CktFloatRect& cell, const TextWidthMeasurer& measure,
                                 CktFloatRect& clip, CktFloatRect& layout, uint32_t& lastColumn);
+    // The same for a text of the width (points) and alignment given, with the cells of its
+    // row answering whether they are empty; clip, layout and lastColumn start as the cell.
+    using EmptyCellTest = std::function<bool(uint32_t column)>;
+    static void SpreadTextOverflow(const CktTableBusinessDataProperty* table, const CktTableDataContainerDefinition* definition,
+                                   uint32_t column, const CktFloatRect& cell, float textWidth, EktTextAlignment alignment,
+                                   const EmptyCellTest& isEmpty, CktFloatRect& clip, CktFloatRect& layout, uint32_t& lastColumn);
+
+    // What this view's tables show, kept between drawings.
+    CktTableCellCache& GetCellCache();
 
 private:
     CObject* m_pOwner;
+    std::unique_ptr<CktTableCellCache> m_cellCache;
 };

@@ -1,7 +1,6 @@
 #include "CktMapViewTableRenderer.h"
 
 #include "CktBusinessDataGroupProperty.h"
-#include "CktCell.h"
 #include "CktRGBAColor.h"
 #include "CktTableFormatResolver.h"
 #include "CktGraphicsContext.h"
@@ -32,8 +31,20 @@ void CktMapViewTableRenderer::SetFrame(const CktFloatRect& rect)
     m_tableRect = rect;
 }
 
+CktTableCellCache::Table& CktMapViewTableRenderer::Cells()
+{
+    if (m_pCells == nullptr) {
+        if (m_pTableManager == nullptr && m_ownCells == nullptr)
+            m_ownCells = std::make_unique<CktTableCellCache>();
+        CktTableCellCache& cache = m_pTableManager != nullptr ? m_pTableManager->GetCellCache() : *m_ownCells;
+        m_pCells = &cache.BeginDrawing(m_pTable, m_pDefinition, GetMeasuring());
+    }
+    return *m_pCells;
+}
+
 bool CktMapViewTableRenderer::DrawTable(CktGraphicsContext* context, const CktFloatRect& rect)
 {
+    m_pCells = nullptr;
     SetFrame(rect);
     context->SaveState();
     Layout(true);
@@ -127,19 +138,23 @@ void CktMapViewTableRenderer::DrawCells(CktGraphicsContext* context, bool)
         return;
     const CktTableFormatResolver resolver(m_pTable, m_pDefinition);
     const uint32_t tableFill = resolver.GetTableFillColor() | 0xFF000000u;
-    const CktMapViewTableManager::TextWidthMeasurer measure = [this](CktTableBusinessDataProperty*, uint32_t row, uint32_t column) {
-        return MeasureCellTextWidth(row, column);
-    };
+    CktTableCellCache::Table& cells = Cells();
     for (int64_t row = m_firstRow; row <= m_lastRow; ++row) {
+        const CktMapViewTableManager::EmptyCellTest isEmpty = [&cells, row](uint32_t column) {
+            return cells.Get(uint32_t(row), column).text.IsEmpty();
+        };
         int64_t next = m_firstColumn;
         for (int64_t column = m_firstColumn; column <= m_lastColumn; ++column) {
             const CktFloatRect cell = GetCellRect(row, column);
+            const CktTableCellCache::Cell& kept = cells.Get(uint32_t(row), uint32_t(column));
             // A cell under a neighbour's spilling text is empty: nothing of it to measure.
             const bool starts = column >= next;
             CktFloatRect clip = cell, layout = cell;
             uint32_t covered = uint32_t(column);
-            if (starts)
-                CktMapViewTableManager::GetTextOverflow(m_pTopic, uint32_t(row), uint32_t(column), cell, measure, clip, layout, covered);
+            if (starts && !kept.wrap)
+                CktMapViewTableManager::SpreadTextOverflow(m_pTable, m_pDefinition, uint32_t(column), cell,
+                                                           MeasureCellTextWidth(uint32_t(row), uint32_t(column)), kept.alignment, isEmpty,
+                                                           clip, layout, covered);
             // A spilling text paints its cell's fill under the neighbours it covers, over their
             // grid lines too when that fill is not the table's.
             if (clip.width > cell.width && starts) {
@@ -151,8 +166,7 @@ void CktMapViewTableRenderer::DrawCells(CktGraphicsContext* context, bool)
                 }
                 context->FillRect(CktRGBAColor(fill), painted);
             }
-            const CktCell* tableCell = CktMapViewTableManager::GetCell(m_pTable, uint32_t(row), uint32_t(column));
-            if (tableCell != nullptr && !tableCell->m_comment.IsNull() && !tableCell->m_comment.GetValue().IsEmpty())
+            if (kept.comment)
                 context->FillRect(CktRGBAColor(kCommentMarkerColor), CktFloatRect(cell.GetMaxX() - 1.0f, cell.y, 1.0f, 1.0f));
             if (starts) {
                 DrawCellText(context, clip, layout, uint32_t(row), uint32_t(column));

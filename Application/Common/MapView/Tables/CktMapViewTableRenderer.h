@@ -4,8 +4,10 @@
 #pragma once
 
 #include "CktFloatRect.h"
+#include "CktTableCellCache.h"
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 
 class CktGraphicsContext;
@@ -56,6 +58,11 @@ public:
     void SetFrame(const CktFloatRect& rect);
 
 protected:
+    // The table's kept cells for this drawing: the view's when there is a table manager, else
+    // the renderer's own.
+    CktTableCellCache::Table& Cells();
+    // What the platform measures cell texts with: kept measures of another are not used.
+    virtual const void* GetMeasuring() const { return nullptr; }
 
     std::unordered_map<int64_t, float> m_columnEdges;
     std::unordered_map<int64_t, float> m_rowEdges;
@@ -74,4 +81,8 @@ protected:
     bool m_fullDrawing = true;
     CktTableBusinessDataProperty* m_pTable;
     CktTableDataContainerDefinition* m_pDefinition;
+
+private:
+    std::unique_ptr<CktTableCellCache> m_ownCells;
+    CktTableCellCache::Table* m_pCells = nullptr;
 };

@@ -19,8 +19,12 @@
 #include <cmath>
 #include <limits>
 #include <string_view>
+#include <vector>
 
 namespace {
+
+// Chained formula cells up to this depth reuse their parsers.
+constexpr size_t kKeptChildParserDepth = 16;
 
 // The mark that table editing leaves where a referenced cell was deleted, as written in every
 // language.
@@ -107,6 +111,29 @@ void CktTableFormulaParser::DefineTableOperators()
     DefineOprt("!=", FormulaNotEqual, mu::prCMP, mu::oaLEFT, true);
     DefineOprt("&&", FormulaAnd, mu::prLAND, mu::oaLEFT, true);
     DefineOprt("||", FormulaOr, mu::prLOR, mu::oaLEFT, true);
+}
+
+void CktTableFormulaParser::Reset(const CString& formula, const CktCellIndex& cell, const CktTableBusinessDataProperty* table,
+                                  CktTableFormulaParser* parent)
+{
+    ClearVar();
+    m_pParent = parent;
+    if (parent != nullptr) {
+        m_ownCache.reset();
+        m_context.cache = parent->m_context.cache;
+        m_depth = parent->m_depth + 1;
+    } else {
+        if (m_ownCache == nullptr)
+            m_ownCache = std::make_unique<CktCellValueCache>(17);
+        m_ownCache->clear();
+        m_context.cache = m_ownCache.get();
+        m_depth = 0;
+    }
+    m_context.table = table;
+    m_context.error = kErrorNone;
+    m_formula = formula;
+    m_cell = cell;
+    m_result = 0.0;
 }
 
 double CktTableFormulaParser::Calculate()
@@ -278,9 +305,26 @@ double* CktTableFormulaParser::CreateCellVariable(const char* name, void* userDa
             } else if (parser->m_depth + 1 > kMaxDepth) {
                 context.error = kErrorTooDeep;
             } else {
-                // On the heap: a long chain of formula cells nests one parser per cell.
-                auto child = std::make_unique<CktTableFormulaParser>(CString(cell->FindCellFormula()->GetFormula()), index,
-                                                                     context.table, parser);
+                // On the heap: a long chain of formula cells nests one parser per cell. Those of
+                // the first levels serve again, as making one defines all its functions.
+                thread_local std::vector<std::unique_ptr<CktTableFormulaParser>> keptChildren;
+                const CString formula(cell->FindCellFormula()->GetFormula());
+                const size_t depth = size_t(parser->m_depth) + 1;
+                std::unique_ptr<CktTableFormulaParser> made;
+                CktTableFormulaParser* child = nullptr;
+                if (depth <= kKeptChildParserDepth) {
+                    if (keptChildren.size() < depth)
+                        keptChildren.resize(depth);
+                    std::unique_ptr<CktTableFormulaParser>& kept = keptChildren[depth - 1];
+                    if (kept == nullptr)
+                        kept = std::make_unique<CktTableFormulaParser>(formula, index, context.table, parser);
+                    else
+                        kept->Reset(formula, index, context.table, parser);
+                    child = kept.get();
+                } else {
+                    made = std::make_unique<CktTableFormulaParser>(formula, index, context.table, parser);
+                    child = made.get();
+                }
                 child->Calculate();
                 value = child->GetResult();
                 context.error = child->GetErrorCode();
@@ -363,12 +407,20 @@ CString CktTableFormulaParser::GetFormulaDisplayText(const CString& formula, con
         return CktDateUtilities::CurrentShortDateString() + CString(u" ") + FormulaCurrentShortTime();
     if (body.CompareNoCase(CString(u"TODAY()")) == 0)
         return CktDateUtilities::CurrentShortDateString();
-    CktTableFormulaParser parser(formula, cell, table, nullptr);
-    parser.Calculate();
-    errorCode = parser.GetErrorCode();
+    // One parser serves every formula shown on the thread; making one defines all its functions.
+    thread_local std::unique_ptr<CktTableFormulaParser> reused;
+    if (reused == nullptr)
+        reused = std::make_unique<CktTableFormulaParser>(formula, cell, table, nullptr);
+    else
+        reused->Reset(formula, cell, table);
+    reused->Calculate();
+    errorCode = reused->GetErrorCode();
+    const double result = reused->GetResult();
+    // Nothing of the table stays behind.
+    reused->Reset(CString(), cell, nullptr);
     if (errorCode != kErrorNone)
         return GetErrorText(errorCode);
-    return CktStringConversionUtilities::DoubleToString(parser.GetResult());
+    return CktStringConversionUtilities::DoubleToString(result);
 }
 
 CString CktTableFormulaParser::GetErrorText(int errorCode)

@@ -49,6 +49,10 @@ public:
 
     double Calculate();
     double Evaluate(CString formula, const CktCellIndex& cell);
+    // The parser made ready for another formula, as a new one would be: its variables, values
+    // and error go.
+    void Reset(const CString& formula, const CktCellIndex& cell, const CktTableBusinessDataProperty* table,
+               CktTableFormulaParser* parent = nullptr);
     double GetResult() const { return m_result; }
     int GetErrorCode() const { return m_context.error; }
 

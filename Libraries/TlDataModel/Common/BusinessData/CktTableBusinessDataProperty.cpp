@@ -22,6 +22,8 @@
 #include "CktXmlUnsignedIntAttribute.h"
 #include "TlDataModelVocabulary.h"
 
+#include <atomic>
+
 IMPLEMENT_XML_COMPLEX_CLASS(CktTableBusinessDataProperty, ThoughtLoomApplicationNamespaceUri, TableBusinessDataTypeName)
 IMPLEMENT_XML_GLOBAL_ELEMENT(CktTableBusinessDataProperty, ThoughtLoomApplicationNamespaceUri, TableBusinessDataElementName)
 
@@ -47,12 +49,23 @@ BEGIN_XML_DIRECT_NODES(CktTableBusinessDataProperty)
     XML_DIRECT_NODE(m_chartXAxisLabelsRangeAutoGenerate, ThoughtLoomApplicationNamespaceUri, ChartXAxisLabelsRangeAutoGenerateAttributeName)
 END_XML_DIRECT_NODES()
 
+namespace TlTableBusinessDataDetail {
+
+uint64_t NextChangeStamp()
+{
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+}
+
+}  // namespace TlTableBusinessDataDetail
+
 CktTableBusinessDataProperty::CktTableBusinessDataProperty()
     : m_rowsByUri(17, 0.75f, 0.25f, 2.25f, 10),
       m_columnsByUri(17, 0.75f, 0.25f, 2.25f, 10),
       m_rowUriByIndex(17, 0.75f, 0.25f, 2.25f, 10),
       m_columnUriByIndex(17, 0.75f, 0.25f, 2.25f, 10),
-      m_formulaCells(10)
+      m_formulaCells(10),
+      m_changeStamp(TlTableBusinessDataDetail::NextChangeStamp())
 {
 }
 
@@ -334,12 +347,14 @@ bool CktTableBusinessDataProperty::IsChartXAxisLabelsRangeEmpty() const
 
 void CktTableBusinessDataProperty::BeforeValuePropertyModified()
 {
+    m_changeStamp = TlTableBusinessDataDetail::NextChangeStamp();
     if (m_changeBracket.PassesOn())
         BaseClass::BeforeValuePropertyModified();
 }
 
 void CktTableBusinessDataProperty::AfterValuePropertyModified()
 {
+    m_changeStamp = TlTableBusinessDataDetail::NextChangeStamp();
     if (m_changeBracket.PassesOn())
         BaseClass::AfterValuePropertyModified();
 }
@@ -510,6 +525,7 @@ void CktTableBusinessDataProperty::OnAfterInitialize()
     UpdateRowMaps();
     UpdateColumnMaps();
     UpdateFormulaCells();
+    m_changeStamp = TlTableBusinessDataDetail::NextChangeStamp();
     BaseClass::OnAfterInitialize();
 }
 
@@ -526,6 +542,7 @@ void CktTableBusinessDataProperty::OnBeforeDelete()
 {
     ClearMaps();
     m_changeBracket.Reset();
+    m_changeStamp = TlTableBusinessDataDetail::NextChangeStamp();
     BaseClass::OnBeforeDelete();
 }
 

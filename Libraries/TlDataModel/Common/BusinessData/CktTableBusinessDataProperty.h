@@ -102,6 +102,9 @@ public:
     bool IsNotifyingChanges() const { return m_changeBracket.PassesOn(); }
     void BeforeValuePropertyModified() override;
     void AfterValuePropertyModified() override;
+    // Changes with every change of the table, bracketed or not, and when it is made, read or
+    // deleted; no two tables of the process share one.
+    uint64_t GetChangeStamp() const { return m_changeStamp; }
 
     void Empty();
     bool IsEmpty() override;
@@ -256,4 +259,5 @@ private:
     CAtlMap<uint32_t, CString> m_columnUriByIndex;
     CAtlList<CktCell*> m_formulaCells;
     CktValuePropertyChangeBracket m_changeBracket{this};
+    uint64_t m_changeStamp;
 };
