@@ -594,6 +594,33 @@ TEST_F(CktXmlElementTest, FragmentsAreReadWrittenAndCloned)
     copy->Delete();
 }
 
+// A fragment copied in whole holds a buffer of its own length, whatever it held before: a map
+// of many short notes must not keep a growth step or the initial size for each.
+TEST_F(CktXmlElementTest, AFragmentCopiedWholeKeepsOnlyItsBytes)
+{
+    CktTestFragmentElement* element = CktTestFragmentElement::New(m_pContext);
+    for (const size_t length : {size_t{37}, size_t{70000}, size_t{8}, size_t{4096}}) {
+        SCOPED_TRACE(length);
+        std::string xml = "<p>" + std::string(length - 7, static_cast<char>('a' + length % 26)) + "</p>";
+        CktXmlMemoryFile input;
+        input.Write(xml.data(), static_cast<unsigned>(xml.size()));
+        element->ReadFragmentFromFile(&input);
+        EXPECT_EQ(element->GetFragmentMemoryFile()->GetLength(), length);
+        EXPECT_EQ(element->GetFragmentMemoryFile()->m_bufferSize, length);
+
+        CktXmlElement* copy = element->Clone();
+        EXPECT_EQ(copy->GetFragmentMemoryFile()->m_bufferSize, length);
+        CktXmlMemoryFile output;
+        copy->WriteFragmentToFile(&output);
+        std::string written(static_cast<size_t>(output.GetLength()), '\0');
+        output.SeekToBegin();
+        output.Read(written.data(), static_cast<unsigned>(written.size()));
+        EXPECT_EQ(written, xml);
+        copy->Delete();
+    }
+    element->Delete();
+}
+
 TEST_F(CktXmlElementTest, ContextAndKindQueries)
 {
     CktXmlElement* element = Make(u"E");

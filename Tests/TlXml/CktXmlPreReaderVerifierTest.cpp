@@ -1,4 +1,6 @@
 #include "CFile.h"
+#include "CktXercesSchemaCache.h"
+#include "CktXercesVerifyingReader.h"
 #include "CktXmlContext.h"
 #include "CktXmlContextBuilder.h"
 #include "CktXmlDomain.h"
@@ -9,6 +11,7 @@
 #include "CktXmlSchemaMatchResult.h"
 #include "CktXmlServiceFactory.h"
 #include "CktXmlVerifier.h"
+#include "TlXmlConstants.h"
 #include "TlXmlServiceTestSupport.h"
 #include "TlXmlTestSupport.h"
 
@@ -205,6 +208,87 @@ TEST_F(CktXmlVerifierTest, ValidatesAgainstTheSandboxSchemas)
         EXPECT_EQ(Verify(c.document), c.result);
         EXPECT_EQ(Verify(c.document, true), c.result) << "with full schema checking";
     }
+}
+
+// Verifications share the readers their sandbox keeps: what one document leaves behind must not
+// change the verdict on the next.
+TEST_F(CktXmlVerifierTest, AVerdictDoesNotDependOnWhatWasVerifiedBefore)
+{
+    std::string deep;
+    for (uint32_t level = 0; level <= XmlMaximumNestingDepth; ++level)
+        deep = "<d>" + deep + "</d>";
+    struct Case {
+        const char* what;
+        std::string document;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"valid", CoreDocument("<Topic id=\"t1\" level=\"3\"><Title>A</Title></Topic>"), "ok"},
+        {"a required attribute missing", CoreDocument("<Topic><Title>A</Title></Topic>"), "failed"},
+        {"not well-formed", CoreDocument("<Topic id=\"t1\"><Title>A</Topic>"), "failed"},
+        {"an entity of its own document type", "<!DOCTYPE Root [<!ELEMENT Root (#PCDATA)><!ENTITY e \"x\">]><Root>&e;</Root>", "ok"},
+        {"an entity another document declared", "<Root>&e;</Root>", "failed"},
+        {"an element its document type does not declare", "<!DOCTYPE Root [<!ELEMENT Root EMPTY>]><Root><Child/></Root>", "failed"},
+        {"nested too deep", "<Other xmlns=\"urn:other\">" + deep + "</Other>", "failed"},
+        {"a value outside its type", CoreDocument("<Topic id=\"t1\" level=\"12\"><Title>A</Title></Topic>"),
+         "failed"},
+        {"no namespace", "<Root><Child/></Root>", "ok"},
+    };
+    for (const Case& before : cases) {
+        for (const Case& after : cases) {
+            SCOPED_TRACE(std::string(after.what) + " after " + before.what);
+            EXPECT_EQ(Verify(before.document, true), before.result);
+            EXPECT_EQ(Verify(after.document), after.result);
+        }
+    }
+}
+
+TEST_F(CktXmlVerifierTest, KeepsAReaderOnlyAfterACleanParse)
+{
+    auto* cache = dynamic_cast<CktXercesSchemaCache*>(m_pContext->GetSchemaCache());
+    ASSERT_NE(cache, nullptr);
+    const std::string valid = CoreDocument("<Topic id=\"t1\"><Title>A</Title></Topic>");
+    ASSERT_EQ(Verify(valid), "ok");
+    const size_t kept = cache->GetKeptVerifyingReaderCount();
+    EXPECT_GE(kept, 1u);
+    for (int round = 0; round < 50; ++round)
+        ASSERT_EQ(Verify(valid), "ok");
+    EXPECT_EQ(cache->GetKeptVerifyingReaderCount(), kept) << "one verification after another reuses one reader";
+
+    EXPECT_EQ(Verify(CoreDocument("<Topic/>")), "failed");
+    EXPECT_EQ(cache->GetKeptVerifyingReaderCount(), kept - 1) << "the reader of a failed parse is not kept";
+    EXPECT_EQ(Verify(valid), "ok");
+    EXPECT_EQ(cache->GetKeptVerifyingReaderCount(), kept);
+}
+
+TEST(CktXercesSchemaCacheReadersTest, AReaderOutAtAShutdownIsNotKept)
+{
+    TlXmlTest::SharedDomain();
+    std::unique_ptr<CktXmlSchemaCache> owned(CktXmlServiceFactory::Instance()->CreateSchemaCache());
+    auto* cache = dynamic_cast<CktXercesSchemaCache*>(owned.get());
+    ASSERT_NE(cache, nullptr);
+    cache->Startup();
+    CktXercesVerifyingReader* first = cache->TakeVerifyingReader();
+    CktXercesVerifyingReader* second = cache->TakeVerifyingReader();
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first->GetGrammarPool(), cache->GetGrammarPool());
+    cache->ReturnVerifyingReader(first);
+    EXPECT_EQ(cache->GetKeptVerifyingReaderCount(), 1u);
+    EXPECT_EQ(cache->TakeVerifyingReader(), first) << "a kept reader is given out again";
+    cache->ReturnVerifyingReader(first);
+
+    cache->Shutdown();
+    EXPECT_EQ(cache->GetKeptVerifyingReaderCount(), 0u);
+    cache->ReturnVerifyingReader(second);
+    EXPECT_EQ(cache->GetKeptVerifyingReaderCount(), 0u) << "taken before the shutdown";
+
+    CktXercesVerifyingReader* readers[6];
+    for (CktXercesVerifyingReader*& reader : readers)
+        reader = cache->TakeVerifyingReader();
+    for (CktXercesVerifyingReader* reader : readers)
+        cache->ReturnVerifyingReader(reader);
+    EXPECT_EQ(cache->GetKeptVerifyingReaderCount(), 4u) << "only a few are kept";
+    // The cache deletes the kept readers with itself (checked by the leak checker).
 }
 
 TEST_F(CktXmlVerifierTest, VerifiesStringsFileUrlsAndResources)

@@ -112,6 +112,34 @@ TEST(CktXmlBStringBufferTest, KeepsThePrefixAndTextWhenGrowing)
     EXPECT_EQ(std::u16string(buffer.GetData(), 5), u"hello");
 }
 
+TEST(CktXmlMemoryFileTest, ReservesExactlyOnlyABufferItOwnsAndGrows)
+{
+    CktXmlMemoryFile file(4096, 65536);
+    file.Write("abc", 3);
+    file.ReserveExactly(1);
+    EXPECT_EQ(file.m_bufferSize, 3u) << "never less than the content";
+    file.ReserveExactly(100);
+    EXPECT_EQ(file.m_bufferSize, 100u);
+    file.SetLength(100);
+    EXPECT_EQ(file.m_bufferSize, 100u);
+    std::string content(100, 'x');
+    file.SeekToBegin();
+    ASSERT_EQ(file.Read(content.data(), 100), 100u);
+    EXPECT_EQ(content, std::string("abc") + std::string(97, '\0')) << "new room starts cleared";
+    file.Write("d", 1);
+    EXPECT_EQ(file.m_bufferSize, 100u + 65536u) << "later writes grow in whole steps again";
+
+    CktXmlMemoryFile empty(0, 1024);
+    empty.ReserveExactly(10);
+    EXPECT_EQ(empty.m_bufferSize, 10u);
+
+    unsigned char bytes[] = {1, 2, 3};
+    CktXmlMemoryFile attached(bytes, 3, 0);
+    attached.ReserveExactly(100);
+    EXPECT_EQ(attached.m_bufferSize, 3u);
+    EXPECT_EQ(attached.m_pBuffer, bytes);
+}
+
 TEST(CktXmlMemoryFileTest, PreallocatedFileTakesItsInitialSizeWithoutGrowing)
 {
     CktXmlMemoryFile file(4096, 65536);

@@ -1274,6 +1274,8 @@ void CktXmlElement::CloneFragmentMemoryFile(CktXmlElement* target)
     if (source == nullptr || destination == nullptr)
         return;
     const uint64_t length = source->GetLength();
+    destination->SetLength(0);
+    destination->ReserveExactly(length);
     destination->SetLength(length);
     destination->SeekToBegin();
     source->SeekToBegin();
@@ -1300,6 +1302,7 @@ void CktXmlElement::ReadFragmentFromFile(CFile* file)
     if (fragment == nullptr)
         return;
     fragment->SetLength(0);
+    fragment->ReserveExactly(file->GetLength());
     fragment->SeekToBegin();
     file->SeekToBegin();
     unsigned char chunk[4096];

@@ -1,6 +1,8 @@
 #include "CktXmlMemoryFile.h"
 
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 IMPLEMENT_RUNTIME_CLASS(CktXmlMemoryFile, CMemFile)
 
@@ -32,4 +34,22 @@ void CktXmlMemoryFile::FitToLength()
         m_pBuffer = fitted;
         m_bufferSize = m_fileSize;
     }
+}
+
+void CktXmlMemoryFile::ReserveExactly(uint64_t size)
+{
+    if (!m_autoDelete || m_growBytes == 0 || size > UINT32_MAX)
+        return;
+    if (size < m_fileSize)
+        size = m_fileSize;
+    if (size == 0 || size == m_bufferSize)
+        return;
+    unsigned char* buffer = m_pBuffer != nullptr ? Realloc(m_pBuffer, size) : Alloc(size);
+    if (buffer == nullptr)
+        return;
+    // New space starts cleared, as when the file grows.
+    if (size > m_bufferSize)
+        std::memset(buffer + m_bufferSize, 0, size - m_bufferSize);
+    m_pBuffer = buffer;
+    m_bufferSize = static_cast<uint32_t>(size);
 }

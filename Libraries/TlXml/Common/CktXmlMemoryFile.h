@@ -17,4 +17,8 @@ public:
     // Gives back the room beyond the content of a buffer the file owns and grows: for a file
     // kept long after it was written. Later writes grow it again.
     void FitToLength();
+    // Gives a buffer the file owns and grows room for exactly size bytes (never less than the
+    // content), before content of a known size is written: a short text then takes neither a
+    // whole growth step nor the initial size.
+    void ReserveExactly(uint64_t size);
 };

@@ -10,6 +10,7 @@
 #include "CktXercesSchemaSaxHandler.h"
 #include "CktXercesSchemaTypeRegistryUpdater.h"
 #include "CktXercesServiceFactory.h"
+#include "CktXercesVerifyingReader.h"
 #include "CktXmlException.h"
 #include "CktXmlMemoryFile.h"
 #include "CktXmlSchemaGlobalElementMap.h"
@@ -86,6 +87,7 @@ CktXercesSchemaCache::CktXercesSchemaCache()
 CktXercesSchemaCache::~CktXercesSchemaCache()
 {
     delete m_pLoader;
+    DeleteVerifyingReaders();
     RemoveAllSchemaCacheEntries();
     delete m_pGrammarPool;
     delete m_pEntityResolver;
@@ -237,6 +239,61 @@ bool CktXercesSchemaCache::WriteCompiledSchemaSet(CFile* file)
 void CktXercesSchemaCache::Shutdown()
 {
     RemoveAllSchemaCacheEntries();
+    DeleteVerifyingReaders();
+}
+
+CktXercesVerifyingReader* CktXercesSchemaCache::TakeVerifyingReader()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_verifyingMutex);
+        while (!m_verifyingReaders.empty()) {
+            CktXercesVerifyingReader* reader = m_verifyingReaders.back();
+            m_verifyingReaders.pop_back();
+            if (reader->GetGrammarPool() == m_pGrammarPool)
+                return reader;
+            delete reader;
+        }
+    }
+    auto* reader = new CktXercesVerifyingReader(m_pGrammarPool);
+    std::lock_guard<std::mutex> lock(m_verifyingMutex);
+    reader->SetGeneration(m_verifyingGeneration);
+    return reader;
+}
+
+void CktXercesSchemaCache::ReturnVerifyingReader(CktXercesVerifyingReader* reader)
+{
+    // Enough for verifications nested in one another or run side by side.
+    constexpr size_t keptLimit = 4;
+    if (reader == nullptr)
+        return;
+    reader->ClearHandlers();
+    {
+        std::lock_guard<std::mutex> lock(m_verifyingMutex);
+        if (reader->GetGeneration() == m_verifyingGeneration && reader->GetGrammarPool() == m_pGrammarPool &&
+            m_verifyingReaders.size() < keptLimit) {
+            m_verifyingReaders.push_back(reader);
+            return;
+        }
+    }
+    delete reader;
+}
+
+size_t CktXercesSchemaCache::GetKeptVerifyingReaderCount() const
+{
+    std::lock_guard<std::mutex> lock(m_verifyingMutex);
+    return m_verifyingReaders.size();
+}
+
+void CktXercesSchemaCache::DeleteVerifyingReaders()
+{
+    std::vector<CktXercesVerifyingReader*> readers;
+    {
+        std::lock_guard<std::mutex> lock(m_verifyingMutex);
+        readers.swap(m_verifyingReaders);
+        ++m_verifyingGeneration;
+    }
+    for (CktXercesVerifyingReader* reader : readers)
+        delete reader;
 }
 
 void CktXercesSchemaCache::startPrefixMapping(const XMLCh* const, const XMLCh* const) {}

@@ -8,6 +8,7 @@
 
 #include <xercesc/sax2/DefaultHandler.hpp>
 
+#include <mutex>
 #include <vector>
 
 XERCES_CPP_NAMESPACE_BEGIN
@@ -17,12 +18,13 @@ class XMLGrammarPool;
 XERCES_CPP_NAMESPACE_END
 
 class CktXercesEntityResolver;
+class CktXercesVerifyingReader;
 
 class CktXercesSchemaCache : public CktXmlSchemaCache, public xercesc::DefaultHandler {
     DECLARE_RUNTIME_CLASS(CktXercesSchemaCache)
 public:
     CktXercesSchemaCache();
-    // Deletes a loader still present, the grammar pool and the entries.
+    // Deletes a loader still present, the kept verifying readers, the grammar pool and the entries.
     ~CktXercesSchemaCache() override;
 
     // The number of grammars in the pool, and the target namespace of one of them in the
@@ -52,7 +54,18 @@ public:
     // The pool as a compiled set, stamped with every schema text of the bundle.
     bool WriteCompiledSchemaSet(CFile* file) override;
     bool IsFromCompiledSchemaSet() const override { return !m_compiled.empty(); }
+    // Removes the entries and deletes the kept verifying readers; a reader taken before is
+    // deleted when it comes back.
     void Shutdown() override;
+
+    // A reader that validates against the pool: one kept from an earlier verification, or a new one.
+    // Safe on any thread.
+    CktXercesVerifyingReader* TakeVerifyingReader();
+    // Keeps a reader whose last parse ended cleanly for the next verification (its handlers
+    // cleared). A reader of another pool, one taken before a shutdown, or one beyond the few
+    // kept is deleted.
+    void ReturnVerifyingReader(CktXercesVerifyingReader* reader);
+    size_t GetKeptVerifyingReaderCount() const;
 
     // The pool the readers of the sandbox parse with; null before Startup.
     xercesc::XMLGrammarPool* GetGrammarPool() const { return m_pGrammarPool; }
@@ -89,6 +102,7 @@ private:
     // Loads the named set into the new pool; false when it is missing or does not match.
     bool LoadCompiledSchemaSet(const CString& name);
     bool IsCompiledSchema(const CString& namespaceUri) const;
+    void DeleteVerifyingReaders();
 
     xercesc::XMLGrammarPool* m_pGrammarPool = nullptr;
     // The namespaces of the grammars loaded from a compiled set.
@@ -99,4 +113,9 @@ private:
     CktXercesEntityResolver* m_pGrammarEntityResolver;
     // Namespaces whose schemas are being added, so that schemas importing each other end.
     CAtlList<CString> m_adding;
+    // Readers kept between verifications, and the count of shutdowns (readers taken before the
+    // last one are not kept).
+    mutable std::mutex m_verifyingMutex;
+    std::vector<CktXercesVerifyingReader*> m_verifyingReaders;
+    unsigned m_verifyingGeneration = 0;
 };

@@ -5,6 +5,7 @@
 #include "CktCFileInputSource.h"
 #include "CktXercesParserConfiguration.h"
 #include "CktXercesSchemaCache.h"
+#include "CktXercesVerifyingReader.h"
 #include "CktXmlContext.h"
 #include "CktXmlException.h"
 #include "CktXmlMemoryFile.h"
@@ -56,12 +57,18 @@ void CktXercesVerifier::VerifyFromResource(const CString& resourceName, const ch
 
 void CktXercesVerifier::FinishVerifying()
 {
-    delete m_pReader;
+    if (m_pReaderCache != nullptr && m_parsedCleanly)
+        m_pReaderCache->ReturnVerifyingReader(m_pReader);
+    else
+        delete m_pReader;
     m_pReader = nullptr;
+    m_pReaderCache = nullptr;
+    m_parsedCleanly = false;
 }
 
 void CktXercesVerifier::HandleVerifyingException()
 {
+    m_parsedCleanly = false;
     FinishVerifying();
 }
 
@@ -97,16 +104,20 @@ void CktXercesVerifier::VerifyFromInputSource(const xercesc::InputSource& source
                                                                                                  : nullptr;
     auto* xercesCache = dynamic_cast<CktXercesSchemaCache*>(cache);
     FinishVerifying();
-    m_pReader = new xercesc::SAX2XMLReaderImpl(xercesc::XMLPlatformUtils::fgMemoryManager,
-                                               xercesCache != nullptr ? xercesCache->GetGrammarPool() : nullptr);
+    // A reader of the cache is kept for the next verification; only one whose parse ended
+    // cleanly goes back, so that no state of a failed parse is carried over.
+    m_pReaderCache = xercesCache;
+    m_pReader = xercesCache != nullptr ? xercesCache->TakeVerifyingReader() : new CktXercesVerifyingReader(nullptr);
     m_failed = false;
     m_depth = 0;
     try {
-        CktXercesParserConfiguration::SetValidatingFeatures(*m_pReader, fullChecking);
-        CktXercesParserConfiguration::ConfigureSafely(*m_pReader, cache);
-        m_pReader->setErrorHandler(this);
-        m_pReader->setContentHandler(this);
-        m_pReader->parse(source);
+        xercesc::SAX2XMLReaderImpl& reader = m_pReader->GetReader();
+        CktXercesParserConfiguration::SetValidatingFeatures(reader, fullChecking);
+        CktXercesParserConfiguration::ConfigureSafely(reader, cache);
+        reader.setErrorHandler(this);
+        reader.setContentHandler(this);
+        reader.parse(source);
+        m_parsedCleanly = !m_failed;
     } catch (CktXmlException&) {
         HandleVerifyingException();
         throw;

@@ -9,8 +9,10 @@
 
 XERCES_CPP_NAMESPACE_BEGIN
 class InputSource;
-class SAX2XMLReaderImpl;
 XERCES_CPP_NAMESPACE_END
+
+class CktXercesSchemaCache;
+class CktXercesVerifyingReader;
 
 class CktXercesVerifier : public CktXmlVerifier, public xercesc::DefaultHandler {
     DECLARE_RUNTIME_CLASS(CktXercesVerifier)
@@ -26,6 +28,7 @@ public:
     // A missing resource throws CktXmlException "IDR_XML_<name>".
     void VerifyFromResource(const CString& resourceName, const char16_t* encoding, bool fullChecking) override;
 
+    // Gives the reader back to the sandbox's cache when its parse ended cleanly, else deletes it.
     void FinishVerifying();
     void HandleVerifyingException();
 
@@ -40,7 +43,10 @@ public:
 private:
     void VerifyFromInputSource(const xercesc::InputSource& source, bool fullChecking);
 
-    xercesc::SAX2XMLReaderImpl* m_pReader = nullptr;
+    CktXercesVerifyingReader* m_pReader = nullptr;
+    // The cache the reader came from; null for a reader of the verifier's own.
+    CktXercesSchemaCache* m_pReaderCache = nullptr;
+    bool m_parsedCleanly = false;
     bool m_failed = false;
     size_t m_depth = 0;
 };
