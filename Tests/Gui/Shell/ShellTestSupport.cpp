@@ -202,16 +202,6 @@ bool WaitUntil(const std::function<bool()>& condition, int timeoutMs)
     return held;
 }
 
-void Pump(int milliseconds)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    do {
-        while (gtk_events_pending())
-            gtk_main_iteration_do(FALSE);
-        g_usleep(2000);
-    } while (std::chrono::steady_clock::now() < end);
-}
-
 void RunFor(int milliseconds)
 {
     WaitUntil([] { return false; }, milliseconds);

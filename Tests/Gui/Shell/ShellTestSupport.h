@@ -17,8 +17,6 @@ class OktMapDocument;
 
 namespace ShellTest {
 
-// Runs the main loop until nothing is pending, then for the given time.
-void Pump(int milliseconds = 50);
 // Runs the main loop until it is idle: the X server has answered every request made so far,
 // each shown window has drawn a frame since, no button pressed from the keyboard is still
 // waiting to click, and nothing but low-priority work is ready.
