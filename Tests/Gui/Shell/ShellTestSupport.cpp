@@ -107,22 +107,15 @@ gboolean ShellSettleMarkDone(gpointer flag)
     return G_SOURCE_REMOVE;
 }
 
-// Runs the main loop until a low-priority idle call runs: nothing of higher priority is ready.
-void ShellRunUntilIdle()
-{
-    bool idle = false;
-    g_idle_add_full(G_PRIORITY_LOW, &ShellSettleMarkDone, &idle, nullptr);
-    while (!idle)
-        g_main_context_iteration(nullptr, TRUE);
-}
-
 struct ShellFrameWait {
+    GtkWidget* window;
     GdkFrameClock* clock;
     gulong handler;
     bool drawn;
 };
 
-// Asks the frame clock of every mapped toplevel for a frame and waits until each has painted it.
+// Asks the frame clock of every mapped toplevel for a frame and waits until each has painted it
+// or its window has gone (a drag's icon, for one).
 void ShellDrawAFrameInEveryWindow()
 {
     std::vector<std::unique_ptr<ShellFrameWait>> waits;
@@ -134,7 +127,8 @@ void ShellDrawAFrameInEveryWindow()
         for (const auto& wait : waits)
             known = known || wait->clock == clock;
         if (!known)
-            waits.push_back(std::make_unique<ShellFrameWait>(ShellFrameWait{GDK_FRAME_CLOCK(g_object_ref(clock)), 0, false}));
+            waits.push_back(std::make_unique<ShellFrameWait>(
+                ShellFrameWait{GTK_WIDGET(g_object_ref(window)), GDK_FRAME_CLOCK(g_object_ref(clock)), 0, false}));
     }
     g_list_free(toplevels);
     for (const auto& wait : waits) {
@@ -146,14 +140,16 @@ void ShellDrawAFrameInEveryWindow()
     WaitUntil(
         [&waits] {
             for (const auto& wait : waits)
-                if (!wait->drawn)
+                if (!wait->drawn && gtk_widget_get_mapped(wait->window))
                     return false;
             return true;
         },
         5000);
     for (const auto& wait : waits) {
-        g_signal_handler_disconnect(wait->clock, wait->handler);
+        if (g_signal_handler_is_connected(wait->clock, wait->handler))
+            g_signal_handler_disconnect(wait->clock, wait->handler);
         g_object_unref(wait->clock);
+        g_object_unref(wait->window);
     }
 }
 
@@ -188,6 +184,15 @@ bool ShellButtonAboutToClick()
 
 }  // namespace
 
+void RunUntilIdle()
+{
+    gdk_display_sync(gdk_display_get_default());
+    bool idle = false;
+    g_idle_add_full(G_PRIORITY_LOW, &ShellSettleMarkDone, &idle, nullptr);
+    while (!idle)
+        g_main_context_iteration(nullptr, TRUE);
+}
+
 bool WaitUntil(const std::function<bool()>& condition, int timeoutMs)
 {
     const gint64 deadline = g_get_monotonic_time() + gint64(timeoutMs) * 1000;
@@ -209,14 +214,12 @@ void RunFor(int milliseconds)
 
 void Settle()
 {
-    GdkDisplay* display = gdk_display_get_default();
     for (int round = 0; round < 2; ++round) {
-        gdk_display_sync(display);
-        ShellRunUntilIdle();
+        RunUntilIdle();
         ShellDrawAFrameInEveryWindow();
     }
     WaitUntil([] { return !ShellButtonAboutToClick(); }, 2000);
-    ShellRunUntilIdle();
+    RunUntilIdle();
 }
 
 bool WaitUntilShown(GtkWidget* widget, int timeoutMs)

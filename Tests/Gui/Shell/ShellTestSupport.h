@@ -21,6 +21,9 @@ namespace ShellTest {
 // each shown window has drawn a frame since, no button pressed from the keyboard is still
 // waiting to click, and nothing but low-priority work is ready.
 void Settle();
+// Runs the main loop until the X server has answered every request made so far and nothing but
+// low-priority work is ready; waits for no frame.
+void RunUntilIdle();
 // Runs the main loop until the condition holds, at most timeoutMs; whether it held.
 bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 10000);
 // Runs the main loop for the time: only for showing that something does not happen within it,
