@@ -462,16 +462,23 @@ TEST_F(InspectorProxyTest, EverySliceEndsWithinItsTimeByTheClock)
         for (int pass = 0; pass < 2; ++pass) {
             std::vector<double> slices;
             m_proxy->SelectionChanged();
+            size_t rounds = 0;
             do {
                 m_sliceStart = -1;
+                bool fromMainLoop = false;
                 if (slices.empty() && !rubberBand)
                     m_proxy->DelayedUpdate();
                 else if (rubberBand)
                     m_proxy->Update(slices.empty() ? P::kUpdateSelection : 0);
-                else
+                else {
                     g_main_context_iteration(nullptr, FALSE);
-                slices.push_back(m_clock - m_sliceStart);
-            } while (m_proxy->IsPassInProgress() && slices.size() < 1000);
+                    fromMainLoop = true;
+                }
+                // An iteration of the main loop that ran another source (left by an earlier test)
+                // ran no slice.
+                if (!fromMainLoop || m_sliceStart >= 0)
+                    slices.push_back(m_clock - m_sliceStart);
+            } while (m_proxy->IsPassInProgress() && ++rounds < 1000);
             ASSERT_FALSE(m_proxy->IsPassInProgress());
             EXPECT_GT(slices.size(), 10u);
             EXPECT_EQ("YES", Key("hasTopicSelection"));
