@@ -450,7 +450,7 @@ TEST_F(MapWindowMenusTest, EveryOfferedActionRunsOnEachSelectionAndUndoesBack)
         if (view->GetController()->GetCurrentStateId() != idleState)
             view->GetController()->OnEscape();
         view->GetCanvas()->GrabFocus();
-        Settle();
+        ShellTest::RunUntilIdle();
     };
     const auto undoCount = [&] { return document->GetCommandProcessor()->GetUndoStack().GetCount(); };
 
@@ -475,6 +475,8 @@ TEST_F(MapWindowMenusTest, EveryOfferedActionRunsOnEachSelectionAndUndoesBack)
         windowController->ValidateActions();
         return window->IsActionEnabled(action);
     };
+    // Between actions the main loop handles what is pending without waiting for frames: the walk
+    // reads the map, not the screen.
     std::vector<std::string> faults;
     std::set<std::string> everEnabled, answered;
     for (const TrySelection kind : {TrySelection::kNothing, TrySelection::kPictureTopic, TrySelection::kLinkTopic, TrySelection::kBothTopics,
@@ -493,7 +495,7 @@ TEST_F(MapWindowMenusTest, EveryOfferedActionRunsOnEachSelectionAndUndoesBack)
             if (ShellTest::AnswerDialogDuring([&] { window->ActivateAction(action); },
                                               [](GtkWidget* dialog) { gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL); }))
                 answered.insert(action);
-            Settle();
+            ShellTest::RunUntilIdle();
             closeWhatWasOpened();
             ASSERT_EQ(document, view->GetInternalDocument()) << where << "the window lost its map";
             const size_t entries = undoCount() - std::min(undoCount(), undoBefore);
@@ -507,7 +509,7 @@ TEST_F(MapWindowMenusTest, EveryOfferedActionRunsOnEachSelectionAndUndoesBack)
             const size_t allowed = kind == TrySelection::kEditingText && names.find("\"Text\"") != std::string::npos ? 2 : 1;
             if (entries > allowed)
                 faults.push_back(where + std::to_string(entries) + " undo entries:" + names);
-            Settle();
+            ShellTest::RunUntilIdle();
             const std::string after = ThoughtLoomTest::Snapshot(document);
             if (after == before)
                 continue;
