@@ -1263,13 +1263,7 @@ TEST_F(InspectorWindowTest, TheDatePickersChooseTheTaskDays)
 // Runs the main loop until the condition holds, for at most five seconds.
 bool InspectorWaitFor(const std::function<bool()>& condition)
 {
-    const auto start = std::chrono::steady_clock::now();
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() - start > std::chrono::seconds(5))
-            return false;
-        ShellTest::Pump(10);
-    }
-    return true;
+    return ShellTest::WaitUntil(condition, 5000);
 }
 
 struct InspectorRgb {
@@ -1391,7 +1385,7 @@ TEST_F(InspectorWindowTest, TheTableButtonPutsATableOfTheChosenSizeIntoTheNotesB
 {
     OktMapWindowController* window = m_document->GetWindowController();
     window->SetNotesShown(true);
-    ShellTest::Pump();
+    ShellTest::Settle();
     OktNotesView* notes = window->GetNotesViewController()->GetNotesView();
     GtkWidget* button = m_inspector->GetControl("notesTableButton");
     ASSERT_NE(nullptr, button);
