@@ -28,7 +28,8 @@
 
 namespace BackgroundTests {
 
-using ShellTest::Pump;
+using ShellTest::Settle;
+using ShellTest::WaitUntil;
 
 class BackgroundTest : public ::testing::Test {
 protected:
@@ -36,7 +37,7 @@ protected:
     {
         m_controller = std::make_unique<OktDocumentController>();
         m_document = m_controller->OpenPath(ShellTest::CopyFixture("MapContent.tlap", "Background"));
-        Pump();
+        Settle();
         ASSERT_NE(nullptr, m_document);
     }
     void TearDown() override { ShellTest::CloseWithoutSaving(m_controller); }

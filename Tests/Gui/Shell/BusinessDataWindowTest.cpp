@@ -33,7 +33,8 @@
 
 namespace BusinessDataWindowTests {
 
-using ShellTest::Pump;
+using ShellTest::Settle;
+using ShellTest::WaitUntil;
 
 TEST(BusinessDataWindowTest, TheCollapseButtonOfATableHidesAndShowsItWhenClicked)
 {
@@ -71,9 +72,9 @@ TEST(BusinessDataWindowTest, TheCollapseButtonOfATableHidesAndShowsItWhenClicked
     };
     const auto click = [&](CktTopic* topic) {
         ShellTest::CommandOutput("xdotool mousemove " + buttonPoint(topic));
-        Pump(100);
+        Settle();
         ShellTest::CommandOutput("xdotool click 1");
-        Pump(300);
+        Settle();
     };
     ShellTest::ScreenshotInto("TL_BUSINESS_SCREENSHOT", "BusinessData");
 
@@ -97,7 +98,7 @@ TEST(BusinessDataWindowTest, TheCollapseButtonOfATableHidesAndShowsItWhenClicked
     EXPECT_FALSE(containers->IsContainerCollapsed(box));
     EXPECT_FLOAT_EQ(boxExpanded, map->GetTopicViewCache(box)->m_topicRect.height);
     ShellTest::CloseWithoutSaving(controller);
-    Pump(10);
+    Settle();
 }
 
 // Printed on one page, the map shows the attribute box's names, values and colour cell and the
@@ -132,7 +133,7 @@ TEST(BusinessDataWindowTest, APrintedMapShowsTheAttributeBoxAndTheTable)
         colour += std::abs(page.rgba[i] - 0x33) <= 12 && std::abs(page.rgba[i + 1] - 0x66) <= 12 && std::abs(page.rgba[i + 2] - 0x99) <= 12;
     EXPECT_GT(colour, 20);
     ShellTest::CloseWithoutSaving(controller);
-    Pump(10);
+    Settle();
 }
 
 }  // namespace BusinessDataWindowTests

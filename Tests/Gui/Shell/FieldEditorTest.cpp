@@ -49,7 +49,8 @@
 
 namespace FieldEditorTests {
 
-using ShellTest::Pump;
+using ShellTest::Settle;
+using ShellTest::WaitUntil;
 
 TEST(FieldEditorLogicTest, Utf16IndexesBecomeCharactersAndBack)
 {
@@ -81,7 +82,7 @@ protected:
     void TearDown() override
     {
         m_controller.reset();
-        Pump(10);
+        Settle();
     }
     // A window on a copy of the map with its central topic (or its first main topic) being edited.
     struct Editing {
@@ -98,7 +99,7 @@ protected:
         editing.document = m_controller->OpenPath(path);
         if (editing.document == nullptr)
             return editing;
-        Pump();
+        Settle();
         editing.view = editing.document->GetWindowController()->GetMapView();
         editing.controller = editing.view->GetController();
         editing.topic = editing.controller->GetCentralTopic();
@@ -108,7 +109,7 @@ protected:
         }
         editing.controller->SelectObject(editing.topic);
         editing.controller->StartEditMode();
-        Pump(5);
+        Settle();
         editing.field = editing.view->GetFieldEditor();
         editing.buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(editing.field->GetField()->GetWidget()));
         return editing;
@@ -121,7 +122,7 @@ protected:
         gtk_text_buffer_get_iter_at_offset(buffer, &start, from);
         gtk_text_buffer_get_iter_at_offset(buffer, &end, to);
         gtk_text_buffer_select_range(buffer, &start, &end);
-        Pump(2);
+        Settle();
     }
 
     std::unique_ptr<OktDocumentController> m_controller;
@@ -131,14 +132,14 @@ TEST_F(FieldEditorWindowTest, TypingInTheFieldReachesTheTopicOnReturn)
 {
     OktMapDocument* document = m_controller->OpenPath(ShellTest::CopyFixture("MapContent.tlap", "FieldEditor"));
     ASSERT_NE(nullptr, document);
-    Pump();
+    Settle();
     OktMapView* view = document->GetWindowController()->GetMapView();
     CktMacMapViewController* controller = view->GetController();
     CktTopic* topic = controller->GetCentralTopic();
     ASSERT_NE(nullptr, topic);
     controller->SelectObject(topic);
     controller->StartEditMode();
-    Pump(5);
+    Settle();
     ASSERT_EQ(CktMapViewStates::kTopicInlineEdit, controller->GetCurrentStateId());
     OktFieldEditor* field = view->GetFieldEditor();
     ASSERT_TRUE(field->IsEditing());
@@ -150,7 +151,7 @@ TEST_F(FieldEditorWindowTest, TypingInTheFieldReachesTheTopicOnReturn)
     int width100 = 0, height100 = 0;
     gtk_widget_get_size_request(field->GetField()->GetWidget(), &width100, &height100);
     view->ZoomToPercentage(2.0f);
-    Pump(5);
+    Settle();
     int width200 = 0, height200 = 0;
     gtk_widget_get_size_request(field->GetField()->GetWidget(), &width200, &height200);
     EXPECT_NEAR(2.0 * width100, width200, 2.0);
@@ -160,17 +161,17 @@ TEST_F(FieldEditorWindowTest, TypingInTheFieldReachesTheTopicOnReturn)
     GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(field->GetField()->GetWidget()));
     gtk_text_buffer_delete_selection(buffer, TRUE, TRUE);
     gtk_text_buffer_insert_at_cursor(buffer, "x\xF0\x9F\x98\x80y", -1);
-    Pump(2);
+    Settle();
     EXPECT_EQ(CString(u"x\U0001F600y"), editor->GetPlainText());
     EXPECT_EQ(4, editor->GetCaretPosition());
     EXPECT_TRUE(editor->IsModified());
     EXPECT_TRUE(document->IsEdited()) << "typing shows the document edited";
     // Ctrl+Return breaks the line through the editor, at the field's caret.
     view->DeliverKey(13, 1u << 20);
-    Pump(2);
+    Settle();
     EXPECT_EQ(std::u16string(u"x\U0001F600y\n"), field->GetField()->GetText());
     view->DeliverKey(13, 0);
-    Pump(2);
+    Settle();
     EXPECT_FALSE(field->IsEditing());
     EXPECT_EQ(CString(u"x\U0001F600y\n"), topic->GetTextProperty()->m_plainText.Get());
 }
@@ -181,7 +182,7 @@ TEST_F(FieldEditorWindowTest, TheFieldPostsWhenItTakesAndGivesUpTheKeyboard)
 {
     OktMapDocument* document = m_controller->OpenPath(ShellTest::CopyFixture("MapContent.tlap", "FieldEditorResponder"));
     ASSERT_NE(nullptr, document);
-    Pump();
+    Settle();
     OktMapView* view = document->GetWindowController()->GetMapView();
     CktMacMapViewController* controller = view->GetController();
     std::vector<std::pair<std::string, const void*>> posted;
@@ -192,7 +193,7 @@ TEST_F(FieldEditorWindowTest, TheFieldPostsWhenItTakesAndGivesUpTheKeyboard)
 
     controller->SelectObject(controller->GetCentralTopic());
     controller->StartEditMode();
-    Pump(5);
+    Settle();
     ASSERT_TRUE(view->GetFieldEditor()->IsEditing());
     GtkWidget* field = view->GetFieldEditor()->GetField()->GetWidget();
     const void* widget = field;
@@ -200,15 +201,15 @@ TEST_F(FieldEditorWindowTest, TheFieldPostsWhenItTakesAndGivesUpTheKeyboard)
     EXPECT_EQ(std::make_pair(std::string("FieldEditorBecomeFirstResponder"), widget), posted[0]);
     EXPECT_EQ(field, gtk_window_get_focus(GTK_WINDOW(gtk_widget_get_toplevel(field))));
     view->DeliverKey(13, 0);
-    Pump(2);
+    Settle();
     EXPECT_FALSE(view->GetFieldEditor()->IsEditing());
     ASSERT_EQ(2u, posted.size());
     EXPECT_EQ(std::make_pair(std::string("FieldEditorResignFirstResponder"), widget), posted[1]);
     // Escape ends an edit as well.
     controller->StartEditMode();
-    Pump(5);
+    Settle();
     view->DeliverKey(27, 0);
-    Pump(2);
+    Settle();
     ASSERT_EQ(4u, posted.size());
     EXPECT_EQ("FieldEditorBecomeFirstResponder", posted[2].first);
     EXPECT_EQ("FieldEditorResignFirstResponder", posted[3].first);
@@ -229,7 +230,7 @@ TEST_F(FieldEditorWindowTest, SavingWhileEditingWritesTheTypedTextAndKeepsEditin
     GtkTextBuffer* buffer = editing.buffer;
     gtk_text_buffer_delete_selection(buffer, TRUE, TRUE);
     gtk_text_buffer_insert_at_cursor(buffer, "Saved while typing", -1);
-    Pump(2);
+    Settle();
 
     ASSERT_TRUE(document->SaveToPath(path));
     EXPECT_EQ(CString(u"Saved while typing"), topic->GetTextProperty()->m_plainText.Get());
@@ -239,10 +240,10 @@ TEST_F(FieldEditorWindowTest, SavingWhileEditingWritesTheTypedTextAndKeepsEditin
     EXPECT_NE(std::string::npos, xml.find("Saved while typing"));
     // Typing after the save marks the document edited again; Return adds no second change.
     gtk_text_buffer_insert_at_cursor(buffer, "!", -1);
-    Pump(2);
+    Settle();
     EXPECT_TRUE(document->IsEdited());
     view->DeliverKey(13, 0);
-    Pump(2);
+    Settle();
     EXPECT_EQ(CString(u"Saved while typing!"), topic->GetTextProperty()->m_plainText.Get());
 }
 
@@ -252,38 +253,38 @@ TEST_F(FieldEditorWindowTest, UndoWhileEditingStepsThroughTheTypingAndKeepsTheDo
 {
     OktMapDocument* document = m_controller->OpenPath(ShellTest::CopyFixture("MapContent.tlap", "FieldEditorUndo"));
     ASSERT_NE(nullptr, document);
-    Pump();
+    Settle();
     OktMapView* view = document->GetWindowController()->GetMapView();
     TlWindow* window = document->GetWindowController()->GetWindow();
     CktMacMapViewController* controller = view->GetController();
     CktTopic* topic = controller->GetCentralTopic();
     controller->SelectObject(topic);
     controller->InsertSubTopic();
-    Pump(5);
+    Settle();
     const size_t topics = topic->GetSubTopics()->GetCount();
     ASSERT_TRUE(document->IsEdited());
     controller->SelectObject(topic);
     controller->StartEditMode();
-    Pump(5);
+    Settle();
     OktFieldEditor* field = view->GetFieldEditor();
     ASSERT_TRUE(field->IsEditing());
     const std::u16string before = field->GetField()->GetText();
     GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(field->GetField()->GetWidget()));
     gtk_text_buffer_insert_at_cursor(buffer, "x", -1);
-    Pump(2);
+    Settle();
     ASSERT_TRUE(field->GetField()->CanUndo());
 
     ASSERT_TRUE(window->ActivateAction("undo"));
-    Pump(2);
+    Settle();
     EXPECT_EQ(before, field->GetField()->GetText()) << "the typing is undone";
     EXPECT_TRUE(field->IsEditing());
     EXPECT_EQ(topics, topic->GetSubTopics()->GetCount()) << "the inserted topic stays";
     EXPECT_TRUE(document->IsEdited()) << "the inserted topic is still unsaved";
     ASSERT_TRUE(window->ActivateAction("redo"));
-    Pump(2);
+    Settle();
     EXPECT_NE(before, field->GetField()->GetText()) << "the typing is back";
     view->DeliverKey(13, 0);
-    Pump(2);
+    Settle();
     EXPECT_TRUE(document->IsEdited());
 
     // Committed, the typing is a document change: undo and redo give back each text and show
@@ -295,16 +296,11 @@ TEST_F(FieldEditorWindowTest, UndoWhileEditingStepsThroughTheTypingAndKeepsTheDo
     const CString typed = topic->GetTextProperty()->m_plainText.Get();
     for (const char* action : {"undo", "redo"}) {
         ASSERT_TRUE(window->ActivateAction(action));
-        Pump(20);
+        Settle();
         EXPECT_EQ(std::string(action) == "undo" ? CString(before.c_str(), before.size()) : typed,
                   topic->GetTextProperty()->m_plainText.Get()) << action;
         EXPECT_GT(hints->GetHintCount(), 0u) << action << ": the hint shows";
-        bool gone = false;
-        for (int step = 0; step < 40 && !gone; ++step) {
-            Pump(50);
-            gone = hints->GetHintCount() == 0;
-        }
-        EXPECT_TRUE(gone) << action << ": the hint expires";
+        EXPECT_TRUE(WaitUntil([&] { return hints->GetHintCount() == 0; })) << action << ": the hint expires";
     }
     options->SetFlag(kOptionFlagShowUndoHints, showHints);
 }
@@ -321,7 +317,7 @@ TEST_F(FieldEditorWindowTest, TheFontPanelWhileEditingShowsAndChangesTheSelected
     TlFontManager& manager = TlFontManager::Shared();
     gtk_text_buffer_delete_selection(editing.buffer, TRUE, TRUE);
     gtk_text_buffer_insert_at_cursor(editing.buffer, "Typed", -1);
-    Pump(2);
+    Settle();
     const auto select = [&](int from, int to) { Select(editing.buffer, from, to); };
     const auto italic = [&manager] {
         const TlFontManager::Mixed<bool>& shown = manager.GetSummary().italic;
@@ -333,7 +329,7 @@ TEST_F(FieldEditorWindowTest, TheFontPanelWhileEditingShowsAndChangesTheSelected
     TlFontManager::Changes change;
     change.italic = true;
     ASSERT_TRUE(attributes->ChangeFontAndAttributes(change));
-    Pump(2);
+    Settle();
     CktTextProperty* working = editing.controller->GetInlineEditor()->GetTextProperty();
     EXPECT_TRUE(working->IsFontItalic(0, 2));
     EXPECT_FALSE(working->IsFontItalic(3, 4));
@@ -349,16 +345,16 @@ TEST_F(FieldEditorWindowTest, TheFontPanelWhileEditingShowsAndChangesTheSelected
     // The map's selection does not reach the panel while the field has the keyboard.
     const unsigned updates = manager.GetUpdateCount();
     attributes->SelectionChanged();
-    Pump(2);
+    Settle();
     EXPECT_EQ(updates, manager.GetUpdateCount());
 
     editing.view->DeliverKey(13, 0);
-    Pump(2);
+    Settle();
     EXPECT_EQ(CString(u"Typed"), topic->GetTextProperty()->m_plainText.Get());
     EXPECT_TRUE(topic->GetTextProperty()->IsFontItalic(0, 2));
     EXPECT_FALSE(topic->GetTextProperty()->IsFontItalic(3, 4)) << "only the selected characters";
     // Closed, the field gives the panel back to the map's selection.
-    Pump(5);
+    Settle();
     EXPECT_GT(manager.GetUpdateCount(), updates);
     EXPECT_EQ("mixed", italic());
 }
@@ -374,7 +370,7 @@ TEST_F(FieldEditorWindowTest, TheEditMenuCutsCopiesAndPastesInTheTextWidgetWithT
     CktDocument* document = editing.view->GetInternalDocument();
     GtkTextBuffer* buffer = editing.buffer;
     gtk_text_buffer_set_text(buffer, "Hello World", -1);
-    Pump(2);
+    Settle();
     const auto select = [&](int from, int to) { Select(buffer, from, to); };
     const auto states = [&] {
         std::string shown;
@@ -388,11 +384,7 @@ TEST_F(FieldEditorWindowTest, TheEditMenuCutsCopiesAndPastesInTheTextWidgetWithT
         g_free(text);
         return copied;
     };
-    const auto waitFor = [](const std::function<bool()>& done) {
-        for (int step = 0; step < 100 && !done(); ++step)
-            Pump(10);
-        return done();
-    };
+    const auto waitFor = [](const std::function<bool()>& done) { return WaitUntil(done); };
     const auto selectedObjects = [document] { return CktSelectionCommand(document).GetSelectionCount(); };
     ASSERT_EQ(1u, selectedObjects());
 
@@ -409,18 +401,18 @@ TEST_F(FieldEditorWindowTest, TheEditMenuCutsCopiesAndPastesInTheTextWidgetWithT
         << TlTextField::ToUtf8(editing.field->GetField()->GetText());
     select(0, 6);
     ASSERT_TRUE(window->ActivateAction("cut"));
-    Pump(2);
+    Settle();
     EXPECT_EQ(u"WorldWorld", editing.field->GetField()->GetText());
     EXPECT_EQ("Hello ", clipboardText());
     ASSERT_TRUE(window->ActivateAction("selectAll"));
-    Pump(2);
+    Settle();
     int32_t caret = -1, anchor = -1;
     editing.field->GetField()->GetSelection(caret, anchor);
     EXPECT_EQ(10, std::abs(caret - anchor)) << "the field's whole text";
     EXPECT_EQ(1u, selectedObjects()) << "not the map's objects";
     EXPECT_TRUE(editing.field->IsEditing());
     editing.view->DeliverKey(13, 0);
-    Pump(2);
+    Settle();
     EXPECT_EQ(CString(u"WorldWorld"), editing.topic->GetTextProperty()->m_plainText.Get());
 
     // The find field of the bottom bar.
@@ -429,10 +421,10 @@ TEST_F(FieldEditorWindowTest, TheEditMenuCutsCopiesAndPastesInTheTextWidgetWithT
     gtk_widget_grab_focus(find);
     gtk_entry_set_text(GTK_ENTRY(find), "needle");
     gtk_editable_set_position(GTK_EDITABLE(find), -1);
-    Pump(2);
+    Settle();
     EXPECT_EQ("--ee", states());
     ASSERT_TRUE(window->ActivateAction("selectAll"));
-    Pump(2);
+    Settle();
     EXPECT_EQ("eeee", states()) << "the entry's selection is followed";
     EXPECT_EQ(1u, selectedObjects());
     ASSERT_TRUE(window->ActivateAction("copy"));
@@ -444,9 +436,9 @@ TEST_F(FieldEditorWindowTest, TheEditMenuCutsCopiesAndPastesInTheTextWidgetWithT
 
     // The map takes the keyboard back: Select All selects its topics again.
     editing.view->GetCanvas()->GrabFocus();
-    Pump(2);
+    Settle();
     ASSERT_TRUE(window->ActivateAction("selectAll"));
-    Pump(2);
+    Settle();
     EXPECT_GT(selectedObjects(), 1u);
 }
 
@@ -454,7 +446,7 @@ TEST_F(FieldEditorWindowTest, ALongTextWrapsAtOneAndAHalfWrapWidthsAndTheFieldGr
 {
     OktMapDocument* document = m_controller->OpenPath(ShellTest::CopyFixture("MapContent.tlap", "FieldEditorWrap"));
     ASSERT_NE(nullptr, document);
-    Pump();
+    Settle();
     OktMapView* view = document->GetWindowController()->GetMapView();
     CktMacMapViewController* controller = view->GetController();
     // A topic laid out on one line.
@@ -469,7 +461,7 @@ TEST_F(FieldEditorWindowTest, ALongTextWrapsAtOneAndAHalfWrapWidthsAndTheFieldGr
     ASSERT_NE(nullptr, topic);
     controller->SelectObject(topic);
     controller->StartEditMode();
-    Pump(5);
+    Settle();
     OktFieldEditor* field = view->GetFieldEditor();
     ASSERT_TRUE(field->IsEditing());
     const CktTopicMapViewCache* record = controller->GetTopicViewCache(topic);
@@ -482,7 +474,7 @@ TEST_F(FieldEditorWindowTest, ALongTextWrapsAtOneAndAHalfWrapWidthsAndTheFieldGr
     GtkWidget* widget = field->GetField()->GetWidget();
     GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(widget));
     gtk_text_buffer_set_text(buffer, "short", -1);
-    Pump(50);
+    Settle();
     const int shortWidth = gtk_widget_get_allocated_width(widget);
     const int lineHeight = gtk_widget_get_allocated_height(widget);
 
@@ -492,25 +484,25 @@ TEST_F(FieldEditorWindowTest, ALongTextWrapsAtOneAndAHalfWrapWidthsAndTheFieldGr
     for (int i = 0; i < 40; ++i)
         words += " wrapping";
     gtk_text_buffer_insert_at_cursor(buffer, words.c_str(), -1);
-    Pump(50);
+    Settle();
     EXPECT_LE(gtk_widget_get_allocated_width(widget), maximum + 1.0);
     EXPECT_GE(gtk_widget_get_allocated_width(widget), maximum - 1.0);
     EXPECT_GT(gtk_widget_get_allocated_height(widget), 3 * lineHeight) << "the lines wrap and the field grows down";
 
     // Back to a short text, the field narrows and shortens again.
     gtk_text_buffer_set_text(buffer, "short", -1);
-    Pump(50);
+    Settle();
     EXPECT_NEAR(shortWidth, gtk_widget_get_allocated_width(widget), 2.0);
     EXPECT_EQ(lineHeight, gtk_widget_get_allocated_height(widget));
     view->DeliverKey(13, 0);
-    Pump(2);
+    Settle();
 }
 
 TEST_F(FieldEditorWindowTest, EditingAndCommittingLeaveTheMapWhereItWas)
 {
     OktMapDocument* document = m_controller->OpenPath(ShellTest::CopyFixture("MapContent.tlap", "FieldEditorScroll"));
     ASSERT_NE(nullptr, document);
-    Pump();
+    Settle();
     OktMapView* view = document->GetWindowController()->GetMapView();
     CktMacMapViewController* controller = view->GetController();
     const TlRect before = view->GetCanvas()->GetVisibleRect();
@@ -518,10 +510,10 @@ TEST_F(FieldEditorWindowTest, EditingAndCommittingLeaveTheMapWhereItWas)
     ASSERT_GT(before.x, 0.0);
     controller->SelectObject(controller->GetCentralTopic());
     controller->StartEditMode();
-    Pump(20);
+    Settle();
     ASSERT_TRUE(view->GetFieldEditor()->IsEditing());
     view->DeliverKey(13, 0);
-    Pump(20);
+    Settle();
     ASSERT_FALSE(view->GetFieldEditor()->IsEditing());
     const TlRect after = view->GetCanvas()->GetVisibleRect();
     EXPECT_NEAR(before.x, after.x, 1.0) << "the canvas taking the focus back scrolled the map";
@@ -541,7 +533,7 @@ TEST_F(FieldEditorWindowTest, TheFieldFollowsItsTopicAfterEveryPropertyChange)
     GtkWidget* widget = field->GetField()->GetWidget();
     const auto expectOverTopic = [&](const char* when) {
         const TlRect text = view->CanvasRectFromMap(CktAppDataModelUtilities::GetTopicTextRect(controller, topic, false));
-        Pump(20);
+        Settle();
         double x = -1.0, y = -1.0;
         EXPECT_TRUE(view->GetCanvas()->GetOverlayWidgetPlace(widget, x, y)) << when;
         EXPECT_NEAR(text.x, x, 1.0) << when;
@@ -553,7 +545,7 @@ TEST_F(FieldEditorWindowTest, TheFieldFollowsItsTopicAfterEveryPropertyChange)
         move.GetOffset(x, y);
         move.SetOffset(x + dx, y + dy);
         CktCommand::Process(&move);
-        Pump(10);
+        Settle();
     };
     expectOverTopic("opened");
     // Moved down, the topic takes the field along.
@@ -570,7 +562,7 @@ TEST_F(FieldEditorWindowTest, TheFieldFollowsItsTopicAfterEveryPropertyChange)
     ASSERT_TRUE(field->IsEditing());
     expectOverTopic("changed");
     view->DeliverKey(13, 0);
-    Pump(2);
+    Settle();
 }
 
 }  // namespace FieldEditorTests
@@ -591,11 +583,11 @@ TEST_F(FieldEditorWindowTest, AMisspelledWordIsUnderlinedOnceTheCaretLeavesIt)
     gtk_text_buffer_get_bounds(editing.buffer, &start, &end);
     gtk_text_buffer_delete(editing.buffer, &start, &end);
     gtk_text_buffer_insert_at_cursor(editing.buffer, "The qick", -1);
-    Pump(2);
+    Settle();
     TlTextField* field = editing.field->GetField();
     EXPECT_TRUE(field->GetMisspelledRanges().empty()) << "the word being typed";
     gtk_text_buffer_insert_at_cursor(editing.buffer, " ", -1);
-    Pump(2);
+    Settle();
     EXPECT_EQ((std::vector<std::pair<int32_t, int32_t>>{{4, 4}}), field->GetMisspelledRanges());
     // The mark is the error underline over exactly the word.
     const auto underlineAt = [&editing](int offset) {
@@ -622,11 +614,11 @@ TEST_F(FieldEditorWindowTest, AMisspelledWordIsUnderlinedOnceTheCaretLeavesIt)
     gtk_text_buffer_get_start_iter(editing.buffer, &head);
     gtk_text_buffer_place_cursor(editing.buffer, &head);
     gtk_text_buffer_insert_at_cursor(editing.buffer, "So ", -1);
-    Pump(2);
+    Settle();
     EXPECT_EQ((std::vector<std::pair<int32_t, int32_t>>{{7, 4}}), field->GetMisspelledRanges());
 
     editing.view->DeliverKey(13, 0);
-    Pump(2);
+    Settle();
     ASSERT_FALSE(editing.field->IsEditing());
     const std::vector<SktSpellingResult>& results =
         editing.controller->GetDocument()->GetTopicCache(editing.topic)->GetSpellingResults();

@@ -21,7 +21,8 @@
 
 namespace FindPanelTests {
 
-using ShellTest::Pump;
+using ShellTest::Settle;
+using ShellTest::WaitUntil;
 
 CString FindPanelTestValue(const char* name)
 {
@@ -126,7 +127,7 @@ TEST_F(FindPanelTest, ControlsFollowTheFindTextTheReplacementAndTheOptions)
     auto controller = std::make_unique<OktDocumentController>();
     ASSERT_NE(nullptr, ShellTest::OpenInWindow(*controller, "MapContent.tlap", "FindPanel"));
     OktFindAndReplaceController::Show();
-    Pump();
+    Settle();
     OktFindAndReplaceController& panel = OktFindAndReplaceController::GetSingleton();
     GtkWidget* window = panel.GetWindow();
     ASSERT_TRUE(gtk_widget_get_visible(window));
@@ -183,7 +184,7 @@ TEST_F(FindPanelTest, ControlsFollowTheFindTextTheReplacementAndTheOptions)
     GtkWidget* pane = ShellTest::FindWidgetNamed(window, "find-panel-options-pane");
     ASSERT_NE(nullptr, pane);
     gtk_window_move(GTK_WINDOW(window), 40, 60);
-    Pump();
+    Settle();
     panel.SaveToPreferences();
     int x = 0;
     int shownY = 0;
@@ -192,7 +193,7 @@ TEST_F(FindPanelTest, ControlsFollowTheFindTextTheReplacementAndTheOptions)
         panel.ToggleOptions();
     ASSERT_TRUE(panel.AreOptionsShown());
     panel.ToggleOptions();
-    Pump();
+    Settle();
     EXPECT_FALSE(gtk_widget_get_visible(pane));
     int hiddenY = 0;
     gtk_window_get_position(GTK_WINDOW(window), &x, &hiddenY);
@@ -204,7 +205,7 @@ TEST_F(FindPanelTest, ControlsFollowTheFindTextTheReplacementAndTheOptions)
     EXPECT_EQ(shownY, place.y);
     ShellTest::ScreenshotInto("TL_FIND_SCREENSHOTS", "FindPanelOptionsHidden");
     panel.ToggleOptions();
-    Pump();
+    Settle();
     EXPECT_TRUE(gtk_widget_get_visible(pane));
     OktFindAndReplaceController::LoadQuery(stored, place);
     EXPECT_TRUE(place.optionsShown);
@@ -213,7 +214,7 @@ TEST_F(FindPanelTest, ControlsFollowTheFindTextTheReplacementAndTheOptions)
 
     // Becoming the active window with no map open hides the panel again.
     ShellTest::CloseWithoutSaving(controller);
-    Pump();
+    Settle();
     panel.BecameActive();
     EXPECT_FALSE(gtk_widget_get_visible(window));
 }

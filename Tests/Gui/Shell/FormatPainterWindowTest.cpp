@@ -26,7 +26,8 @@
 
 namespace FormatPainterWindowTests {
 
-using ShellTest::Pump;
+using ShellTest::Settle;
+using ShellTest::WaitUntil;
 
 TEST(FormatPainterWindowTest, TwoTopicsClickedWithThePointerTakeTheSourcesLook)
 {
@@ -66,17 +67,17 @@ TEST(FormatPainterWindowTest, TwoTopicsClickedWithThePointerTakeTheSourcesLook)
     };
     const auto clickOn = [&](CktTopic* topic, const std::string& keys) {
         ShellTest::CommandOutput("xdotool mousemove " + screenPoint(topic));
-        Pump(100);
+        Settle();
         if (!keys.empty())
             ShellTest::CommandOutput("xdotool keydown " + keys);
         ShellTest::CommandOutput("xdotool click 1");
         if (!keys.empty())
             ShellTest::CommandOutput("xdotool keyup " + keys);
-        Pump(200);
+        Settle();
     };
 
     map->SelectObject(source);
-    Pump(50);
+    Settle();
     {
         CktFormatPainterCommand painter(internal);
         ASSERT_TRUE(painter.CanExecute());
@@ -95,15 +96,15 @@ TEST(FormatPainterWindowTest, TwoTopicsClickedWithThePointerTakeTheSourcesLook)
     ShellTest::ScreenshotInto("TL_PAINTER_SCREENSHOT", "Painted");
 
     ASSERT_TRUE(window->GetWindow()->ActivateAction("undo"));
-    Pump(50);
+    Settle();
     EXPECT_EQ(before, fill(second));
     EXPECT_EQ(0xFFFF0000u, fill(first));
     ASSERT_TRUE(window->GetWindow()->ActivateAction("undo"));
-    Pump(50);
+    Settle();
     EXPECT_EQ(before, fill(first));
     EXPECT_EQ(0xFFFF0000u, fill(source));
     ShellTest::CloseWithoutSaving(controller);
-    Pump(10);
+    Settle();
 }
 
 }  // namespace FormatPainterWindowTests

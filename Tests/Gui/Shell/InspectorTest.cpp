@@ -462,16 +462,23 @@ TEST_F(InspectorProxyTest, EverySliceEndsWithinItsTimeByTheClock)
         for (int pass = 0; pass < 2; ++pass) {
             std::vector<double> slices;
             m_proxy->SelectionChanged();
+            size_t rounds = 0;
             do {
                 m_sliceStart = -1;
+                bool fromMainLoop = false;
                 if (slices.empty() && !rubberBand)
                     m_proxy->DelayedUpdate();
                 else if (rubberBand)
                     m_proxy->Update(slices.empty() ? P::kUpdateSelection : 0);
-                else
+                else {
                     g_main_context_iteration(nullptr, FALSE);
-                slices.push_back(m_clock - m_sliceStart);
-            } while (m_proxy->IsPassInProgress() && slices.size() < 1000);
+                    fromMainLoop = true;
+                }
+                // An iteration of the main loop that ran another source (left by an earlier test)
+                // ran no slice.
+                if (!fromMainLoop || m_sliceStart >= 0)
+                    slices.push_back(m_clock - m_sliceStart);
+            } while (m_proxy->IsPassInProgress() && ++rounds < 1000);
             ASSERT_FALSE(m_proxy->IsPassInProgress());
             EXPECT_GT(slices.size(), 10u);
             EXPECT_EQ("YES", Key("hasTopicSelection"));
@@ -694,7 +701,7 @@ protected:
         m_inspector = &OktInspectorController::Shared();
         ASSERT_NE(nullptr, m_inspector->GetPanel());
         m_inspector->ShowInspector(1);
-        ShellTest::Pump();
+        ShellTest::Settle();
     }
     void TearDown() override
     {
@@ -734,7 +741,7 @@ TEST_F(InspectorWindowTest, TwoFillsShowMixedAFillFromTheWellAppliesToBothAndUnd
     selection->RemoveAllDataModelObjects();
     selection->AddDataModelObject(central);
     selection->AddDataModelObject(sub);
-    ShellTest::Pump();
+    ShellTest::Settle();
     ASSERT_EQ(m_document->GetInspectorProxy(), m_inspector->GetSelectionProxy());
     EXPECT_EQ("<multiple>", Shown("fillColor"));
     GtkWidget* well = m_inspector->GetControl("fillColorWell");
@@ -749,14 +756,14 @@ TEST_F(InspectorWindowTest, TwoFillsShowMixedAFillFromTheWellAppliesToBothAndUnd
     const GdkRGBA blue = {0, 0, 1, 1};
     gtk_color_chooser_set_rgba(GTK_COLOR_CHOOSER(well), &blue);
     g_signal_emit_by_name(well, "color-set");
-    ShellTest::Pump();
+    ShellTest::Settle();
     EXPECT_EQ(0xFF0000FFu, FillOf(m_internal, central));
     EXPECT_EQ(0xFF0000FFu, FillOf(m_internal, m_internal->GetCentralTopic()->GetFirstSubTopic()));
     EXPECT_EQ("#FF0000FF", Shown("fillColor"));
 
     CktUndoCommand undo(m_internal);
     CktCommand::ProcessInDocument(&undo);
-    ShellTest::Pump();
+    ShellTest::Settle();
     central = m_internal->GetCentralTopic();
     EXPECT_EQ(0xFFFF0000u, FillOf(m_internal, central));
     EXPECT_EQ(0xFF00FF00u, FillOf(m_internal, central->GetFirstSubTopic()));
@@ -781,7 +788,7 @@ TEST_F(InspectorWindowTest, OneColourWellIsActiveAndEditingTextDeactivatesTheFor
     CktSelectionProperty* selection = m_internal->GetActiveViewSelectionProperty();
     selection->RemoveAllDataModelObjects();
     selection->AddDataModelObject(m_internal->GetCentralTopic());
-    ShellTest::Pump();
+    ShellTest::Settle();
     OktColorWell* fill = m_inspector->GetColorWell("fillColorWell");
     OktColorWell* line = m_inspector->GetColorWell("lineColorWell");
     OktColorWell* text = m_inspector->GetColorWell("textColorWell");
@@ -791,11 +798,11 @@ TEST_F(InspectorWindowTest, OneColourWellIsActiveAndEditingTextDeactivatesTheFor
     // The fill's type shows on the well: automatic, then a colour of its own.
     EXPECT_EQ(OktColorWell::kAutomaticColor, fill->GetSpecialColor());
     SetFillOf(m_internal->GetCentralTopic(), 0xFF3366CC);
-    ShellTest::Pump();
+    ShellTest::Settle();
     EXPECT_EQ(3, fill->GetSpecialColor());
     const auto click = [](OktColorWell* well) {
         gtk_button_clicked(GTK_BUTTON(well->GetWidget()));
-        ShellTest::Pump();
+        ShellTest::Settle();
     };
 
     click(fill);
@@ -817,7 +824,7 @@ TEST_F(InspectorWindowTest, OneColourWellIsActiveAndEditingTextDeactivatesTheFor
     m_inspector->SetTabViewState("Task");
     ASSERT_TRUE(gtk_widget_get_sensitive(resources));
     gtk_widget_grab_focus(resources);
-    ShellTest::Pump();
+    ShellTest::Settle();
     EXPECT_TRUE(m_inspector->IsFieldEditorActive());
     EXPECT_FALSE(line->IsActive());
     EXPECT_EQ(-1, OktColorWell::ActiveTag());
@@ -835,19 +842,19 @@ TEST_F(InspectorWindowTest, OneColourWellIsActiveAndEditingTextDeactivatesTheFor
     ASSERT_EQ(1u, openChoosers().size());
     // Closing the chooser ends the activation.
     gtk_dialog_response(GTK_DIALOG(openChoosers().front()), GTK_RESPONSE_CANCEL);
-    ShellTest::Pump();
+    ShellTest::Settle();
     EXPECT_FALSE(notes->IsActive());
     EXPECT_EQ(-1, OktColorWell::ActiveTag());
 
     // The field lets go: the wells work again, until the map's inline editor starts.
     gtk_widget_grab_focus(text->GetWidget());
-    ShellTest::Pump();
+    ShellTest::Settle();
     EXPECT_FALSE(m_inspector->IsFieldEditorActive());
     click(text);
     EXPECT_TRUE(text->IsActive());
     EXPECT_EQ(text, m_inspector->GetActiveColorWell());
     TlNotificationCenter::Default().Post(OktFieldEditor::kBecomeFirstResponderNotification, nullptr);
-    ShellTest::Pump();
+    ShellTest::Settle();
     EXPECT_FALSE(text->IsActive());
     EXPECT_TRUE(openChoosers().empty());
     TlNotificationCenter::Default().Post(OktFieldEditor::kResignFirstResponderNotification, nullptr);
@@ -857,7 +864,7 @@ TEST_F(InspectorWindowTest, OneColourWellIsActiveAndEditingTextDeactivatesTheFor
     click(fill);
     ASSERT_EQ(1u, openChoosers().size());
     gtk_dialog_response(GTK_DIALOG(openChoosers().front()), GTK_RESPONSE_OK);
-    ShellTest::Pump();
+    ShellTest::Settle();
     EXPECT_FALSE(fill->IsActive());
     EXPECT_EQ(-1, OktColorWell::ActiveTag());
 }
@@ -867,14 +874,14 @@ TEST_F(InspectorWindowTest, TheInspectorFollowsTheMainWindow)
     OktMapDocument* second = ShellTest::OpenInWindow(*m_controller, "StyledMap.tlap", "Inspector2");
     ASSERT_NE(nullptr, second);
     OktApplicationDelegate::WindowDidBecomeMain(second);
-    ShellTest::Pump();
+    ShellTest::Settle();
     EXPECT_EQ(second->GetInspectorProxy(), m_inspector->GetSelectionProxy());
     EXPECT_TRUE(second->GetInspectorProxy()->IsEnabled());
     EXPECT_FALSE(m_document->GetInspectorProxy()->IsEnabled()) << "a map behind gathers nothing";
     CktDocument* internal = second->GetInternalDocument();
     internal->GetActiveViewSelectionProperty()->RemoveAllDataModelObjects();
     internal->GetActiveViewSelectionProperty()->AddDataModelObject(internal->GetCentralTopic());
-    ShellTest::Pump();
+    ShellTest::Settle();
     EXPECT_EQ("YES", Shown("hasTopicSelection"));
     const OktProxyValue shape = m_inspector->GetSelectionProxy()->ValueForKey("topicShape");
     ASSERT_TRUE(OktProxyValues::IsNumber(shape)) << Describe(shape);
@@ -885,7 +892,7 @@ TEST_F(InspectorWindowTest, TheInspectorFollowsTheMainWindow)
     // The map in front closes: the inspector lets go of it; without a map nothing is shown.
     const OktSelectionProxy* closed = second->GetInspectorProxy();
     m_controller->CloseDocument(second, false);
-    ShellTest::Pump();
+    ShellTest::Settle();
     EXPECT_NE(closed, m_inspector->GetSelectionProxy());
     m_inspector->SetMainDocument(nullptr);
     EXPECT_EQ(m_inspector->GetProxyOfLastResort(), m_inspector->GetSelectionProxy());
@@ -897,7 +904,7 @@ TEST_F(InspectorWindowTest, TheLinkControlsFollowTheNotesWhileTheyHaveTheKeyboar
 {
     OktMapWindowController* window = m_document->GetWindowController();
     window->SetNotesShown(true);
-    ShellTest::Pump();
+    ShellTest::Settle();
     OktNotesView* notes = window->GetNotesViewController()->GetNotesView();
     notes->SetEditable(true);
     GtkTextBuffer* buffer = notes->GetBuffer();
@@ -912,18 +919,18 @@ TEST_F(InspectorWindowTest, TheLinkControlsFollowTheNotesWhileTheyHaveTheKeyboar
     gtk_text_buffer_get_iter_at_offset(buffer, &to, 8);
     gtk_text_buffer_select_range(buffer, &from, &to);
     gtk_window_set_focus(window->GetGtkWindow(), notes->GetWidget());
-    ShellTest::Pump();
+    ShellTest::Settle();
     ASSERT_TRUE(m_inspector->AreLinksOnNotes());
     EXPECT_EQ(1, gtk_notebook_get_current_page(GTK_NOTEBOOK(m_inspector->GetControl("hyperlinkDetailTabs"))));
     EXPECT_EQ(std::string("http://example.com/"), gtk_label_get_text(GTK_LABEL(m_inspector->GetControl("hyperlinkURLField"))));
     // An insertion point shows no link.
     gtk_text_buffer_place_cursor(buffer, &from);
-    ShellTest::Pump();
+    ShellTest::Settle();
     EXPECT_EQ(0, gtk_notebook_get_current_page(GTK_NOTEBOOK(m_inspector->GetControl("hyperlinkDetailTabs"))));
 
     // Back on the map the topic's link shows again.
     gtk_window_set_focus(window->GetGtkWindow(), window->GetMapView()->GetCanvas()->GetWidget());
-    ShellTest::Pump();
+    ShellTest::Settle();
     EXPECT_FALSE(m_inspector->AreLinksOnNotes());
     EXPECT_EQ(nullptr, m_inspector->GetNotesProxy()->GetNotesView());
 }
@@ -932,7 +939,7 @@ TEST_F(InspectorWindowTest, TheNotesHighlightIsChosenInTheWellAndTakenAwayInTheP
 {
     OktMapWindowController* window = m_document->GetWindowController();
     window->SetNotesShown(true);
-    ShellTest::Pump();
+    ShellTest::Settle();
     OktNotesView* notes = window->GetNotesViewController()->GetNotesView();
     notes->SetEditable(true);
     GtkTextBuffer* buffer = notes->GetBuffer();
@@ -943,7 +950,7 @@ TEST_F(InspectorWindowTest, TheNotesHighlightIsChosenInTheWellAndTakenAwayInTheP
     gtk_text_buffer_get_iter_at_offset(buffer, &to, 9);
     gtk_text_buffer_select_range(buffer, &from, &to);
     gtk_window_set_focus(window->GetGtkWindow(), notes->GetWidget());
-    ShellTest::Pump();
+    ShellTest::Settle();
     GtkWidget* popup = m_inspector->GetControl("notesHilightColorPopup");
     GtkWidget* well = m_inspector->GetControl("notesHilightColorWell");
     ASSERT_NE(nullptr, popup);
@@ -953,7 +960,7 @@ TEST_F(InspectorWindowTest, TheNotesHighlightIsChosenInTheWellAndTakenAwayInTheP
     const GdkRGBA yellow = {1, 1, 0, 1};
     gtk_color_chooser_set_rgba(GTK_COLOR_CHOOSER(well), &yellow);
     g_signal_emit_by_name(well, "color-set");
-    ShellTest::Pump();
+    ShellTest::Settle();
     EXPECT_EQ(std::optional<uint32_t>(0xFFFF00), notes->GetSelectionBackgroundColor());
     EXPECT_EQ(std::string("3"), gtk_combo_box_get_active_id(GTK_COMBO_BOX(popup)));
     gtk_text_buffer_get_iter_at_offset(buffer, &from, 0);
@@ -964,12 +971,12 @@ TEST_F(InspectorWindowTest, TheNotesHighlightIsChosenInTheWellAndTakenAwayInTheP
     gtk_text_buffer_get_iter_at_offset(buffer, &from, 5);
     gtk_text_buffer_get_iter_at_offset(buffer, &to, 9);
     gtk_text_buffer_select_range(buffer, &from, &to);
-    ShellTest::Pump();
+    ShellTest::Settle();
     gtk_combo_box_set_active_id(GTK_COMBO_BOX(popup), "1");
-    ShellTest::Pump();
+    ShellTest::Settle();
     EXPECT_EQ(std::nullopt, notes->GetSelectionBackgroundColor());
     m_inspector->ShowInspector(3);
-    ShellTest::Pump();
+    ShellTest::Settle();
     Screenshot("inspector-notes-highlight");
 }
 
@@ -977,7 +984,7 @@ TEST_F(InspectorWindowTest, TabsOpenByTheirStateAndEachIsPictured)
 {
     CktDocument* internal = m_internal;
     internal->GetActiveViewSelectionProperty()->AddDataModelObject(internal->GetCentralTopic());
-    ShellTest::Pump();
+    ShellTest::Settle();
     struct Case {
         int which;
         const char* state;
@@ -1044,7 +1051,7 @@ TEST_F(InspectorWindowTest, TheAttachmentsListAddsRemovesOpensAndSavesOneTopicsF
     CktSelectionProperty* selection = m_internal->GetActiveViewSelectionProperty();
     selection->RemoveAllDataModelObjects();
     selection->AddDataModelObject(central);
-    ShellTest::Pump();
+    ShellTest::Settle();
     OktAttachmentController* list = m_inspector->GetAttachmentController();
     ASSERT_NE(nullptr, list);
     const auto sensitive = [&](const char* id) { return gtk_widget_get_sensitive(m_inspector->GetControl(id)) != FALSE; };
@@ -1059,13 +1066,13 @@ TEST_F(InspectorWindowTest, TheAttachmentsListAddsRemovesOpensAndSavesOneTopicsF
 
     // Four files in one go: listed, the last one selected.
     gtk_button_clicked(GTK_BUTTON(m_inspector->GetControl("attachmentAddButton")));
-    ShellTest::Pump();
+    ShellTest::Settle();
     ASSERT_EQ(4u, count());
     EXPECT_EQ((std::vector<std::string>{"One.txt", "Two.txt", "Three.txt", "Four.txt"}), list->GetArrangedObjects());
     EXPECT_EQ(std::vector<uint32_t>{3}, list->GetSelectionIndexes());
     EXPECT_TRUE(sensitive("attachmentOpenButton"));
     m_inspector->ShowInspector(5);
-    ShellTest::Pump();
+    ShellTest::Settle();
     Screenshot("inspector-attachments");
 
     // Two selected: open and save as are not offered; remove takes out exactly those two, each
@@ -1076,12 +1083,12 @@ TEST_F(InspectorWindowTest, TheAttachmentsListAddsRemovesOpensAndSavesOneTopicsF
     EXPECT_FALSE(sensitive("attachmentSaveAsButton"));
     EXPECT_TRUE(sensitive("attachmentRemoveButton"));
     gtk_button_clicked(GTK_BUTTON(m_inspector->GetControl("attachmentRemoveButton")));
-    ShellTest::Pump();
+    ShellTest::Settle();
     EXPECT_EQ((std::vector<std::string>{"One.txt", "Four.txt"}), list->GetArrangedObjects());
     EXPECT_EQ((std::vector<std::string>{"One.txt", "Four.txt"}), OktAttachmentController::AttachmentTitles(m_internal, central));
     CktUndoCommand undo(m_internal);
     CktCommand::ProcessInDocument(&undo);
-    ShellTest::Pump();
+    ShellTest::Settle();
     EXPECT_EQ((std::vector<std::string>{"One.txt", "Two.txt", "Four.txt"}), list->GetArrangedObjects());
 
     // One selected: opened through the system (no warning: it is off), saved as a file.
@@ -1095,7 +1102,7 @@ TEST_F(InspectorWindowTest, TheAttachmentsListAddsRemovesOpensAndSavesOneTopicsF
 
     // Two topics: no list.
     selection->AddDataModelObject(central->GetFirstSubTopic());
-    ShellTest::Pump();
+    ShellTest::Settle();
     EXPECT_TRUE(list->GetArrangedObjects().empty());
     EXPECT_FALSE(sensitive("attachmentsList"));
     EXPECT_FALSE(sensitive("attachmentAddButton"));
@@ -1123,14 +1130,14 @@ TEST_F(InspectorWindowTest, TheLineWidthComboTakesAListedOrTypedWidthAndResource
 {
     CktTopic* central = m_internal->GetCentralTopic();
     m_internal->GetActiveViewSelectionProperty()->AddDataModelObject(central);
-    ShellTest::Pump();
+    ShellTest::Settle();
     GtkWidget* combo = m_inspector->GetControl("lineWidthField");
     GtkEntry* entry = GTK_ENTRY(gtk_bin_get_child(GTK_BIN(combo)));
     // Nine widths; the fifth is 3.
     GtkTreeModel* model = gtk_combo_box_get_model(GTK_COMBO_BOX(combo));
     EXPECT_EQ(9, gtk_tree_model_iter_n_children(model, nullptr));
     gtk_combo_box_set_active(GTK_COMBO_BOX(combo), 4);
-    ShellTest::Pump();
+    ShellTest::Settle();
     EXPECT_EQ("3", Shown("lineWidth"));
     const struct {
         const char* typed;
@@ -1139,7 +1146,7 @@ TEST_F(InspectorWindowTest, TheLineWidthComboTakesAListedOrTypedWidthAndResource
     for (const auto& test : cases) {
         gtk_entry_set_text(entry, test.typed);
         g_signal_emit_by_name(entry, "activate");
-        ShellTest::Pump();
+        ShellTest::Settle();
         EXPECT_EQ(test.width, Shown("lineWidth")) << test.typed;
         EXPECT_EQ(std::string(test.width), gtk_entry_get_text(entry)) << test.typed;
     }
@@ -1161,16 +1168,16 @@ TEST_F(InspectorWindowTest, LengthsShowAndReadTheUnitOfTheOptions)
         options->SetNumber(kOptionNumberMeasurementUnit, chosen);
         CktApplicationOptionsModifiedEvent modified(options);
         CktApplication::GetApplication()->Publish(&modified);
-        ShellTest::Pump();
+        ShellTest::Settle();
     };
     chooseUnit(2);
     m_internal->GetActiveViewSelectionProperty()->AddDataModelObject(m_internal->GetCentralTopic());
-    ShellTest::Pump();
+    ShellTest::Settle();
     GtkWidget* field = m_inspector->GetControl("leftMarginField");
     const auto typeInto = [&](const char* text) {
         gtk_entry_set_text(GTK_ENTRY(field), text);
         gtk_spin_button_update(GTK_SPIN_BUTTON(field));
-        ShellTest::Pump();
+        ShellTest::Settle();
     };
     // Typed in any unit, read into millimetres, shown in inches; kept within the bounds.
     const struct {
@@ -1192,7 +1199,7 @@ TEST_F(InspectorWindowTest, LengthsShowAndReadTheUnitOfTheOptions)
     typeInto("4 mm");
     gtk_entry_set_text(GTK_ENTRY(m_inspector->GetControl("rightMarginField")), "7 mm");
     gtk_spin_button_update(GTK_SPIN_BUTTON(m_inspector->GetControl("rightMarginField")));
-    ShellTest::Pump();
+    ShellTest::Settle();
     ASSERT_EQ("7", Shown("rightMargin"));
     const auto confirm = [&](const char* text) {
         GdkEvent* focus = gdk_event_new(GDK_FOCUS_CHANGE);
@@ -1201,17 +1208,17 @@ TEST_F(InspectorWindowTest, LengthsShowAndReadTheUnitOfTheOptions)
         gdk_event_free(focus);
         gtk_entry_set_text(GTK_ENTRY(field), text);
         g_signal_emit_by_name(field, "activate");
-        ShellTest::Pump();
+        ShellTest::Settle();
     };
     confirm("4");
     EXPECT_EQ("7", Shown("rightMargin")) << "use for all is off";
     gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(m_inspector->GetControl("leftMarginForAllCheckbox")), TRUE);
-    ShellTest::Pump();
+    ShellTest::Settle();
     confirm("4");
     EXPECT_EQ("4", Shown("rightMargin"));
     EXPECT_EQ("4", Shown("topMargin"));
     gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(m_inspector->GetControl("leftMarginForAllCheckbox")), FALSE);
-    ShellTest::Pump();
+    ShellTest::Settle();
     chooseUnit(unit);
 }
 
@@ -1219,19 +1226,19 @@ TEST_F(InspectorWindowTest, TheDatePickersChooseTheTaskDays)
 {
     CktTopic* central = m_internal->GetCentralTopic();
     m_internal->GetActiveViewSelectionProperty()->AddDataModelObject(central);
-    ShellTest::Pump();
+    ShellTest::Settle();
     GtkWidget* picker = m_inspector->GetControl("startDateField");
     GtkCalendar* calendar = GTK_CALENDAR(gtk_bin_get_child(GTK_BIN(gtk_menu_button_get_popover(GTK_MENU_BUTTON(picker)))));
     gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(m_inspector->GetControl("startDateCheckbox")), FALSE);
-    ShellTest::Pump();
+    ShellTest::Settle();
     EXPECT_FALSE(gtk_widget_get_sensitive(picker)) << "no date, no picker";
     gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(m_inspector->GetControl("startDateCheckbox")), TRUE);
-    ShellTest::Pump();
+    ShellTest::Settle();
     ASSERT_TRUE(gtk_widget_get_sensitive(picker));
     // The 9th of March 2027 chosen: the topic's start is that day, shown on the button.
     gtk_calendar_select_month(calendar, 2, 2027);
     gtk_calendar_select_day(calendar, 9);
-    ShellTest::Pump();
+    ShellTest::Settle();
     const OktProxyValue start = m_inspector->GetSelectionProxy()->ValueForKey("startDate");
     const auto* date = std::get_if<OktProxyDate>(&start);
     ASSERT_NE(nullptr, date) << Describe(start);
@@ -1244,25 +1251,19 @@ TEST_F(InspectorWindowTest, TheDatePickersChooseTheTaskDays)
     EXPECT_EQ(date->seconds, task.GetStartDate().GetTime());
     EXPECT_EQ(OktBinding::TextOf(start), gtk_label_get_text(GTK_LABEL(gtk_bin_get_child(GTK_BIN(picker)))));
     m_inspector->ShowInspector(7);
-    ShellTest::Pump();
+    ShellTest::Settle();
     Screenshot("inspector-task-date");
     // One undo step takes the day back.
     CktUndoCommand undo(m_internal);
     CktCommand::ProcessInDocument(&undo);
-    ShellTest::Pump();
+    ShellTest::Settle();
     EXPECT_FALSE(OktProxyValues::Equal(start, m_inspector->GetSelectionProxy()->ValueForKey("startDate")));
 }
 
 // Runs the main loop until the condition holds, for at most five seconds.
 bool InspectorWaitFor(const std::function<bool()>& condition)
 {
-    const auto start = std::chrono::steady_clock::now();
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() - start > std::chrono::seconds(5))
-            return false;
-        ShellTest::Pump(10);
-    }
-    return true;
+    return ShellTest::WaitUntil(condition, 5000);
 }
 
 struct InspectorRgb {
@@ -1384,7 +1385,7 @@ TEST_F(InspectorWindowTest, TheTableButtonPutsATableOfTheChosenSizeIntoTheNotesB
 {
     OktMapWindowController* window = m_document->GetWindowController();
     window->SetNotesShown(true);
-    ShellTest::Pump();
+    ShellTest::Settle();
     OktNotesView* notes = window->GetNotesViewController()->GetNotesView();
     GtkWidget* button = m_inspector->GetControl("notesTableButton");
     ASSERT_NE(nullptr, button);

@@ -57,13 +57,12 @@
 
 namespace LibraryWindowTests {
 
-using ShellTest::Pump;
+using ShellTest::Settle;
+using ShellTest::WaitUntil;
 
-bool PumpUntil(const std::function<bool()>& done, int tries = 400)
+bool PumpUntil(const std::function<bool()>& done)
 {
-    for (int i = 0; i < tries && !done(); ++i)
-        Pump(10);
-    return done();
+    return WaitUntil(done, 20000);
 }
 
 class LibraryWindowTest : public ::testing::Test {
@@ -72,7 +71,7 @@ protected:
     void TearDown() override
     {
         ShellTest::CloseWithoutSaving(m_controller);
-        Pump(10);
+        Settle();
     }
     // A new map stored at the path with its preview picture.
     void WriteDocument(const std::string& path, bool growLeft = false)
@@ -197,12 +196,12 @@ TEST_F(LibraryWindowTest, TheStyleSheetGivesTheMapTheChosenStyle)
     OktMapWindowController* window = document->GetWindowController();
     ASSERT_NE(nullptr, window);
     window->ShowWindow();
-    Pump(20);
+    Settle();
     LibraryActions::UseStyle(window);
     GtkWidget* sheet = ShellTest::ShownDialog();
     ASSERT_NE(nullptr, sheet);
     ASSERT_TRUE(PumpUntil([&] { return gtk_widget_get_mapped(sheet); }));
-    Pump(50);
+    Settle();
     ShellTest::ScreenshotInto("TL_SCREENSHOTS", "library-style-sheet");
     GtkWidget* choose = gtk_dialog_get_widget_for_response(GTK_DIALOG(sheet), 101);
     ASSERT_NE(nullptr, choose);
@@ -238,7 +237,7 @@ TEST_F(LibraryWindowTest, ThePanelShowsThePicturesOfTheFolderAndFollowsTheDisk)
     ASSERT_EQ(2u, tab->GetImagePaths().size());
     ASSERT_TRUE(PumpUntil([&] { return tab->PendingThumbnails() == 0; }));
     EXPECT_NE(nullptr, tab->GetMatrixView().GetMatrix().GetCell(0).GetImage());
-    Pump(50);
+    Settle();
     ShellTest::ScreenshotInto("TL_SCREENSHOTS", "library-panel-images");
 
     // A picture added on disk appears without anything done.
@@ -247,7 +246,7 @@ TEST_F(LibraryWindowTest, ThePanelShowsThePicturesOfTheFolderAndFollowsTheDisk)
 
     // Another tab and back keeps the folder.
     panel.SetSelectedView(OktLibraryWindowController::kMapPartsTab);
-    Pump(20);
+    Settle();
     panel.SetSelectedView(OktLibraryWindowController::kImagesTab);
     EXPECT_EQ(3u, tab->GetImagePaths().size());
     OktLibraryWindowController::ToggleLibraryPanel();
@@ -385,7 +384,7 @@ protected:
         const bool ready = PumpUntil([&] {
             return gtk_widget_get_mapped(panel.GetWindow()) && tab->GetImagePaths().size() == files && tab->PendingThumbnails() == 0;
         });
-        Pump(100);
+        Settle();
         return ready ? tab : nullptr;
     }
     // Drags the tab's first thumbnail onto the middle of the central topic; the release waits
@@ -411,7 +410,7 @@ protected:
     void Undo()
     {
         ASSERT_TRUE(m_window->GetWindow()->ActivateAction("undo"));
-        Pump(50);
+        Settle();
     }
 
     OktMapWindowController* m_window = nullptr;
@@ -650,7 +649,7 @@ TEST_F(LibraryWindowTest, ThePanelStateWaitsForTheFirstMapInFront)
     set(OktLibraryWindowController::kShowLibraryKey, kCFBooleanTrue);
 
     panel.ApplyPreferencesWhenDocument();
-    Pump(50);
+    Settle();
     EXPECT_FALSE(panel.IsShown()) << "no map in front yet";
     EXPECT_EQ(OktLibraryWindowController::kImagesTab, panel.GetSelectedView());
     OktMapDocument* document = m_controller->NewDocument();
@@ -684,7 +683,7 @@ TEST_F(LibraryWindowTest, TheLibraryMenuItemsAreEnabledAndThePanelItemShowsAndHi
     EXPECT_FALSE(application.IsActionEnabled("use-style"));
     OktMapDocument* map = controller->NewDocument();
     ASSERT_NE(nullptr, map);
-    Pump(50);
+    Settle();
     OktApplicationDelegate::ValidateApplicationActions();
     EXPECT_TRUE(application.IsActionEnabled("use-style"));
 
@@ -738,7 +737,7 @@ TEST(ThumbnailGridWindowTest, ARubberBandHeldBelowTheGridKeepsScrolling)
     gtk_widget_show_all(window);
     ASSERT_TRUE(PumpUntil([&] { return gtk_widget_get_mapped(view.GetCanvas()->GetDrawingArea()); }));
     view.ReloadData();
-    Pump(100);
+    Settle();
     ASSERT_EQ(2, view.GetMatrix().GetColumns());
     GtkAdjustment* vertical = gtk_scrolled_window_get_vadjustment(GTK_SCROLLED_WINDOW(view.GetWidget()));
     double before = 0.0, after = 0.0;
@@ -747,7 +746,9 @@ TEST(ThumbnailGridWindowTest, ARubberBandHeldBelowTheGridKeepsScrolling)
         // The pointer stays where it is: only the timer can move the grid now.
         before = gtk_adjustment_get_value(vertical);
         selectedBefore = view.GetMatrix().SelectedCellIndexes().size();
-        Pump(700);
+        WaitUntil([&] {
+            return gtk_adjustment_get_value(vertical) > before + 20 && view.GetMatrix().SelectedCellIndexes().size() > selectedBefore;
+        });
         after = gtk_adjustment_get_value(vertical);
         selectedAfter = view.GetMatrix().SelectedCellIndexes().size();
     })) << "no input test extension";
@@ -755,10 +756,11 @@ TEST(ThumbnailGridWindowTest, ARubberBandHeldBelowTheGridKeepsScrolling)
     EXPECT_GT(selectedAfter, selectedBefore);
     EXPECT_FALSE(view.GetMatrix().IsAutoscrolling());
     const double released = gtk_adjustment_get_value(vertical);
-    Pump(300);
+    // Longer than the scrolling's ticks.
+    ShellTest::RunFor(300);
     EXPECT_EQ(released, gtk_adjustment_get_value(vertical)) << "the release stops the scrolling";
     gtk_widget_destroy(window);
-    Pump(10);
+    Settle();
 }
 
 TEST(StockLibraryTest, StockMapsHideTheVersionLineAndCarryTheirPictures)

@@ -63,7 +63,7 @@ protected:
         CktMessageBox::s_run = m_savedRun;
         m_sheet.reset();
         ShellTest::CloseWithoutSaving(m_controller);
-        ShellTest::Pump(10);
+        ShellTest::Settle();
     }
     static std::vector<std::string>& Messages()
     {
@@ -99,7 +99,7 @@ protected:
                 performed = m_mapDocument->GetWindowController()->PerformAction(name, tag);
             },
             answer);
-        ShellTest::Pump(100);
+        ShellTest::Settle();
         return performed && answered;
     }
     void Select(CktTopic* topic)
@@ -397,7 +397,7 @@ TEST_F(LinkDialogsTest, TheWindowsInsertAndModifyActionsRunTheSheetOnTheSelected
 {
     CktTopic* second = SubTopic(Central(), 1);
     Select(second);
-    ShellTest::Pump(100);
+    ShellTest::Settle();
     EXPECT_TRUE(m_mapDocument->GetWindowController()->ValidateAction("insertHyperlink:", 0));
     EXPECT_FALSE(m_mapDocument->GetWindowController()->ValidateAction("modifyHyperlink:", 0)) << "no link to modify yet";
 
@@ -465,7 +465,7 @@ TEST_F(LinkDialogsTest, TheSheetsEndLinksNotesTextOrInsertsTheLinksText)
     CktTopic* second = SubTopic(Central(), 1);
     Select(second);
     m_mapDocument->GetWindowController()->SetNotesShown(true);
-    ShellTest::Pump();
+    ShellTest::Settle();
     OktNotesViewController* pane = m_mapDocument->GetWindowController()->GetNotesViewController();
     ASSERT_TRUE(pane->GetNotesView()->IsEditable());
     GtkTextBuffer* buffer = pane->GetNotesView()->GetBuffer();
@@ -560,7 +560,7 @@ TEST_F(LinkDialogsTest, FilesChosenInTheAddDialogAreAttachedAndTheWarningGuardsO
     CktDialogController::RegisterFactory(CString(u"OktAddAttachmentController"), &OktAddAttachmentController::Create);
     CktTopic* second = SubTopic(Central(), 1);
     Select(second);
-    ShellTest::Pump(100);
+    ShellTest::Settle();
     OktMapWindowController* window = m_mapDocument->GetWindowController();
     const auto attachments = [&] {
         CktAttachmentGroupProperty* group = second->FindAttachmentGroupProperty();

@@ -28,7 +28,8 @@
 
 namespace MapViewScrollingTests {
 
-using ShellTest::Pump;
+using ShellTest::Settle;
+using ShellTest::WaitUntil;
 
 class MapViewScrollingTest : public ::testing::Test {
 protected:
@@ -41,13 +42,7 @@ protected:
     // Runs the main loop until the condition holds or the time is up.
     static bool PumpUntil(const std::function<bool()>& condition, int milliseconds = 5000)
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > end)
-                return false;
-            Pump(20);
-        }
-        return true;
+        return WaitUntil(condition, milliseconds);
     }
     // The screen point of a canvas point, as "x y".
     static std::string Screen(OktMapView* view, double x, double y)
@@ -59,7 +54,7 @@ protected:
     static void Xdo(const std::string& command)
     {
         ShellTest::CommandOutput("xdotool " + command);
-        Pump(30);
+        Settle();
     }
 
     std::unique_ptr<OktDocumentController> m_controller;
@@ -93,7 +88,8 @@ TEST_F(MapViewScrollingTest, ABandDraggedPastTheWindowsEdgeScrollsTheMapUntilRel
     Xdo("mouseup 1");
     ASSERT_TRUE(PumpUntil([&] { return !view->IsAutoscrolling(); }));
     const TlRect released = canvas->GetVisibleRect();
-    Pump(300);
+    // Longer than the scrolling's ticks.
+    ShellTest::RunFor(300);
     EXPECT_EQ(released.x, canvas->GetVisibleRect().x);
     EXPECT_EQ(released.y, canvas->GetVisibleRect().y);
 }
@@ -105,7 +101,7 @@ TEST_F(MapViewScrollingTest, PageDownAndPageUpScrollTheViewByAPage)
     OktMapView* view = document->GetWindowController()->GetMapView();
     TlCanvas* canvas = view->GetCanvas();
     canvas->ScrollToPoint(canvas->GetVisibleRect().x, 0.0);
-    Pump(50);
+    Settle();
     const TlRect top = canvas->GetVisibleRect();
     ASSERT_GT(canvas->GetContentHeight(), top.height * 2.0) << "the map must be two windows high";
 
@@ -116,13 +112,13 @@ TEST_F(MapViewScrollingTest, PageDownAndPageUpScrollTheViewByAPage)
     EXPECT_TRUE(PumpUntil([&] { return canvas->GetVisibleRect().y == top.y; })) << canvas->GetVisibleRect().y;
     // At the top Page Up stays; at the bottom Page Down stays.
     ShellTest::PressKey(canvas->GetDrawingArea(), GDK_KEY_Page_Up);
-    Pump(50);
+    Settle();
     EXPECT_EQ(top.y, canvas->GetVisibleRect().y);
     const double bottom = canvas->GetContentHeight() - top.height;
     canvas->ScrollToPoint(top.x, bottom);
-    Pump(50);
+    Settle();
     ShellTest::PressKey(canvas->GetDrawingArea(), GDK_KEY_Page_Down);
-    Pump(50);
+    Settle();
     EXPECT_EQ(bottom, canvas->GetVisibleRect().y);
 }
 
@@ -172,7 +168,7 @@ TEST_F(MapViewScrollingTest, ATopicDraggedToTheWindowsEdgeScrollsTheMap)
     g_source_remove(source);
     // The drag has ended: the map stays where the drag took it.
     const double ended = canvas->GetVisibleRect().x;
-    Pump(300);
+    ShellTest::RunFor(300);
     EXPECT_EQ(ended, canvas->GetVisibleRect().x);
 }
 
@@ -187,13 +183,13 @@ TEST_F(MapViewScrollingTest, AResizedWindowKeepsTheMapPointInItsMiddle)
     const CktFloatRect bounds = bridge->GetViewBounds();
     const CktFloatPoint point{bounds.GetMidX() + 40.0f, bounds.GetMidY() - 25.0f};
     view->CenterOn(point);
-    Pump(50);
+    Settle();
     ASSERT_NEAR(point.x, bridge->GetVisibleRect().GetMidX(), 0.5f);
     for (const auto& [width, height] : {std::pair{700, 500}, std::pair{1000, 720}, std::pair{900, 650}}) {
         window->SetFrame(0, 0, width, height);
         const float before = bridge->GetVisibleRect().width;
         ASSERT_TRUE(PumpUntil([&] { return bridge->GetVisibleRect().width != before; })) << width;
-        Pump(50);
+        Settle();
         EXPECT_NEAR(point.x, bridge->GetVisibleRect().GetMidX(), 0.5f) << width;
         EXPECT_NEAR(point.y, bridge->GetVisibleRect().GetMidY(), 0.5f) << height;
     }
@@ -201,13 +197,13 @@ TEST_F(MapViewScrollingTest, AResizedWindowKeepsTheMapPointInItsMiddle)
     // Zoomed out until the map is smaller than the window, it sits in the middle and stays there
     // when the window grows.
     view->ZoomToPercentage(0.1f);
-    Pump(100);
+    Settle();
     TlCanvas* canvas = view->GetCanvas();
     for (const auto& [width, height] : {std::pair{1000, 700}, std::pair{1200, 800}}) {
         const double before = canvas->GetViewportWidth();
         window->SetFrame(0, 0, width, height);
         ASSERT_TRUE(PumpUntil([&] { return canvas->GetViewportWidth() != before; })) << width;
-        Pump(50);
+        Settle();
         const TlRect visible = canvas->GetVisibleRect();
         ASSERT_LT(canvas->GetContentWidth(), visible.width);
         ASSERT_LT(canvas->GetContentHeight(), visible.height);
@@ -242,7 +238,7 @@ TEST_F(MapViewScrollingTest, EachWindowKeepsItsOwnCursor)
     // Back over a plain place of the first window, its cursor becomes the arrow again.
     const CktFloatRect bounds = hostA->GetViewBounds();
     a->GetController()->OnMouseMove(0, bounds.x + 1.0f, bounds.y + 1.0f);
-    Pump(5);
+    Settle();
     EXPECT_EQ(CktCursorRecord::kArrow, hostA->SetCursor(-1));
     EXPECT_EQ(CktCursorRecord::kArrow, a->GetShownCursor()->GetId());
 }

@@ -24,7 +24,8 @@
 
 namespace MapWindowFrameTests {
 
-using ShellTest::Pump;
+using ShellTest::Settle;
+using ShellTest::WaitUntil;
 
 TEST(MapWindowFrameTextTest, FramesReadAndWriteInTheirBracedForm)
 {
@@ -121,7 +122,7 @@ protected:
     void TearDown() override
     {
         m_controller.reset();
-        Pump(10);
+        Settle();
     }
     static std::string StoredFrame(OktMapDocument* document)
     {
@@ -147,11 +148,11 @@ TEST_F(MapWindowFrameTest, ASavedMapReopensWithItsWindowWhereItWas)
     const std::string path = ShellTest::CopyFixture("MapContent.tlap", "WindowFrame");
     OktMapDocument* document = m_controller->OpenPath(path);
     ASSERT_NE(nullptr, document);
-    Pump();
+    Settle();
     EXPECT_EQ("", StoredFrame(document));
     EXPECT_FALSE(document->GetWindowController()->GetDocumentWindow()->GetPreventCascade());
     document->GetWindowController()->GetWindow()->SetFrame(37, 41, 640, 480);
-    Pump(100);
+    Settle();
     const std::string frame = ShownFrame(document);
     EXPECT_EQ("{{37, 41}, {640, 480}}", frame);
 
@@ -165,15 +166,15 @@ TEST_F(MapWindowFrameTest, ASavedMapReopensWithItsWindowWhereItWas)
     EXPECT_EQ(steps, processor->GetUndoStack().GetCount());
     // Moved, the next save stores the new place.
     document->GetWindowController()->GetWindow()->SetFrame(50, 60, 700, 500);
-    Pump(100);
+    Settle();
     ASSERT_TRUE(document->SaveToPath(path));
     EXPECT_EQ("{{50, 60}, {700, 500}}", StoredFrame(document));
 
     m_controller = std::make_unique<OktDocumentController>();
-    Pump(10);
+    Settle();
     OktMapDocument* reopened = m_controller->OpenPath(path);
     ASSERT_NE(nullptr, reopened);
-    Pump(100);
+    Settle();
     EXPECT_EQ("{{50, 60}, {700, 500}}", ShownFrame(reopened));
     // Placed from its stored frame, the window is not cascaded away from it.
     EXPECT_TRUE(reopened->GetWindowController()->GetDocumentWindow()->GetPreventCascade());
@@ -193,7 +194,7 @@ TEST_F(MapWindowFrameTest, AStoredFrameNoScreenCanShowIsBroughtOntoTheScreen)
     // Stored without a window, so that saving does not put the window's own frame there.
     const auto store = [&](const std::string& frame) {
         m_controller = std::make_unique<OktDocumentController>();
-        Pump(10);
+        Settle();
         OktMapDocument document(m_controller.get());
         ASSERT_TRUE(document.ReadFromPath(path));
         CktDocument* internal = document.GetInternalDocument();
@@ -205,7 +206,7 @@ TEST_F(MapWindowFrameTest, AStoredFrameNoScreenCanShowIsBroughtOntoTheScreen)
     };
     const auto reopen = [&]() -> OktMapDocument* {
         OktMapDocument* document = m_controller->OpenPath(path);
-        Pump(100);
+        Settle();
         return document;
     };
     // Each stored frame with the frame it opens with; off to the right only, it keeps its height
@@ -245,7 +246,7 @@ TEST_F(MapWindowFrameTest, WindowsWithoutAStoredFrameCascadeFromTheScreensCorner
     OktMapDocument* second = m_controller->OpenPath(ShellTest::CopyFixture("MapContent.tlap", "CascadeSecond"));
     ASSERT_NE(nullptr, first);
     ASSERT_NE(nullptr, second);
-    Pump(100);
+    Settle();
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0, width = 0, height = 0;
     first->GetWindowController()->GetWindow()->GetFrame(x1, y1, width, height);
     second->GetWindowController()->GetWindow()->GetFrame(x2, y2, width, height);

@@ -61,7 +61,8 @@
 
 namespace MapWindowMenusTestDetail {
 
-using ShellTest::Pump;
+using ShellTest::Settle;
+using ShellTest::WaitUntil;
 
 // One item of a menu, wherever it comes from: where it is, its label and its window action.
 struct MenuEntry {
@@ -99,7 +100,7 @@ protected:
     void TearDown() override
     {
         ShellTest::CloseWithoutSaving(m_controller);
-        Pump(10);
+        Settle();
     }
 
     // The items of the menu bar and of every context menu the view can show.
@@ -290,7 +291,7 @@ void CloseMenus(GtkWidget* canvas)
 {
     for (GList* menu = gtk_menu_get_for_attach_widget(canvas); menu != nullptr; menu = menu->next)
         gtk_menu_shell_deactivate(GTK_MENU_SHELL(menu->data));
-    Pump(200);
+    Settle();
 }
 
 // A context menu whose items all go (the alert menu's only item never runs) does not open as an
@@ -424,7 +425,7 @@ TEST_F(MapWindowMenusTest, EveryOfferedActionRunsOnEachSelectionAndUndoesBack)
             selection->AddDataModelObject(object);
         if (kind == TrySelection::kEditingText) {
             view->GetController()->StartEditMode();
-            Pump(0);
+            Settle();
         }
     };
     // What an action left open goes: dialogs, panels, the notes pane, the markers panel, a mode
@@ -449,7 +450,7 @@ TEST_F(MapWindowMenusTest, EveryOfferedActionRunsOnEachSelectionAndUndoesBack)
         if (view->GetController()->GetCurrentStateId() != idleState)
             view->GetController()->OnEscape();
         view->GetCanvas()->GrabFocus();
-        Pump(0);
+        ShellTest::RunUntilIdle();
     };
     const auto undoCount = [&] { return document->GetCommandProcessor()->GetUndoStack().GetCount(); };
 
@@ -462,8 +463,7 @@ TEST_F(MapWindowMenusTest, EveryOfferedActionRunsOnEachSelectionAndUndoesBack)
     // Insert Topic After needs the key window; a panel shown meanwhile may take the keyboard.
     const auto makeKey = [&] {
         ShellTest::PressWithKeyboard(GTK_WIDGET(windowController->GetGtkWindow()), "Shift_L");
-        for (int step = 0; step < 100 && !window->IsActive(); ++step)
-            Pump(10);
+        WaitUntil([&] { return window->IsActive(); });
     };
 
     // Whether the menu shows the item enabled: validated as the menu validates it.
@@ -475,6 +475,8 @@ TEST_F(MapWindowMenusTest, EveryOfferedActionRunsOnEachSelectionAndUndoesBack)
         windowController->ValidateActions();
         return window->IsActionEnabled(action);
     };
+    // Between actions the main loop handles what is pending without waiting for frames: the walk
+    // reads the map, not the screen.
     std::vector<std::string> faults;
     std::set<std::string> everEnabled, answered;
     for (const TrySelection kind : {TrySelection::kNothing, TrySelection::kPictureTopic, TrySelection::kLinkTopic, TrySelection::kBothTopics,
@@ -493,7 +495,7 @@ TEST_F(MapWindowMenusTest, EveryOfferedActionRunsOnEachSelectionAndUndoesBack)
             if (ShellTest::AnswerDialogDuring([&] { window->ActivateAction(action); },
                                               [](GtkWidget* dialog) { gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL); }))
                 answered.insert(action);
-            Pump(0);
+            ShellTest::RunUntilIdle();
             closeWhatWasOpened();
             ASSERT_EQ(document, view->GetInternalDocument()) << where << "the window lost its map";
             const size_t entries = undoCount() - std::min(undoCount(), undoBefore);
@@ -507,7 +509,7 @@ TEST_F(MapWindowMenusTest, EveryOfferedActionRunsOnEachSelectionAndUndoesBack)
             const size_t allowed = kind == TrySelection::kEditingText && names.find("\"Text\"") != std::string::npos ? 2 : 1;
             if (entries > allowed)
                 faults.push_back(where + std::to_string(entries) + " undo entries:" + names);
-            Pump(0);
+            ShellTest::RunUntilIdle();
             const std::string after = ThoughtLoomTest::Snapshot(document);
             if (after == before)
                 continue;

@@ -57,7 +57,8 @@
 
 namespace MarkersPanelWindowTests {
 
-using ShellTest::Pump;
+using ShellTest::Settle;
+using ShellTest::WaitUntil;
 
 OktMarkerData* DataOf(OktTreeNode* node)
 {
@@ -137,15 +138,15 @@ protected:
         const int x = originX + static_cast<int>(target.x + (onArrow ? target.width / 2 : 4));
         const int y = originY + static_cast<int>(target.y + target.height / 2);
         ShellTest::CommandOutput("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y));
-        Pump(100);
+        Settle();
         ShellTest::CommandOutput("xdotool click --repeat " + std::to_string(clicks) + " --delay 80 " + std::to_string(button));
-        Pump(300);
+        Settle();
     }
     // Runs the action while a dialog of the panel is shown: the function answers it.
     void WithDialog(const std::function<void()>& action, const std::function<void(GtkWidget*)>& answer)
     {
         EXPECT_TRUE(ShellTest::AnswerDialogDuring(action, answer)) << "no dialog was shown";
-        Pump(200);
+        Settle();
     }
     static GtkWidget* FindEntry(GtkWidget* root)
     {
@@ -199,7 +200,7 @@ TEST_F(MarkersPanelWindowTest, ThePanelMarksTopicsAndRenamesAndDeletesItsGroupsW
 {
     // The View menu's item shows the panel beside the map, and checks itself.
     ASSERT_TRUE(m_window->GetWindow()->ActivateAction("toggleMarkersPanel"));
-    Pump(300);
+    Settle();
     ASSERT_NE(nullptr, Panel());
     ASSERT_TRUE(m_window->IsMarkersPanelShown());
     ASSERT_NE(nullptr, Row("Status", 0));
@@ -216,7 +217,7 @@ TEST_F(MarkersPanelWindowTest, ThePanelMarksTopicsAndRenamesAndDeletesItsGroupsW
     CktMacMapViewController* map = m_window->GetMapView()->GetController();
     CktTopic* topic = map->GetCentralTopic()->GetSubTopics()->GetHead();
     map->SelectObject(topic);
-    Pump(100);
+    Settle();
     const auto labels = [&]() {
         CktTopic* first = map->GetCentralTopic()->GetSubTopics()->GetHead();
         CktTextLabelsProperty* property = first->FindTextLabelsProperty();
@@ -235,21 +236,21 @@ TEST_F(MarkersPanelWindowTest, ThePanelMarksTopicsAndRenamesAndDeletesItsGroupsW
     ASSERT_NE(nullptr, Panel()->GetOpenMenu());
     Screenshot("MarkersGroupMenu");
     gtk_menu_shell_deactivate(GTK_MENU_SHELL(Panel()->GetOpenMenu()));
-    Pump(100);
+    Settle();
     g_action_group_activate_action(gtk_widget_get_action_group(Panel()->GetWidget(), "markers"), "renameMarkerGroup", nullptr);
-    Pump(200);
+    Settle();
     ASSERT_NE(nullptr, Panel()->GetController().GetItemInRename());
     ShellTest::CommandOutput("xdotool key ctrl+a");
     ShellTest::CommandOutput("xdotool type --delay 20 Phase");
     Screenshot("MarkersRenameInPlace");
     ShellTest::CommandOutput("xdotool key Return");
-    Pump(400);
+    Settle();
     EXPECT_EQ("Phase(Done,Late)", LegendLabels(m_internal));
     ASSERT_NE(nullptr, Row("Phase"));
 
     // Escape ends a rename in place without renaming.
     Panel()->GetController().RenameItem(Row("Phase", 0)->shared_from_this());
-    Pump(200);
+    Settle();
     // Names typed in place take 40 characters at most.
     GtkWidget* field = nullptr;
     GList* children = gtk_container_get_children(GTK_CONTAINER(Panel()->GetTreeView()));
@@ -265,7 +266,7 @@ TEST_F(MarkersPanelWindowTest, ThePanelMarksTopicsAndRenamesAndDeletesItsGroupsW
     EXPECT_EQ(40u, std::string(gtk_entry_get_text(GTK_ENTRY(field))).size());
     ShellTest::CommandOutput("xdotool type --delay 20 Zzz");
     ShellTest::CommandOutput("xdotool key Escape");
-    Pump(300);
+    Settle();
     EXPECT_EQ(nullptr, Panel()->GetController().GetItemInRename());
     EXPECT_EQ("Phase(Done,Late)", LegendLabels(m_internal));
     EXPECT_EQ("Done", DataOf(Row("Phase", 0))->GetName().GetUTF8());
@@ -273,24 +274,24 @@ TEST_F(MarkersPanelWindowTest, ThePanelMarksTopicsAndRenamesAndDeletesItsGroupsW
     // Deleting the group asks first; undo brings it back into the panel.
     CktMessageBox::s_run = [](uint32_t, const std::string&, const std::vector<std::string>&) { return 1; };
     Panel()->GetController().PerformAction("deleteMarkerGroup", Row("Phase")->shared_from_this());
-    Pump(300);
+    Settle();
     EXPECT_EQ("", LegendLabels(m_internal));
     EXPECT_EQ(nullptr, Row("Phase"));
     Undo();
-    Pump(300);
+    Settle();
     EXPECT_EQ("Phase(Done,Late)", LegendLabels(m_internal));
     EXPECT_NE(nullptr, Row("Phase"));
 
     // Hidden again from the View menu.
     ASSERT_TRUE(m_window->GetWindow()->ActivateAction("toggleMarkersPanel"));
-    Pump(100);
+    Settle();
     EXPECT_FALSE(m_window->IsMarkersPanelShown());
 }
 
 TEST_F(MarkersPanelWindowTest, TheMarkerDialogsAddAndEditMarkers)
 {
     m_window->ShowMarkersPanel(true);
-    Pump(300);
+    Settle();
     OktMarkerViewController& panel = Panel()->GetController();
     // A new text label through its dialog.
     WithDialog([&] { panel.PerformAction("newMarker", Row("Status")->shared_from_this()); },
@@ -343,7 +344,7 @@ TEST_F(MarkersPanelWindowTest, TheMarkerDialogsAddAndEditMarkers)
                    GtkTreePath* first = gtk_tree_path_new_first();
                    gtk_icon_view_select_path(GTK_ICON_VIEW(view), first);
                    gtk_tree_path_free(first);
-                   Pump(100);
+                   Settle();
                    Screenshot("IconMarkerDialogWithPictures");
                    gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
                });
@@ -355,7 +356,7 @@ TEST_F(MarkersPanelWindowTest, TheMarkerDialogsAddAndEditMarkers)
     // The new text label of the map's menu: a typed group is a new group, the label goes on the topic.
     CktMacMapViewController* map = m_window->GetMapView()->GetController();
     map->SelectObject(map->GetCentralTopic()->GetSubTopics()->GetHead());
-    Pump(100);
+    Settle();
     WithDialog([&] { m_window->GetWindow()->ActivateAction("addNewTextMarker"); },
                [](GtkWidget* dialog) {
                    GtkWidget* group = FindComboBox(dialog);
@@ -398,7 +399,7 @@ TEST_F(MarkersPanelWindowTest, TheMarkerDialogsAddAndEditMarkers)
     Undo();
     Undo();
     Undo();
-    Pump(300);
+    Settle();
     EXPECT_EQ("Status(Done,Late)", LegendLabels(m_internal));
     priority = m_internal->GetMap()->GetMarkersSetGroupProperty()->GetTaskPriorityMarkers()->GetHead();
     EXPECT_EQ("Urgent", priority->GetNameProperty()->m_name.GetValue().GetUTF8());
@@ -408,7 +409,7 @@ TEST_F(MarkersPanelWindowTest, TheMarkerDialogsAddAndEditMarkers)
 TEST_F(MarkersPanelWindowTest, AMarkerListIsSavedAndOpenedFromThePanelsButtons)
 {
     m_window->ShowMarkersPanel(true);
-    Pump(300);
+    Settle();
     const std::string folder = std::filesystem::temp_directory_path() / ("markers-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     static std::string s_path;
@@ -418,18 +419,18 @@ TEST_F(MarkersPanelWindowTest, AMarkerListIsSavedAndOpenedFromThePanelsButtons)
     OktMarkerViewController::s_runSavePanel = [](const std::string&) { return s_path; };
     OktMarkerViewController::s_runOpenPanel = [] { return s_path; };
     EXPECT_TRUE(ShellTest::ClickWithPointer(ShellTest::FindWidgetNamed(Panel()->GetWidget(), "saveMarkersToFile")));
-    Pump(300);
+    Settle();
     EXPECT_TRUE(std::filesystem::exists(s_path));
     // The group is renamed; opening the list gives the legend of the file, and undo takes it back.
     Panel()->GetController().RenameItemWithString(Row("Status"), CString(u"Phase"));
-    Pump(200);
+    Settle();
     EXPECT_EQ("Phase(Done,Late)", LegendLabels(m_internal));
     EXPECT_TRUE(ShellTest::ClickWithPointer(ShellTest::FindWidgetNamed(Panel()->GetWidget(), "assignMarkersFromFile")));
-    Pump(300);
+    Settle();
     EXPECT_EQ("Status(Done,Late)", LegendLabels(m_internal));
     EXPECT_NE(nullptr, Row("Status", 1));
     Undo();
-    Pump(200);
+    Settle();
     EXPECT_EQ("Phase(Done,Late)", LegendLabels(m_internal));
     OktMarkerViewController::s_runSavePanel = previousSave;
     OktMarkerViewController::s_runOpenPanel = previousOpen;

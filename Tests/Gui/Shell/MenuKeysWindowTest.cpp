@@ -60,9 +60,7 @@ TEST(MenuKeysWindowTest, EveryAcceleratorOfTheMenusReachesItsActionFromTheKeyboa
         for (const std::string& key : keys) {
             activated.clear();
             ASSERT_TRUE(ShellTest::PressWithKeyboard(GTK_WIDGET(window->GetGtkWindow()), key)) << key;
-            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-            while (activated.empty() && std::chrono::steady_clock::now() < end)
-                ShellTest::Pump(20);
+            ShellTest::WaitUntil([&] { return !activated.empty(); });
             EXPECT_EQ(name, activated) << key;
             ++pressed;
         }

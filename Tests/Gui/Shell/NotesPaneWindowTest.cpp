@@ -57,7 +57,7 @@ protected:
     void TearDown() override
     {
         ShellTest::CloseWithoutSaving(m_controller);
-        ShellTest::Pump(10);
+        ShellTest::Settle();
     }
     void Select(CktTopic* topic)
     {
@@ -65,7 +65,7 @@ protected:
         selection.ClearSelection();
         selection.AddToSelection(topic);
         CktCommand::Process(&selection);
-        ShellTest::Pump();
+        ShellTest::Settle();
     }
     // The first main topic with notes, and one without.
     void FindTopics(CktTopic*& withNotes, CktTopic*& without)
@@ -98,7 +98,7 @@ TEST_F(NotesPaneWindowTest, StoredNotesLoadWithPicturesAndAnEditBecomesOneComman
     ASSERT_NE(nullptr, without);
     Select(withNotes);
     m_mapDocument->GetWindowController()->SetNotesShown(true);
-    ShellTest::Pump();
+    ShellTest::Settle();
     ASSERT_TRUE(Pane()->IsVisible());
     const CktNotesRichText loaded = Pane()->GetNotesView()->GetRichText();
     EXPECT_NE(std::string::npos, loaded.GetPlainText().find("Two")) << loaded.GetPlainText();
@@ -216,7 +216,7 @@ TEST_F(NotesPaneWindowTest, APdfPictureAndAnotherKindsRenditionShowInThePaneAndK
     notes->GetNotesXhtmlDataProperty()->ReadXhtmlFromFile(&file);
     Select(without);
     m_mapDocument->GetWindowController()->SetNotesShown(true);
-    ShellTest::Pump();
+    ShellTest::Settle();
 
     // The pictures in the pane: the PDF drawn at its size the right way up, the rendition as it is.
     std::vector<GdkPixbuf*> shown;
@@ -308,7 +308,7 @@ TEST_F(NotesPaneWindowTest, TheNotesManagerFindsSelectsAndReplacesInThePane)
     CktFindCommand find(m_document);
     find.SetQuery(query);
     CktCommand::ProcessInDocument(&find);
-    ShellTest::Pump();
+    ShellTest::Settle();
     ASSERT_EQ(withNotes, find.GetFoundTopic());
     EXPECT_TRUE(Pane()->IsVisible());
     EXPECT_EQ(withNotes, manager.GetCurrentTopic());
@@ -376,7 +376,7 @@ TEST_F(NotesPaneWindowTest, TheTextViewTellsFocusAndEditabilityAndAddsTheNotesIt
         }));
     Select(withNotes);
     m_mapDocument->GetWindowController()->SetNotesShown(true);
-    ShellTest::Pump();
+    ShellTest::Settle();
     GtkWidget* link = ShellTest::FindWidgetNamed(Pane()->GetWidget(), "notes-link-button");
     ASSERT_NE(nullptr, link);
     EXPECT_TRUE(gtk_widget_get_sensitive(link));
@@ -435,7 +435,7 @@ TEST_F(NotesPaneWindowTest, TheTextViewTellsFocusAndEditabilityAndAddsTheNotesIt
     gtk_text_buffer_get_end_iter(buffer, &to);
     gtk_text_buffer_insert(buffer, &to, " more", -1);
     const size_t undo = m_document->GetCommandProcessor()->GetUndoStack().GetCount();
-    ShellTest::Pump();
+    ShellTest::Settle();
     GtkWidget* menu = gtk_menu_new();
     g_object_ref_sink(menu);
     gtk_menu_shell_append(GTK_MENU_SHELL(menu), gtk_menu_item_new_with_label("Cut"));
@@ -489,7 +489,7 @@ TEST_F(NotesPaneWindowTest, AMisspellingFoundInNotesIsSelectedAndScrolledIntoThe
     // Long notes with the misspelling twice at the end: the pane must scroll to each.
     Select(without);
     m_mapDocument->GetWindowController()->SetNotesShown(true);
-    ShellTest::Pump();
+    ShellTest::Settle();
     OktNotesView* view = Pane()->GetNotesView();
     Pane()->SetEditable(true);
     std::string body;
@@ -524,9 +524,7 @@ TEST_F(NotesPaneWindowTest, AMisspellingFoundInNotesIsSelectedAndScrolledIntoThe
             gtk_text_view_get_visible_rect(GTK_TEXT_VIEW(view->GetWidget()), &visible);
             return visible.height > 0 && word.y >= visible.y && word.y + word.height <= visible.y + visible.height;
         };
-        const gint64 deadline = g_get_monotonic_time() + 5 * G_USEC_PER_SEC;
-        while (!inView() && g_get_monotonic_time() < deadline)
-            ShellTest::Pump(20);
+        ShellTest::WaitUntil(inView);
         EXPECT_TRUE(inView()) << "word at " << word.y << ", visible " << visible.y << ".." << visible.y + visible.height;
     }
     EXPECT_EQ((std::vector<int>{80, 81}), lines);
@@ -567,7 +565,7 @@ TEST_F(NotesPaneWindowTest, TheInspectorProxyShowsAndChangesTheSelectionsFormats
     proxy.SetNotesView(view, m_document);
     std::vector<std::string> announced;
     proxy.AddObserver("", [&](const std::string& key) { announced.push_back(key); });
-    ShellTest::Pump();
+    ShellTest::Settle();
     auto value = [&](const char* key) { return proxy.ValueForKey(key); };
 
     // The link fields, by what the selection covers.
@@ -634,13 +632,13 @@ TEST_F(NotesPaneWindowTest, TheInspectorProxyShowsAndChangesTheSelectionsFormats
     EXPECT_EQ(0x0000FFu, typed.paragraphs[0].runs[1].format.color);
 
     // Ten edits before the loop turns give one refresh; editability and the link sheet are told.
-    ShellTest::Pump();
+    ShellTest::Settle();
     announced.clear();
     for (int edit = 0; edit < 10; ++edit) {
         gtk_text_buffer_get_iter_at_offset(view->GetBuffer(), &at, 0);
         gtk_text_buffer_insert(view->GetBuffer(), &at, "y", 1);
     }
-    ShellTest::Pump();
+    ShellTest::Settle();
     EXPECT_EQ(1, std::count(announced.begin(), announced.end(), "alignment"));
     announced.clear();
     Pane()->SetEditable(false);

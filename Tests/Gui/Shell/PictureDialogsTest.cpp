@@ -34,7 +34,8 @@
 
 namespace PictureDialogsTests {
 
-using ShellTest::Pump;
+using ShellTest::Settle;
+using ShellTest::WaitUntil;
 
 bool Has(const std::vector<std::string>& list, const char* item)
 {
@@ -177,7 +178,7 @@ TEST_F(PictureDialogsTest, AFileErrorOfASaveFromTheMenuIsToldAndTheWindowGoesOn)
     auto controller = std::make_unique<OktDocumentController>();
     OktMapDocument* document = controller->OpenPath(ShellTest::CopyFixture("EditModes.tlap", "PictureDialogs"));
     ASSERT_NE(nullptr, document);
-    Pump();
+    Settle();
     CktMacApplication host(controller.get());
     CktApplication::Instance()->SetHostApplication(&host);
     CktDialogController::RegisterFactory(CString(u"OktSaveImageDialogController"), &OktSaveImageDialogController::Create);
@@ -201,13 +202,13 @@ TEST_F(PictureDialogsTest, AFileErrorOfASaveFromTheMenuIsToldAndTheWindowGoesOn)
     ASSERT_NE(nullptr, withPicture);
     view->SelectObject(withPicture);
     view->GetInteractionManagers()->GetImageEditor()->SetTopic(withPicture);
-    Pump();
+    Settle();
     TlWindow* window = document->GetWindowController()->GetWindow();
     ASSERT_TRUE(window->IsActionEnabled("saveImage"));
 
     s_answer = m_folder + "/no/such/folder/Picture.png";
     EXPECT_TRUE(window->ActivateAction("saveImage"));
-    Pump();
+    Settle();
     ASSERT_EQ(1u, errors.size());
     EXPECT_NE(std::string::npos, errors.front().find("File error: ")) << errors.front();
     EXPECT_NE(std::string::npos, errors.front().find(s_answer)) << errors.front();
@@ -216,7 +217,7 @@ TEST_F(PictureDialogsTest, AFileErrorOfASaveFromTheMenuIsToldAndTheWindowGoesOn)
     // The same action then saves where it can.
     s_answer = m_folder + "/Picture.png";
     EXPECT_TRUE(window->ActivateAction("saveImage"));
-    Pump();
+    Settle();
     EXPECT_TRUE(std::filesystem::exists(s_answer));
     EXPECT_EQ(1u, errors.size());
 

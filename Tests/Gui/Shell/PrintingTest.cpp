@@ -37,7 +37,8 @@
 namespace PrintingTests {
 
 using ShellTest::CommandOutput;
-using ShellTest::Pump;
+using ShellTest::Settle;
+using ShellTest::WaitUntil;
 
 struct PdfInfo {
     int pages = -1;
@@ -89,7 +90,7 @@ protected:
     {
         m_controller = std::make_unique<OktDocumentController>();
         m_document = m_controller->OpenPath(ShellTest::CopyFixture("MapContent.tlap", "Printing"));
-        Pump();
+        Settle();
         ASSERT_NE(nullptr, m_document);
         m_folder = std::filesystem::path(m_document->GetFilePath()).parent_path().string();
     }
@@ -130,7 +131,7 @@ TEST_F(PrintingTest, PageSetupIsStoredInTheMapInMillimetresAndMarksItEdited)
     ShellTest::CloseWithoutSaving(m_controller);
     m_controller = std::make_unique<OktDocumentController>();
     OktMapDocument* reopened = m_controller->OpenPath(PathOf("Saved.tlap"));
-    Pump();
+    Settle();
     ASSERT_NE(nullptr, reopened);
     m_document = reopened;
     const TlPrintInfo back = reopened->GetPrintInfo();
@@ -254,7 +255,7 @@ TEST_F(PrintingTest, ANewMapPrintsCentredOnOnePageWithinItsMargins)
 {
     OktMapDocument* fresh = m_controller->NewDocument();
     ASSERT_NE(nullptr, fresh);
-    Pump();
+    Settle();
     const TlPrintInfo info = fresh->GetPrintInfo();
     const double fiveMillimetres = 5.0 * 72.0 / 25.4;
     for (const double margin : {info.m_leftMargin, info.m_rightMargin, info.m_topMargin, info.m_bottomMargin})

@@ -38,7 +38,8 @@
 
 namespace RecoveryTests {
 
-using ShellTest::Pump;
+using ShellTest::Settle;
+using ShellTest::WaitUntil;
 
 class RecoveryTest : public ::testing::Test {
 protected:
@@ -60,9 +61,9 @@ protected:
     {
         CktMacMapViewController* view = document->GetWindowController()->GetMapView()->GetController();
         view->SelectObject(document->GetInternalDocument()->GetCentralTopic());
-        Pump();
+        Settle();
         ASSERT_TRUE(document->GetWindowController()->GetWindow()->ActivateAction("insertSubtopic"));
-        Pump();
+        Settle();
     }
     static size_t SubTopics(OktMapDocument* document)
     {
@@ -108,7 +109,7 @@ TEST_F(RecoveryTest, AnEditedMapKeepsAPrivateCopyUntilItIsSavedOrClosed)
 {
     OktMapDocument* document = m_controller->OpenPath(ShellTest::CopyFixture("MapContent.tlap", "Recovery"));
     ASSERT_NE(nullptr, document);
-    Pump();
+    Settle();
     EXPECT_FALSE(document->IsAutoSaveScheduled());
     EXPECT_FALSE(document->WriteRecoveryCopy());
     const size_t before = SubTopics(document);
@@ -293,7 +294,7 @@ TEST_F(RecoveryTest, EachChoiceOpensWhatItSays)
             return 1;
         };
         EXPECT_TRUE(m_controller->OfferRecoveredMaps());
-        Pump();
+        Settle();
         ASSERT_EQ(static_cast<size_t>(c.documents), m_controller->GetDocuments().size());
         int recovered = 0;
         for (const auto& open : m_controller->GetDocuments()) {

@@ -89,7 +89,7 @@ protected:
         for (const char* name : {"/bus", "/bus.conf"})
             g_remove((m_folder + name).c_str());
         g_rmdir(m_folder.c_str());
-        ShellTest::Pump(10);
+        ShellTest::Settle();
     }
 
     struct Answer {
@@ -292,10 +292,8 @@ TEST_F(ScriptingHostTest, AChangedTopicIsToldOnceOnItsPath)
         CktScriptReply reply;
         CktScriptTopic(central).SetProperty("leftMargin", margin, &reply);
     }
-    const gint64 deadline = g_get_monotonic_time() + 10 * G_USEC_PER_SEC;
-    while (heard.paths.size() < 3 && g_get_monotonic_time() < deadline)
-        g_main_context_iteration(nullptr, TRUE);
-    ShellTest::Pump(100);
+    ShellTest::WaitUntil([&] { return heard.paths.size() >= 3; });
+    ShellTest::Settle();
     ASSERT_EQ(3u, heard.paths.size()) << "one signal per interface of the topic, for two changes";
     const size_t at = std::find(heard.interfaces.begin(), heard.interfaces.end(), prefix + "Topic") - heard.interfaces.begin();
     ASSERT_LT(at, heard.paths.size());

@@ -88,23 +88,23 @@ bool DragWithPointer(GtkWidget* from, GtkWidget* to, const std::function<void()>
     const auto moveTo = [&](int x, int y) {
         xtest.motion(display, -1, x, y, 0);
         XFlush(display);
-        Pump(30);
+        Settle();
     };
     moveTo(fromX, fromY);
     xtest.button(display, 1, True, 0);
     XFlush(display);
-    Pump(30);
+    Settle();
     const int steps = 12;
     for (int step = 1; step <= steps; ++step)
         moveTo(fromX + (toX - fromX) * step / steps, fromY + (toY - fromY) * step / steps);
     moveTo(toX + 1, toY);
     moveTo(toX, toY);
-    Pump(150);
+    Settle();
     if (whileOver)
         whileOver();
     xtest.button(display, 1, False, 0);
     XFlush(display);
-    Pump(300);
+    Settle();
     return true;
 }
 
@@ -145,11 +145,9 @@ bool DragFromThread(int fromX, int fromY, int toX, int toY, const std::atomic<bo
         finished = true;
     });
     // The main loop runs on, also inside a drag loop the press may start.
-    const auto start = std::chrono::steady_clock::now();
-    while (!(finished && done()) && std::chrono::steady_clock::now() - start < std::chrono::seconds(15))
-        Pump(10);
+    WaitUntil([&] { return finished && done(); }, 15000);
     driver.join();
-    Pump(50);
+    Settle();
     return true;
 }
 
@@ -165,14 +163,14 @@ bool ClickWithPointer(GtkWidget* widget, unsigned button)
     for (int step : {1, 0}) {
         xtest.motion(display, -1, x + step, y, 0);
         XFlush(display);
-        Pump(40);
+        Settle();
     }
     xtest.button(display, button, True, 0);
     XFlush(display);
-    Pump(40);
+    Settle();
     xtest.button(display, button, False, 0);
     XFlush(display);
-    Pump(200);
+    Settle();
     return true;
 }
 
@@ -212,7 +210,7 @@ bool PressWithKeyboard(GtkWidget* window, const std::string& accelerator)
     gtk_window_present(GTK_WINDOW(window));
     XSetInputFocus(display, GDK_WINDOW_XID(gtk_widget_get_window(window)), RevertToParent, CurrentTime);
     XSync(display, False);
-    Pump(30);
+    Settle();
     const auto tap = [&](unsigned code) {
         xtest.key(display, code, True, 0);
         xtest.key(display, code, False, 0);
@@ -227,7 +225,7 @@ bool PressWithKeyboard(GtkWidget* window, const std::string& accelerator)
     if (numLock != 0)
         tap(numLock);
     XFlush(display);
-    Pump(60);
+    Settle();
     return true;
 }
 
@@ -269,7 +267,8 @@ int BellCounter::Count()
 
 namespace SharedControlsTests {
 
-using ShellTest::Pump;
+using ShellTest::Settle;
+using ShellTest::WaitUntil;
 
 namespace SharedControlsTransparency {
 
@@ -325,8 +324,7 @@ private:
     {
         XSetSelectionOwner(m_x, m_selection, owner, CurrentTime);
         XSync(m_x, False);
-        for (int waited = 0; waited < 2000 && IsOn() != (owner != None); waited += 20)
-            Pump(20);
+        WaitUntil([&] { return IsOn() == (owner != None); }, 2000);
     }
 
     Display* m_x;
@@ -413,7 +411,7 @@ TEST(SharedControlsTest, ATransparentWindowIsSeeThroughOnlyWhereTheScreenComposi
         RecordingDelegate delegate;
         window.SetDelegate(&delegate);
         gtk_widget_show_all(window.GetWindow());
-        Pump(50);
+        Settle();
         GdkWindow* shown = gtk_widget_get_window(window.GetWindow());
         const auto send = [&](GdkEventType type, guint button) {
             GdkEvent* event = gdk_event_new(type);
@@ -462,7 +460,7 @@ TEST(SharedControlsTest, ThePlacardPopUpDrawsItsArrowNearTheRightEdge)
     gtk_container_add(GTK_CONTAINER(window), popup.GetWidget());
     gtk_widget_set_size_request(popup.GetWidget(), 60, 24);
     gtk_widget_show_all(window);
-    Pump(50);
+    Settle();
     const int width = gtk_widget_get_allocated_width(popup.GetWidget()), height = gtk_widget_get_allocated_height(popup.GetWidget());
     const auto darkPixels = [&](bool withArrow, double x0, double x1) {
         cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
@@ -559,7 +557,7 @@ TEST(SharedControlsTest, AColorWellSetsTheChooserUpByItsTagAndPostsItsActivation
     gtk_button_clicked(GTK_BUTTON(plain.GetWidget()));
     EXPECT_EQ(OktColorWell::ActiveTag(), 700);
     EXPECT_TRUE(plain.ShowsAlpha());
-    Pump(50);
+    Settle();
     for (GList* windows = gtk_window_list_toplevels(), *w = windows; w != nullptr; w = w->next) {
         if (GTK_IS_COLOR_CHOOSER_DIALOG(w->data))
             gtk_dialog_response(GTK_DIALOG(w->data), GTK_RESPONSE_CANCEL);
@@ -585,7 +583,7 @@ Pixel DrawnAt(OktColorWell& well, double fx, double fy)
     GtkWidget* window = gtk_offscreen_window_new();
     gtk_container_add(GTK_CONTAINER(window), well.GetWidget());
     gtk_widget_show_all(window);
-    Pump(50);
+    Settle();
     GtkWidget* swatch = gtk_bin_get_child(GTK_BIN(well.GetWidget()));
     GtkAllocation button{}, inner{};
     gtk_widget_get_allocation(well.GetWidget(), &button);
@@ -645,13 +643,13 @@ TEST(SharedControlsTest, ADocumentWindowFollowsTheOrderLockAndMayRefuseToCascade
     EXPECT_TRUE(gtk_window_get_accept_focus(window.GetGtkWindow()));
 
     window.SetFrame(300, 200, 400, 300);
-    Pump(100);
+    Settle();
     document.SetPreventCascade(true);
     int x = 40, y = 50;
     document.CascadeTopLeftFromPoint(x, y);
     EXPECT_EQ(x, 40);
     EXPECT_EQ(y, 50);
-    Pump(100);
+    Settle();
     int left = 0, top = 0, width = 0, height = 0;
     window.GetFrame(left, top, width, height);
     EXPECT_EQ(left, 300);
@@ -659,12 +657,12 @@ TEST(SharedControlsTest, ADocumentWindowFollowsTheOrderLockAndMayRefuseToCascade
     document.SetPreventCascade(false);
     document.CascadeTopLeftFromPoint(x, y);
     EXPECT_EQ(x, 40 + OktWindow::kCascadeStep);
-    Pump(100);
+    Settle();
     window.GetFrame(left, top, width, height);
     EXPECT_EQ(left, 40);
     EXPECT_EQ(top, 50);
     window.Close();
-    Pump(10);
+    Settle();
 }
 
 TEST(SharedControlsTest, TheDummyKindCanBeCurrentButIsNeverOffered)
@@ -843,33 +841,33 @@ TEST(SharedControlsTest, AContinuousWellReportsTheChoosersChangesWhileItIsOpen)
 
     // Each change in the open chooser reaches the continuous well at once; Cancel goes back.
     gtk_button_clicked(GTK_BUTTON(continuous.GetWidget()));
-    Pump(100);
+    Settle();
     GtkWidget* chooser = OpenChooser();
     ASSERT_NE(nullptr, chooser);
     gtk_color_chooser_set_rgba(GTK_COLOR_CHOOSER(chooser), &blue);
-    Pump();
+    Settle();
     EXPECT_EQ(1, reports);
     EXPECT_EQ(shown(continuous), (std::vector<double>{0, 0, 1}));
     gtk_color_chooser_set_rgba(GTK_COLOR_CHOOSER(chooser), &green);
-    Pump();
+    Settle();
     EXPECT_EQ(2, reports);
     gtk_dialog_response(GTK_DIALOG(chooser), GTK_RESPONSE_CANCEL);
-    Pump();
+    Settle();
     EXPECT_EQ(3, reports);
     EXPECT_EQ(shown(continuous), (std::vector<double>{1, 0, 0}));
 
     // A discrete well hears of the colour only when it is chosen.
     reports = 0;
     gtk_button_clicked(GTK_BUTTON(discrete.GetWidget()));
-    Pump(100);
+    Settle();
     chooser = OpenChooser();
     ASSERT_NE(nullptr, chooser);
     gtk_color_chooser_set_rgba(GTK_COLOR_CHOOSER(chooser), &blue);
-    Pump();
+    Settle();
     EXPECT_EQ(0, reports);
     EXPECT_EQ(shown(discrete), (std::vector<double>{1, 0, 0}));
     gtk_dialog_response(GTK_DIALOG(chooser), GTK_RESPONSE_OK);
-    Pump();
+    Settle();
     EXPECT_EQ(1, reports);
     EXPECT_EQ(shown(discrete), (std::vector<double>{0, 0, 1}));
     continuous.Deactivate();
@@ -913,7 +911,7 @@ TEST(SharedControlsTest, TheWindowsZoomPopUpZoomsTheMapAndFollowsIt)
     auto controller = std::make_unique<OktDocumentController>();
     OktMapDocument* document = controller->OpenPath(ShellTest::CopyFixture("MapContent.tlap", "ScalePopup"));
     ASSERT_NE(nullptr, document);
-    Pump();
+    Settle();
     OktMapWindowController* window = document->GetWindowController();
     OktScalePopup* popup = window->GetScalePopup();
     ASSERT_NE(nullptr, popup);
@@ -921,30 +919,30 @@ TEST(SharedControlsTest, TheWindowsZoomPopUpZoomsTheMapAndFollowsIt)
     EXPECT_EQ(popup->GetText(), "100%");
 
     gtk_combo_box_set_active(GTK_COMBO_BOX(popup->GetWidget()), 7);
-    Pump(10);
+    Settle();
     EXPECT_FLOAT_EQ(bridge->GetZoomFactor(), 2.0f);
     EXPECT_EQ(popup->GetText(), "200%");
     popup->EnterText("50");
-    Pump(10);
+    Settle();
     EXPECT_FLOAT_EQ(bridge->GetZoomFactor(), 0.5f);
     EXPECT_EQ(popup->GetText(), "50%");
     // Beyond the limits the zoom is clamped; nonsense changes nothing.
     popup->EnterText("1000");
-    Pump(10);
+    Settle();
     EXPECT_FLOAT_EQ(bridge->GetZoomFactor(), 4.0f);
     popup->EnterText("big");
-    Pump(10);
+    Settle();
     EXPECT_FLOAT_EQ(bridge->GetZoomFactor(), 4.0f);
     EXPECT_EQ(popup->GetText(), "400%");
     // The menu's zoom reaches the pop-up too.
     window->GetWindow()->ActivateAction("zoomActualSize");
-    Pump(10);
+    Settle();
     EXPECT_EQ(popup->GetText(), "100%");
     gtk_combo_box_set_active(GTK_COMBO_BOX(popup->GetWidget()), ZoomComboBoxDataSource::kWholeMapItem);
-    Pump(10);
+    Settle();
     EXPECT_EQ(popup->GetText(), std::to_string(static_cast<int>(std::lround(bridge->GetZoomFactor() * 100.0f))) + "%");
     ShellTest::CloseWithoutSaving(controller);
-    Pump(10);
+    Settle();
 }
 
 }  // namespace SharedControlsTests

@@ -46,7 +46,8 @@
 
 namespace ShellDialogsTests {
 
-using ShellTest::Pump;
+using ShellTest::Settle;
+using ShellTest::WaitUntil;
 
 struct ShownError {
     std::string caption;
@@ -98,7 +99,7 @@ TEST_F(ShellDialogsTest, AFileThatIsNoMapShowsOneErrorNamingItAndOpensNothing)
         std::ofstream(path, std::ios::binary) << c.bytes;
         Shown().clear();
         EXPECT_EQ(nullptr, controller.OpenPath(path));
-        Pump();
+        Settle();
         EXPECT_TRUE(controller.GetDocuments().empty());
         ASSERT_EQ(1u, Shown().size());
         // The archive's own error, its caption as the dialog's title.
@@ -371,7 +372,7 @@ protected:
         m_controller = std::make_unique<OktDocumentController>();
         m_path = ShellTest::CopyFixture("MapContent.tlap", "Protection");
         m_document = m_controller->OpenPath(m_path);
-        Pump();
+        Settle();
         ASSERT_NE(nullptr, m_document);
     }
     void TearDown() override { ShellTest::CloseWithoutSaving(m_controller); }
@@ -616,12 +617,12 @@ TEST(SplashScreenTest, StaysInFrontOfAWindowMappedAfterIt)
 {
     SplashScreenWindow splash("ThoughtLoom", "1.0.0");
     splash.Show();
-    Pump(100);
+    Settle();
     ASSERT_TRUE(splash.IsVisible());
     GtkWidget* later = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     gtk_window_set_default_size(GTK_WINDOW(later), 1000, 700);
     gtk_widget_show_all(later);
-    Pump(200);
+    Settle();
     // The order of the screen's top windows, bottom first.
     Display* x = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
     const Window shown = GDK_WINDOW_XID(gtk_widget_get_window(splash.GetWindow()));
@@ -647,7 +648,7 @@ TEST(SplashScreenTest, ShowsCentredAndGoesAtTheTenthFadeStep)
     ASSERT_FLOAT_EQ(1.0f, SplashScreenWindow::GetAlpha());
     SplashScreenWindow splash("ThoughtLoom", "1.0.0");
     splash.Show();
-    Pump(300);
+    Settle();
     ASSERT_TRUE(splash.IsVisible());
     int x = 0;
     int y = 0;
@@ -660,8 +661,7 @@ TEST(SplashScreenTest, ShowsCentredAndGoesAtTheTenthFadeStep)
     EXPECT_NEAR(area.y + (area.height - height) / 2, y, 1);
     // Before the first second nothing fades.
     EXPECT_FLOAT_EQ(1.0f, SplashScreenWindow::GetAlpha());
-    for (int waited = 0; splash.IsVisible() && waited < 5000; waited += 50)
-        Pump(50);
+    WaitUntil([&] { return !splash.IsVisible(); });
     EXPECT_FALSE(splash.IsVisible());
     // Ten steps of 0.1 from 1.0 in single precision end just below zero.
     EXPECT_LT(SplashScreenWindow::GetAlpha(), 0.0f);
@@ -676,7 +676,7 @@ TEST(AboutPanelTest, ShowsTheVersionAndCopyrightAndHidesOnClose)
     OktAboutPanelController panel("ThoughtLoom", "1.0.0", "Copyright 2026 The ThoughtLoom authors");
     EXPECT_EQ(nullptr, panel.GetWindow());
     panel.ShowPanel(nullptr);
-    Pump(200);
+    Settle();
     ASSERT_TRUE(panel.IsVisible());
     GtkAboutDialog* about = GTK_ABOUT_DIALOG(panel.GetWindow());
     EXPECT_STREQ("About ThoughtLoom", gtk_window_get_title(GTK_WINDOW(about)));
@@ -685,11 +685,11 @@ TEST(AboutPanelTest, ShowsTheVersionAndCopyrightAndHidesOnClose)
     EXPECT_NE(nullptr, gtk_about_dialog_get_logo(about));
     // Closed by its button, it hides; shown again, it is the same window.
     gtk_dialog_response(GTK_DIALOG(about), GTK_RESPONSE_CLOSE);
-    Pump(100);
+    Settle();
     EXPECT_FALSE(panel.IsVisible());
     GtkWidget* window = panel.GetWindow();
     panel.ShowPanel(nullptr);
-    Pump(100);
+    Settle();
     EXPECT_TRUE(panel.IsVisible());
     EXPECT_EQ(window, panel.GetWindow());
     panel.HidePanel();
@@ -702,13 +702,13 @@ TEST(AboutPanelTest, CopyrightsShowTheLibraryNoticesInASheetOverThePanel)
 {
     OktAboutPanelController panel("ThoughtLoom", "1.0.0", "Copyright 2026 The ThoughtLoom authors");
     panel.ShowPanel(nullptr);
-    Pump(100);
+    Settle();
     ShellTest::ScreenshotInto("TL_DIALOG_SCREENSHOTS", "About");  // for a person to look at
     GtkWidget* button = gtk_dialog_get_widget_for_response(GTK_DIALOG(panel.GetWindow()), 100);
     ASSERT_NE(nullptr, button);
     EXPECT_STREQ("Copyrights", gtk_button_get_label(GTK_BUTTON(button)));
     gtk_button_clicked(GTK_BUTTON(button));
-    Pump(200);
+    Settle();
     GtkWidget* sheet = panel.GetCopyrightsSheet();
     ASSERT_NE(nullptr, sheet);
     EXPECT_TRUE(gtk_widget_get_visible(sheet));
@@ -721,7 +721,7 @@ TEST(AboutPanelTest, CopyrightsShowTheLibraryNoticesInASheetOverThePanel)
     EXPECT_EQ(std::string::npos, text.find("&copy;"));
     ShellTest::ScreenshotInto("TL_DIALOG_SCREENSHOTS", "Copyrights");
     gtk_dialog_response(GTK_DIALOG(sheet), 1);
-    Pump(100);
+    Settle();
     EXPECT_FALSE(gtk_widget_get_visible(sheet));
     EXPECT_TRUE(panel.IsVisible());
     panel.HidePanel();
@@ -829,7 +829,7 @@ TEST(SaveDialogTest, ReplacingAFileIsAskedUnderTheNameWithItsExtension)
         size_t format = 0;
         const std::string path = TlFileDialog::RunSave(nullptr, "Save", folder.string(), "Untitled.tlap", formats, format);
         g_source_remove(watch);
-        ShellTest::Pump();
+        ShellTest::Settle();
         const bool exists = std::string(test.typed) == "plan.TLAP";  // another file on a case-sensitive disk
         EXPECT_EQ(!exists, !Driver().question.empty());
         if (!exists) {

@@ -51,7 +51,8 @@
 
 namespace ShellFontPanelTests {
 
-using ShellTest::Pump;
+using ShellTest::Settle;
+using ShellTest::WaitUntil;
 
 // Counts the text changes the document announces, by topic.
 class TextChanges {
@@ -83,7 +84,7 @@ protected:
     {
         m_controller = std::make_unique<OktDocumentController>();
         m_mapDocument = m_controller->OpenPath(ShellTest::CopyFixture("MapContent.tlap", "FontPanel"));
-        Pump();
+        Settle();
         ASSERT_NE(nullptr, m_mapDocument);
         m_document = m_mapDocument->GetInternalDocument();
     }
@@ -91,7 +92,7 @@ protected:
     {
         TlFontManager::Shared().SetTarget(nullptr);
         m_controller.reset();
-        Pump(10);
+        Settle();
     }
 
     CktTopic* Insert(const char16_t* text)
@@ -117,7 +118,7 @@ protected:
         for (CktDataModelObject* object : objects)
             selection.AddToSelection(object);
         CktCommand::Process(&selection);
-        Pump();
+        Settle();
     }
     OktSelectionAttributes* Attributes() { return m_mapDocument->GetWindowController()->GetSelectionAttributes(); }
     const TlFontManager::Summary& Summary()
@@ -226,7 +227,7 @@ TEST_F(ShellFontPanelTest, ASelectionChangeIsCollectedOnceAfterTheEvent)
     CktTopic* first = Insert(u"First");
     CktTopic* second = Insert(u"Second");
     Format(second, [](CktTextCommand& text) { text.SetFontBold(true); });
-    Pump();
+    Settle();
     const unsigned before = TlFontManager::Shared().GetUpdateCount();
     CktSelectionCommand selection(m_document);
     selection.SelectTopic(first);
@@ -234,7 +235,7 @@ TEST_F(ShellFontPanelTest, ASelectionChangeIsCollectedOnceAfterTheEvent)
     selection.AddToSelection(second);
     CktCommand::Process(&selection);
     EXPECT_TRUE(Attributes()->IsScheduled());
-    Pump();
+    Settle();
     EXPECT_FALSE(Attributes()->IsScheduled());
     EXPECT_EQ(before + 1, TlFontManager::Shared().GetUpdateCount());
 
@@ -266,11 +267,10 @@ TEST_F(ShellFontPanelTest, ASelectionChangeIsCollectedOnceAfterTheEvent)
     timed.ProcessSelectionChanged();
     ASSERT_TRUE(timed.HasSliceTimer());
     EXPECT_EQ(0u, slowManager.GetUpdateCount());
-    for (int step = 0; step < 50 && timed.IsCollecting(); ++step)
-        Pump(10);
+    WaitUntil([&] { return !timed.IsCollecting(); });
     EXPECT_FALSE(timed.IsCollecting());
     EXPECT_FALSE(timed.HasSliceTimer());
-    Pump(30);
+    Settle();
     EXPECT_EQ(1u, slowManager.GetUpdateCount());
     ASSERT_TRUE(slowManager.GetSummary().family.value.has_value());
     EXPECT_TRUE(slowManager.GetSummary().bold.mixed) << "both topics were seen";
@@ -339,7 +339,7 @@ TEST_F(ShellFontPanelTest, ChangingASelectedTopicsTextCollectsAgainUnlessTheFiel
     // The selection stays; the topic's text turns bold: the manager hears it after the event.
     Format(topic, [](CktTextCommand& text) { text.SetFontBold(true); });
     EXPECT_TRUE(attributes.IsScheduled());
-    Pump();
+    Settle();
     EXPECT_EQ(before + 1, manager.GetUpdateCount());
     EXPECT_EQ(std::optional<bool>(true), manager.GetSummary().bold.value);
     ASSERT_TRUE(manager.GetSelectedFont().has_value());
@@ -349,7 +349,7 @@ TEST_F(ShellFontPanelTest, ChangingASelectedTopicsTextCollectsAgainUnlessTheFiel
     editing = true;
     Format(topic, [](CktTextCommand& text) { text.SetFontItalic(true); });
     EXPECT_FALSE(attributes.IsScheduled());
-    Pump();
+    Settle();
     EXPECT_EQ(before + 1, manager.GetUpdateCount());
     attributes.Detach();
 }
@@ -448,7 +448,7 @@ TEST_F(ShellFontPanelTest, AChosenColourOutlivesTheSameSelectionHandedOverAgain)
     panel.ChooseColor({0.0, 0.0, 1.0, 1.0});
     m_mapDocument->GetWindowController()->WindowDidBecomeMain();
     Summary();
-    Pump();
+    Settle();
     ASSERT_TRUE(panel.GetChanges().color.has_value());
     panel.Apply();
     EXPECT_EQ(0xFF0000FFu, CktCocoaTextUtilities::PackedFromColor(AttributesOf(topic).foregroundColor.value_or(TlTextColor())));
@@ -466,7 +466,7 @@ TEST_F(ShellFontPanelTest, TheColourPanelColoursTheSelectionOrTheEditedText)
     TlColorPanel& colors = TlColorPanel::Shared();
     const bool fontsShown = TlFontPanel::Shared().IsVisible();
     ASSERT_TRUE(window->PerformAction("toggleColorsPanel:", 0));
-    Pump();
+    Settle();
     EXPECT_TRUE(colors.IsVisible());
     EXPECT_EQ(fontsShown, TlFontPanel::Shared().IsVisible()) << "the font panel is another item's";
     const auto fill = [this](CktTopic* topic) { return CktColorCommand(m_document, topic).GetFillColor(); };
@@ -475,7 +475,7 @@ TEST_F(ShellFontPanelTest, TheColourPanelColoursTheSelectionOrTheEditedText)
     CktCommandProcessor* processor = m_document->GetCommandProcessor();
     const size_t undoBefore = processor->GetUndoStack().GetCount();
     colors.ChooseColor({0.0, 1.0, 0.0, 1.0});
-    Pump();
+    Settle();
     EXPECT_EQ(undoBefore + 1, processor->GetUndoStack().GetCount());
     EXPECT_EQ(0xFF00FF00u, fill(a));
     EXPECT_EQ(0xFF00FF00u, fill(b));
@@ -488,18 +488,18 @@ TEST_F(ShellFontPanelTest, TheColourPanelColoursTheSelectionOrTheEditedText)
     CktMacMapViewController* controller = view->GetController();
     controller->SelectObject(c);
     controller->StartEditMode();
-    Pump(5);
+    Settle();
     ASSERT_TRUE(view->GetFieldEditor()->IsEditing());
     GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(view->GetFieldEditor()->GetField()->GetWidget()));
     GtkTextIter start, end;
     gtk_text_buffer_get_iter_at_offset(buffer, &start, 0);
     gtk_text_buffer_get_iter_at_offset(buffer, &end, 2);
     gtk_text_buffer_select_range(buffer, &start, &end);
-    Pump(2);
+    Settle();
     colors.ChooseColor({1.0, 0.0, 0.0, 1.0});
-    Pump(2);
+    Settle();
     view->DeliverKey(13, 0);
-    Pump(2);
+    Settle();
     ASSERT_FALSE(view->GetFieldEditor()->IsEditing());
     EXPECT_EQ(cFill, fill(c));
     EXPECT_EQ(CString(u"Gamma"), c->GetTextProperty()->m_plainText.Get());
@@ -593,7 +593,7 @@ TEST_F(ShellFontPanelTest, AFontChosenWhileQuickFindEditsItsMatchReachesTheTopic
     bar->SetFindText("quartz");
     gtk_editable_select_region(GTK_EDITABLE(field), 0, -1);
     ShellTest::PressKey(field, GDK_KEY_Return);
-    Pump(5);
+    Settle();
     OktMapView* view = window->GetMapView();
     ASSERT_TRUE(view->GetFieldEditor()->IsEditing());
     ASSERT_EQ(topic, view->GetFieldEditor()->GetTopicBeingEdited());
@@ -609,13 +609,13 @@ TEST_F(ShellFontPanelTest, AFontChosenWhileQuickFindEditsItsMatchReachesTheTopic
 
     TlFontPanel& panel = TlFontPanel::Shared();
     panel.Show();
-    Pump(2);
+    Settle();
     ASSERT_FALSE(panel.IsStyleChecked(0));
     panel.ClickStyle(0);
     panel.Apply();
-    Pump(2);
+    Settle();
     view->GetController()->StopEditMode();
-    Pump(2);
+    Settle();
     ASSERT_FALSE(view->GetFieldEditor()->IsEditing());
     CktTextProperty* text = topic->GetTextProperty();
     EXPECT_EQ(CString(u"quartz text"), text->GetPlainText());
@@ -634,29 +634,29 @@ TEST_F(ShellFontPanelTest, TheRemoveFilterButtonFollowsTheFilter)
 
     Select({hidden});
     EXPECT_TRUE(m_mapDocument->GetWindowController()->PerformAction("filterHideSelected:", 0));
-    Pump();
+    Settle();
     EXPECT_TRUE(bar->IsRemoveFilterButtonEnabled());
     bar->RemoveFilter();
-    Pump();
+    Settle();
     EXPECT_FALSE(bar->IsRemoveFilterButtonEnabled());
 
     // Another view becoming active re-evaluates the button.
     Select({hidden});
     EXPECT_TRUE(m_mapDocument->GetWindowController()->PerformAction("filterHideSelected:", 0));
-    Pump();
+    Settle();
     bar->SetRemoveFilterButtonEnabled(false);
     CktEvent activeViewChanged(kEventActiveViewChanged, m_document->GetActiveView());
     m_document->PublishEvent(&activeViewChanged);
     EXPECT_TRUE(bar->IsRemoveFilterButtonEnabled());
     bar->RemoveFilter();
-    Pump();
+    Settle();
     EXPECT_FALSE(bar->IsRemoveFilterButtonEnabled());
 
     // After Uninitialize the button keeps its last state.
     Select({hidden});
     bar->Uninitialize();
     m_mapDocument->GetWindowController()->PerformAction("filterHideSelected:", 0);
-    Pump();
+    Settle();
     EXPECT_FALSE(bar->IsRemoveFilterButtonEnabled());
 }
 
@@ -703,7 +703,7 @@ TEST_F(ShellFontPanelTest, TheMapWindowsToolbarComesFromTheBundlesDescription)
               static_cast<CktBoundary*>(summary.GetPrimaryBoundary())->GetBoundaryShapeProperty()->m_boundaryShape.GetValue());
     const float zoom = window->GetMapView() != nullptr ? 1.0f : 0.0f;
     EXPECT_TRUE(window->PerformAction("zoomIn:", 0));
-    Pump();
+    Settle();
     EXPECT_NE(std::to_string(static_cast<int>(zoom * 100)) + "%", window->GetZoomText());
     EXPECT_FALSE(window->PerformAction("noSuchAction:", 0));
 

@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 namespace ShellTest {
 
@@ -98,14 +99,142 @@ bool AnswerDialogDuring(const std::function<void()>& action, const std::function
     return waiting.done;
 }
 
-void Pump(int milliseconds)
+namespace {
+
+gboolean ShellSettleMarkDone(gpointer flag)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    do {
-        while (gtk_events_pending())
-            gtk_main_iteration_do(FALSE);
-        g_usleep(2000);
-    } while (std::chrono::steady_clock::now() < end);
+    *static_cast<bool*>(flag) = true;
+    return G_SOURCE_REMOVE;
+}
+
+struct ShellFrameWait {
+    GtkWidget* window;
+    GdkFrameClock* clock;
+    gulong handler;
+    bool drawn;
+};
+
+// Asks the frame clock of every mapped toplevel for a frame and waits until each has painted it
+// or its window has gone (a drag's icon, for one).
+void ShellDrawAFrameInEveryWindow()
+{
+    std::vector<std::unique_ptr<ShellFrameWait>> waits;
+    GList* toplevels = gtk_window_list_toplevels();
+    for (GList* item = toplevels; item != nullptr; item = item->next) {
+        GtkWidget* window = GTK_WIDGET(item->data);
+        GdkFrameClock* clock = gtk_widget_get_mapped(window) ? gtk_widget_get_frame_clock(window) : nullptr;
+        bool known = clock == nullptr;
+        for (const auto& wait : waits)
+            known = known || wait->clock == clock;
+        if (!known)
+            waits.push_back(std::make_unique<ShellFrameWait>(
+                ShellFrameWait{GTK_WIDGET(g_object_ref(window)), GDK_FRAME_CLOCK(g_object_ref(clock)), 0, false}));
+    }
+    g_list_free(toplevels);
+    for (const auto& wait : waits) {
+        wait->handler = g_signal_connect(wait->clock, "after-paint",
+                                         G_CALLBACK(+[](GdkFrameClock*, gpointer data) { static_cast<ShellFrameWait*>(data)->drawn = true; }),
+                                         wait.get());
+        gdk_frame_clock_request_phase(wait->clock, GDK_FRAME_CLOCK_PHASE_AFTER_PAINT);
+    }
+    WaitUntil(
+        [&waits] {
+            for (const auto& wait : waits)
+                if (!wait->drawn && gtk_widget_get_mapped(wait->window))
+                    return false;
+            return true;
+        },
+        5000);
+    for (const auto& wait : waits) {
+        if (g_signal_handler_is_connected(wait->clock, wait->handler))
+            g_signal_handler_disconnect(wait->clock, wait->handler);
+        g_object_unref(wait->clock);
+        g_object_unref(wait->window);
+    }
+}
+
+void ShellFindHeldButton(GtkWidget* widget, gpointer found)
+{
+    if (*static_cast<bool*>(found) || !gtk_widget_get_mapped(widget))
+        return;
+    if (GTK_IS_BUTTON(widget) && (gtk_widget_get_state_flags(widget) & GTK_STATE_FLAG_ACTIVE) != 0)
+        *static_cast<bool*>(found) = true;
+    else if (GTK_IS_CONTAINER(widget))
+        gtk_container_forall(GTK_CONTAINER(widget), &ShellFindHeldButton, found);
+}
+
+// A button shown held down while no pointer button is: one pressed from the keyboard, which
+// clicks a quarter of a second later.
+bool ShellButtonAboutToClick()
+{
+    GdkSeat* seat = gdk_display_get_default_seat(gdk_display_get_default());
+    GdkDevice* pointer = seat != nullptr ? gdk_seat_get_pointer(seat) : nullptr;
+    GdkModifierType mask = static_cast<GdkModifierType>(0);
+    if (pointer != nullptr)
+        gdk_window_get_device_position(gdk_get_default_root_window(), pointer, nullptr, nullptr, &mask);
+    if ((mask & (GDK_BUTTON1_MASK | GDK_BUTTON2_MASK | GDK_BUTTON3_MASK)) != 0)
+        return false;
+    bool found = false;
+    GList* toplevels = gtk_window_list_toplevels();
+    for (GList* item = toplevels; item != nullptr && !found; item = item->next)
+        ShellFindHeldButton(GTK_WIDGET(item->data), &found);
+    g_list_free(toplevels);
+    return found;
+}
+
+}  // namespace
+
+void RunUntilIdle()
+{
+    gdk_display_sync(gdk_display_get_default());
+    bool idle = false;
+    g_idle_add_full(G_PRIORITY_LOW, &ShellSettleMarkDone, &idle, nullptr);
+    while (!idle)
+        g_main_context_iteration(nullptr, TRUE);
+}
+
+bool WaitUntil(const std::function<bool()>& condition, int timeoutMs)
+{
+    const gint64 deadline = g_get_monotonic_time() + gint64(timeoutMs) * 1000;
+    // Wakes the loop now and then so that the condition is looked at while nothing happens.
+    const guint tick = g_timeout_add(5, +[](gpointer) { return gboolean(G_SOURCE_CONTINUE); }, nullptr);
+    bool held = condition();
+    while (!held && g_get_monotonic_time() < deadline) {
+        g_main_context_iteration(nullptr, TRUE);
+        held = condition();
+    }
+    g_source_remove(tick);
+    return held;
+}
+
+void RunFor(int milliseconds)
+{
+    WaitUntil([] { return false; }, milliseconds);
+}
+
+void Settle()
+{
+    for (int round = 0; round < 2; ++round) {
+        RunUntilIdle();
+        ShellDrawAFrameInEveryWindow();
+    }
+    WaitUntil([] { return !ShellButtonAboutToClick(); }, 2000);
+    RunUntilIdle();
+}
+
+bool WaitUntilShown(GtkWidget* widget, int timeoutMs)
+{
+    const bool shown = WaitUntil(
+        [widget] {
+            GdkDisplay* display = gtk_widget_get_display(widget);
+            gdk_display_sync(display);
+            while (gtk_events_pending())
+                gtk_main_iteration_do(FALSE);
+            return gtk_widget_get_mapped(widget) && gtk_widget_get_window(widget) != nullptr && gdk_window_is_viewable(gtk_widget_get_window(widget));
+        },
+        timeoutMs);
+    Settle();
+    return shown;
 }
 
 void ForgetToolbarArrangement(const std::string& id)
@@ -129,7 +258,7 @@ void ScreenshotInto(const char* envVar, const std::string& name)
     const char* folder = std::getenv(envVar);
     if (folder == nullptr)
         return;
-    Pump(200);
+    Settle();
     GdkWindow* root = gdk_get_default_root_window();
     if (GdkPixbuf* picture = gdk_pixbuf_get_from_window(root, 0, 0, gdk_window_get_width(root), gdk_window_get_height(root))) {
         gdk_pixbuf_save(picture, (std::string(folder) + "/" + name + ".png").c_str(), "png", nullptr, nullptr);
@@ -150,7 +279,7 @@ OktMapDocument* OpenInWindow(OktDocumentController& controller, const char* name
     if (document == nullptr)
         return nullptr;
     document->GetWindowController()->GetWindow()->SetFrame(0, 0, 900, 650);
-    Pump(300);
+    WaitUntilShown(GTK_WIDGET(document->GetWindowController()->GetWindow()->GetGtkWindow()));
     return document;
 }
 
@@ -160,7 +289,7 @@ void CloseWithoutSaving(std::unique_ptr<OktDocumentController>& controller)
     OktMapDocument::s_askToSave = [](OktMapDocument*) { return OktMapDocument::kDontSave; };
     controller.reset();
     OktMapDocument::s_askToSave = ask;
-    Pump(10);
+    Settle();
 }
 
 std::string CommandOutput(const std::string& command)
@@ -231,7 +360,7 @@ void PressKey(GtkWidget* widget, unsigned keyval, unsigned state)
         gdk_display_put_event(display, event);
         gdk_event_free(event);
     }
-    Pump(20);
+    Settle();
 }
 
 GtkWidget* NewWindowWith(std::initializer_list<GtkWidget*> widgets)
@@ -244,7 +373,7 @@ GtkWidget* NewWindowWith(std::initializer_list<GtkWidget*> widgets)
     gtk_container_add(GTK_CONTAINER(window), box);
     gtk_window_move(GTK_WINDOW(window), 20, 20);
     gtk_widget_show_all(window);
-    Pump(300);
+    WaitUntilShown(window);
     return window;
 }
 

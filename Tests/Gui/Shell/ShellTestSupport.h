@@ -17,8 +17,21 @@ class OktMapDocument;
 
 namespace ShellTest {
 
-// Runs the main loop until nothing is pending, then for the given time.
-void Pump(int milliseconds = 50);
+// Runs the main loop until it is idle: the X server has answered every request made so far,
+// each shown window has drawn a frame since, no button pressed from the keyboard is still
+// waiting to click, and nothing but low-priority work is ready.
+void Settle();
+// Runs the main loop until the X server has answered every request made so far and nothing but
+// low-priority work is ready; waits for no frame.
+void RunUntilIdle();
+// Runs the main loop until the condition holds, at most timeoutMs; whether it held.
+bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 10000);
+// Runs the main loop for the time: only for showing that something does not happen within it,
+// never for waiting for the window.
+void RunFor(int milliseconds);
+// Runs the main loop until the widget is mapped and its window can be seen, then settles;
+// whether it was.
+bool WaitUntilShown(GtkWidget* widget, int timeoutMs = 10000);
 // A copy of a fixture document in a new folder of the test home.
 std::string CopyFixture(const char* name, const char* folder);
 // Opens a copy of a fixture document in a 900 x 650 window and lets it draw; null when it

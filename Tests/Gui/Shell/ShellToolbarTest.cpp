@@ -552,7 +552,7 @@ TEST(ToolbarCustomizationTest, ThePaletteArrangesTheToolbarAndTheArrangementIsKe
     EXPECT_NE(nullptr, gtk_bin_get_child(GTK_BIN(controller.m_view))) << "the view was destroyed with its item";
 
     gtk_button_clicked(GTK_BUTTON(palette->GetDoneButton()));
-    ShellTest::Pump(20);
+    ShellTest::Settle();
     EXPECT_EQ(nullptr, toolbar->GetCustomizationPalette());
     ShellTest::ForgetToolbarArrangement("TestToolbar");
 }
@@ -596,7 +596,7 @@ public:
         gtk_window_move(GTK_WINDOW(m_window), x, y);
         gtk_window_resize(GTK_WINDOW(m_window), 900, 80);
         gtk_widget_show_all(m_window);
-        ShellTest::Pump(300);
+        ShellTest::Settle();
     }
     ~ToolbarInWindow()
     {
@@ -621,7 +621,7 @@ TEST(ToolbarCustomizationTest, AViewItemGrowsUpToItsMaximumWidth)
     const auto widthsAt = [&](int windowWidth) {
         gtk_window_resize(GTK_WINDOW(shown.Window()), windowWidth, 80);
         gtk_widget_show_all(shown.Window());
-        ShellTest::Pump(300);
+        ShellTest::Settle();
         return std::make_pair(gtk_widget_get_allocated_width(controller.m_popUp->GetWidget()),
                               gtk_widget_get_allocated_width(controller.m_view));
     };
@@ -710,7 +710,7 @@ TEST(DimmingPopUpButtonTest, ItsMenuDropsBelowItsToolbarItem)
     gdk_event_set_device(press, gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default())));
     gtk_widget_event(button, press);
     gdk_event_free(press);
-    ShellTest::Pump(300);
+    ShellTest::Settle();
     GtkWidget* menu = ShellTest::ShownMenuOf(controller.m_popUp->GetWidget());
     ASSERT_NE(nullptr, menu);
     GtkWidget* popup = gtk_widget_get_toplevel(menu);
@@ -720,7 +720,7 @@ TEST(DimmingPopUpButtonTest, ItsMenuDropsBelowItsToolbarItem)
     EXPECT_NEAR(windowX + itemX, menuX, 2);
     EXPECT_NEAR(windowY + itemY + gtk_widget_get_allocated_height(item), menuY, 2);
     gtk_menu_popdown(GTK_MENU(menu));
-    ShellTest::Pump(100);
+    ShellTest::Settle();
 }
 
 // A disabled pop-up item only looks disabled: a click opens its pop-up, whose choices are
@@ -733,13 +733,13 @@ TEST(PopUpButtonToolbarItemTest, ADisabledItemStillOpensItsPopUp)
     controller.m_popUp->SetTarget(&controller);
     controller.m_enabled = false;
     toolbar->ValidateVisibleItems();
-    ShellTest::Pump(100);
+    ShellTest::Settle();
     EXPECT_FALSE(toolbar->FindItem("PopUp")->IsEnabled());
     EXPECT_TRUE(controller.m_popUp->ShouldDrawDisabled());
     EXPECT_FALSE(gtk_widget_get_sensitive(GTK_WIDGET(toolbar->FindItem("Picture")->GetWidget())));
 
     ASSERT_TRUE(ShellTest::ClickWithPointer(controller.m_popUp->GetWidget()));
-    ShellTest::Pump(200);
+    ShellTest::Settle();
     GtkWidget* menu = ShellTest::ShownMenuOf(controller.m_popUp->GetWidget());
     ASSERT_NE(nullptr, menu) << "the disabled pop-up item did not open";
     GList* choices = gtk_container_get_children(GTK_CONTAINER(menu));
@@ -749,7 +749,7 @@ TEST(PopUpButtonToolbarItemTest, ADisabledItemStillOpensItsPopUp)
     ASSERT_NE(nullptr, waves) << count << " choices";
     EXPECT_TRUE(gtk_widget_get_sensitive(waves));
     ShellTest::ClickWithPointer(waves);
-    ShellTest::Pump(200);
+    ShellTest::Settle();
     ASSERT_FALSE(controller.m_performed.empty());
     EXPECT_EQ("addBoundaryShape:3", controller.m_performed.back());
 }

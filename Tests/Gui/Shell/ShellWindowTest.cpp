@@ -51,6 +51,7 @@
 #include <AppKit/TlKeyMap.h>
 #include <AppKit/TlMenu.h>
 #include <AppKit/TlTextField.h>
+#include <AppKit/TlTimer.h>
 #include <AppKit/TlSpellChecker.h>
 #include <AppKit/TlToolbar.h>
 #include <AppKit/TlToolbarItem.h>
@@ -71,7 +72,8 @@
 
 namespace ShellWindowTests {
 
-using ShellTest::Pump;
+using ShellTest::Settle;
+using ShellTest::WaitUntil;
 
 class ShellWindowTest : public ::testing::Test {
 protected:
@@ -79,14 +81,14 @@ protected:
     void TearDown() override
     {
         m_controller.reset();
-        Pump(10);
+        Settle();
     }
 
     OktMapDocument* Open(const char* fixture)
     {
         const std::string path = ShellTest::CopyFixture(fixture, "Shell");
         OktMapDocument* document = m_controller->OpenPath(path);
-        Pump();
+        Settle();
         return document;
     }
     static OktMapView* View(OktMapDocument* document) { return document->GetWindowController()->GetMapView(); }
@@ -120,7 +122,7 @@ TEST_F(ShellWindowTest, ClientSizeIsTheSameMillimetresAtEveryZoom)
     TlCanvas* canvas = view->GetCanvas();
     for (float zoom : {2.0f, 0.5f, 0.1f, 4.0f}) {
         view->ZoomToPercentage(zoom);
-        Pump();
+        Settle();
         EXPECT_FLOAT_EQ(zoom, bridge->GetZoomFactor());
         EXPECT_FLOAT_EQ(zoom, view->GetShownZoom());
         const CktFloatSize size = bridge->GetClientSize();
@@ -135,7 +137,7 @@ TEST_F(ShellWindowTest, ClientSizeIsTheSameMillimetresAtEveryZoom)
     CktZoomCommand fit(view->GetInternalDocument());
     fit.SetKind(CktZoomCommand::kZoomFitMap);
     CktCommand::ProcessInDocument(&fit);
-    Pump();
+    Settle();
     CktFloatRect map;
     bridge->GetController()->GetMapBounds(map);
     const CktFloatRect visible = bridge->GetVisibleRect();
@@ -145,10 +147,10 @@ TEST_F(ShellWindowTest, ClientSizeIsTheSameMillimetresAtEveryZoom)
     EXPECT_GE(visible.y + visible.height, map.y + map.height);
     // Beyond the range the factor is clamped.
     view->ZoomToPercentage(10.0f);
-    Pump();
+    Settle();
     EXPECT_FLOAT_EQ(4.0f, bridge->GetZoomFactor());
     view->ZoomToPercentage(0.05f);
-    Pump();
+    Settle();
     EXPECT_FLOAT_EQ(0.1f, bridge->GetZoomFactor());
 }
 
@@ -167,7 +169,7 @@ TEST_F(ShellWindowTest, ScrollTowardsCentresAQuarterOfTheViewAway)
     const Case cases[] = {{0, 0, 0}, {5, 0, 0}, {1, 0.25f, 0}, {2, -0.25f, 0}, {3, 0, 0.25f}, {4, 0, -0.25f}};
     for (const Case& c : cases) {
         bridge->ScrollTowards(point, c.direction);
-        Pump(10);
+        Settle();
         const CktFloatRect now = bridge->GetVisibleRect();
         EXPECT_NEAR(point.x + c.dx * visible.width, now.GetMidX(), 0.5f) << c.direction;
         EXPECT_NEAR(point.y + c.dy * visible.height, now.GetMidY(), 0.5f) << c.direction;
@@ -176,16 +178,16 @@ TEST_F(ShellWindowTest, ScrollTowardsCentresAQuarterOfTheViewAway)
     // side, 0 for the point itself.
     for (const Case& c : {cases[0], cases[2], cases[3]}) {
         bridge->CenterOnPoint(point, c.direction);
-        Pump(10);
+        Settle();
         EXPECT_NEAR(point.x + c.dx * visible.width, bridge->GetVisibleRect().GetMidX(), 0.5f) << c.direction;
         EXPECT_NEAR(point.y, bridge->GetVisibleRect().GetMidY(), 0.5f) << c.direction;
     }
     // A hand drag scrolls by the pointer's way: the map follows it.
     bridge->ScrollTowards(point, 0);
-    Pump(10);
+    Settle();
     bridge->BeginMapDrag(point);
     bridge->DragMapTo({point.x + 10.0f, point.y - 5.0f});
-    Pump(10);
+    Settle();
     EXPECT_NEAR(point.x - 10.0f, bridge->GetVisibleRect().GetMidX(), 0.5f);
     EXPECT_NEAR(point.y + 5.0f, bridge->GetVisibleRect().GetMidY(), 0.5f);
     bridge->EndMapDrag({point.x + 10.0f, point.y - 5.0f});
@@ -200,7 +202,7 @@ TEST_F(ShellWindowTest, TheWheelWithCtrlZoomsAboutThePointer)
     const double x = visible.x + visible.width * 0.7, y = visible.y + visible.height * 0.4;
     const CktFloatPoint before = view->MapPointFromCanvas(x, y);
     ASSERT_TRUE(view->Scrolled(0.0, -5.0, x, y, TlKeyMap::kCommandMask));
-    Pump();
+    Settle();
     EXPECT_GT(view->GetShownZoom(), 1.0f);
     // The same map point is under the pointer's place in the window.
     const TlRect now = view->GetCanvas()->GetVisibleRect();
@@ -222,8 +224,7 @@ TEST_F(ShellWindowTest, ControllerTimersFireOnceAndAreKilledById)
     view->GetBridge()->KillTimer(4242);
     EXPECT_TRUE(view->HasTimer(1111));
     EXPECT_FALSE(view->HasTimer(1112));
-    Pump(60);
-    EXPECT_FALSE(view->HasTimer(1111));
+    EXPECT_TRUE(WaitUntil([&] { return !view->HasTimer(1111); }));
 }
 
 // A timer set again under its id before it fired still fires and reaches the controller, whose
@@ -238,15 +239,18 @@ TEST_F(ShellWindowTest, AReplacedControllerTimerStillReachesTheController)
     view->ButtonPressed(1, visible.x + 5.0, visible.y + 5.0, 1, 0);
     ASSERT_TRUE(view->HasTimer(CktMapViewTimers::kPressAndHold));
     view->GetBridge()->SetTimer(CktMapViewTimers::kPressAndHold, 60000);
-    ShellTest::Pump(600);
+    ShellTest::WaitUntil([&] { return controller->GetCurrentStateId() == CktMapViewStates::kDragMap; });
     EXPECT_EQ(CktMapViewStates::kDragMap, controller->GetCurrentStateId());
     EXPECT_FALSE(view->HasTimer(CktMapViewTimers::kPressAndHold));
     view->ButtonReleased(1, visible.x + 5.0, visible.y + 5.0, 0);
 
     // The replaced timer's firing leaves the id to the new timer, which the id still kills.
     view->GetBridge()->SetTimer(4242, 10);
+    // Due with the replaced timer and set after it, the probe fires after it.
+    bool probed = false;
+    TlTimer::Schedule(10, [&probed] { probed = true; });
     view->GetBridge()->SetTimer(4242, 60000);
-    ShellTest::Pump(100);
+    ASSERT_TRUE(WaitUntil([&] { return probed; }));
     EXPECT_TRUE(view->HasTimer(4242));
     view->GetBridge()->KillTimer(4242);
     EXPECT_FALSE(view->HasTimer(4242));
@@ -262,18 +266,18 @@ TEST_F(ShellWindowTest, F2TogglesEditingWhenTheBinderEnablesIt)
     CktMacMapViewController* controller = view->GetController();
     constexpr uint16_t kF2 = TlKeyMap::kF1 + 1;
     controller->ClearSelection();
-    Pump(10);
+    Settle();
     const uint32_t lastKey = controller->GetLastKey();
     EXPECT_TRUE(view->KeyPressed(kF2, 0));
-    Pump(10);
+    Settle();
     EXPECT_FALSE(controller->IsInlineEditing());
     controller->SelectObject(document->GetInternalDocument()->GetCentralTopic());
-    Pump(10);
+    Settle();
     EXPECT_TRUE(view->KeyPressed(kF2, 0));
-    Pump(10);
+    Settle();
     EXPECT_TRUE(controller->IsInlineEditing());
     EXPECT_TRUE(view->KeyPressed(kF2, 0));
-    Pump(10);
+    Settle();
     EXPECT_FALSE(controller->IsInlineEditing());
     EXPECT_EQ(lastKey, controller->GetLastKey());
 }
@@ -307,14 +311,14 @@ TEST_F(ShellWindowTest, InvalidatedRectanglesGrowByTwoScreenPointsAtEveryZoom)
         &drawn, nullptr);
     for (float zoom : {1.0f, 2.5f, 0.5f}) {
         view->ZoomToPercentage(zoom);
-        Pump(100);
+        Settle();
         const CktFloatRect visible = view->GetBridge()->GetVisibleRect();
         const CktFloatRect rect(visible.GetMidX(), visible.GetMidY(), 10.0f, 6.0f);
         const TlRect canvas = view->CanvasRectFromMap(rect);
         drawn.rects.clear();
         const std::vector<CktFloatRect> rects{rect};
         view->GetBridge()->Invalidate(&rects, false);
-        Pump(100);
+        Settle();
         ASSERT_EQ(1u, drawn.rects.size()) << zoom;
         EXPECT_NEAR(canvas.x - 2.0, drawn.rects[0].x, 1.0) << zoom;
         EXPECT_NEAR(canvas.y - 2.0, drawn.rects[0].y, 1.0) << zoom;
@@ -370,7 +374,7 @@ TEST_F(ShellWindowTest, PressesKeysAndTimersReachTheController)
     view->ButtonReleased(1, x, y, 0);
     view->ButtonPressed(1, x, y, 1, 0);
     view->ButtonReleased(1, x, y, 0);
-    Pump();
+    Settle();
     EXPECT_FALSE(view->GetBridge()->IsLeftButtonDown());
     EXPECT_EQ(central, controller->GetPrimarySelectedObject());
     EXPECT_FALSE(controller->HasMultipleSelection());
@@ -378,7 +382,7 @@ TEST_F(ShellWindowTest, PressesKeysAndTimersReachTheController)
     // Insert adds a sub-topic and selects it; Shift-Tab reaches the controller as Tab.
     const size_t subTopics = central->GetSubTopics()->GetCount();
     EXPECT_TRUE(view->KeyPressed(TlKeyMap::kInsert, 0));
-    Pump();
+    Settle();
     EXPECT_EQ(subTopics + 1, central->GetSubTopics()->GetCount());
     EXPECT_NE(central, controller->GetPrimarySelectedObject());
     EXPECT_TRUE(view->KeyPressed(TlKeyMap::kBackTab, TlKeyMap::kShiftMask));
@@ -390,7 +394,7 @@ TEST_F(ShellWindowTest, PressesKeysAndTimersReachTheController)
     view->ButtonPressed(1, bx, by, 1, 0);
     EXPECT_EQ(CktMapViewStates::kLButtonPressed, controller->GetCurrentStateId());
     EXPECT_TRUE(view->HasTimer(1111));
-    ShellTest::Pump(400);
+    ShellTest::WaitUntil([&] { return controller->GetCurrentStateId() == CktMapViewStates::kDragMap; });
     EXPECT_FALSE(view->HasTimer(1111));
     EXPECT_EQ(CktMapViewStates::kDragMap, controller->GetCurrentStateId());
     view->ButtonReleased(1, bx, by, 0);
@@ -398,7 +402,7 @@ TEST_F(ShellWindowTest, PressesKeysAndTimersReachTheController)
     // A right press on the background clears the selection.
     view->ButtonPressed(3, bx, by, 1, 0);
     view->ButtonReleased(3, bx, by, 0);
-    Pump();
+    Settle();
     EXPECT_EQ(nullptr, controller->GetPrimarySelectedObject());
 }
 
@@ -415,12 +419,12 @@ TEST_F(ShellWindowTest, WindowActionsAreEnabledByTheSelectionAndRunTheirCommands
     CktTopic* topic = central->GetSubTopics()->GetHead();
 
     controller->SelectObject(central);
-    Pump();
+    Settle();
     EXPECT_TRUE(window->IsActionEnabled("insertSubtopic"));
     EXPECT_FALSE(window->IsActionEnabled("insertParentTopic"));
     EXPECT_FALSE(window->IsActionEnabled("removeAlert"));
     controller->SelectObject(topic);
-    Pump();
+    Settle();
     EXPECT_TRUE(window->IsActionEnabled("insertParentTopic"));
     // A radio item of a tagged action: the default alignment is checked.
     EXPECT_TRUE(window->IsActionChecked("alignCenter"));
@@ -428,7 +432,7 @@ TEST_F(ShellWindowTest, WindowActionsAreEnabledByTheSelectionAndRunTheirCommands
 
     const size_t subTopics = topic->GetSubTopics()->GetCount();
     EXPECT_TRUE(window->ActivateAction("insertSubtopic"));
-    Pump();
+    Settle();
     EXPECT_EQ(subTopics + 1, topic->GetSubTopics()->GetCount());
     EXPECT_FALSE(window->ActivateAction("removeAlert"));
 }
@@ -471,7 +475,7 @@ TEST_F(ShellWindowTest, ToolbarItemsEnableAndRunAsTheirMenuItems)
             controller->SelectObject(selected);
         else
             controller->ClearSelection();
-        Pump();
+        Settle();
         const std::string where = selected == nullptr ? "nothing selected" : selected == central ? "central" : "topic";
         for (const auto& [identifier, action] : items) {
             TlToolbarItem* item = toolbar->FindItem(identifier);
@@ -512,24 +516,24 @@ TEST_F(ShellWindowTest, ToolbarItemsEnableAndRunAsTheirMenuItems)
     const auto same = [&](CktTopic* selected, const std::function<bool()>& byToolbar, const std::string& action,
                           bool undoRestores = true) {
         controller->SelectObject(selected);
-        Pump();
+        Settle();
         const std::string before = snapshot();
         EXPECT_TRUE(byToolbar()) << action;
-        Pump();
+        Settle();
         const std::string fromToolbar = snapshot();
         EXPECT_TRUE(before != fromToolbar) << action;
         EXPECT_TRUE(window->ActivateAction("undo")) << action;
-        Pump();
+        Settle();
         if (undoRestores) {
             EXPECT_TRUE(before == snapshot()) << action;
         }
         controller->SelectObject(selected);
-        Pump();
+        Settle();
         EXPECT_TRUE(window->ActivateAction(action)) << action;
-        Pump();
+        Settle();
         EXPECT_TRUE(fromToolbar == snapshot()) << action;
         EXPECT_TRUE(window->ActivateAction("undo")) << action;
-        Pump();
+        Settle();
     };
     same(topic, [&] { return toolbar->FindItem("Insert Callout Toolbar Item")->Activate(0); }, "insertCalloutTopic");
     same(topic, [&] { return choose("addTopic", 1); }, "insertSubtopic");
@@ -541,15 +545,15 @@ TEST_F(ShellWindowTest, ToolbarItemsEnableAndRunAsTheirMenuItems)
     // Zooming is not undone: both start from the actual size.
     CktMacMapView* bridge = View(document)->GetBridge();
     window->ActivateAction("zoomActualSize");
-    Pump();
+    Settle();
     EXPECT_TRUE(toolbar->FindItem("Zoom In Toolbar Item")->Activate(0));
-    Pump();
+    Settle();
     const float zoomed = bridge->GetZoomFactor();
     EXPECT_GT(zoomed, 1.0f);
     EXPECT_TRUE(window->ActivateAction("zoomActualSize"));
-    Pump();
+    Settle();
     EXPECT_TRUE(window->ActivateAction("zoomIn"));
-    Pump();
+    Settle();
     EXPECT_EQ(zoomed, bridge->GetZoomFactor());
 }
 
@@ -568,9 +572,9 @@ TEST_F(ShellWindowTest, TopicMenuOffersSpellingGuessesThatReplaceTheWord)
     CktTopic* topic = document->GetInternalDocument()->GetCentralTopic()->GetSubTopics()->GetHead();
     topic->GetTextProperty()->SetPlainText(CString(u"in teh box"));
     view->GetController()->SelectObject(topic);
-    Pump();
+    Settle();
     view->ShowContextMenuWithId(OktMapViewContextMenus::kTopicMenu);
-    Pump();
+    Settle();
     EXPECT_EQ(OktMapViewContextMenus::kTopicMenu, view->GetLastContextMenuId());
     const TlMenu& menu = view->GetLastContextMenu();
     std::string chosen;
@@ -582,7 +586,7 @@ TEST_F(ShellWindowTest, TopicMenuOffersSpellingGuessesThatReplaceTheWord)
     EXPECT_EQ(TlMenuItem::kSeparator, menu.items[index].kind) << "the guesses sit above a separator";
     ASSERT_FALSE(chosen.empty());
     EXPECT_TRUE(document->GetWindowController()->GetWindow()->ActivateAction(chosen.substr(4)));
-    Pump();
+    Settle();
     EXPECT_EQ(u"in the box", topic->GetTextProperty()->GetPlainText());
     OktMapViewContextMenus::SetSpellChecker(nullptr);
 }
@@ -690,9 +694,9 @@ TEST_F(ShellWindowTest, ContextMenusLeaveOutTheItemsThatCannotRun)
     OktMapView* view = View(document);
     TlWindow* window = document->GetWindowController()->GetWindow();
     view->GetController()->SelectObject(document->GetInternalDocument()->GetCentralTopic());
-    Pump();
+    Settle();
     view->ShowContextMenuWithId(OktMapViewContextMenus::kTopicMenu);
-    Pump();
+    Settle();
     ASSERT_EQ(OktMapViewContextMenus::kTopicMenu, view->GetLastContextMenuId());
     TlMenu menu = view->GetLastContextMenu();
     EXPECT_FALSE(window->IsActionEnabled("insertSiblingTopicAfter"));
@@ -712,7 +716,7 @@ TEST_F(ShellWindowTest, ContextMenusLeaveOutTheItemsThatCannotRun)
 TEST_F(ShellWindowTest, ThePriorityMenuOfEveryMapWindowShowsThePriorityPictures)
 {
     OktMapDocument* documents[] = {Open("MapContent.tlap"), m_controller->OpenPath(ShellTest::CopyFixture("MapContent.tlap", "Shell2"))};
-    Pump();
+    Settle();
     for (OktMapDocument* document : documents) {
         ASSERT_NE(nullptr, document);
         CktTopic* topic = document->GetInternalDocument()->GetCentralTopic()->GetSubTopics()->GetHead();
@@ -722,12 +726,12 @@ TEST_F(ShellWindowTest, ThePriorityMenuOfEveryMapWindowShowsThePriorityPictures)
         View(document)->GetController()->SelectObject(topic);
     }
     ASSERT_NE(View(documents[0]), View(documents[1]));
-    Pump();
+    Settle();
     for (int round = 0; round < 2; ++round) {
         for (OktMapDocument* document : documents) {
             OktMapView* view = View(document);
             view->ShowContextMenuWithId(OktMapViewContextMenus::kPriorityMenu);
-            Pump();
+            Settle();
             ASSERT_EQ(OktMapViewContextMenus::kPriorityMenu, view->GetLastContextMenuId());
             TlMenu menu = view->GetLastContextMenu();
             const TlMenuItem* first = menu.FindByAction("win.taskPriority-0");
@@ -836,10 +840,10 @@ TEST_F(ShellWindowTest, ApplicationActionsFollowTheActiveDocument)
     // A map never saved has nothing to revert to, edited or not.
     OktMapDocument* untitled = controller->NewDocument();
     ASSERT_NE(nullptr, untitled);
-    Pump();
+    Settle();
     EXPECT_EQ(always + withDocument + "revert- ", states());
     untitled->UpdateChangeCount(true);
-    Pump();
+    Settle();
     EXPECT_EQ(always + withDocument + "revert- ", states());
     const auto ask = OktMapDocument::s_askToSave;
     OktMapDocument::s_askToSave = [](OktMapDocument*) { return OktMapDocument::kDontSave; };
@@ -847,13 +851,13 @@ TEST_F(ShellWindowTest, ApplicationActionsFollowTheActiveDocument)
     // A saved map reverts once it has changes.
     OktMapDocument* saved = controller->OpenPath(ShellTest::CopyFixture("MapContent.tlap", "Revert"));
     ASSERT_NE(nullptr, saved);
-    Pump();
+    Settle();
     EXPECT_EQ(always + withDocument + "revert- ", states());
     saved->UpdateChangeCount(true);
-    Pump();
+    Settle();
     EXPECT_EQ(always + withDocument + "revert+ ", states());
     saved->UpdateChangeCount(false);
-    Pump();
+    Settle();
     EXPECT_EQ(always + withDocument + "revert- ", states());
     EXPECT_TRUE(controller->CloseAll());
     OktMapDocument::s_askToSave = ask;
@@ -1105,7 +1109,7 @@ TEST_F(ShellWindowTest, AFailedSaveAsksAgainAndIsToldEvenWithoutStorageWarnings)
 {
     OktMapDocument* document = m_controller->NewDocument();
     ASSERT_NE(nullptr, document);
-    Pump();
+    Settle();
     static std::vector<std::string> answers;
     static std::vector<std::string> asked;
     const auto savedPanel = OktMapDocument::s_runSavePanel;
@@ -1227,17 +1231,17 @@ TEST_F(ShellWindowTest, SavingANewMapWhileTypingSuggestsTheTypedTitle)
 {
     OktMapDocument* document = m_controller->NewDocument();
     ASSERT_NE(nullptr, document);
-    Pump();
+    Settle();
     OktMapView* view = View(document);
     CktMacMapViewController* controller = view->GetController();
     controller->SelectObject(controller->GetCentralTopic());
     controller->StartEditMode();
-    Pump(5);
+    Settle();
     ASSERT_TRUE(view->GetFieldEditor()->IsEditing());
     GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(view->GetFieldEditor()->GetField()->GetWidget()));
     gtk_text_buffer_delete_selection(buffer, TRUE, TRUE);
     gtk_text_buffer_insert_at_cursor(buffer, "Plan/2027", -1);
-    Pump(2);
+    Settle();
     static std::string suggested;
     const auto savedPanel = OktMapDocument::s_runSavePanel;
     OktMapDocument::s_runSavePanel = [](OktMapDocument*, const std::string&, const std::string& name) {
@@ -1254,7 +1258,7 @@ TEST_F(ShellWindowTest, NewMapsComeFromTheStandardTemplate)
 {
     OktMapDocument* document = m_controller->NewDocument();
     ASSERT_NE(nullptr, document);
-    Pump();
+    Settle();
     EXPECT_TRUE(document->GetFilePath().empty());
     EXPECT_EQ("Untitled", document->GetDisplayName());
     // One line per topic with its font and id, which also marks the line.
@@ -1312,7 +1316,7 @@ TEST_F(ShellWindowTest, TheHostDocumentGivesItsPathShowsItsWindowAndCloses)
 {
     OktMapDocument* document = m_controller->NewDocument();
     ASSERT_NE(nullptr, document);
-    Pump();
+    Settle();
     CktHostDocument* host = document->GetCppMapDocument();
     EXPECT_EQ(CString(), host->GetFilePath());
     const std::string path = ThoughtLoomTest::MakeTestFolder("HostPath") + "/Saved.tlap";
@@ -1336,12 +1340,12 @@ TEST_F(ShellWindowTest, TheHostDocumentGivesItsPathShowsItsWindowAndCloses)
     document->UpdateChangeCount(true);
     host->Close(true);
     EXPECT_EQ(0, asked);
-    Pump();
+    Settle();
     EXPECT_EQ(1, asked);
     ASSERT_EQ(1u, m_controller->GetDocuments().size());
     answer = OktMapDocument::kDontSave;
     host->Close(true);
-    Pump();
+    Settle();
     EXPECT_EQ(2, asked);
     EXPECT_TRUE(m_controller->GetDocuments().empty());
     // Not asked for, an edited map closes without a question.
@@ -1349,7 +1353,7 @@ TEST_F(ShellWindowTest, TheHostDocumentGivesItsPathShowsItsWindowAndCloses)
     ASSERT_NE(nullptr, other);
     other->UpdateChangeCount(true);
     other->GetCppMapDocument()->Close(false);
-    Pump();
+    Settle();
     EXPECT_EQ(2, asked);
     EXPECT_TRUE(m_controller->GetDocuments().empty());
     // A close still waiting when the map goes another way is dropped with it.
@@ -1357,7 +1361,7 @@ TEST_F(ShellWindowTest, TheHostDocumentGivesItsPathShowsItsWindowAndCloses)
     ASSERT_NE(nullptr, third);
     third->GetCppMapDocument()->Close(false);
     EXPECT_TRUE(m_controller->CloseDocument(third));
-    Pump();
+    Settle();
     OktMapDocument::s_askToSave = savedAsk;
 }
 
@@ -1370,7 +1374,7 @@ TEST_F(ShellWindowTest, ClosingAMapWindowTouchesNoObjectGtkHasAlreadyFreed)
         "GLib-GObject", GLogLevelFlags(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING),
         [](const gchar*, GLogLevelFlags, const gchar*, gpointer data) { ++*static_cast<int*>(data); }, &complaints);
     EXPECT_TRUE(m_controller->CloseDocument(document));
-    Pump(10);
+    Settle();
     g_log_remove_handler("GLib-GObject", handler);
     EXPECT_EQ(0, complaints) << "the window's actions were used after the window let them go";
 }

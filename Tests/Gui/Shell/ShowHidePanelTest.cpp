@@ -20,7 +20,8 @@
 
 namespace ShowHidePanelTests {
 
-using ShellTest::Pump;
+using ShellTest::Settle;
+using ShellTest::WaitUntil;
 
 class ShowHidePanelTest : public ::testing::Test {
 protected:
@@ -31,7 +32,7 @@ protected:
         OktShowHidePanelController::MainDocumentChanged(nullptr);
         if (m_panel.IsShown())
             OktShowHidePanelController::ToggleShowHidePanel();
-        Pump(10);
+        Settle();
     }
 
     // "1" on, "0" off, lower case when disabled; tags 100 to 116 in order.
@@ -64,7 +65,7 @@ TEST_F(ShowHidePanelTest, TheBoxesShowTheMainMapAndHideItsContentAsOneStep)
     ASSERT_NE(nullptr, first);
     ASSERT_NE(nullptr, second);
     // The windows' own activations have come and gone.
-    Pump(20);
+    Settle();
     CktDocument* a = first->GetInternalDocument();
     CktDocument* b = second->GetInternalDocument();
     CktVisibilityCommand hideRelationships(b);
@@ -92,9 +93,9 @@ TEST_F(ShowHidePanelTest, TheBoxesShowTheMainMapAndHideItsContentAsOneStep)
     EXPECT_FALSE(gtk_widget_get_sensitive(m_panel.ViewWithTag(116))) << "the year's box stays disabled";
 
     // Undo from the map window: the panel follows.
-    Pump(5);
+    Settle();
     ASSERT_TRUE(first->GetWindowController()->GetWindow()->ActivateAction("undo"));
-    Pump(5);
+    Settle();
     CktVisibilityCommand undone(a);
     EXPECT_FALSE(CktVisibilityCommand::IsTaskInformationHidden(&undone));
     EXPECT_EQ(shown, Boxes());
@@ -117,7 +118,7 @@ TEST_F(ShowHidePanelTest, TheBoxesShowTheMainMapAndHideItsContentAsOneStep)
 
     // A closed map leaves the panel empty.
     m_controller->CloseDocument(first, false);
-    Pump(2);
+    Settle();
     EXPECT_EQ("ooooooooooooooooo", Boxes());
 }
 

@@ -27,7 +27,8 @@
 namespace ToolbarCustomizationWindowTests {
 
 using ShellTest::ClickWithPointer;
-using ShellTest::Pump;
+using ShellTest::Settle;
+using ShellTest::WaitUntil;
 
 const char* const kMapToolbar = "MapDocumentToolbar";
 
@@ -78,7 +79,7 @@ GtkWidget* AvailableRow(TlToolbarCustomizationPalette* palette, const std::strin
         gtk_widget_get_allocation(row, &allocation);
         GtkWidget* scrolled = gtk_widget_get_ancestor(row, GTK_TYPE_SCROLLED_WINDOW);
         gtk_adjustment_set_value(gtk_scrolled_window_get_vadjustment(GTK_SCROLLED_WINDOW(scrolled)), allocation.y);
-        Pump(100);
+        Settle();
         return row;
     }
     return nullptr;
@@ -136,7 +137,7 @@ protected:
         if (customize == nullptr)
             return nullptr;
         ClickWithPointer(customize);
-        Pump(300);
+        Settle();
         return toolbar->GetCustomizationPalette();
     }
 
@@ -155,11 +156,10 @@ protected:
         GtkWidget* overflow = OverflowButton(toolbar);
         if (overflow == nullptr)
             return nullptr;
-        for (int wait = 0; wait < 30 && gtk_widget_get_allocated_width(overflow) <= 1; ++wait)
-            Pump(100);
+        WaitUntil([&] { return gtk_widget_get_allocated_width(overflow) > 1; }, 3000);
         if (!gtk_widget_get_mapped(overflow))
             return nullptr;
-        Pump(300);
+        Settle();
         ClickWithPointer(overflow);
         return ShellTest::ShownMenuOf(toolbar->GetWidget());
     }
@@ -197,7 +197,7 @@ TEST_F(ToolbarCustomizationWindowTest, AnItemAddedInThePaletteIsInTheNextWindowT
     ClickWithPointer(palette->GetAddButton());
     ShellTest::ScreenshotInto("TL_TOOLBAR_SCREENSHOTS", "palette");
     ClickWithPointer(palette->GetDoneButton());
-    Pump(100);
+    Settle();
     EXPECT_EQ(nullptr, toolbar->GetCustomizationPalette());
     std::vector<std::string> arranged = defaults;
     arranged.push_back("Zoom In Toolbar Item");
@@ -213,7 +213,7 @@ TEST_F(ToolbarCustomizationWindowTest, AnItemAddedInThePaletteIsInTheNextWindowT
     ASSERT_EQ(arranged, toolbar->GetItemIdentifiers());
     // Wide enough for the two added items.
     windowController->GetWindow()->SetFrame(0, 0, 1100, 650);
-    Pump(300);
+    Settle();
     // Its zoom-in item works.
     CktMacMapView* bridge = windowController->GetMapView()->GetBridge();
     const float zoom = bridge->GetZoomFactor();
@@ -223,7 +223,7 @@ TEST_F(ToolbarCustomizationWindowTest, AnItemAddedInThePaletteIsInTheNextWindowT
 
     // The customize item opens the palette; the small size is chosen there and kept.
     ClickWithPointer(GTK_WIDGET(toolbar->FindItem(TlToolbar::kCustomizeToolbarItemIdentifier)->GetWidget()));
-    Pump(300);
+    Settle();
     palette = toolbar->GetCustomizationPalette();
     ASSERT_NE(nullptr, palette) << "the customize item did not open the palette";
     DimmingPopUpButton* zoomPopUp = ZoomPopUp(windowController);
@@ -232,7 +232,7 @@ TEST_F(ToolbarCustomizationWindowTest, AnItemAddedInThePaletteIsInTheNextWindowT
     const int regularHeight = gtk_widget_get_allocated_height(toolbar->GetWidget());
     ClickWithPointer(palette->GetSmallSizeButton());
     ClickWithPointer(palette->GetDoneButton());
-    Pump(200);
+    Settle();
     EXPECT_EQ(TlToolbar::kSizeModeSmall, toolbar->GetSizeMode());
     EXPECT_LT(zoomPopUp->GetFrameSize().width, regular.width);
     EXPECT_LT(zoomPopUp->GetFrameSize().height, regular.height);
@@ -269,13 +269,13 @@ TEST_F(ToolbarCustomizationWindowTest, ANarrowWindowOffersThePopUpItemsInItsOver
     GtkWidget* choices = gtk_menu_item_get_submenu(GTK_MENU_ITEM(zoom));
     EXPECT_EQ(nullptr, MenuItemTitled(choices, "")) << "the pull-down's title item is left out";
     ClickWithPointer(zoom);
-    Pump(200);
+    Settle();
     GtkWidget* zoomIn = MenuItemTitled(choices, "Zoom In");
     ASSERT_NE(nullptr, zoomIn);
     CktMacMapView* bridge = windowController->GetMapView()->GetBridge();
     const float factor = bridge->GetZoomFactor();
     ClickWithPointer(zoomIn);
-    Pump(200);
+    Settle();
     EXPECT_GT(bridge->GetZoomFactor(), factor);
 }
 
@@ -289,20 +289,20 @@ TEST_F(ToolbarCustomizationWindowTest, TheOverflowMenuChecksThePopUpChoicesWhenI
     ASSERT_NE(nullptr, view);
     // Nothing selected: the pop-up offers no fitting of the selection.
     view->ClearSelection();
-    Pump(100);
+    Settle();
     DimmingPopUpButton* zoomPopUp = ZoomPopUp(windowController);
     ASSERT_NE(nullptr, zoomPopUp);
     ASSERT_TRUE(ClickWithPointer(zoomPopUp->GetWidget()));
-    Pump(200);
+    Settle();
     GtkWidget* fit = PopUpChoiceTitled(zoomPopUp, "Fit Selection");
     ASSERT_NE(nullptr, fit) << "the zoom pop-up did not open";
     EXPECT_FALSE(gtk_widget_get_sensitive(fit));
     gtk_menu_shell_deactivate(GTK_MENU_SHELL(gtk_widget_get_parent(fit)));
-    Pump(200);
+    Settle();
 
     // A topic selected, the window narrowed: the overflow menu offers it.
     view->SelectObject(document->GetInternalDocument()->GetCentralTopic());
-    Pump(100);
+    Settle();
     GtkWidget* menu = OpenOverflowMenu(windowController);
     ASSERT_NE(nullptr, menu) << "no overflow menu";
     GtkWidget* zoom = MenuItemTitled(menu, "Zoom");
@@ -313,7 +313,7 @@ TEST_F(ToolbarCustomizationWindowTest, TheOverflowMenuChecksThePopUpChoicesWhenI
     ASSERT_NE(nullptr, fit);
     EXPECT_TRUE(gtk_widget_get_sensitive(fit));
     gtk_menu_shell_deactivate(GTK_MENU_SHELL(menu));
-    Pump(100);
+    Settle();
 }
 
 // Pop-up items made again while the toolbar is small keep their regular size as the reference.
@@ -329,7 +329,7 @@ TEST_F(ToolbarCustomizationWindowTest, PopUpItemsMadeAgainInTheSmallSizeKeepThei
     TlToolbarCustomizationPalette* palette = OpenPalette(toolbar);
     ASSERT_NE(nullptr, palette) << "the context menu did not open the palette";
     ClickWithPointer(palette->GetSmallSizeButton());
-    Pump(200);
+    Settle();
     ASSERT_EQ(TlToolbar::kSizeModeSmall, toolbar->GetSizeMode());
     const TlSize small{regular.width * 0.8, 24.0};
     EXPECT_EQ(small, toolbar->FindItem(zoom)->GetMinSize());
@@ -337,17 +337,17 @@ TEST_F(ToolbarCustomizationWindowTest, PopUpItemsMadeAgainInTheSmallSizeKeepThei
     for (int round = 0; round < 2; ++round) {
         ClickWithPointer(palette->GetDefaultSetButton());
         windowController->ValidateActions();
-        Pump(200);
+        Settle();
         ASSERT_NE(nullptr, toolbar->FindItem(zoom));
         EXPECT_EQ(small, toolbar->FindItem(zoom)->GetMinSize()) << "round " << round;
     }
     ClickWithPointer(palette->GetSmallSizeButton());
-    Pump(200);
+    Settle();
     EXPECT_EQ(TlToolbar::kSizeModeRegular, toolbar->GetSizeMode());
     EXPECT_EQ(regular, toolbar->FindItem(zoom)->GetMinSize());
     EXPECT_EQ(ZoomPopUp(windowController)->GetOriginalFrameSize(), ZoomPopUp(windowController)->GetFrameSize());
     ClickWithPointer(palette->GetDoneButton());
-    Pump(100);
+    Settle();
 }
 
 }  // namespace ToolbarCustomizationWindowTests

@@ -27,7 +27,8 @@
 
 namespace TooltipWindowTests {
 
-using ShellTest::Pump;
+using ShellTest::Settle;
+using ShellTest::WaitUntil;
 
 // The text of the tooltip window that shows, empty while none does.
 std::string ShownTooltip()
@@ -69,7 +70,7 @@ TEST(TooltipWindowTest, ThePointerOnAPriorityMarkerShowsItsTooltip)
     map->SetLayoutNeeded();
     map->Layout();
     view->GetCanvas()->QueueDraw();
-    Pump(200);
+    Settle();
 
     CktMacTooltipManager* tooltips = view->GetBridge()->GetMacTooltipManager();
     ASSERT_NE(nullptr, tooltips);
@@ -103,13 +104,13 @@ TEST(TooltipWindowTest, ThePointerOnAPriorityMarkerShowsItsTooltip)
     }
     // Off the map first, then onto the marker, as a person moves the mouse.
     ShellTest::CommandOutput("xdotool mousemove " + std::to_string(shownX + 5) + " " + std::to_string(shownY + 5));
-    Pump(200);
+    Settle();
     ShellTest::CommandOutput("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y));
     std::string shown;
-    for (int step = 0; step < 40 && shown.empty(); ++step) {
-        Pump(100);
+    WaitUntil([&] {
         shown = ShownTooltip();
-    }
+        return !shown.empty();
+    });
     EXPECT_EQ(shown, "Priority 2");
 
     // A picture of the screen with the tooltip, for a person to look at.
@@ -118,14 +119,9 @@ TEST(TooltipWindowTest, ThePointerOnAPriorityMarkerShowsItsTooltip)
     // Moved off the marker onto empty map, the tooltip goes.
     ShellTest::CommandOutput("xdotool mousemove " + std::to_string(shownX + allocation.width - 30) + " " +
                              std::to_string(shownY + allocation.height - 30));
-    bool gone = false;
-    for (int step = 0; step < 30 && !gone; ++step) {
-        Pump(100);
-        gone = ShownTooltip().empty();
-    }
-    EXPECT_TRUE(gone);
+    EXPECT_TRUE(WaitUntil([] { return ShownTooltip().empty(); }));
     ShellTest::CloseWithoutSaving(controller);
-    Pump(10);
+    Settle();
 }
 
 }  // namespace TooltipWindowTests
