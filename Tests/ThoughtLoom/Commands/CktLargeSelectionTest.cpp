@@ -144,6 +144,38 @@ TEST_F(CktLargeSelectionTest, APasteOfManyLinesSelectsThemAllRedrawingEachOnce)
     EXPECT_FALSE(selection.IsSelected(m_central));
 }
 
+// A pasted line's topic takes its text before it joins the map: the view measures it with the
+// text, as it measures a topic given the same text after it was added.
+TEST_F(CktLargeSelectionTest, PastedLinesAreMeasuredWithTheirTexts)
+{
+    CktMemoryPasteboard pasteboard;
+    CktPasteboard::InstallGeneral(&pasteboard);
+    const std::u16string texts[] = {u"A", u"A line long enough to be wider than the least width of a topic"};
+    const std::string text = "A\nA line long enough to be wider than the least width of a topic\n";
+    pasteboard.Write({{CktPasteboard::TypeString, {text.begin(), text.end()}, {}}});
+    CktTopic* added[] = {Add(m_central, texts[0].c_str()), Add(m_central, texts[1].c_str())};
+    RemoveMapView();
+    ShowInMapView(&m_hostView);
+    Select({m_central});
+    CktPasteCommand paste(m_document.get(), CktPasteCommand::kPasteAsSubTopics, 0, nullptr, m_central, nullptr, nullptr, true,
+                          true, true, true);
+    ASSERT_TRUE(Run(&paste));
+    CktPasteboard::InstallGeneral(nullptr);
+    std::vector<CktTopic*> pasted;
+    CktTopicCollection* mainTopics = m_central->GetSubTopics();
+    for (POSITION position = mainTopics->GetHeadPosition(); position != nullptr;)
+        if (CktTopic* topic = mainTopics->GetNext(position); topic != added[0] && topic != added[1])
+            pasted.push_back(topic);
+    ASSERT_EQ(2u, pasted.size());
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(Text(added[i]), Text(pasted[i]));
+        EXPECT_EQ(m_controller->GetTopicViewCache(added[i])->m_topicRect.width,
+                  m_controller->GetTopicViewCache(pasted[i])->m_topicRect.width);
+    }
+    EXPECT_LT(m_controller->GetTopicViewCache(pasted[0])->m_topicRect.width,
+              m_controller->GetTopicViewCache(pasted[1])->m_topicRect.width);
+}
+
 // The growth the paste gives each pasted topic is part of the paste: its undo record keeps the
 // pasted topics' additions and the changes to topics that were there, not each pasted topic's
 // values one by one.

@@ -3,6 +3,8 @@
 // space is cut short.
 #include "CommandTestFixture.h"
 
+#include "AtlResult.h"
+#include "CAtlException.h"
 #include "CktApplication.h"
 #include "CktClipboard.h"
 #include "CktDataSource.h"
@@ -74,7 +76,9 @@ TEST_F(CktOutOfMemoryTest, TheWholeCommandIsTakenBackAndTheUserTold)
     const struct {
         const char* name;
         bool inNested;
-    } cases[] = {{"in the command", false}, {"in a nested command", true}};
+        bool container;
+    } cases[] = {{"in the command", false, false}, {"in a nested command", true, false}, {"in a container", false, true},
+                 {"in a container in a nested command", true, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         m_messages.m_messages.clear();
@@ -85,12 +89,15 @@ TEST_F(CktOutOfMemoryTest, TheWholeCommandIsTakenBackAndTheUserTold)
             SetText(m_central, u"Changed");
             CktTestCommand inner(m_document.get(), u"Inner", [&](CktTestCommand&) {
                 Add(m_central, u"Inner");
+                if (c.inNested && c.container)
+                    AtlThrow(AtlResult::OutOfMemory);
                 if (c.inNested)
                     throw std::bad_alloc();
             });
             CktCommand::ProcessInDocument(&inner);
-            if (!c.inNested)
-                throw std::bad_alloc();
+            if (c.container)
+                AtlThrow(AtlResult::OutOfMemory);
+            throw std::bad_alloc();
         });
         EXPECT_FALSE(Run(&failing));
         EXPECT_EQ("", Difference(before, Xml()));

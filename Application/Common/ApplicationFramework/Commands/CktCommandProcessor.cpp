@@ -1,5 +1,7 @@
 #include "CktCommandProcessor.h"
 
+#include "AtlResult.h"
+#include "CAtlException.h"
 #include "CktApplication.h"
 #include "CktApplicationOptions.h"
 #include "CktAssert.h"
@@ -138,6 +140,12 @@ bool CktCommandProcessor::ExecuteGuarded(CktCommand* command, bool nested, bool&
         static_cast<CktCommandInternal*>(command)->ExecuteInternal();
     } catch (const std::bad_alloc&) {
         if (nested)
+            throw;
+        outOfMemory = true;
+        return false;
+    } catch (const CAtlException& exception) {
+        // The containers tell running out of memory by their result code.
+        if (nested || static_cast<int32_t>(exception) != AtlResult::OutOfMemory)
             throw;
         outOfMemory = true;
         return false;

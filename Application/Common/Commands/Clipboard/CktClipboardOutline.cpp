@@ -6,6 +6,7 @@
 #include "CktDataModelObjectCollection.h"
 #include "CktDataModelObjectsProperty.h"
 #include "CktFloatingTopicsProperty.h"
+#include "CktMapModelContext.h"
 #include "CktRelationship.h"
 #include "CktSubTopicsProperty.h"
 #include "CktSummaryTopicProperty.h"
@@ -106,11 +107,28 @@ CktTopic* NewSummaryTopic(CktBoundary* boundary)
 CktTopic* AddOutlineTopic(const CktClipboardTopicPlace& place, CktTopic* before, const std::u16string& text,
                           CktDataModelObjectCollection* result)
 {
-    CktTopic* topic = place.Add(before);
-    if (topic == nullptr)
-        return nullptr;
-    topic->GetTextProperty()->SetPlainText(FromU16(text));
-    if (result != nullptr)
+    CktTopic* topic = nullptr;
+    if (place.boundary != nullptr) {
+        topic = place.Add(before);
+        if (topic != nullptr)
+            topic->GetTextProperty()->SetPlainText(FromU16(text));
+    } else {
+        // The text goes in before the topic joins the map: its views are not told of it apart.
+        topic = CktTopic::New(place.relationship != nullptr
+                                  ? place.relationship->GetContext()
+                                  : CktMapModelNewNodeContext(place.topic->GetHost(), place.topic->GetContext()));
+        try {
+            topic->GetTextProperty()->SetPlainText(FromU16(text));
+        } catch (...) {
+            topic->Delete();
+            throw;
+        }
+        if (!place.Insert(topic, before)) {
+            topic->Delete();
+            topic = nullptr;
+        }
+    }
+    if (topic != nullptr && result != nullptr)
         result->AddTail(topic);
     return topic;
 }

@@ -81,7 +81,7 @@ void CktAdjustSubTopicsGrowthCommand::ExecuteOnObject(CktDataModelObject* object
 
 void CktAdjustSubTopicsGrowthCommand::AdjustDescendants(CktTopic* topic)
 {
-    for (CktTopicCollection* list : {topic->GetSubTopics(), topic->GetFloatingTopics()}) {
+    for (CktTopicCollection* list : {topic->GetSubTopicsToRead(), topic->GetFloatingTopicsToRead()}) {
         for (POSITION pos = list != nullptr ? list->GetHeadPosition() : nullptr; pos != nullptr;) {
             CktTopic* child = list->GetNext(pos);
             Adjust(child);
@@ -110,8 +110,8 @@ void CktAdjustSubTopicsGrowthCommand::Adjust(CktTopic* topic)
         }
     }
     // Only sub-topics are arranged, so a topic without any has nothing to apply.
-    CktTopicCollection* subTopics = topic->GetSubTopics();
-    if ((topic->GetTopicKind() & TopicKindRoot) == 0 && (subTopics == nullptr || subTopics->GetCount() == 0))
+    CktTopicCollection* subTopics = topic->GetSubTopicsToRead();
+    if ((topic->GetTopicKind() & TopicKindRoot) == 0 && subTopics->GetCount() == 0)
         return;
     CktApplyTopicGrowthCommand apply(m_pDocument, topic);
     CktCommand::ProcessInDocument(&apply);

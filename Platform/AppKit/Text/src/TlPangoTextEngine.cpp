@@ -53,6 +53,7 @@ constexpr size_t kLongestParagraph = 131072;
 void ToUtf8(const std::u16string& text, std::string& utf8, std::vector<int>& offsets)
 {
     utf8.clear();
+    utf8.reserve(text.size());
     offsets.assign(text.size() + 1, 0);
     size_t paragraph = 0;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -202,11 +203,12 @@ public:
             pango_layout_set_width(block.layout, m_unbounded ? -1 : static_cast<int>(std::floor(std::max(units, -1.0))));
         m_tops.clear();
         m_lineX.clear();
+        m_lines.clear();
     }
     double GetContainerWidth() const override { return m_width; }
     double GetContainerHeight() const override { return m_height; }
 
-    TlTextRect GetUsedRect() const override { return UsedRectOf(GetLineFragments()); }
+    TlTextRect GetUsedRect() const override { return UsedRectOf(Lines()); }
 
     bool GetUsedRectAtContainerWidth(double width, TlTextRect& used) const override
     {
@@ -256,12 +258,19 @@ public:
         return TlTextRect{minX, 0, maxX - minX, bottom};
     }
 
-    std::vector<TlLineFragment> GetLineFragments() const override
+    std::vector<TlLineFragment> GetLineFragments() const override { return Lines(); }
+
+    // The lines, found once per container size.
+    const std::vector<TlLineFragment>& Lines() const
     {
-        std::vector<TlLineFragment> fragments;
-        if (m_utf8.empty())
+        std::vector<TlLineFragment>& fragments = m_lines;
+        if (m_utf8.empty() || !fragments.empty())
             return fragments;
         Place();
+        size_t count = 0;
+        for (const Block& block : m_blocks)
+            count += static_cast<size_t>(pango_layout_get_line_count(block.layout));
+        fragments.reserve(count);
         for (size_t b = 0; b < m_blocks.size(); ++b) {
             PangoLayoutIter* iter = pango_layout_get_iter(m_blocks[b].layout);
             do {
@@ -566,6 +575,7 @@ private:
     double m_width = 0;
     double m_height = 0;
     mutable std::vector<int64_t> m_tops;
+    mutable std::vector<TlLineFragment> m_lines;
     mutable std::vector<LineX> m_lineX;
     mutable std::vector<int> m_charX;
 };
