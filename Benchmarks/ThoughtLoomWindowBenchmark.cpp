@@ -25,10 +25,13 @@
 #include <cairo.h>
 #include <gtk/gtk.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace ThoughtLoomWindowBenchmarks {
 
@@ -264,10 +267,22 @@ OpenMap* OpenForKeys(benchmark::State& state, int64_t count)
     return open;
 }
 
-enum BenchKey { kLetter, kArrow, kTab, kInsert, kReturn, kDelete, kUndo };
+enum BenchKey { kLetter, kArrow, kTab, kInsert, kReturn, kDelete, kUndo, kPageDown };
+
+// The middle one of the times, in milliseconds.
+double MedianOfKeyTimes(std::vector<double> times)
+{
+    if (times.empty())
+        return 0.0;
+    std::sort(times.begin(), times.end());
+    const size_t middle = times.size() / 2;
+    return times.size() % 2 != 0 ? times[middle] : (times[middle - 1] + times[middle]) / 2.0;
+}
 
 // The key's time from its press to the end of the frame it asks for and of the validation after
-// it, on maps of 1,000, 10,000 and 100,000 topics.
+// it, on maps of 1,000, 10,000 and 100,000 topics; the counter "median_ms" is the median key.
+// Undo runs its action, as its accelerator would (the benchmark's windows join no running
+// application, which holds the accelerators); Page Down alternates with Page Up from the top.
 void BM_Key(benchmark::State& state)
 {
     OpenMap* open = OpenForKeys(state, state.range(1));
@@ -277,48 +292,73 @@ void BM_Key(benchmark::State& state)
     CktDocument* document = view->GetInternalDocument();
     const auto key = static_cast<BenchKey>(state.range(0));
     SelectForKeys(open, key == kLetter ? FirstMainTopic(document) : FirstLeaf(document));
+    if (key == kPageDown) {
+        TlCanvas* canvas = view->GetCanvas();
+        if (canvas->GetContentHeight() < canvas->GetVisibleRect().height * 2.0) {
+            state.SkipWithError("the map is less than two pages high");
+            return;
+        }
+        canvas->ScrollToPoint(canvas->GetVisibleRect().x, 0.0);
+        DrainMainLoop();
+    }
     RestFrameClock();
     if (key == kLetter) {
         SendKey(view, GDK_KEY_a);
         RestFrameClock();
     }
+    std::vector<double> times;
+    const auto timed = [&times](const auto& work) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    };
     bool down = true;
     for (auto _ : state) {
         switch (key) {
         case kLetter:
-            SendKey(view, GDK_KEY_b);
+            timed([&] { SendKey(view, GDK_KEY_b); });
             break;
         case kArrow:
-            SendKey(view, down ? GDK_KEY_Down : GDK_KEY_Up);
+            timed([&] { SendKey(view, down ? GDK_KEY_Down : GDK_KEY_Up); });
+            down = !down;
+            break;
+        case kPageDown:
+            timed([&] { SendKey(view, down ? GDK_KEY_Page_Down : GDK_KEY_Page_Up); });
             down = !down;
             break;
         case kTab:
-            SendKey(view, down ? GDK_KEY_Tab : GDK_KEY_ISO_Left_Tab, down ? 0 : GDK_SHIFT_MASK);
+            timed([&] { SendKey(view, down ? GDK_KEY_Tab : GDK_KEY_ISO_Left_Tab, down ? 0 : GDK_SHIFT_MASK); });
             down = !down;
             break;
         case kInsert:
         case kReturn:
-            SendKey(view, key == kInsert ? GDK_KEY_Insert : GDK_KEY_Return);
+            timed([&] { SendKey(view, key == kInsert ? GDK_KEY_Insert : GDK_KEY_Return); });
             state.PauseTiming();
             SendKey(view, GDK_KEY_Escape);
             SendUndo(open);
             SelectForKeys(open, FirstLeaf(document));
             break;
         case kDelete:
-            SendKey(view, GDK_KEY_Delete);
+            timed([&] { SendKey(view, GDK_KEY_Delete); });
             state.PauseTiming();
             SendUndo(open);
             SelectForKeys(open, FirstLeaf(document));
             break;
-        case kUndo:
+        case kUndo: {
             state.PauseTiming();
+            const uint32_t topics = document->GetTopicCount();
             SendKey(view, GDK_KEY_Delete);
             RestFrameClock();
             state.ResumeTiming();
-            SendUndo(open);
+            timed([&] { SendUndo(open); });
             state.PauseTiming();
+            if (document->GetTopicCount() != topics) {
+                state.SkipWithError("the undo did not bring the topic back");
+                return;
+            }
             SelectForKeys(open, FirstLeaf(document));
             break;
+        }
         }
         if (key != kUndo && key != kInsert && key != kReturn && key != kDelete)
             state.PauseTiming();
@@ -330,10 +370,11 @@ void BM_Key(benchmark::State& state)
         SendUndo(open);
     }
     state.counters["topics"] = static_cast<double>(state.range(1));
+    state.counters["median_ms"] = MedianOfKeyTimes(times);
 }
 BENCHMARK(BM_Key)
     ->ArgNames({"key", "topics"})
-    ->ArgsProduct({{kLetter, kArrow, kTab, kInsert, kReturn, kDelete, kUndo}, {1000, 10000, 100000}})
+    ->ArgsProduct({{kLetter, kArrow, kTab, kInsert, kReturn, kDelete, kUndo, kPageDown}, {1000, 10000, 100000}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
 

@@ -1,6 +1,6 @@
 // The map view's scrolling in a real window: a band or a topic dragged with the real pointer to
-// the window's edge scrolls the map while the button is held, and a window that changes size
-// keeps the map point in its middle, or a small map centred.
+// the window's edge scrolls the map while the button is held, the page keys scroll it by a page,
+// and a window that changes size keeps the map point in its middle, or a small map centred.
 #include "ShellTestSupport.h"
 
 #include "ApplicationTestSupport.h"
@@ -8,9 +8,11 @@
 #include "CktMacMapView.h"
 #include "CktMacMapViewController.h"
 #include "CktMapViewStateIds.h"
+#include "CktTextProperty.h"
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
 #include "OktDocumentController.h"
+#include "OktFieldEditor.h"
 #include "OktMapDocument.h"
 #include "OktMapView.h"
 #include "OktMapWindowController.h"
@@ -20,6 +22,7 @@
 #include <gtk/gtk.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <functional>
@@ -51,6 +54,13 @@ protected:
         gdk_window_get_origin(gtk_widget_get_window(view->GetCanvas()->GetDrawingArea()), &originX, &originY);
         return std::to_string(originX + static_cast<int>(std::lround(x))) + " " + std::to_string(originY + static_cast<int>(std::lround(y)));
     }
+    static gboolean CountPageKeyRelease(GtkWidget*, GdkEventKey* event, gpointer count)
+    {
+        if (event->keyval == GDK_KEY_Page_Down || event->keyval == GDK_KEY_Page_Up)
+            ++*static_cast<int*>(count);
+        return FALSE;
+    }
+    static void CountScrollMove(GtkAdjustment*, gpointer count) { ++*static_cast<int*>(count); }
     static void Xdo(const std::string& command)
     {
         ShellTest::CommandOutput("xdotool " + command);
@@ -120,6 +130,88 @@ TEST_F(MapViewScrollingTest, PageDownAndPageUpScrollTheViewByAPage)
     ShellTest::PressKey(canvas->GetDrawingArea(), GDK_KEY_Page_Down);
     Settle();
     EXPECT_EQ(bottom, canvas->GetVisibleRect().y);
+}
+
+// Page Down and Page Up typed on the keyboard, as the X server delivers them to the focused
+// window: with a topic selected and with nothing selected they scroll the map by a page and leave
+// the selection alone; an open inline editor takes them and the map stays where it is.
+TEST_F(MapViewScrollingTest, TypedPageKeysScrollTheMapUnlessAnEditorTakesThem)
+{
+    OktMapDocument* document = ShellTest::OpenInWindow(*m_controller, "MapContent.tlap", "TypedPageKeys");
+    ASSERT_NE(nullptr, document);
+    OktMapView* view = document->GetWindowController()->GetMapView();
+    CktMacMapViewController* map = view->GetController();
+    TlCanvas* canvas = view->GetCanvas();
+    GtkWidget* area = canvas->GetDrawingArea();
+    GtkWidget* toplevel = gtk_widget_get_toplevel(area);
+    const TlRect start = canvas->GetVisibleRect();
+    ASSERT_GT(canvas->GetContentHeight(), start.height * 2.0) << "the map must be two windows high";
+    Xdo("mousemove " + Screen(view, start.x + start.width / 2.0, start.y + start.height / 2.0));
+    gtk_window_present(GTK_WINDOW(toplevel));
+    gtk_widget_grab_focus(area);
+    ASSERT_TRUE(PumpUntil([&] { return gtk_widget_has_focus(area) && gtk_window_is_active(GTK_WINDOW(toplevel)); }));
+    const auto scrollTo = [&](double y) {
+        canvas->ScrollToPoint(start.x, y);
+        return PumpUntil([&] { return canvas->GetVisibleRect().y == y; });
+    };
+
+    for (const bool selected : {true, false}) {
+        SCOPED_TRACE(selected ? "a topic selected" : "nothing selected");
+        if (selected)
+            map->SelectObject(map->GetCentralTopic());
+        else
+            map->ClearSelection();
+        const int32_t state = selected ? CktMapViewStates::kSelected : CktMapViewStates::kNothingSelected;
+        ASSERT_TRUE(PumpUntil([&] { return map->GetCurrentStateId() == state; }));
+        ASSERT_TRUE(scrollTo(0.0));
+        const double page = canvas->GetVisibleRect().height;
+        const double bottom = canvas->GetContentHeight() - page;
+        // Each key moves a page, or up to the map's end.
+        for (const auto& [keys, y] : {std::pair{"Page_Down", page}, std::pair{"Page_Down", std::min(2.0 * page, bottom)},
+                                      std::pair{"Page_Up", std::min(2.0 * page, bottom) - page},
+                                      std::pair{"Page_Up", 0.0}}) {
+            Xdo(std::string("key ") + keys);
+            EXPECT_TRUE(PumpUntil([&] { return canvas->GetVisibleRect().y == y; }))
+                << keys << " to " << y << ", at " << canvas->GetVisibleRect().y;
+        }
+        EXPECT_EQ(start.x, canvas->GetVisibleRect().x);
+        EXPECT_EQ(state, map->GetCurrentStateId());
+        EXPECT_EQ(!selected, map->IsSelectionEmpty());
+    }
+
+    // Editing the central topic, with room to scroll both ways: the keys move the editor's caret,
+    // not the map, not even for a moment. The window sees each key's release after its press has
+    // been handled.
+    CktTopic* central = map->GetCentralTopic();
+    map->SelectObject(central);
+    ASSERT_TRUE(PumpUntil([&] { return map->GetCurrentStateId() == CktMapViewStates::kSelected; }));
+    const TlRect topic = view->CanvasRectFromMap(map->GetObjectBounds(central));
+    ASSERT_TRUE(scrollTo(std::max(0.0, std::floor(topic.y - 40.0))));
+    const std::string title = CString(central->GetTextProperty()->GetPlainText()).GetUTF8();
+    map->StartEditMode();
+    ASSERT_TRUE(PumpUntil([&] { return view->GetFieldEditor()->IsEditing(); }));
+    const TlRect editing = canvas->GetVisibleRect();
+    ASSERT_GT(editing.y, 0.0);
+    ASSERT_LT(editing.y + editing.height, canvas->GetContentHeight());
+    int released = 0;
+    const gulong watch = g_signal_connect(toplevel, "key-release-event", G_CALLBACK(&CountPageKeyRelease), &released);
+    GtkWidget* scrolled = gtk_widget_get_ancestor(area, GTK_TYPE_SCROLLED_WINDOW);
+    GtkAdjustment* vertical = gtk_scrolled_window_get_vadjustment(GTK_SCROLLED_WINDOW(scrolled));
+    int moves = 0;
+    const gulong moved = g_signal_connect(vertical, "value-changed", G_CALLBACK(&CountScrollMove), &moves);
+    Xdo("key Page_Down");
+    Xdo("key Page_Up");
+    Xdo("key Page_Down");
+    EXPECT_TRUE(PumpUntil([&] { return released == 3; })) << released;
+    g_signal_handler_disconnect(toplevel, watch);
+    g_signal_handler_disconnect(vertical, moved);
+    EXPECT_EQ(0, moves);
+    EXPECT_EQ(editing.y, canvas->GetVisibleRect().y);
+    EXPECT_EQ(editing.x, canvas->GetVisibleRect().x);
+    EXPECT_TRUE(view->GetFieldEditor()->IsEditing());
+    Xdo("key Escape");
+    ASSERT_TRUE(PumpUntil([&] { return !view->GetFieldEditor()->IsEditing(); }));
+    EXPECT_EQ(title, CString(central->GetTextProperty()->GetPlainText()).GetUTF8());
 }
 
 // A topic dragged out of its place runs the desktop's drag, inside which the test cannot act: a
