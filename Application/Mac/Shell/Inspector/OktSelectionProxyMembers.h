@@ -34,7 +34,7 @@ struct OktSelectionProxy::Pass::Remembered {
     struct Gift {
         std::vector<std::pair<int, OktProxyValue>> added;
         std::vector<int> touched;
-        void Add(int member, OktProxyValue value) { added.emplace_back(member, std::move(value)); }
+        void Add(int member, const OktProxyValue& value) { added.emplace_back(member, value); }
         void Touch(int member) { touched.push_back(member); }
     };
     std::unordered_map<Key, Gift, KeyHash> format;
