@@ -2,6 +2,7 @@
 
 #include "CktBoundary.h"
 #include "CktBoundaryMapViewCache.h"
+#include "CktBoundaryProperty.h"
 #include "CktCustomCacheModifiedEvent.h"
 #include "CktDataModelObjectCollection.h"
 #include "CktDeleteCommand.h"
@@ -260,11 +261,14 @@ void DeleteSelected(CktMapViewTestMap& map, const std::vector<std::string>& name
     CktCommand::ProcessInDocument(&command);
 }
 
-// A main topic D with a sub-topic D1, neither hidden nor apart.
+// A main topic D with a sub-topic D1, neither hidden nor apart; D keeps the holder of a boundary
+// it no longer has.
 void AddMainTopicD(CktMapViewTestMap& map)
 {
     map.m_topics["D"] = map.Topic("C")->AddSubTopic(nullptr);
     map.m_topics["D1"] = map.Topic("D")->AddSubTopic(nullptr);
+    map.Topic("D")->GetBoundaryProperty()->AddBoundary(nullptr);
+    map.Topic("D")->GetBoundaryProperty()->RemoveBoundary();
 }
 
 void UndoLast(CktMapViewTestMap& map)

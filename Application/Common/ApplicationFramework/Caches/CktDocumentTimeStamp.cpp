@@ -1,5 +1,6 @@
 #include "CktDocumentTimeStamp.h"
 
+#include "CktBoundaryProperty.h"
 #include "CktCollapsedProperty.h"
 #include "CktConnectionProperty.h"
 #include "CktDataModelObjectReference.h"
@@ -81,7 +82,9 @@ bool CktDocumentTimeStamp::MayChangeHiding(CObject* object)
     while (!pending.empty()) {
         const auto [topic, parentInside] = pending.back();
         pending.pop_back();
-        if (!CktDocumentTimeStampDetail::InCentralTree(topic, parentInside) || topic->FindBoundaryProperty() != nullptr)
+        // A boundary's holder is left behind when the boundary goes; only a boundary counts.
+        CktBoundaryProperty* holder = topic->FindBoundaryProperty();
+        if (!CktDocumentTimeStampDetail::InCentralTree(topic, parentInside) || (holder != nullptr && holder->GetBoundary() != nullptr))
             return true;
         const uint32_t views = topic->GetDataModelViewGroupPropertiesArraySize();
         for (uint32_t view = 0; view < views; ++view) {
