@@ -74,10 +74,23 @@ CktFloatSize CktQuartzVisualHintsRenderer::MeasureHintText(const CString& text)
     return {static_cast<float>(used.width), static_cast<float>(used.height)};
 }
 
+CktFloatSize CktQuartzVisualHintsRenderer::MeasureKnownHintText(const CString& text)
+{
+    for (const SktMeasuredHintText& measured : m_measured)
+        if (measured.text == text)
+            return measured.size;
+    // A handful of texts at most; a text never seen before replaces the oldest.
+    constexpr size_t kKeptTexts = 8;
+    if (m_measured.size() == kKeptTexts)
+        m_measured.erase(m_measured.begin());
+    m_measured.push_back({text, MeasureHintText(text)});
+    return m_measured.back().size;
+}
+
 void CktQuartzVisualHintsRenderer::MeasureHint(const CktFloatRect& anchor, const CString& text, CktFloatRect& bounds,
                                                CktFloatRect& anchorFrame, CktFloatRect& labelBox, CktFloatPoint& textOrigin)
 {
-    ComputeLabelGeometry(anchor, MeasureHintText(text), CktMapViewZoom::GetZoomFactor(m_pController), bounds, anchorFrame, labelBox,
+    ComputeLabelGeometry(anchor, MeasureKnownHintText(text), CktMapViewZoom::GetZoomFactor(m_pController), bounds, anchorFrame, labelBox,
                          textOrigin);
 }
 
@@ -85,7 +98,8 @@ void CktQuartzVisualHintsRenderer::DrawLabelHint(CktGraphicsContext* context, Ck
 {
     using namespace CktQuartzVisualHintsStyle;
     CktQuartzGraphicsContext* quartz = CktQuartzGraphicsContext::FromGraphicsContext(context);
-    if (quartz == nullptr || !hint->Refresh(m_pController))
+    // A hint outside the area being drawn shows nothing of itself there.
+    if (quartz == nullptr || !hint->Refresh(m_pController) || !context->IntersectsUpdateRects(hint->m_bounds))
         return;
     const float K = CktViewConstants::PointsToMillimeters;
     const float z = CktMapViewZoom::GetZoomFactor(m_pController);

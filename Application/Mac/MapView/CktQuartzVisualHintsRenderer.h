@@ -2,9 +2,12 @@
 // into Quartz contexts only.
 #pragma once
 
+#include "CString.h"
+#include "CktFloatSize.h"
 #include "CktMapViewVisualHintsRenderer.h"
 
 #include <string>
+#include <vector>
 
 class TlAttributedString;
 
@@ -29,4 +32,15 @@ public:
     static TlAttributedString CreateHintString(const CString& text, const std::string& fontName, float size);
     // The size in points of the text in the hint font.
     static CktFloatSize MeasureHintText(const CString& text);
+
+private:
+    // The hint font is fixed: a text keeps its size, and the hints of one command share a few
+    // texts.
+    CktFloatSize MeasureKnownHintText(const CString& text);
+
+    struct SktMeasuredHintText {
+        CString text;
+        CktFloatSize size;
+    };
+    std::vector<SktMeasuredHintText> m_measured;
 };

@@ -84,6 +84,8 @@ void CktMacTooltipManager::RemoveAllTooltips()
     m_topics.clear();
     m_rects.clear();
     m_rectsMade = true;
+    m_outerRects.clear();
+    m_outerRectsTaken = false;
 }
 
 void CktMacTooltipManager::RegisterTopicTooltips(CktTopic* topic)
@@ -92,6 +94,7 @@ void CktMacTooltipManager::RegisterTopicTooltips(CktTopic* topic)
     if (topic != nullptr) {
         m_topics.push_back({topic, false});
         m_rectsMade = false;
+        m_outerRectsTaken = false;
     }
 }
 
@@ -100,6 +103,7 @@ bool CktMacTooltipManager::RegisterKeptSubtree(CktTopic* topic)
     if (topic != nullptr) {
         m_topics.push_back({topic, true});
         m_rectsMade = false;
+        m_outerRectsTaken = false;
     }
     return true;
 }
@@ -138,8 +142,16 @@ void CktMacTooltipManager::ForEachTopic(const CktFloatPoint* point, const std::f
     };
     CktMacTooltipManagerDetail::CktKeptSubtreeTooltips walk(below, wants);
     CktMapViewLayoutManager* layout = m_pHost->GetLayoutManager();
-    for (const SktRegistered& registered : m_topics) {
-        if (!wants(registered.topic))
+    if (point != nullptr && !m_outerRectsTaken) {
+        m_outerRects.clear();
+        m_outerRects.reserve(m_topics.size());
+        for (const SktRegistered& registered : m_topics)
+            m_outerRects.push_back(m_pHost->GetTopicViewCache(registered.topic)->m_outerRect);
+        m_outerRectsTaken = true;
+    }
+    for (size_t index = 0; index < m_topics.size(); ++index) {
+        const SktRegistered& registered = m_topics[index];
+        if (point != nullptr && !m_outerRects[index].ContainsPoint(*point))
             continue;
         if (!registered.subtree)
             take(registered.topic);

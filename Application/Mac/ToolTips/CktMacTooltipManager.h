@@ -87,4 +87,8 @@ private:
     std::vector<SktRegistered> m_topics;
     std::vector<CktFloatRect> m_rects;
     bool m_rectsMade = true;
+    // The outer rectangle of each registered topic, taken at the first look-up after a pass: a
+    // point is looked up by every query the window makes, each key included.
+    std::vector<CktFloatRect> m_outerRects;
+    bool m_outerRectsTaken = false;
 };

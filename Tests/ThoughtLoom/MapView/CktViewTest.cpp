@@ -2,8 +2,10 @@
 
 #include "CktBoundary.h"
 #include "CktBoundaryMapViewCache.h"
+#include "CktBoundaryProperty.h"
 #include "CktCustomCacheModifiedEvent.h"
 #include "CktDataModelObjectCollection.h"
+#include "CktDeleteCommand.h"
 #include "CktDocument.h"
 #include "CktDocumentTimeStamp.h"
 #include "CktEventIds.h"
@@ -13,9 +15,11 @@
 #include "CktMacMapViewController.h"
 #include "CktRelationship.h"
 #include "CktRelationshipMapViewCache.h"
+#include "CktSelectionProperty.h"
 #include "CktTopic.h"
 #include "CktTopicMapViewCache.h"
 #include "CktTopicViewCache.h"
+#include "CktUndoCommand.h"
 #include "CktView.h"
 #include "CktViewCache.h"
 
@@ -25,6 +29,7 @@
 #include <memory>
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace ThoughtLoomTest {
 namespace ViewTests {
@@ -245,6 +250,33 @@ std::set<std::pair<bool, CktTopic*>> HiddenOrApart(CktDocument* document, CktVie
 
 // The hiding serial moves with every edit that changes which topics are hidden or stand apart,
 // and stays for topics added to or removed from the central tree with nothing of that below.
+void DeleteSelected(CktMapViewTestMap& map, const std::vector<std::string>& names)
+{
+    CktSelectionProperty* selection = map.m_document->GetActiveViewSelectionProperty();
+    ASSERT_NE(selection, nullptr);
+    selection->RemoveAllDataModelObjects();
+    for (const std::string& name : names)
+        selection->AddDataModelObject(map.Topic(name));
+    CktDeleteCommand command(map.m_document.get(), true);
+    CktCommand::ProcessInDocument(&command);
+}
+
+// A main topic D with a sub-topic D1, neither hidden nor apart; D keeps the holder of a boundary
+// it no longer has.
+void AddMainTopicD(CktMapViewTestMap& map)
+{
+    map.m_topics["D"] = map.Topic("C")->AddSubTopic(nullptr);
+    map.m_topics["D1"] = map.Topic("D")->AddSubTopic(nullptr);
+    map.Topic("D")->GetBoundaryProperty()->AddBoundary(nullptr);
+    map.Topic("D")->GetBoundaryProperty()->RemoveBoundary();
+}
+
+void UndoLast(CktMapViewTestMap& map)
+{
+    CktUndoCommand command(map.m_document.get());
+    CktCommand::Process(&command);
+}
+
 TEST(CktDocumentTimeStampTest, HidingSerialMovesWithWhatIsHiddenOrApart)
 {
     struct Case {
@@ -267,11 +299,18 @@ TEST(CktDocumentTimeStampTest, HidingSerialMovesWithWhatIsHiddenOrApart)
         {"B1 hidden", [](auto&) {}, [](auto& m) { m.Hide("B1"); }, true},
         {"A1 shown again", [](auto& m) { m.Hide("A1"); }, [](auto& m) { m.Hide("A1", false); }, true},
         {"B1 collapsed", [](auto&) {}, [](auto& m) { m.Collapse("B1"); }, true},
+        // Through the commands, as the keys run them.
+        {"A2 and main topic D deleted", AddMainTopicD, [](auto& m) { DeleteSelected(m, {"A2", "D"}); }, false},
+        {"A2 and D deleted and undone", [](auto& m) { AddMainTopicD(m), DeleteSelected(m, {"D", "A2"}); }, [](auto& m) { UndoLast(m); }, false},
+        {"A with its callout and boundary deleted", [](auto&) {}, [](auto& m) { DeleteSelected(m, {"A"}); }, true},
+        {"A deleted and undone", [](auto& m) { DeleteSelected(m, {"A"}); }, [](auto& m) { UndoLast(m); }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CktMapViewTestMap map;
         CktView view(map.m_document.get(), nullptr, 0);
+        map.m_document->AddView(&view);
+        map.m_document->SetActiveView(&view);
         c.prepare(map);
         CktDocumentTimeStamp* stamp = map.m_document->GetTimeStamp();
         CktViewCache* cache = view.GetViewCache();
@@ -288,6 +327,7 @@ TEST(CktDocumentTimeStampTest, HidingSerialMovesWithWhatIsHiddenOrApart)
         for (const auto& [isHidden, topic] : after)
             hidden += isHidden ? 1 : 0;
         EXPECT_EQ(hidden, cache->GetHiddenTopicCount());
+        map.m_document->RemoveView(&view);
     }
 }
 

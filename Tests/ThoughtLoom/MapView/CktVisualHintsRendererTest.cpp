@@ -39,6 +39,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace ThoughtLoomTest {
 namespace VisualHintsRendererTests {
@@ -431,6 +432,32 @@ TEST_F(CktVisualHintsRendererTest, HintsFollowTheirObject)
     m_controller->GetMapBounds(area);
     area = CktFloatRect(area.x - 10, area.y - 20, area.width + 20, area.height + 30);
     EXPECT_EQ(DrawHints(area)->Count([](uint32_t p) { return p != 0; }), 0);
+}
+
+// Hints of different texts each keep their own measure, however they alternate; a hint is drawn
+// into an area that holds only part of it, and an area away from every hint gets nothing.
+TEST_F(CktVisualHintsRendererTest, EachTextKeepsItsMeasureAndAHintDrawsIntoAnyAreaItCrosses)
+{
+    const std::vector<const char16_t*> texts{u"Add", u"A much longer hint", u"Add", u"Remove", u"A much longer hint"};
+    for (const char16_t* text : texts) {
+        CktVisualHint* hint = AddLabel(m_main, text);
+        const CktFloatSize measured = CktQuartzVisualHintsRenderer::MeasureHintText(CString(text));
+        CktFloatRect bounds, frame, box;
+        CktFloatPoint origin;
+        CktMapViewVisualHintsRenderer::ComputeLabelGeometry(hint->m_anchorRect, measured, 1.0f, bounds, frame, box, origin);
+        EXPECT_TRUE(hint->m_labelBox.IsEqual(box)) << CString(text).GetUTF8();
+    }
+    m_manager->RemoveAllHints();
+
+    CktVisualHint* hint = AddLabel(m_main, u"A much longer hint");
+    const CktFloatRect box = hint->m_labelBox;
+    // The right end of the box alone: its white inside and the red of its right edge.
+    const CktFloatRect end(box.GetMaxX() - 2.0f, box.y - 1.0f, 4.0f, box.height + 2.0f);
+    auto canvas = DrawHints(end);
+    EXPECT_EQ(canvas->At(box.GetMaxX() - 1.2f, box.y + box.height / 2), 0xFFFFFFFFu);
+    EXPECT_GT(Red(canvas->At(box.GetMaxX() - 0.05f, box.y + box.height / 2)), 0xC0);
+    const CktFloatRect away(hint->m_bounds.GetMaxX() + 1.0f, hint->m_bounds.y, 10.0f, 10.0f);
+    EXPECT_EQ(DrawHints(away)->Count([](uint32_t p) { return p != 0; }), 0);
 }
 
 // A command's pending hints are one per kind and object until they are armed or dropped; hints

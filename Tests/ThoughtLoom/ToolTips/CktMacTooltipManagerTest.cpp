@@ -31,6 +31,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ThoughtLoomTest {
@@ -272,24 +273,43 @@ TEST_F(TooltipManagerTest, KeptSubtreesGiveTheRectanglesOfAFullLayoutAndPointsTh
     // through the subtrees.
     m_controller->SetLayoutNeeded();
     m_controller->Layout();
-    std::vector<CktFloatPoint> points{CktFloatPoint(-5000.0f, -5000.0f)};
-    for (const CktFloatRect& rect : kept) {
-        points.emplace_back(rect.x + rect.width / 2.0f, rect.y + rect.height / 2.0f);
-        points.emplace_back(rect.x, rect.y);
-        points.emplace_back(rect.x - 0.01f, rect.GetMaxY() - 0.01f);
-    }
-    for (const CktFloatPoint& point : points) {
-        const CktFloatRect* expected = nullptr;
-        for (auto it = kept.rbegin(); it != kept.rend() && expected == nullptr; ++it)
-            if (it->ContainsPoint(point))
-                expected = &*it;
-        CktFloatRect found;
-        ASSERT_EQ(counting.FindToolTipRect(point, found), expected != nullptr) << point.x << ", " << point.y;
-        if (expected != nullptr) {
-            EXPECT_EQ(found.x, expected->x);
-            EXPECT_EQ(found.y, expected->y);
+    const auto pointsOf = [](const std::vector<CktFloatRect>& rects) {
+        std::vector<CktFloatPoint> points{CktFloatPoint(-5000.0f, -5000.0f)};
+        for (const CktFloatRect& rect : rects) {
+            points.emplace_back(rect.x + rect.width / 2.0f, rect.y + rect.height / 2.0f);
+            points.emplace_back(rect.x, rect.y);
+            points.emplace_back(rect.x - 0.01f, rect.GetMaxY() - 0.01f);
         }
-    }
+        return points;
+    };
+    // The answers looked up, then those of a linear search of the rectangles made afterwards.
+    const auto expectLinearAnswers = [&](const std::vector<CktFloatPoint>& points, const std::vector<std::pair<bool, CktFloatRect>>& answers,
+                                         const std::vector<CktFloatRect>& rects) {
+        ASSERT_EQ(points.size(), answers.size());
+        for (size_t i = 0; i < points.size(); ++i) {
+            const CktFloatPoint& point = points[i];
+            const CktFloatRect* expected = nullptr;
+            for (auto it = rects.rbegin(); it != rects.rend() && expected == nullptr; ++it)
+                if (it->ContainsPoint(point))
+                    expected = &*it;
+            ASSERT_EQ(answers[i].first, expected != nullptr) << point.x << ", " << point.y;
+            if (expected != nullptr) {
+                EXPECT_EQ(answers[i].second.x, expected->x);
+                EXPECT_EQ(answers[i].second.y, expected->y);
+            }
+        }
+    };
+    const auto lookUp = [&](const std::vector<CktFloatPoint>& points) {
+        std::vector<std::pair<bool, CktFloatRect>> answers;
+        for (const CktFloatPoint& point : points) {
+            CktFloatRect found;
+            const bool hit = counting.FindToolTipRect(point, found);
+            answers.emplace_back(hit, found);
+        }
+        return answers;
+    };
+    const std::vector<CktFloatPoint> points = pointsOf(kept);
+    expectLinearAnswers(points, lookUp(points), kept);
 
     // The same rectangles in the same order as a layout that keeps nothing (nothing said what
     // changed).
@@ -301,6 +321,18 @@ TEST_F(TooltipManagerTest, KeptSubtreesGiveTheRectanglesOfAFullLayoutAndPointsTh
         EXPECT_EQ(full[i].x, kept[i].x) << i;
         EXPECT_EQ(full[i].y, kept[i].y) << i;
     }
+
+    // Points looked up before and after an edit that moves topics follow the new places.
+    m_controller->SetLayoutNeeded();
+    m_controller->Layout();
+    (void)lookUp(points);
+    topics[3]->GetTextProperty()->SetPlainText(CString(u"Three\nlines\nnow"));
+    topics[1]->GetIconsProperty()->AddStockIcon(static_cast<EktIconType>(2), false, 0);
+    ASSERT_TRUE(m_controller->IsLayoutNeeded());
+    const std::vector<std::pair<bool, CktFloatRect>> moved = lookUp(points);
+    ASSERT_FALSE(m_controller->IsLayoutNeeded());
+    const std::vector<CktFloatRect> after = counting.GetToolTipRects();
+    expectLinearAnswers(points, moved, after);
     m_view.m_manager = m_manager.get();
 }
 

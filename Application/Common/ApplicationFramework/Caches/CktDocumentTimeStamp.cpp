@@ -1,5 +1,6 @@
 #include "CktDocumentTimeStamp.h"
 
+#include "CktBoundaryProperty.h"
 #include "CktCollapsedProperty.h"
 #include "CktConnectionProperty.h"
 #include "CktDataModelObjectReference.h"
@@ -8,6 +9,7 @@
 #include "CktEventIds.h"
 #include "CktEventPublisher.h"
 #include "CktSelectionProperty.h"
+#include "CktSubTopicsProperty.h"
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
 #include "CktTopicViewGroupProperty.h"
@@ -15,6 +17,7 @@
 #include "CktVisibilityStyleProperty.h"
 
 #include <chrono>
+#include <utility>
 #include <vector>
 
 IMPLEMENT_RUNTIME_CLASS(CktDocumentTimeStamp, CObject)
@@ -55,17 +58,33 @@ bool CktDocumentTimeStamp::ChangesVisibility(CObject* property)
            dynamic_cast<CktVisibilityStyleProperty*>(property) != nullptr || dynamic_cast<CktConnectionProperty*>(property) != nullptr;
 }
 
+namespace CktDocumentTimeStampDetail {
+// Whether the topic sits in the central tree. A topic just put back (an undo) reports before it
+// takes its kind: then it counts as inside when it is a sub-topic of a topic that is.
+bool InCentralTree(CktTopic* topic, bool parentInside)
+{
+    if (topic->GetTopicKind() != 0)
+        return !topic->IsOutsideCentralTree();
+    CktXmlElement* container = topic->GetParentElement();
+    return parentInside && container != nullptr && container->IsKindOf(&CktSubTopicsProperty::classCktSubTopicsProperty);
+}
+}  // namespace CktDocumentTimeStampDetail
+
 bool CktDocumentTimeStamp::MayChangeHiding(CObject* object)
 {
     // Anything but a topic may; a topic's subtree is looked through, as large as the edit.
     auto* root = dynamic_cast<CktTopic*>(object);
     if (root == nullptr)
         return true;
-    std::vector<CktTopic*> pending{root};
+    auto* above = dynamic_cast<CktTopic*>(root->GetParentDataModelObject());
+    const bool aboveInside = above != nullptr && above->GetTopicKind() != 0 && !above->IsOutsideCentralTree();
+    std::vector<std::pair<CktTopic*, bool>> pending{{root, aboveInside}};
     while (!pending.empty()) {
-        CktTopic* topic = pending.back();
+        const auto [topic, parentInside] = pending.back();
         pending.pop_back();
-        if (topic->GetTopicKind() == 0 || topic->IsOutsideCentralTree() || topic->FindBoundaryProperty() != nullptr)
+        // A boundary's holder is left behind when the boundary goes; only a boundary counts.
+        CktBoundaryProperty* holder = topic->FindBoundaryProperty();
+        if (!CktDocumentTimeStampDetail::InCentralTree(topic, parentInside) || (holder != nullptr && holder->GetBoundary() != nullptr))
             return true;
         const uint32_t views = topic->GetDataModelViewGroupPropertiesArraySize();
         for (uint32_t view = 0; view < views; ++view) {
@@ -75,7 +94,7 @@ bool CktDocumentTimeStamp::MayChangeHiding(CObject* object)
         }
         for (CktTopicCollection* topics : {topic->GetSubTopicsToRead(), topic->GetFloatingTopicsToRead()}) {
             for (POSITION position = topics->GetHeadPosition(); position != nullptr;)
-                pending.push_back(topics->GetNext(position));
+                pending.emplace_back(topics->GetNext(position), true);
         }
     }
     return false;

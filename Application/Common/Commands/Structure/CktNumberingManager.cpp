@@ -284,10 +284,11 @@ void CktNumberingManager::OnBeforeObjectRemoved(CktEvent* event, void* context)
     auto* self = static_cast<CktNumberingManager*>(context);
     auto* topic = dynamic_cast<CktTopic*>(event->GetObject());
     CktTopic* parent = topic != nullptr ? topic->GetParentTopic() : nullptr;
-    if (parent == nullptr || self->ShownSubTopics(parent).size() < 2)
+    if (parent == nullptr)
         return;
+    // Most topics lie under no numbering: the siblings are counted only under one.
     CktTopic* root = CktNumberingQuery::HasSettings(parent) ? parent : self->FindRootAbove(parent);
-    if (root != nullptr)
+    if (root != nullptr && self->ShownSubTopics(parent).size() >= 2)
         Queue(self->m_roots, CString(root->GetObjectId()), false);
 }
 

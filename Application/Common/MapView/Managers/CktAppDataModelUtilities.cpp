@@ -660,7 +660,12 @@ uint32_t CktAppDataModelUtilities::CountShownSubTopics(CktView* view, CktTopic* 
 
 bool CktAppDataModelUtilities::AnySubTopicAccepted(CktView* view, CktTopic* topic)
 {
-    return CountShownSubTopics(view, topic) > 0;
+    // The first shown sub-topic answers: the central topic may have thousands.
+    CktTopicCollection* subs = topic->GetSubTopics();
+    for (POSITION position = subs != nullptr ? subs->GetHeadPosition() : nullptr; position != nullptr;)
+        if (view->IsObjectVisible(subs->GetNext(position), true))
+            return true;
+    return false;
 }
 
 bool CktAppDataModelUtilities::AnyFloatingTopicShown(CktView* view, CktTopic* topic)
