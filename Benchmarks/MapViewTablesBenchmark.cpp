@@ -16,7 +16,10 @@
 #include "CktRow.h"
 #include "CktTableBusinessDataProperty.h"
 #include "CktTopicMapViewCache.h"
+#include "CktXercesSchemaCache.h"
+#include "CktXmlContext.h"
 #include "MapViewBenchmarkMaps.h"
+#include "MapViewBenchmarkParse.h"
 #include "MapViewBenchmarkStorage.h"
 
 #include <AppKit/TlTextEngine.h>
@@ -206,6 +209,30 @@ static void BM_OpenMapWithTables(benchmark::State& state)
     }
 }
 BENCHMARK(BM_OpenMapWithTables)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The saved map's XML parsed alone, without elements made: validating over the schemas the open
+// used (argument 0 or 1, as above), and only checked to be well formed (2 or 3 for the same
+// maps). The parser's own share of an open.
+static void BM_ParseMapWithTables(benchmark::State& state)
+{
+    const bool validating = state.range(0) < 2;
+    const std::string& path = MapViewTablesBenchmark::SavedMap(state.range(0) % 2 != 0);
+    const std::string xml = MapViewBenchmarkSupport::InnerXml(path);
+    auto document = MapViewBenchmarkSupport::OpenStoredMap(path);
+    auto* cache = dynamic_cast<CktXercesSchemaCache*>(document->GetContext()->GetSchemaCache());
+    if (cache == nullptr) {
+        state.SkipWithError("no schema cache");
+        return;
+    }
+    for (auto _ : state) {
+        const bool parsed = validating ? MapViewBenchmarkSupport::ParseValidating(cache->GetGrammarPool(), cache, {}, xml)
+                                       : MapViewBenchmarkSupport::ParseWellFormed(xml);
+        if (!parsed)
+            state.SkipWithError("the map XML was refused");
+    }
+    state.counters["xml_bytes"] = static_cast<double>(xml.size());
+}
+BENCHMARK(BM_ParseMapWithTables)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
 // What a user waits for: opening the saved map, the new view's first layout and the first
 // drawing of the whole map.
