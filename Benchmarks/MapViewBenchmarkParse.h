@@ -9,6 +9,7 @@
 #include "CktZipFile.h"
 
 #include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/framework/psvi/PSVIHandler.hpp>
 #include <xercesc/parsers/SAX2XMLReaderImpl.hpp>
 #include <xercesc/sax2/DefaultHandler.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
@@ -85,9 +86,10 @@ inline Schemas ArchiveSchemas(const std::string& path)
 }
 
 // A validating parse of the XML over the pool, with the storage's parser settings, after the
-// schemas (name and text) are compiled into the pool. True when the XML is valid.
+// schemas (name and text) are compiled into the pool. True when the XML is valid. With a
+// schema-information handler (may be null) the parser also makes what the reader asks it for.
 inline bool ParseValidating(xercesc::XMLGrammarPool* pool, CktXercesSchemaCache* cache, const Schemas& schemas,
-                     const std::string& xml)
+                            const std::string& xml, xercesc::PSVIHandler* psvi = nullptr)
 {
     xercesc::SAX2XMLReaderImpl reader(xercesc::XMLPlatformUtils::fgMemoryManager, pool);
     CktXercesParserConfiguration::SetValidatingFeatures(reader, false);
@@ -96,6 +98,7 @@ inline bool ParseValidating(xercesc::XMLGrammarPool* pool, CktXercesSchemaCache*
     xercesc::DefaultHandler handler;
     reader.setContentHandler(&handler);
     reader.setErrorHandler(&handler);
+    reader.setPSVIHandler(psvi);
     for (const auto& [name, text] : schemas) {
         xercesc::MemBufInputSource schema(reinterpret_cast<const XMLByte*>(text.data()), text.size(), name.c_str(), false);
         reader.loadGrammar(schema, xercesc::Grammar::SchemaGrammarType, true);
