@@ -16,7 +16,11 @@
 #include "CktRow.h"
 #include "CktTableBusinessDataProperty.h"
 #include "CktTopicMapViewCache.h"
+#include "CktXercesReaderGrammarPool.h"
+#include "CktXercesSchemaCache.h"
+#include "CktXmlContext.h"
 #include "MapViewBenchmarkMaps.h"
+#include "MapViewBenchmarkParse.h"
 #include "MapViewBenchmarkStorage.h"
 
 #include <AppKit/TlTextEngine.h>
@@ -206,6 +210,42 @@ static void BM_OpenMapWithTables(benchmark::State& state)
     }
 }
 BENCHMARK(BM_OpenMapWithTables)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The saved map's XML parsed alone, without elements made (even arguments the map without
+// tables, odd ones with them): 0-1 validating over the schemas the open used; 2-3 only checked
+// to be well formed; 4-5 validating with the schema information the document reader asks for,
+// handed to a handler that keeps none. The parser's own share of an open.
+class TablesBenchmarkPsviSink : public xercesc::PSVIHandler {
+public:
+    void handleElementPSVI(const XMLCh* const, const XMLCh* const, xercesc::PSVIElement*) override {}
+    void handlePartialElementPSVI(const XMLCh* const, const XMLCh* const, xercesc::PSVIElement*) override {}
+    void handleAttributesPSVI(const XMLCh* const, const XMLCh* const, xercesc::PSVIAttributeList*) override {}
+};
+
+static void BM_ParseMapWithTables(benchmark::State& state)
+{
+    const int64_t kind = state.range(0) / 2;
+    const std::string& path = MapViewTablesBenchmark::SavedMap(state.range(0) % 2 != 0);
+    const std::string xml = MapViewBenchmarkSupport::InnerXml(path);
+    auto document = MapViewBenchmarkSupport::OpenStoredMap(path);
+    auto* cache = dynamic_cast<CktXercesSchemaCache*>(document->GetContext()->GetSchemaCache());
+    if (cache == nullptr) {
+        state.SkipWithError("no schema cache");
+        return;
+    }
+    TablesBenchmarkPsviSink sink;
+    // The pool as the document reader sees it, whose schema model each parse takes.
+    CktXercesReaderGrammarPool pool(cache->GetGrammarPool());
+    for (auto _ : state) {
+        const bool parsed = kind == 1 ? MapViewBenchmarkSupport::ParseWellFormed(xml)
+                                      : MapViewBenchmarkSupport::ParseValidating(&pool, cache, {}, xml,
+                                                                                 kind == 2 ? &sink : nullptr);
+        if (!parsed)
+            state.SkipWithError("the map XML was refused");
+    }
+    state.counters["xml_bytes"] = static_cast<double>(xml.size());
+}
+BENCHMARK(BM_ParseMapWithTables)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 
 // What a user waits for: opening the saved map, the new view's first layout and the first
 // drawing of the whole map.

@@ -129,13 +129,6 @@ void CktXercesFragmentSaxHandler::fatalError(const xercesc::SAXParseException& e
         m_pReader->OnFatalError(0, CktXercesFragmentMessage(exception), nullptr);
 }
 
-void CktXercesFragmentSaxHandler::handleElementPSVI(const XMLCh* const, const XMLCh* const, xercesc::PSVIElement*) {}
-
-void CktXercesFragmentSaxHandler::handleAttributesPSVI(const XMLCh* const, const XMLCh* const,
-                                                       xercesc::PSVIAttributeList*)
-{
-}
-
 bool CktXercesFragmentSaxHandler::FindBinding(const std::u16string& prefix, std::u16string& uri) const
 {
     for (auto at = m_bindings.rbegin(); at != m_bindings.rend(); ++at) {

@@ -10,7 +10,6 @@
 #pragma once
 
 #include <xercesc/util/XercesDefs.hpp>
-#include <xercesc/framework/psvi/PSVIHandler.hpp>
 #include <xercesc/sax2/DefaultHandler.hpp>
 
 #include <string>
@@ -24,7 +23,7 @@ class CFile;
 class CktXmlReader;
 class CktXmlReaderInternal;
 
-class CktXercesFragmentSaxHandler : public xercesc::PSVIHandler, public xercesc::DefaultHandler {
+class CktXercesFragmentSaxHandler : public xercesc::DefaultHandler {
 public:
     // The formatter is not owned.
     CktXercesFragmentSaxHandler(CktXmlReader* reader, xercesc::XMLFormatter* formatter);
@@ -41,11 +40,6 @@ public:
     void warning(const xercesc::SAXParseException& exception) override;
     void error(const xercesc::SAXParseException& exception) override;
     void fatalError(const xercesc::SAXParseException& exception) override;
-
-    void handleElementPSVI(const XMLCh* const localName, const XMLCh* const uri,
-                           xercesc::PSVIElement* elementInfo) override;
-    void handleAttributesPSVI(const XMLCh* const localName, const XMLCh* const uri,
-                              xercesc::PSVIAttributeList* attributesInfo) override;
 
     // The elements open around the fragment, which count towards the nesting limit.
     void SetOuterDepth(size_t depth) { m_outerDepth = depth; }

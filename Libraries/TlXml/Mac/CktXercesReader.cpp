@@ -4,6 +4,7 @@
 #include "CFile.h"
 #include "CktCFileFormatTarget.h"
 #include "CktCFileInputSource.h"
+#include "CktXercesDeclaringReader.h"
 #include "CktXercesFragmentSaxHandler.h"
 #include "CktXercesParserConfiguration.h"
 #include "CktXercesReaderGrammarPool.h"
@@ -240,7 +241,7 @@ void CktXercesReader::CreateReader(const CString&, bool fullSchemaChecking, CktX
     auto* xercesCache = dynamic_cast<CktXercesSchemaCache*>(schemaCache);
     if (xercesCache != nullptr && xercesCache->GetGrammarPool() != nullptr)
         m_pGrammarPool = new CktXercesReaderGrammarPool(xercesCache->GetGrammarPool());
-    m_pReader = new xercesc::SAX2XMLReaderImpl(xercesc::XMLPlatformUtils::fgMemoryManager, m_pGrammarPool);
+    m_pReader = new CktXercesDeclaringReader(xercesc::XMLPlatformUtils::fgMemoryManager, m_pGrammarPool);
     CktXercesParserConfiguration::SetValidatingFeatures(*m_pReader, fullSchemaChecking);
     m_pReader->setFeature(xercesc::XMLUni::fgXercesDynamic, false);
     CktXercesParserConfiguration::ConfigureSafely(*m_pReader, schemaCache);
@@ -277,7 +278,7 @@ bool CktXercesReader::ParseFromInputSource(const xercesc::InputSource& source)
 void CktXercesReader::CreateReaderContentHandler()
 {
     delete m_pHandler;
-    m_pHandler = new CktXercesSaxHandler(this);
+    m_pHandler = new CktXercesSaxHandler(this, dynamic_cast<CktXercesDeclaringReader*>(m_pReader));
 }
 
 void CktXercesReader::ConnectReaderContentHandler()
@@ -287,7 +288,6 @@ void CktXercesReader::ConnectReaderContentHandler()
     m_pReader->setContentHandler(m_pHandler);
     m_pReader->setLexicalHandler(m_pHandler);
     m_pReader->setErrorHandler(m_pHandler);
-    m_pReader->setPSVIHandler(m_pHandler);
 }
 
 void CktXercesReader::CreateFragmentReaderContentHandler()
@@ -305,7 +305,6 @@ void CktXercesReader::ConnectFragmentReaderContentHandler()
     m_pReader->setContentHandler(m_pFragmentHandler);
     m_pReader->setLexicalHandler(m_pFragmentHandler);
     m_pReader->setErrorHandler(m_pFragmentHandler);
-    m_pReader->setPSVIHandler(m_pFragmentHandler);
 }
 
 void CktXercesReader::DeleteFragmentCapture()

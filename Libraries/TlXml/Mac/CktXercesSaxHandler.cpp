@@ -1,6 +1,7 @@
 #include "CktXercesSaxHandler.h"
 
 #include "CString.h"
+#include "CktXercesDeclaringReader.h"
 #include "CktXercesNativeSchemaType.h"
 #include "CktXercesParserConfiguration.h"
 #include "CktXercesSaxLocator.h"
@@ -8,7 +9,6 @@
 #include "CktXmlReader.h"
 #include "TlXmlConstants.h"
 
-#include <xercesc/framework/psvi/PSVIElement.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
 
 #include <cstdint>
@@ -23,11 +23,14 @@ CString CktXercesSaxHandlerText(const XMLCh* text)
 
 }  // namespace
 
-CktXercesSaxHandler::CktXercesSaxHandler(CktXmlReader* reader) : m_pReader(reader) {}
+CktXercesSaxHandler::CktXercesSaxHandler(CktXmlReader* reader, CktXercesDeclaringReader* parser)
+    : m_pReader(reader), m_pParser(parser)
+{
+}
 
 CktXercesSaxHandler::~CktXercesSaxHandler() = default;
 
-void CktXercesSaxHandler::startElement(const XMLCh* const uri, const XMLCh* const, const XMLCh* const,
+void CktXercesSaxHandler::startElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const,
                                        const xercesc::Attributes& attributes)
 {
     if (m_pReader == nullptr)
@@ -35,9 +38,11 @@ void CktXercesSaxHandler::startElement(const XMLCh* const uri, const XMLCh* cons
     const CString refusal = CktXercesParserConfiguration::NestingRefusal(m_started.size(), uri);
     if (!refusal.IsEmpty())
         CktXercesParserConfiguration::FailNestingTooDeep(m_pReader, refusal);
-    m_started.push_back(false);
+    // Marked started first: the element may start a capture that takes the following events away.
+    m_started.push_back(true);
     m_openNames.push_back(CktXmlName());
     CacheAttributes(attributes);
+    ProcessStartedElement(localname, uri);
 }
 
 void CktXercesSaxHandler::endElement(const XMLCh* const, const XMLCh* const, const XMLCh* const)
@@ -117,48 +122,34 @@ void CktXercesSaxHandler::fatalError(const xercesc::SAXParseException& exception
         m_pReader->OnFatalError(0, CktXercesSaxHandlerText(exception.getMessage()), nullptr);
 }
 
-void CktXercesSaxHandler::handleElementPSVI(const XMLCh* const localName, const XMLCh* const uri,
-                                            xercesc::PSVIElement* elementInfo)
-{
-    if (m_pReader == nullptr || m_started.empty() || m_started.back())
-        return;
-    m_started.back() = true;
-    ProcessElementPSVI(localName, uri, elementInfo);
-}
-
-void CktXercesSaxHandler::handlePartialElementPSVI(const XMLCh* const localName, const XMLCh* const uri,
-                                                   xercesc::PSVIElement* elementInfo)
-{
-    if (m_pReader == nullptr || m_started.empty() || m_started.back())
-        return;
-    // Set first: the element may start a capture that takes the following events away.
-    m_started.back() = true;
-    ProcessElementPSVI(localName, uri, elementInfo);
-}
-
-void CktXercesSaxHandler::handleAttributesPSVI(const XMLCh* const, const XMLCh* const, xercesc::PSVIAttributeList*) {}
-
 void CktXercesSaxHandler::CacheAttributes(const xercesc::Attributes& attributes)
 {
     m_attributes.SetAttributes(&attributes);
 }
 
-void CktXercesSaxHandler::ProcessElementPSVI(const XMLCh* const localName, const XMLCh* const uri,
-                                             xercesc::PSVIElement* elementInfo)
+void CktXercesSaxHandler::ProcessStartedElement(const XMLCh* const localName, const XMLCh* const uri)
 {
     if (m_pReader == nullptr || m_openNames.empty())
         return;
     // The declaration's name is the element's, whose texts the intern tables keep.
-    const xercesc::XSElementDeclaration* declaration = elementInfo != nullptr ? elementInfo->getElementDeclaration() : nullptr;
+    const void* declaration = m_pParser != nullptr ? m_pParser->GetStartedDeclaration() : nullptr;
+    xercesc::XSTypeDefinition* type = m_pParser != nullptr ? m_pParser->GetStartedType() : nullptr;
+    if (m_pParser != nullptr && m_pParser->TakeModelChanged())
+        ForgetModelTypes();
     CktDeclared* declared = declaration != nullptr ? &Declared(declaration, uri, localName) : nullptr;
     CktXmlName& name = m_openNames.back();
     name = declared != nullptr ? declared->name : m_names.Name(uri, localName);
     bool ok = true;
     m_pReader->OnSchemaElementDeclaration(
-        new CktXercesSchemaElement(name, elementInfo != nullptr ? elementInfo->getTypeDefinition() : nullptr, &m_typeMaps,
-                                   declared != nullptr ? &declared->typeMap : nullptr),
-        ok);
+        new CktXercesSchemaElement(name, type, &m_typeMaps, declared != nullptr ? &declared->typeMap : nullptr), ok);
     m_pReader->OnStartElement(name, &m_attributes, ok);
+}
+
+void CktXercesSaxHandler::ForgetModelTypes()
+{
+    m_typeMaps.clear();
+    for (auto& entry : m_declared)
+        entry.second.typeMap = CktXercesSchemaElement::CktTypeMapMemo();
 }
 
 CktXercesSaxHandler::CktDeclared& CktXercesSaxHandler::Declared(const void* declaration, const XMLCh* uri,

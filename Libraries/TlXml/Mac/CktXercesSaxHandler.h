@@ -1,7 +1,6 @@
-// Receives the parser's SAX2 and PSVI callbacks for a read and forwards them to the reader,
-// one event per call. An element reaches the reader at the first PSVI event that carries its
-// schema type: for an element with content the partial event after its start tag, for an
-// empty one its final event before its end tag.
+// Receives the parser's SAX2 callbacks for a read and forwards them to the reader, one event
+// per call. An element reaches the reader at its start tag, with the declaration and schema
+// type the parser validated it against.
 #pragma once
 
 #include "CktXercesAttributesView.h"
@@ -10,19 +9,20 @@
 #include "CktXmlName.h"
 
 #include <xercesc/util/XercesDefs.hpp>
-#include <xercesc/framework/psvi/PSVIHandler.hpp>
 #include <xercesc/sax2/DefaultHandler.hpp>
 
 #include <unordered_map>
 #include <vector>
 
+class CktXercesDeclaringReader;
 class CktXmlReader;
 class CktXmlReaderInternal;
 
-class CktXercesSaxHandler : public xercesc::PSVIHandler, public xercesc::DefaultHandler {
+class CktXercesSaxHandler : public xercesc::DefaultHandler {
 public:
-    // Without a reader every callback does nothing.
-    explicit CktXercesSaxHandler(CktXmlReader* reader);
+    // Without a reader every callback does nothing. The parser (not owned) tells the
+    // declarations of the elements it starts.
+    CktXercesSaxHandler(CktXmlReader* reader, CktXercesDeclaringReader* parser);
     ~CktXercesSaxHandler() override;
     CktXercesSaxHandler(const CktXercesSaxHandler&) = delete;
     CktXercesSaxHandler& operator=(const CktXercesSaxHandler&) = delete;
@@ -40,18 +40,14 @@ public:
     void error(const xercesc::SAXParseException& exception) override;
     void fatalError(const xercesc::SAXParseException& exception) override;
 
-    void handleElementPSVI(const XMLCh* const localName, const XMLCh* const uri,
-                           xercesc::PSVIElement* elementInfo) override;
-    void handlePartialElementPSVI(const XMLCh* const localName, const XMLCh* const uri,
-                                  xercesc::PSVIElement* elementInfo) override;
-    void handleAttributesPSVI(const XMLCh* const localName, const XMLCh* const uri,
-                              xercesc::PSVIAttributeList* attributesInfo) override;
 
     // Keeps the attributes of the last start tag, without copying them: the element reaches
     // the reader before the parser reports another start tag.
     void CacheAttributes(const xercesc::Attributes& attributes);
-    // The element's declaration from its schema information, then the element itself.
-    void ProcessElementPSVI(const XMLCh* const localName, const XMLCh* const uri, xercesc::PSVIElement* elementInfo);
+    // The started element's declaration, then the element itself.
+    void ProcessStartedElement(const XMLCh* const localName, const XMLCh* const uri);
+    // The types found so far belong to a model the parser made again.
+    void ForgetModelTypes();
     // The element whose content another handler captured has ended there.
     void EndCapturedElement();
     // The elements open around the current event.
@@ -62,6 +58,7 @@ public:
 
 private:
     CktXmlReaderInternal* m_pReader;
+    CktXercesDeclaringReader* m_pParser;
     CktXercesAttributesView m_attributes;
     CktXercesNameCache m_names;
     // What is known of a declaration of the model: the element's name (no text to hash for a
