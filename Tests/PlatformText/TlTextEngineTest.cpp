@@ -5,7 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <limits>
+#include <string>
+#include <vector>
 
 static const bool s_platformTextEngineFontsPinned = TestSupport::PinTestFonts();
 
@@ -330,4 +335,68 @@ TEST(TlTextEngineTest, ContainersOfNoWidthThatIsANumberDoNotWrap)
     auto odd = TlTextEngine::Pango().CreateLayout(Text(u"Hello", "LiberationSans", std::numeric_limits<float>::quiet_NaN()), 1e7, 1e7);
     auto plain = TlTextEngine::Pango().CreateLayout(Text(u"Hello", "LiberationSans", 12.0f), 1e7, 1e7);
     EXPECT_DOUBLE_EQ(odd->GetUsedRect().width, plain->GetUsedRect().width);
+}
+
+namespace TlTextEngineTestSupport {
+
+std::vector<uint32_t> Drawn(const TlTextLayout& layout, int width, int height)
+{
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* context = cairo_create(surface);
+    layout.Draw(context, 0, 0);
+    cairo_destroy(context);
+    cairo_surface_flush(surface);
+    std::vector<uint32_t> pixels;
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + y * cairo_image_surface_get_stride(surface));
+        pixels.insert(pixels.end(), row, row + width);
+    }
+    cairo_surface_destroy(surface);
+    return pixels;
+}
+
+}  // namespace TlTextEngineTestSupport
+
+TEST(TlPangoTextEngineTest, ALaidOutLayoutNarrowedBreaksAndDrawsAsOneMadeAtThatWidth)
+{
+    // Narrowed to its own width, to a width between, or to less than its widest line: kerned
+    // pairs round the spaces, doubled spaces, paragraphs, runs of another face, a paragraph of
+    // forced breaks, right-to-left words and centred lines.
+    const char16_t* words[] = {u"To", u"AVA", u"Ya", u"T.", u"W,", u"Tom", u"quick", u"Vv", u"LT", u"office", u"y,", u"L'", u"r."};
+    std::u16string kerned;
+    for (size_t i = 0; i < 400; ++i)
+        kerned += std::u16string(words[(i * 7 + i / 13) % std::size(words)]) + (i % 31 == 30 ? u"\n" : i % 17 == 16 ? u"  " : u" ");
+    std::u16string plain;
+    while (plain.size() < 40000)
+        plain += u"abcdefg ";
+    TlAttributedString mixed = Text(kerned);
+    mixed.AddFont({40, 300}, *TlFont::WithName("LiberationSans-Bold", 12));
+    const TlAttributedString texts[] = {Text(kerned), Text(kerned, "LiberationSerif", 13.5f), mixed, Text(plain),
+                                        Text(u"Shalom \u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD and more words after it to wrap"),
+                                        Text(kerned, "LiberationSans", 12, TlTextAlignment::Center)};
+    for (size_t t = 0; t < std::size(texts); ++t) {
+        for (const double wrap : {90.0, 150.5, 300.0}) {
+            auto widest = TlTextEngine::Pango().CreateLayout(texts[t], wrap, 1e7);
+            const double used = std::ceil(widest->GetUsedRect().width);
+            for (const double narrower : {used, std::floor((used + wrap) / 2), used - 7}) {
+                auto narrowed = TlTextEngine::Pango().CreateLayout(texts[t], wrap, 1e7);
+                narrowed->GetLineFragments();
+                narrowed->SetContainerSize(narrower, 1e7);
+                auto made = TlTextEngine::Pango().CreateLayout(texts[t], narrower, 1e7);
+                const std::vector<TlLineFragment> got = narrowed->GetLineFragments();
+                const std::vector<TlLineFragment> expected = made->GetLineFragments();
+                ASSERT_EQ(got.size(), expected.size()) << t << " " << wrap << " " << narrower;
+                for (size_t i = 0; i < got.size(); ++i) {
+                    ASSERT_EQ(got[i].characters.location, expected[i].characters.location) << t << " " << narrower << " " << i;
+                    ASSERT_EQ(got[i].usedRect.x, expected[i].usedRect.x) << t << " " << narrower << " " << i;
+                    ASSERT_EQ(got[i].usedRect.width, expected[i].usedRect.width) << t << " " << narrower << " " << i;
+                    ASSERT_EQ(got[i].usedRect.y, expected[i].usedRect.y) << t << " " << narrower << " " << i;
+                }
+                EXPECT_EQ(narrowed->GetBoundingWidth({3, 40}), made->GetBoundingWidth({3, 40})) << t << " " << narrower;
+                EXPECT_TRUE(TlTextEngineTestSupport::Drawn(*narrowed, 320, 200) == TlTextEngineTestSupport::Drawn(*made, 320, 200))
+                    << t << " " << wrap << " " << narrower;
+            }
+        }
+    }
 }

@@ -5,11 +5,13 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -164,6 +166,70 @@ std::vector<PangoAttribute*> AttributesOf(const TlAttributedString& text, const 
     return made;
 }
 
+// The logical width of the space at the byte in the text, shaped as one item of the analysis.
+int SpaceWidthIn(const std::string& text, size_t space, const PangoAnalysis& analysis)
+{
+    const int length = static_cast<int>(text.size());
+    PangoGlyphString* glyphs = pango_glyph_string_new();
+    pango_shape_with_flags(text.data(), length, text.data(), length, &analysis, glyphs, PANGO_SHAPE_NONE);
+    std::vector<int> widths(static_cast<size_t>(g_utf8_strlen(text.data(), length)), 0);
+    pango_glyph_string_get_logical_widths(glyphs, text.data(), length, analysis.level, widths.data());
+    pango_glyph_string_free(glyphs);
+    const auto character = static_cast<size_t>(g_utf8_pointer_to_offset(text.data(), text.data() + space));
+    return character < widths.size() ? widths[character] : INT_MAX;
+}
+
+// Whether a layout whose lines are laid out breaks them alike at the narrower width, which it
+// then need not be laid out again for. Pango fills each line with what fits, a wrapped line
+// measured without its trailing space as the space measures within the paragraph, and draws
+// that space as it measures at the end of the line. Left-aligned lines of one left-to-right
+// run that fit the width so measured keep their breaks.
+bool KeepsLinesAt(PangoLayout* layout, int target)
+{
+    if (target <= 0 || pango_layout_get_width(layout) <= target || pango_layout_get_alignment(layout) != PANGO_ALIGN_LEFT
+        || pango_layout_get_justify(layout) || pango_layout_get_indent(layout) != 0
+        || pango_layout_get_ellipsize(layout) != PANGO_ELLIPSIZE_NONE)
+        return false;
+    const char* text = pango_layout_get_text(layout);
+    // The room a trailing space takes from a line's fit: its width alone, less its width before
+    // the next line's first character, by face and the characters round it.
+    std::map<std::pair<PangoFont*, std::string>, int> spaces;
+    for (GSList* lines = pango_layout_get_lines_readonly(layout); lines != nullptr; lines = lines->next) {
+        auto* line = static_cast<PangoLayoutLine*>(lines->data);
+        if (line->resolved_dir != PANGO_DIRECTION_LTR || (line->runs != nullptr && line->runs->next != nullptr))
+            return false;
+        if (line->runs == nullptr)
+            continue;
+        const PangoAnalysis& analysis = static_cast<PangoGlyphItem*>(line->runs->data)->item->analysis;
+        PangoRectangle logical;
+        pango_layout_line_get_extents(line, nullptr, &logical);
+        if (analysis.level != 0 || logical.x != 0 || logical.width > target)
+            return false;
+        const char* end = text + line->start_index + line->length;
+        const auto* next = lines->next != nullptr ? static_cast<PangoLayoutLine*>(lines->next->data) : nullptr;
+        const bool last = next == nullptr || next->is_paragraph_start;
+        if (last && (line->length == 0 || (end[-1] != ' ' && end[-1] != '\t')))
+            continue;
+        if (line->length < 2 || end[-1] != ' ' || (!last && text + next->start_index != end))
+            return false;
+        // A paragraph's last line is measured with its trailing space, which it may draw without.
+        const char* before = g_utf8_prev_char(end - 1);
+        std::string pair(before, end);
+        if (!last)
+            pair.append(end, static_cast<size_t>(g_utf8_next_char(end) - end));
+        auto found = spaces.find({analysis.font, pair});
+        if (found == spaces.end()) {
+            const size_t space = static_cast<size_t>(end - 1 - before);
+            const int alone = SpaceWidthIn(pair.substr(0, space + 1), space, analysis);
+            const int within = last ? 0 : SpaceWidthIn(pair, space, analysis);
+            found = spaces.emplace(std::make_pair(analysis.font, pair), alone == INT_MAX || within == INT_MAX ? INT_MAX : alone - within).first;
+        }
+        if (found->second == INT_MAX || static_cast<int64_t>(logical.width) + found->second > target)
+            return false;
+    }
+    return true;
+}
+
 class Layout : public TlTextLayout {
 public:
     Layout(const TlAttributedString& text, double width, double height) : m_text(text)
@@ -199,8 +265,12 @@ public:
         // number, does not wrap.
         double units = width * PANGO_SCALE;
         m_unbounded = !(units < 1e9);
+        m_units = m_unbounded ? -1 : static_cast<int>(std::floor(std::max(units, -1.0)));
+        // Blocks laid out already keep their lines where the narrower width would break them alike.
+        const bool laidOut = !m_tops.empty();
         for (const Block& block : m_blocks)
-            pango_layout_set_width(block.layout, m_unbounded ? -1 : static_cast<int>(std::floor(std::max(units, -1.0))));
+            if (!laidOut || !KeepsLinesAt(block.layout, m_units))
+                pango_layout_set_width(block.layout, m_units);
         m_tops.clear();
         m_lineX.clear();
         m_lines.clear();
@@ -217,7 +287,7 @@ public:
         if (m_blocks.size() != 1)
             return false;
         PangoLayout* layout = m_blocks.front().layout;
-        const int current = pango_layout_get_width(layout);
+        const int current = m_units;
         const double units = width * PANGO_SCALE;
         if (m_utf8.empty() || current <= 0 || !(units < 1e9) || pango_layout_get_ellipsize(layout) != PANGO_ELLIPSIZE_NONE
             || pango_layout_get_indent(layout) != 0 || pango_layout_get_line_count(layout) != 1)
@@ -572,6 +642,7 @@ private:
     std::vector<int> m_offsets;
     std::vector<Block> m_blocks;
     bool m_unbounded = false;
+    int m_units = -1;
     double m_width = 0;
     double m_height = 0;
     mutable std::vector<int64_t> m_tops;
