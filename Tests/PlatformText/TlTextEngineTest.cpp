@@ -361,7 +361,7 @@ std::vector<uint32_t> Drawn(const TlTextLayout& layout, int width, int height)
 TEST(TlPangoTextEngineTest, ALaidOutLayoutNarrowedBreaksAndDrawsAsOneMadeAtThatWidth)
 {
     // Narrowed to its own width, to a width between, or to less than its widest line: kerned
-    // pairs round the spaces, doubled spaces, paragraphs, runs of another face, a paragraph of
+    // pairs round the spaces, lines whose trailing space kerns with the next line, doubled spaces, paragraphs, runs of another face, a paragraph of
     // forced breaks, right-to-left words and centred lines.
     const char16_t* words[] = {u"To", u"AVA", u"Ya", u"T.", u"W,", u"Tom", u"quick", u"Vv", u"LT", u"office", u"y,", u"L'", u"r."};
     std::u16string kerned;
@@ -370,9 +370,13 @@ TEST(TlPangoTextEngineTest, ALaidOutLayoutNarrowedBreaksAndDrawsAsOneMadeAtThatW
     std::u16string plain;
     while (plain.size() < 40000)
         plain += u"abcdefg ";
+    // Every line but the first starts with a letter the space before it kerns with.
+    std::u16string capitals;
+    while (capitals.size() < 4000)
+        capitals += u"Abcdefg ";
     TlAttributedString mixed = Text(kerned);
     mixed.AddFont({40, 300}, *TlFont::WithName("LiberationSans-Bold", 12));
-    const TlAttributedString texts[] = {Text(kerned), Text(kerned, "LiberationSerif", 13.5f), mixed, Text(plain),
+    const TlAttributedString texts[] = {Text(kerned), Text(kerned, "LiberationSerif", 13.5f), mixed, Text(plain), Text(capitals),
                                         Text(u"Shalom \u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD and more words after it to wrap"),
                                         Text(kerned, "LiberationSans", 12, TlTextAlignment::Center)};
     for (size_t t = 0; t < std::size(texts); ++t) {
