@@ -67,7 +67,11 @@ CktQuartzTableRenderer::CktQuartzTableRenderer(CktMapViewController* controller,
 {
 }
 
-CktQuartzTableRenderer::~CktQuartzTableRenderer() = default;
+CktQuartzTableRenderer::~CktQuartzTableRenderer()
+{
+    for (const auto& [value, color] : m_lineColors)
+        CGColorRelease(color);
+}
 
 CktQuartzTableRenderer* CktQuartzTableRenderer::CreateRenderer(CktMapViewController* controller, CktMapViewTableManager* manager,
                                                                CktTopic* topic)
@@ -80,15 +84,27 @@ float CktQuartzTableRenderer::LineWidth(CktQuartzGraphicsContext* context) const
     return std::max(context->GetDevicePixelLength(), kGridLine);
 }
 
+CGColorRef CktQuartzTableRenderer::LineColor(uint32_t color)
+{
+    for (const auto& [value, made] : m_lineColors)
+        if (value == color)
+            return made;
+    static CGColorSpaceRef const space = CGColorSpaceCreateWithName(kCGColorSpaceGenericRGB);
+    const CktRGBAColor rgba(color);
+    const CGFloat components[4] = {rgba.GetRed(), rgba.GetGreen(), rgba.GetBlue(), rgba.GetAlpha()};
+    m_lineColors.emplace_back(color, CGColorCreate(space, components));
+    return m_lineColors.back().second;
+}
+
 void CktQuartzTableRenderer::DrawLine(CktQuartzGraphicsContext* context, uint32_t color, float width, float x0, float y0, float x1,
                                       float y1)
 {
     CGContextRef cg = context->GetCGContext();
-    const CktRGBAColor rgba(color);
-    CGContextSetRGBStrokeColor(cg, rgba.GetRed(), rgba.GetGreen(), rgba.GetBlue(), rgba.GetAlpha());
+    CGContextSetStrokeColorWithColor(cg, LineColor(color));
     if (width > 0.0f)
         CGContextSetLineWidth(cg, width);
-    CGContextBeginPath(cg);
+    if (!CGContextIsPathEmpty(cg))
+        CGContextBeginPath(cg);
     CGContextMoveToPoint(cg, x0, y0);
     CGContextAddLineToPoint(cg, x1, y1);
     CGContextStrokePath(cg);

@@ -60,17 +60,19 @@ void CktMapViewTableRenderer::DrawMissingChart(CktGraphicsContext* context, cons
     context->RestoreState();
 }
 
-float CktMapViewTableRenderer::GetColumnEdge(int64_t column) const
+namespace {
+
+float PlacedEdge(const std::vector<float>& edges, int64_t first, int64_t index)
 {
-    auto found = m_columnEdges.find(column);
-    return found != m_columnEdges.end() ? found->second : 0.0f;
+    const int64_t at = index - first;
+    return at >= 0 && at < int64_t(edges.size()) ? edges[size_t(at)] : 0.0f;
 }
 
-float CktMapViewTableRenderer::GetRowEdge(int64_t row) const
-{
-    auto found = m_rowEdges.find(row);
-    return found != m_rowEdges.end() ? found->second : 0.0f;
-}
+}  // namespace
+
+float CktMapViewTableRenderer::GetColumnEdge(int64_t column) const { return PlacedEdge(m_columnEdges, m_firstColumn, column); }
+
+float CktMapViewTableRenderer::GetRowEdge(int64_t row) const { return PlacedEdge(m_rowEdges, m_firstRow, row); }
 
 void CktMapViewTableRenderer::Layout(bool withHeaders)
 {
@@ -101,13 +103,12 @@ void CktMapViewTableRenderer::Layout(bool withHeaders)
     }
 
     // A row or column that starts inside the frame is placed even when it ends outside.
-    const auto place = [](int64_t first, int64_t& last, float start, float limit, std::unordered_map<int64_t, float>& edges,
-                          const auto& extent) {
+    const auto place = [](int64_t first, int64_t& last, float start, float limit, std::vector<float>& edges, const auto& extent) {
         float at = start;
         int64_t placed = first - 1;
         for (int64_t index = first; index <= last && at <= limit; ++index) {
             at += extent(uint32_t(index)) + kGridLine;
-            edges[index] = at;
+            edges.push_back(at);
             placed = index;
         }
         last = placed;

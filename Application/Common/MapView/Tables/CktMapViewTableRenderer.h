@@ -8,7 +8,7 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
+#include <vector>
 
 class CktGraphicsContext;
 class CktMapViewController;
@@ -64,8 +64,9 @@ protected:
     // What the platform measures cell texts with: kept measures of another are not used.
     virtual const void* GetMeasuring() const { return nullptr; }
 
-    std::unordered_map<int64_t, float> m_columnEdges;
-    std::unordered_map<int64_t, float> m_rowEdges;
+    // The edges of the placed columns (rows), from the first visible one on.
+    std::vector<float> m_columnEdges;
+    std::vector<float> m_rowEdges;
     CktFloatRect m_frame;
     CktFloatRect m_tableRect;
     CktFloatRect m_rowHeaderRect;
