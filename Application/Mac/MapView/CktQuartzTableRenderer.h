@@ -70,6 +70,8 @@ private:
     void DrawLine(CktQuartzGraphicsContext* context, uint32_t color, float width, float x0, float y0, float x1, float y1);
     // The colour of lines, made once for the table.
     CGColorRef LineColor(uint32_t color);
+    // Narrows the drawn area to the clip of a context that draws pixels.
+    void FindDrawnArea(CktQuartzGraphicsContext* context);
 
     mutable std::deque<CellFontEntry> m_cellFonts;
     std::vector<std::pair<uint32_t, CGColorRef>> m_lineColors;

@@ -141,6 +141,9 @@ void CktMapViewTableRenderer::DrawCells(CktGraphicsContext* context, bool)
     const uint32_t tableFill = resolver.GetTableFillColor() | 0xFF000000u;
     CktTableCellCache::Table& cells = Cells();
     for (int64_t row = m_firstRow; row <= m_lastRow; ++row) {
+        // What a row draws stays inside its band, the grid line below it included.
+        if (!ShowsRows(row == m_firstRow ? m_cellArea.y : GetRowEdge(row - 1), GetRowEdge(row)))
+            continue;
         const CktMapViewTableManager::EmptyCellTest isEmpty = [&cells, row](uint32_t column) {
             return cells.Get(uint32_t(row), column).text.IsEmpty();
         };
@@ -170,7 +173,8 @@ void CktMapViewTableRenderer::DrawCells(CktGraphicsContext* context, bool)
             if (kept.comment)
                 context->FillRect(CktRGBAColor(kCommentMarkerColor), CktFloatRect(cell.GetMaxX() - 1.0f, cell.y, 1.0f, 1.0f));
             if (starts) {
-                DrawCellText(context, clip, layout, uint32_t(row), uint32_t(column));
+                if (ShowsColumns(clip.GetMinX(), clip.GetMaxX()))
+                    DrawCellText(context, clip, layout, uint32_t(row), uint32_t(column));
                 next = int64_t(covered) + 1;
             }
         }
