@@ -177,6 +177,45 @@ static void BM_LayOutAndDrawMapWithTables(benchmark::State& state)
 }
 BENCHMARK(BM_LayOutAndDrawMapWithTables)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The same with the program's text engine: cell and topic texts laid out and drawn by Pango.
+static void BM_LayOutAndDrawMapWithTablesInPango(benchmark::State& state)
+{
+    TlScopedTextEngine scoped(TlTextEngine::Pango());
+    auto map = MapViewTablesBenchmark::MakeTablesMap(state.range(0) != 0);
+    auto view = MapViewBenchmarkSupport::MakeView(map.document.get());
+    for (auto _ : state)
+        MapViewTablesBenchmark::LayOutAndDraw(map, view.get());
+}
+BENCHMARK(BM_LayOutAndDrawMapWithTablesInPango)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Every topic measured again and arranged, and a window of 1000 x 750 pixels drawn at 100 %
+// round the first topic that holds a table (the same topic without it). Even arguments the
+// fixed-advance engine, odd ones Pango.
+static void BM_LayOutAndDrawWindowRoundATable(benchmark::State& state)
+{
+    TlFixedAdvanceTextEngine fixed;
+    TlScopedTextEngine scoped(state.range(0) % 2 != 0 ? TlTextEngine::Pango() : static_cast<TlTextEngine&>(fixed));
+    auto map = MapViewTablesBenchmark::MakeTablesMap(state.range(0) / 2 != 0);
+    auto view = MapViewBenchmarkSupport::MakeView(map.document.get());
+    view->Layout();
+    const CktFloatRect topic = view->GetTopicViewCache(map.topics.at(0))->m_topicRect;
+    // 1000 x 750 pixels at 96 pixels an inch, in millimetres.
+    const float width = 1000.0f * 25.4f / 96.0f, height = 750.0f * 25.4f / 96.0f;
+    const CktFloatRect area(topic.x + topic.width / 2 - width / 2, topic.y + topic.height / 2 - height / 2, width, height);
+    for (auto _ : state) {
+        for (CktTopic* each : map.topics)
+            view->GetTopicViewCache(each)->m_contentDirty = 1;
+        view->GetTopicViewCache(map.document->GetCentralTopic())->m_contentDirty = 1;
+        view->Layout();
+        std::unique_ptr<CktOffscreenBitmapCanvas> canvas(
+            CktOffscreenBitmapCanvas::Create(1000, 750, 0, 0, 1000, 750, area, CktGraphicsContext::kExport));
+        canvas->BeginDrawing();
+        view->GetMapViewRenderer()->Draw(canvas->GetGraphicsContext(), true);
+        canvas->EndDrawing();
+    }
+}
+BENCHMARK(BM_LayOutAndDrawWindowRoundATable)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
 // A window's worth of map round the first topic that holds a table (the same topic without it).
 static void BM_DrawAreaRoundATable(benchmark::State& state)
 {

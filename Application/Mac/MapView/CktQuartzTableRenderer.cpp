@@ -67,7 +67,11 @@ CktQuartzTableRenderer::CktQuartzTableRenderer(CktMapViewController* controller,
 {
 }
 
-CktQuartzTableRenderer::~CktQuartzTableRenderer() = default;
+CktQuartzTableRenderer::~CktQuartzTableRenderer()
+{
+    for (const auto& [value, color] : m_lineColors)
+        CGColorRelease(color);
+}
 
 CktQuartzTableRenderer* CktQuartzTableRenderer::CreateRenderer(CktMapViewController* controller, CktMapViewTableManager* manager,
                                                                CktTopic* topic)
@@ -80,15 +84,27 @@ float CktQuartzTableRenderer::LineWidth(CktQuartzGraphicsContext* context) const
     return std::max(context->GetDevicePixelLength(), kGridLine);
 }
 
+CGColorRef CktQuartzTableRenderer::LineColor(uint32_t color)
+{
+    for (const auto& [value, made] : m_lineColors)
+        if (value == color)
+            return made;
+    static CGColorSpaceRef const space = CGColorSpaceCreateWithName(kCGColorSpaceGenericRGB);
+    const CktRGBAColor rgba(color);
+    const CGFloat components[4] = {rgba.GetRed(), rgba.GetGreen(), rgba.GetBlue(), rgba.GetAlpha()};
+    m_lineColors.emplace_back(color, CGColorCreate(space, components));
+    return m_lineColors.back().second;
+}
+
 void CktQuartzTableRenderer::DrawLine(CktQuartzGraphicsContext* context, uint32_t color, float width, float x0, float y0, float x1,
                                       float y1)
 {
     CGContextRef cg = context->GetCGContext();
-    const CktRGBAColor rgba(color);
-    CGContextSetRGBStrokeColor(cg, rgba.GetRed(), rgba.GetGreen(), rgba.GetBlue(), rgba.GetAlpha());
+    CGContextSetStrokeColorWithColor(cg, LineColor(color));
     if (width > 0.0f)
         CGContextSetLineWidth(cg, width);
-    CGContextBeginPath(cg);
+    if (!CGContextIsPathEmpty(cg))
+        CGContextBeginPath(cg);
     CGContextMoveToPoint(cg, x0, y0);
     CGContextAddLineToPoint(cg, x1, y1);
     CGContextStrokePath(cg);
@@ -102,6 +118,7 @@ void CktQuartzTableRenderer::Draw(CktGraphicsContext* context, const CktFloatRec
     CGContextRef cg = quartz->GetCGContext();
     CGContextSaveGState(cg);
     CGContextClipToRect(cg, CGRectMake(rect.x, rect.y, rect.width, rect.height));
+    FindDrawnArea(quartz);
     DrawBackground(quartz, rect);
     DrawHeaders(quartz);
     DrawGrid(quartz, full);
@@ -110,6 +127,29 @@ void CktQuartzTableRenderer::Draw(CktGraphicsContext* context, const CktFloatRec
     if (full)
         DrawBorders(quartz);
     CGContextRestoreGState(cg);
+}
+
+void CktQuartzTableRenderer::FindDrawnArea(CktQuartzGraphicsContext* context)
+{
+    cairo_t* cairo = CGContextGetCairoContext(context->GetCGContext());
+    if (cairo == nullptr)
+        return;
+    // Only where pixels are drawn: a vector file keeps what it is given.
+    switch (cairo_surface_get_type(cairo_get_target(cairo))) {
+    case CAIRO_SURFACE_TYPE_IMAGE:
+    case CAIRO_SURFACE_TYPE_XLIB:
+    case CAIRO_SURFACE_TYPE_XCB:
+        break;
+    default:
+        return;
+    }
+    // The clip's extents are whole device pixels: what lies more than two line widths and two
+    // pixels outside them touches none of them.
+    double left = 0.0, top = 0.0, right = 0.0, bottom = 0.0;
+    cairo_clip_extents(cairo, &left, &top, &right, &bottom);
+    const float margin = 2.0f * LineWidth(context) + 2.0f * context->GetDevicePixelLength();
+    m_drawnArea = CktFloatRect(float(left) - margin, float(top) - margin, float(right - left) + 2.0f * margin,
+                               float(bottom - top) + 2.0f * margin);
 }
 
 void CktQuartzTableRenderer::DrawBackground(CktQuartzGraphicsContext* context, const CktFloatRect& rect)
@@ -168,8 +208,16 @@ void CktQuartzTableRenderer::DrawHeaderText(CktQuartzGraphicsContext* context, b
         header = made.get();
         kept = std::move(made);
     }
-    const float used = float(header->layout->GetUsedRect().height) * kTablePointsToMillimeters;
-    DrawTableTextLayout(context->GetCGContext(), *header->layout, rect.x, rect.y + (rect.height - used) / 2.0f);
+    const TlTextRect used = header->layout->GetUsedRect();
+    const float y = rect.y + (rect.height - float(used.height) * kTablePointsToMillimeters) / 2.0f;
+    // The glyphs stay within an em of the lines' rectangle.
+    const double em = 10.0;
+    const float left = rect.x + float(used.x - em) * kTablePointsToMillimeters;
+    const float top = y + float(used.y - em) * kTablePointsToMillimeters;
+    if (!ShowsColumns(left, left + float(used.width + 2.0 * em) * kTablePointsToMillimeters) ||
+        !ShowsRows(top, top + float(used.height + 2.0 * em) * kTablePointsToMillimeters))
+        return;
+    DrawTableTextLayout(context->GetCGContext(), *header->layout, rect.x, y);
 }
 
 void CktQuartzTableRenderer::DrawHeaders(CktQuartzGraphicsContext* context)
@@ -197,7 +245,8 @@ void CktQuartzTableRenderer::DrawHeaders(CktQuartzGraphicsContext* context)
         float x = m_tableRect.x + m_rowHeaderRect.width + kGridLine;
         for (int64_t column = m_firstColumn; column <= m_lastColumn; ++column) {
             const CktFloatRect cell(x, m_tableRect.y, GetColumnEdge(column) - x - kGridLine, Manager::kColumnHeaderHeight);
-            DrawHeaderCellFrame(context, cell);
+            if (ShowsColumns(cell.GetMinX(), cell.GetMaxX() + kGridLine))
+                DrawHeaderCellFrame(context, cell);
             DrawHeaderText(context, true, uint32_t(column), cell);
             x = GetColumnEdge(column);
         }
@@ -206,7 +255,8 @@ void CktQuartzTableRenderer::DrawHeaders(CktQuartzGraphicsContext* context)
         float y = m_tableRect.y + m_columnHeaderRect.height + kGridLine;
         for (int64_t row = m_firstRow; row <= m_lastRow; ++row) {
             const CktFloatRect cell(m_tableRect.x, y, m_rowHeaderRect.width, GetRowEdge(row) - y - kGridLine);
-            DrawHeaderCellFrame(context, cell);
+            if (ShowsRows(cell.GetMinY(), cell.GetMaxY() + kGridLine))
+                DrawHeaderCellFrame(context, cell);
             DrawHeaderText(context, false, uint32_t(row), cell);
             y = GetRowEdge(row);
         }
@@ -227,13 +277,16 @@ void CktQuartzTableRenderer::DrawGrid(CktQuartzGraphicsContext* context, bool fu
     const int64_t rows = Manager::GetRowCount(m_pTable, m_pDefinition, true);
     const int64_t columns = Manager::GetColumnCount(m_pTable, m_pDefinition, true);
     for (int64_t row = m_firstRow; row <= m_lastRow && row < rows - 1; ++row)
-        DrawLine(context, kHeaderFaceColor, 0.0f, m_cellArea.GetMinX(), GetRowEdge(row) - h, m_cellArea.GetMaxX(), GetRowEdge(row) - h);
+        if (ShowsRows(GetRowEdge(row) - h, GetRowEdge(row) - h))
+            DrawLine(context, kHeaderFaceColor, 0.0f, m_cellArea.GetMinX(), GetRowEdge(row) - h, m_cellArea.GetMaxX(),
+                     GetRowEdge(row) - h);
     if (m_lastRow >= m_firstRow && m_lastRow == rows - 1)
         DrawLine(context, kHeaderDarkShadowColor, 0.0f, m_cellArea.GetMinX(), GetRowEdge(m_lastRow) - h, m_cellArea.GetMaxX(),
                  GetRowEdge(m_lastRow) - h);
     for (int64_t column = m_firstColumn; column <= m_lastColumn && column < columns - 1; ++column)
-        DrawLine(context, kHeaderFaceColor, 0.0f, GetColumnEdge(column) - h, m_cellArea.GetMinY(), GetColumnEdge(column) - h,
-                 m_cellArea.GetMaxY());
+        if (ShowsColumns(GetColumnEdge(column) - h, GetColumnEdge(column) - h))
+            DrawLine(context, kHeaderFaceColor, 0.0f, GetColumnEdge(column) - h, m_cellArea.GetMinY(), GetColumnEdge(column) - h,
+                     m_cellArea.GetMaxY());
     if (m_lastColumn >= m_firstColumn && m_lastColumn == columns - 1)
         DrawLine(context, kHeaderDarkShadowColor, 0.0f, GetColumnEdge(m_lastColumn) - h, m_cellArea.GetMinY(),
                  GetColumnEdge(m_lastColumn) - h, m_cellArea.GetMaxY());
@@ -283,6 +336,9 @@ void CktQuartzTableRenderer::DrawBorders(CktQuartzGraphicsContext* context)
         return;
     const float h = kGridLine / 2.0f, width = LineWidth(context);
     for (int64_t row = m_firstRow; row <= m_lastRow; ++row) {
+        // A row's borders reach a grid line above and below its band.
+        if (!ShowsRows((row == m_firstRow ? m_cellArea.y : GetRowEdge(row - 1)) - kGridLine, GetRowEdge(row) + kGridLine))
+            continue;
         for (int64_t column = m_firstColumn; column <= m_lastColumn; ++column) {
             EktCellBorderType right = EktCellBorderType(0), bottom = EktCellBorderType(0);
             const bool hasRight = m_pTable->GetCellRightBorder(uint32_t(row), uint32_t(column), right) && right == kCellBorderTypeSingleLine;

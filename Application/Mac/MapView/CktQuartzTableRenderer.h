@@ -8,10 +8,13 @@
 #include <AppKit/TlAttributedString.h>
 #include <AppKit/TlFont.h>
 #include <AppKit/TlTextEngine.h>
+#include <Quartz/CGColor.h>
 
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class CktQuartzGraphicsContext;
 
@@ -65,6 +68,11 @@ private:
     // The header's text, laid out once for its rectangle's size while the table stays as it is.
     void DrawHeaderText(CktQuartzGraphicsContext* context, bool column, uint32_t index, const CktFloatRect& rect);
     void DrawLine(CktQuartzGraphicsContext* context, uint32_t color, float width, float x0, float y0, float x1, float y1);
+    // The colour of lines, made once for the table.
+    CGColorRef LineColor(uint32_t color);
+    // Narrows the drawn area to the clip of a context that draws pixels.
+    void FindDrawnArea(CktQuartzGraphicsContext* context);
 
     mutable std::deque<CellFontEntry> m_cellFonts;
+    std::vector<std::pair<uint32_t, CGColorRef>> m_lineColors;
 };

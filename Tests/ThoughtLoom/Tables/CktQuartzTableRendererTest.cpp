@@ -1,11 +1,13 @@
 #include "TableDisplayTestSupport.h"
 
 #include "CktCell.h"
+#include "CktCellValue.h"
 #include "CktGraphicsContext.h"
 #include "CktMapViewTableManager.h"
 #include "CktOffscreenBitmapCanvas.h"
 #include "CktQuartzBitmapCanvas.h"
 #include "CktQuartzChartRenderer.h"
+#include "CktQuartzGraphicsContext.h"
 #include "CktQuartzTableRenderer.h"
 #include "CktTableBusinessDataGroupProperty.h"
 #include "CktTableBusinessDataProperty.h"
@@ -15,9 +17,11 @@
 #include "PixelDifference.h"
 #include "TestFixtures.h"
 
+#include <Quartz/CGContext.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 namespace ThoughtLoomTest {
@@ -33,13 +37,17 @@ protected:
         return std::unique_ptr<CktQuartzTableRenderer>(CktQuartzTableRenderer::CreateRenderer(nullptr, &m_manager, m_pTopic));
     }
 
-    // The table drawn into a frame at the origin, on a canvas of that size.
-    TestSupport::TestBitmap Draw(const CktFloatRect& frame, bool missingChart = false)
+    // The table drawn into a frame at the origin, on a canvas of that size, inside the clip when
+    // one is given.
+    TestSupport::TestBitmap Draw(const CktFloatRect& frame, bool missingChart = false, const CktFloatRect* clip = nullptr)
     {
         const int w = int(std::ceil(frame.width * kTableScale)), h = int(std::ceil(frame.height * kTableScale));
         std::unique_ptr<CktQuartzBitmapCanvas> canvas(static_cast<CktQuartzBitmapCanvas*>(
             CktOffscreenBitmapCanvas::Create(w, h, 0, 0, w, h, frame, CktGraphicsContext::kExport)));
         canvas->BeginDrawing();
+        if (clip != nullptr)
+            CGContextClipToRect(CktQuartzGraphicsContext::FromGraphicsContext(canvas->GetGraphicsContext())->GetCGContext(),
+                                CGRectMake(clip->x, clip->y, clip->width, clip->height));
         std::unique_ptr<CktQuartzTableRenderer> renderer = Renderer();
         renderer->DrawTable(canvas->GetGraphicsContext(), frame);
         if (missingChart)
@@ -145,6 +153,47 @@ TEST_F(CktQuartzTableRendererTest, ATableDrawsHeadersFillsBordersAndCommentMarke
     EXPECT_EQ(0xFFFFFFu, Rgb(picture, x0 + 3 * w + 5, y0 + 1));
     EXPECT_EQ(TestSupport::CompareWithGolden(picture, TestFixturesDir() + "/Images/TableSample.png", 8, picture.width * picture.height / 500),
               "");
+}
+
+TEST_F(CktQuartzTableRendererTest, AClippedDrawingShowsInsideItsClipWhatTheWholeDrawingShows)
+{
+    m_pTable->m_numberOfColumns.SetValue(6);
+    m_pTable->m_numberOfRows.SetValue(14);
+    // Numbers everywhere but under the two texts that spill, right and left.
+    for (uint32_t row = 0; row < 14; ++row)
+        for (uint32_t column = 1; column < 6; ++column)
+            if (!(row == 2 && column < 3) && !(row == 6 && column == 4)) {
+                CktCellValue* value = Cell(row, column)->GetCellValue();
+                value->SetNumber(row * 1000.25 + column);
+                value->SetType(kTableDataValueTypeNumber);
+            }
+    Text("A3", "a text that spills over two cells");
+    Text("F7", "spills to the left");
+    m_pTable->SetCellTextAlignment(6, 5, 6, 5, kTextAlignmentRight);
+    m_pTable->SetCellFillColor(4, 1, 9, 3, 0xFF80C0FF);
+    m_pTable->SetCellBorderGrid(8, 2, 11, 4);
+    Cell(10, 3)->SetComment(CString(u"check"));
+    const CktFloatRect frame(0, 0, 130, 80);
+    const TestSupport::TestBitmap whole = Draw(frame);
+    // Clips on whole pixels: a band of rows, a band of columns, the header corner, a window over
+    // both spilling texts, and one pixel inside a cell.
+    const CktFloatRect clips[] = {{0, 30, 130, 12.5f}, {47.125f, 0, 9, 80}, {0, 0, 14, 9}, {20, 12, 70, 25}, {60.5f, 40.25f, 0.125f, 0.125f}};
+    for (const CktFloatRect& clip : clips) {
+        const TestSupport::TestBitmap part = Draw(frame, false, &clip);
+        int differing = 0, drawnOutside = 0;
+        for (int y = 0; y < whole.height; ++y)
+            for (int x = 0; x < whole.width; ++x) {
+                const bool inside = x >= int(clip.x * kTableScale) && x < int(clip.GetMaxX() * kTableScale) && y >= int(clip.y * kTableScale) &&
+                                    y < int(clip.GetMaxY() * kTableScale);
+                const uint8_t* p = part.At(x, y);
+                if (inside)
+                    differing += std::memcmp(p, whole.At(x, y), 4) != 0 ? 1 : 0;
+                else
+                    drawnOutside += (p[0] | p[1] | p[2] | p[3]) != 0 ? 1 : 0;
+            }
+        EXPECT_EQ(0, differing) << clip.x << ", " << clip.y;
+        EXPECT_EQ(0, drawnOutside) << clip.x << ", " << clip.y;
+    }
 }
 
 TEST_F(CktQuartzTableRendererTest, CellTextsAreFormattedForDrawing)

@@ -60,17 +60,19 @@ void CktMapViewTableRenderer::DrawMissingChart(CktGraphicsContext* context, cons
     context->RestoreState();
 }
 
-float CktMapViewTableRenderer::GetColumnEdge(int64_t column) const
+namespace {
+
+float PlacedEdge(const std::vector<float>& edges, int64_t first, int64_t index)
 {
-    auto found = m_columnEdges.find(column);
-    return found != m_columnEdges.end() ? found->second : 0.0f;
+    const int64_t at = index - first;
+    return at >= 0 && at < int64_t(edges.size()) ? edges[size_t(at)] : 0.0f;
 }
 
-float CktMapViewTableRenderer::GetRowEdge(int64_t row) const
-{
-    auto found = m_rowEdges.find(row);
-    return found != m_rowEdges.end() ? found->second : 0.0f;
-}
+}  // namespace
+
+float CktMapViewTableRenderer::GetColumnEdge(int64_t column) const { return PlacedEdge(m_columnEdges, m_firstColumn, column); }
+
+float CktMapViewTableRenderer::GetRowEdge(int64_t row) const { return PlacedEdge(m_rowEdges, m_firstRow, row); }
 
 void CktMapViewTableRenderer::Layout(bool withHeaders)
 {
@@ -101,13 +103,12 @@ void CktMapViewTableRenderer::Layout(bool withHeaders)
     }
 
     // A row or column that starts inside the frame is placed even when it ends outside.
-    const auto place = [](int64_t first, int64_t& last, float start, float limit, std::unordered_map<int64_t, float>& edges,
-                          const auto& extent) {
+    const auto place = [](int64_t first, int64_t& last, float start, float limit, std::vector<float>& edges, const auto& extent) {
         float at = start;
         int64_t placed = first - 1;
         for (int64_t index = first; index <= last && at <= limit; ++index) {
             at += extent(uint32_t(index)) + kGridLine;
-            edges[index] = at;
+            edges.push_back(at);
             placed = index;
         }
         last = placed;
@@ -140,6 +141,9 @@ void CktMapViewTableRenderer::DrawCells(CktGraphicsContext* context, bool)
     const uint32_t tableFill = resolver.GetTableFillColor() | 0xFF000000u;
     CktTableCellCache::Table& cells = Cells();
     for (int64_t row = m_firstRow; row <= m_lastRow; ++row) {
+        // What a row draws stays inside its band, the grid line below it included.
+        if (!ShowsRows(row == m_firstRow ? m_cellArea.y : GetRowEdge(row - 1), GetRowEdge(row)))
+            continue;
         const CktMapViewTableManager::EmptyCellTest isEmpty = [&cells, row](uint32_t column) {
             return cells.Get(uint32_t(row), column).text.IsEmpty();
         };
@@ -169,7 +173,8 @@ void CktMapViewTableRenderer::DrawCells(CktGraphicsContext* context, bool)
             if (kept.comment)
                 context->FillRect(CktRGBAColor(kCommentMarkerColor), CktFloatRect(cell.GetMaxX() - 1.0f, cell.y, 1.0f, 1.0f));
             if (starts) {
-                DrawCellText(context, clip, layout, uint32_t(row), uint32_t(column));
+                if (ShowsColumns(clip.GetMinX(), clip.GetMaxX()))
+                    DrawCellText(context, clip, layout, uint32_t(row), uint32_t(column));
                 next = int64_t(covered) + 1;
             }
         }

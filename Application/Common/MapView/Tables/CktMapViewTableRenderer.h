@@ -8,7 +8,7 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
+#include <vector>
 
 class CktGraphicsContext;
 class CktMapViewController;
@@ -63,9 +63,13 @@ protected:
     CktTableCellCache::Table& Cells();
     // What the platform measures cell texts with: kept measures of another are not used.
     virtual const void* GetMeasuring() const { return nullptr; }
+    // Whether a band of rows (columns) reaches into the area the drawing can change.
+    bool ShowsRows(float top, float bottom) const { return bottom >= m_drawnArea.y && top <= m_drawnArea.GetMaxY(); }
+    bool ShowsColumns(float left, float right) const { return right >= m_drawnArea.x && left <= m_drawnArea.GetMaxX(); }
 
-    std::unordered_map<int64_t, float> m_columnEdges;
-    std::unordered_map<int64_t, float> m_rowEdges;
+    // The edges of the placed columns (rows), from the first visible one on.
+    std::vector<float> m_columnEdges;
+    std::vector<float> m_rowEdges;
     CktFloatRect m_frame;
     CktFloatRect m_tableRect;
     CktFloatRect m_rowHeaderRect;
@@ -79,6 +83,9 @@ protected:
     CktMapViewTableManager* m_pTableManager;
     CktTopic* m_pTopic;
     bool m_fullDrawing = true;
+    // Where the drawing can change pixels; the platform narrows it to its clip, less what
+    // lies too far to touch a pixel of it.
+    CktFloatRect m_drawnArea{-1.0e30f, -1.0e30f, 2.0e30f, 2.0e30f};
     CktTableBusinessDataProperty* m_pTable;
     CktTableDataContainerDefinition* m_pDefinition;
 
