@@ -458,6 +458,43 @@ TEST(PopUpButtonToolbarItemTest, SizeModesValidationAndMenuForm)
     EXPECT_EQ("addBoundaryShape:3", controller.m_performed.back());
 }
 
+// Counts the property changes of a widget and of every widget inside it.
+struct NotifyCounter {
+    int count = 0;
+    void Watch(GtkWidget* widget)
+    {
+        g_signal_connect(widget, "notify", G_CALLBACK(+[](GObject*, GParamSpec*, gpointer data) { ++*static_cast<int*>(data); }),
+                         &count);
+        if (GTK_IS_CONTAINER(widget))
+            gtk_container_forall(GTK_CONTAINER(widget), [](GtkWidget* child, gpointer data) { static_cast<NotifyCounter*>(data)->Watch(child); }, this);
+    }
+};
+
+TEST(PopUpButtonToolbarItemTest, ValidatingWithTheSameAnswerLeavesTheWidgetsAlone)
+{
+    PopUpController controller;
+    controller.SetupToolbarFromDescription(ToolbarDescription());
+    TlToolbar* toolbar = controller.GetToolbar();
+    TlToolbarItem* picture = toolbar->FindItem("Picture");
+    TlToolbarItem* popUp = toolbar->FindItem("PopUp");
+    ASSERT_NE(nullptr, picture);
+    ASSERT_NE(nullptr, popUp);
+    toolbar->ValidateVisibleItems();
+    NotifyCounter counter;
+    counter.Watch(GTK_WIDGET(picture->GetWidget()));
+    counter.Watch(GTK_WIDGET(popUp->GetWidget()));
+    // The validation after every key sets the same labels, tool tips and states again.
+    toolbar->ValidateVisibleItems();
+    toolbar->ValidateVisibleItems();
+    EXPECT_EQ(0, counter.count);
+    EXPECT_FALSE(controller.m_popUp->ShouldDrawDisabled());
+    controller.m_enabled = false;
+    popUp->Validate();
+    EXPECT_LT(0, counter.count);
+    EXPECT_TRUE(controller.m_popUp->ShouldDrawDisabled());
+    EXPECT_EQ("Boundary", popUp->GetLabel());
+}
+
 // What the preferences keep for a toolbar: its items, then its size mode as the last entry
 // ("-" for none); empty when nothing is kept.
 std::vector<std::string> StoredToolbar(const std::string& identifier)

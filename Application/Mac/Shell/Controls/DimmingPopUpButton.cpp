@@ -139,6 +139,9 @@ void DimmingPopUpButton::ValidateItems()
 
 void DimmingPopUpButton::SetShouldDrawDisabled(bool disabled)
 {
+    // Set again after every key by the validation: drawn again only when it changes.
+    if (m_shouldDrawDisabled == disabled)
+        return;
     m_shouldDrawDisabled = disabled;
     gtk_widget_queue_draw(m_widget);
 }

@@ -217,22 +217,35 @@ void TlToolbarItem::UpdateWidget()
 {
     if (m_widget == nullptr)
         return;
+    // Validation updates every item after each key: what is unchanged is left alone, so the
+    // toolbar is neither laid out nor drawn again for nothing.
     gtk_widget_set_sensitive(GTK_WIDGET(m_widget), IsWidgetEnabled());
-    gtk_widget_set_tooltip_text(GTK_WIDGET(m_widget), m_toolTip.empty() ? nullptr : m_toolTip.c_str());
-    if (GTK_IS_TOOL_BUTTON(m_widget))
-        gtk_tool_button_set_label(GTK_TOOL_BUTTON(m_widget), m_label.c_str());
+    gchar* toolTip = gtk_widget_get_tooltip_text(GTK_WIDGET(m_widget));
+    if (m_toolTip != (toolTip != nullptr ? toolTip : ""))
+        gtk_widget_set_tooltip_text(GTK_WIDGET(m_widget), m_toolTip.empty() ? nullptr : m_toolTip.c_str());
+    g_free(toolTip);
+    if (GTK_IS_TOOL_BUTTON(m_widget)) {
+        const gchar* shown = gtk_tool_button_get_label(GTK_TOOL_BUTTON(m_widget));
+        if (shown == nullptr || m_label != shown)
+            gtk_tool_button_set_label(GTK_TOOL_BUTTON(m_widget), m_label.c_str());
+    }
     if (m_viewLabel != nullptr) {
-        gtk_label_set_text(GTK_LABEL(m_viewLabel), m_label.c_str());
+        if (m_label != gtk_label_get_text(GTK_LABEL(m_viewLabel)))
+            gtk_label_set_text(GTK_LABEL(m_viewLabel), m_label.c_str());
         gtk_widget_set_sensitive(m_viewLabel, IsEnabled());
     }
     if (m_view != nullptr && m_minSize.width > 0.0)
         gtk_widget_set_size_request(m_view, static_cast<int>(m_minSize.width), static_cast<int>(m_minSize.height));
     if (m_viewHolder != nullptr) {
         // Between its limits the item takes what room the toolbar has.
-        reinterpret_cast<TlToolbarViewHolder*>(m_viewHolder)->maxWidth = static_cast<int>(m_maxSize.width);
+        auto* holder = reinterpret_cast<TlToolbarViewHolder*>(m_viewHolder);
+        const int maxWidth = static_cast<int>(m_maxSize.width);
         gtk_widget_set_halign(m_viewHolder, GTK_ALIGN_FILL);
         gtk_tool_item_set_expand(m_widget, m_maxSize.width > m_minSize.width);
-        gtk_widget_queue_resize(m_viewHolder);
+        if (holder->maxWidth != maxWidth) {
+            holder->maxWidth = maxWidth;
+            gtk_widget_queue_resize(m_viewHolder);
+        }
     }
 }
 
