@@ -137,8 +137,11 @@ private:
 // that a test need not wait a minute.
 guint AutoSaveSeconds(uint32_t minutes)
 {
-    if (const char* seconds = std::getenv("TL_AUTO_RECOVERY_SECONDS"); seconds != nullptr && std::atoi(seconds) > 0)
-        return static_cast<guint>(std::atoi(seconds));
+    if (const char* text = std::getenv("TL_AUTO_RECOVERY_SECONDS")) {
+        const long seconds = std::strtol(text, nullptr, 10);
+        if (seconds > 0 && seconds <= 3600)
+            return static_cast<guint>(seconds);
+    }
     return minutes * 60;
 }
 
