@@ -275,9 +275,11 @@ TEST_F(ShellDialogsGuiTest, EveryDialogFitsOnTheScreen)
 
 TEST_F(ShellDialogsGuiTest, AMapEditedWhenTheProgramWasKilledIsOfferedAtTheNextStart)
 {
-    // Recovery copies every minute, the shortest interval the preferences offer.
+    // Recovery copies every minute, the shortest interval the preferences offer, here every two
+    // seconds instead.
     std::filesystem::create_directories(Home() + "/config/ThoughtLoom");
     std::ofstream(Home() + "/config/ThoughtLoom/ThoughtLoom.conf") << "[Preferences]\nStartupDialogPolicy=2\nAutoRecoveryTimeout=1\n";
+    const std::vector<std::string> quickCopies{"TL_AUTO_RECOVERY_SECONDS=2"};
     const std::filesystem::path kept = Home() + "/data/ThoughtLoom/Recovered Maps";
     const auto records = [&kept] {
         int count = 0;
@@ -287,7 +289,7 @@ TEST_F(ShellDialogsGuiTest, AMapEditedWhenTheProgramWasKilledIsOfferedAtTheNextS
         return count;
     };
     {
-        GuiProgram program(Home(), {});
+        GuiProgram program(Home(), {}, false, quickCopies);
         ASSERT_TRUE(program.WaitForWindow("Untitled")) << Log();
         // A main topic under the central topic; then the program is killed once its copy is kept.
         program.Key("Insert");

@@ -48,6 +48,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cctype>
+#include <cstdlib>
 #include <ctime>
 #include <glib.h>
 #include <sys/stat.h>
@@ -131,6 +132,18 @@ private:
     size_t m_undoCount = 0;
     std::vector<CktUpdateHyperlinkCommand::Change> m_changes;
 };
+
+// The preference's minutes in seconds; TL_AUTO_RECOVERY_SECONDS, when set, stands in for them so
+// that a test need not wait a minute.
+guint AutoSaveSeconds(uint32_t minutes)
+{
+    if (const char* text = std::getenv("TL_AUTO_RECOVERY_SECONDS")) {
+        const long seconds = std::strtol(text, nullptr, 10);
+        if (seconds > 0 && seconds <= 3600)
+            return static_cast<guint>(seconds);
+    }
+    return minutes * 60;
+}
 
 gboolean AutoSave(gpointer document)
 {
@@ -544,7 +557,7 @@ void OktMapDocument::ScheduleAutoSave()
     if (m_autoSaveSource != 0 || options == nullptr || !options->GetFlag(kOptionFlagUseAutoRecovery))
         return;
     const uint32_t minutes = std::clamp<uint32_t>(options->GetNumber(kOptionNumberAutoRecoveryTimeout), 1, 60);
-    m_autoSaveSource = g_timeout_add_seconds(minutes * 60, &OktMapDocumentDetail::AutoSave, this);
+    m_autoSaveSource = g_timeout_add_seconds(OktMapDocumentDetail::AutoSaveSeconds(minutes), &OktMapDocumentDetail::AutoSave, this);
 }
 
 void OktMapDocument::CancelAutoSave()
