@@ -163,9 +163,7 @@ TEST_F(CktOutOfMemoryTest, APasteLargerThanTheMemoryLeftChangesNothingAndSaysSo)
 }
 
 // A line longer than a topic takes (its layout alone would need gigabytes) is refused whole,
-// as plain text or as RTF, with a message; a line at the limit is pasted. The line at the limit
-// is pasted without a map view: the limit is the clipboard's, and laying out two million
-// characters (over a minute here) is what the long topic text benchmark measures.
+// as plain text or as RTF, with a message; a line at the limit is pasted.
 TEST_F(CktOutOfMemoryTest, ALineLongerThanAPasteTakesIsRefusedAndTheUserTold)
 {
     const size_t limit = static_cast<size_t>(CktClipboard::kLongestPastedLine);
@@ -193,8 +191,6 @@ TEST_F(CktOutOfMemoryTest, ALineLongerThanAPasteTakesIsRefusedAndTheUserTold)
         const std::string before = Xml();
         const size_t undoBefore = UndoCount();
         const size_t topicsBefore = m_central->GetSubTopics()->GetCount();
-        if (!c.refused)
-            RemoveMapView();
         CktPasteCommand paste(m_document.get(), CktPasteCommand::kPasteAsSubTopics, 0, nullptr, m_central, nullptr, nullptr,
                               true, true, true, true);
         CktCommand::ProcessInDocument(&paste);
