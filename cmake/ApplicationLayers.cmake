@@ -56,6 +56,12 @@ set(rooms
   Application/Mac/Shell
   Application/Mac)
 
+# Headers a room may not include although they lie below it, as "room:header": the renderers see
+# the map view through CktMapViewRendererHost, not the controller's whole declaration.
+set(kept_out
+  Application/Common/MapView/Renderers:CktMapViewController.h
+  Application/Common/MapView/BusinessData:CktMapViewController.h)
+
 # The layers below the editing commands make them, the drag's clip and its drop commands through
 # the command factory (CktCommandFactory), which the commands install; the document keeps its
 # views as CktDocumentView, which CktView implements.
@@ -99,10 +105,15 @@ foreach(source IN LISTS sources)
     math(EXPR faults "${faults} + 1")
     continue()
   endif()
+  list(GET rooms ${room} own)
   file(STRINGS ${SOURCE_DIR}/${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
   foreach(line IN LISTS lines)
     string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" included "${line}")
     get_filename_component(included_name "${included}" NAME)
+    if("${own}:${included_name}" IN_LIST kept_out)
+      message(SEND_ERROR "${source} includes ${included_name}, which ${own} may not include")
+      math(EXPR faults "${faults} + 1")
+    endif()
     if(NOT DEFINED room_of_header_${included_name})
       continue()
     endif()
@@ -114,5 +125,5 @@ foreach(source IN LISTS sources)
   endforeach()
 endforeach()
 if(faults GREATER 0)
-  message(FATAL_ERROR "${faults} includes reach up the written order of the application's folders")
+  message(FATAL_ERROR "${faults} includes reach up the written order of the application's folders or into a header kept out")
 endif()

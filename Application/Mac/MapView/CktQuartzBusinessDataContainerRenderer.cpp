@@ -15,7 +15,7 @@
 
 #include <memory>
 
-CktQuartzBusinessDataContainerRenderer::CktQuartzBusinessDataContainerRenderer(CktMapViewController* owner)
+CktQuartzBusinessDataContainerRenderer::CktQuartzBusinessDataContainerRenderer(CktMapViewRendererHost* owner)
     : CktMapViewBusinessDataContainerRenderer(owner)
 {
 }
@@ -36,7 +36,9 @@ void CktQuartzBusinessDataContainerRenderer::DrawTable(CktGraphicsContext* conte
     bool overlay = false;
     // A table shown as a chart draws its picture, or the table under the missing-chart overlay.
     if (!data->m_isTableChartView.IsNull() && data->m_isTableChartView.GetValue()) {
-        std::unique_ptr<CktQuartzChartRenderer> chart(CktQuartzChartRenderer::CreateRenderer(m_pOwner, topic));
+        // The owner is the platform's controller, which made this renderer.
+        std::unique_ptr<CktQuartzChartRenderer> chart(
+            CktQuartzChartRenderer::CreateRenderer(static_cast<CktMapViewController*>(m_pOwner), topic));
         if (chart != nullptr) {
             if (chart->DrawChart(context, rect))
                 return;
@@ -44,7 +46,8 @@ void CktQuartzBusinessDataContainerRenderer::DrawTable(CktGraphicsContext* conte
         }
     }
     CktMapViewBusinessDataContainerManager* manager = m_pOwner->GetTopicManager()->GetBusinessDataContainerManager();
-    std::unique_ptr<CktQuartzTableRenderer> table(CktQuartzTableRenderer::CreateRenderer(m_pOwner, manager->GetTableManager(), topic));
+    std::unique_ptr<CktQuartzTableRenderer> table(
+        CktQuartzTableRenderer::CreateRenderer(static_cast<CktMapViewController*>(m_pOwner), manager->GetTableManager(), topic));
     if (table == nullptr)
         return;
     table->DrawTable(context, rect);

@@ -6,7 +6,7 @@
 
 class CktQuartzBusinessDataContainerRenderer : public CktMapViewBusinessDataContainerRenderer {
 public:
-    explicit CktQuartzBusinessDataContainerRenderer(CktMapViewController* owner);
+    explicit CktQuartzBusinessDataContainerRenderer(CktMapViewRendererHost* owner);
     ~CktQuartzBusinessDataContainerRenderer() override;
 
     void DrawAttributeBox(CktGraphicsContext* context, CktTopic* topic, const CktFloatRect& rect) override;

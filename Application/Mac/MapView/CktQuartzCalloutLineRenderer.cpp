@@ -2,7 +2,7 @@
 
 #include "CalloutLineAdornment.h"
 
-CktQuartzCalloutLineRenderer::CktQuartzCalloutLineRenderer(CktMapViewController* controller)
+CktQuartzCalloutLineRenderer::CktQuartzCalloutLineRenderer(CktMapViewRendererHost* controller)
     : CktMapViewCalloutLineRenderer(controller)
 {
 }

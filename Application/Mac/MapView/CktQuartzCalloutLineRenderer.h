@@ -5,7 +5,7 @@
 
 class CktQuartzCalloutLineRenderer : public CktMapViewCalloutLineRenderer {
 public:
-    explicit CktQuartzCalloutLineRenderer(CktMapViewController* controller);
+    explicit CktQuartzCalloutLineRenderer(CktMapViewRendererHost* controller);
     ~CktQuartzCalloutLineRenderer() override;
 
     void DrawCalloutLine(CktGraphicsContext* context, const CktFloatPoint& tip, const CktFloatPoint& base) override;

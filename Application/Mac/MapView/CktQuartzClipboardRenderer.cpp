@@ -4,7 +4,7 @@
 
 #include <Quartz/CGContext.h>
 
-CktQuartzClipboardRenderer::CktQuartzClipboardRenderer(CktMapViewController* controller)
+CktQuartzClipboardRenderer::CktQuartzClipboardRenderer(CktMapViewRendererHost* controller)
     : CktMapViewClipboardRenderer(controller)
 {
 }

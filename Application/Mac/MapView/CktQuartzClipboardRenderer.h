@@ -6,7 +6,7 @@
 
 class CktQuartzClipboardRenderer : public CktMapViewClipboardRenderer {
 public:
-    explicit CktQuartzClipboardRenderer(CktMapViewController* controller);
+    explicit CktQuartzClipboardRenderer(CktMapViewRendererHost* controller);
     ~CktQuartzClipboardRenderer() override;
 
 protected:

@@ -6,7 +6,7 @@
 
 IMPLEMENT_RUNTIME_CLASS(CktQuartzImageEditorRenderer, CktMapViewImageEditorRenderer)
 
-CktQuartzImageEditorRenderer::CktQuartzImageEditorRenderer(CktMapViewController* controller) : CktMapViewImageEditorRenderer(controller) {}
+CktQuartzImageEditorRenderer::CktQuartzImageEditorRenderer(CktMapViewRendererHost* controller) : CktMapViewImageEditorRenderer(controller) {}
 
 CktQuartzImageEditorRenderer::~CktQuartzImageEditorRenderer() = default;
 

@@ -6,7 +6,7 @@
 class CktQuartzImageEditorRenderer : public CktMapViewImageEditorRenderer {
     DECLARE_RUNTIME_CLASS(CktQuartzImageEditorRenderer)
 public:
-    explicit CktQuartzImageEditorRenderer(CktMapViewController* controller);
+    explicit CktQuartzImageEditorRenderer(CktMapViewRendererHost* controller);
     ~CktQuartzImageEditorRenderer() override;
 
 protected:

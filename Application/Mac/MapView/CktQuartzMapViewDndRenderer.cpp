@@ -10,7 +10,7 @@ namespace CktQuartzMapViewDndRendererDetail {
 constexpr float kOutlineWidth = 0.1f;
 }
 
-CktQuartzMapViewDndRenderer::CktQuartzMapViewDndRenderer(CktMapViewController* controller) : CktMapViewDndRenderer(controller) {}
+CktQuartzMapViewDndRenderer::CktQuartzMapViewDndRenderer(CktMapViewRendererHost* controller) : CktMapViewDndRenderer(controller) {}
 
 CktQuartzMapViewDndRenderer::~CktQuartzMapViewDndRenderer() = default;
 

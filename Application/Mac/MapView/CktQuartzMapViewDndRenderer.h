@@ -7,7 +7,7 @@
 class CktQuartzMapViewDndRenderer : public CktMapViewDndRenderer {
     DECLARE_RUNTIME_CLASS(CktQuartzMapViewDndRenderer)
 public:
-    explicit CktQuartzMapViewDndRenderer(CktMapViewController* controller);
+    explicit CktQuartzMapViewDndRenderer(CktMapViewRendererHost* controller);
     ~CktQuartzMapViewDndRenderer() override;
 
     void DrawFeedbackRect(const CktFloatRect& rect, const CktRGBAColor& fill, const CktRGBAColor& outline) override;

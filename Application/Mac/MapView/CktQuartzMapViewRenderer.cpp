@@ -13,7 +13,7 @@
 #include "CktTopicDefaultsGroupProperty.h"
 #include "CktBackgroundFillProperty.h"
 #include "CktBackgroundImageDataProperty.h"
-#include "CktMapViewController.h"
+#include "CktMapViewRendererHost.h"
 #include "CktMapViewShapeManager.h"
 #include "CktMapViewShapeRenderer.h"
 #include "CktMapViewTopicManager.h"
@@ -31,7 +31,7 @@
 
 IMPLEMENT_RUNTIME_CLASS(CktQuartzMapViewRenderer, CktMapViewRenderer)
 
-CktQuartzMapViewRenderer::CktQuartzMapViewRenderer(CktMapViewController* controller)
+CktQuartzMapViewRenderer::CktQuartzMapViewRenderer(CktMapViewRendererHost* controller)
     : CktMapViewRenderer(controller, std::make_unique<CktQuartzMapViewDndRenderer>(controller))
 {
 }

@@ -9,7 +9,7 @@
 
 class CktGraphicsContext;
 class CktGraphicsImage;
-class CktMapViewController;
+class CktMapViewRendererHost;
 class CktRGBAColor;
 class CktQuartzVisualHintsRenderer;
 class CktQuartzImageEditorRenderer;
@@ -39,7 +39,7 @@ public:
     static constexpr float kInsertionMarkerHeight = 12.0f;
     static constexpr float kMillimetresPerPoint = 0.352778f;
 
-    explicit CktQuartzMapViewRenderer(CktMapViewController* controller);
+    explicit CktQuartzMapViewRenderer(CktMapViewRendererHost* controller);
     ~CktQuartzMapViewRenderer() override;
 
     // Takes the style's background values; a new image is tiled afresh at the next drawing.

@@ -7,7 +7,7 @@
 #include "CktGeometryUnits.h"
 #include "CktLineStyleProperty.h"
 #include "CktMap.h"
-#include "CktMapViewController.h"
+#include "CktMapViewRendererHost.h"
 #include "CktMapViewInteractionManagers.h"
 #include "CktMapViewRelationshipEditor.h"
 #include "CktMapViewRelationshipRenderer.h"
@@ -24,7 +24,7 @@
 
 IMPLEMENT_RUNTIME_CLASS(CktQuartzRelationshipEditorRenderer, CktMapViewRelationshipEditorRenderer)
 
-CktQuartzRelationshipEditorRenderer::CktQuartzRelationshipEditorRenderer(CktMapViewController* controller)
+CktQuartzRelationshipEditorRenderer::CktQuartzRelationshipEditorRenderer(CktMapViewRendererHost* controller)
     : CktMapViewRelationshipEditorRenderer(controller)
 {
 }

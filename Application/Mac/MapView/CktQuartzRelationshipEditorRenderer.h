@@ -12,7 +12,7 @@ class CktMapViewRelationshipEditor;
 class CktQuartzRelationshipEditorRenderer : public CktMapViewRelationshipEditorRenderer {
     DECLARE_RUNTIME_CLASS(CktQuartzRelationshipEditorRenderer)
 public:
-    explicit CktQuartzRelationshipEditorRenderer(CktMapViewController* controller);
+    explicit CktQuartzRelationshipEditorRenderer(CktMapViewRendererHost* controller);
     ~CktQuartzRelationshipEditorRenderer() override;
 
     void DrawEditing(CktGraphicsContext* context) override;

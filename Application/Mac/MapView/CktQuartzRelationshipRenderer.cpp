@@ -7,7 +7,7 @@
 #include "CktGeometryUnits.h"
 #include "CktLineStyleProperty.h"
 #include "CktMap.h"
-#include "CktMapViewController.h"
+#include "CktMapViewRendererHost.h"
 #include "CktMapViewMetrics.h"
 #include "CktMapViewZoom.h"
 #include "CktMathUtilities.h"
@@ -364,7 +364,7 @@ CGMutablePathRef CutPath(CGPathRef path, const CGRect& area, CGFloat reach, CGFl
 
 } // namespace CktQuartzRelationshipRendererDetail
 
-CktQuartzRelationshipRenderer::CktQuartzRelationshipRenderer(CktMapViewController* controller)
+CktQuartzRelationshipRenderer::CktQuartzRelationshipRenderer(CktMapViewRendererHost* controller)
     : CktMapViewRelationshipRenderer(controller)
 {
 }

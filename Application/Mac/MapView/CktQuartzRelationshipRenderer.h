@@ -16,7 +16,7 @@ class CktQuartzGraphicsContext;
 class CktQuartzRelationshipRenderer : public CktMapViewRelationshipRenderer {
     DECLARE_RUNTIME_CLASS(CktQuartzRelationshipRenderer)
 public:
-    explicit CktQuartzRelationshipRenderer(CktMapViewController* controller);
+    explicit CktQuartzRelationshipRenderer(CktMapViewRendererHost* controller);
     ~CktQuartzRelationshipRenderer() override;
 
     // End shapes at (x, y), pointing back into the line along the angle (degrees). The filled

@@ -17,7 +17,7 @@
 
 IMPLEMENT_RUNTIME_CLASS(CktQuartzShapeRenderer, CktMapViewShapeRenderer)
 
-CktQuartzShapeRenderer::CktQuartzShapeRenderer(CktMapViewController* controller) : CktMapViewShapeRenderer(controller)
+CktQuartzShapeRenderer::CktQuartzShapeRenderer(CktMapViewRendererHost* controller) : CktMapViewShapeRenderer(controller)
 {
 }
 

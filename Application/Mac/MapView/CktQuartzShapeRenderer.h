@@ -9,7 +9,7 @@ class CktQuartzShapeRenderer : public CktMapViewShapeRenderer
 {
     DECLARE_RUNTIME_CLASS(CktQuartzShapeRenderer)
 public:
-    explicit CktQuartzShapeRenderer(CktMapViewController* controller);
+    explicit CktQuartzShapeRenderer(CktMapViewRendererHost* controller);
     ~CktQuartzShapeRenderer() override;
 
     CktTopicShape* CreateNoShape(CktTopic* topic, const CktFloatRect& rect) override;

@@ -40,7 +40,7 @@ CktFloatPoint Rotate(const CktFloatPoint& p, const CktFloatPoint& centre, float 
 
 } // namespace CktQuartzStructureRendererDetail
 
-CktQuartzStructureRenderer::CktQuartzStructureRenderer(CktMapViewController* controller) : CktMapViewStructureRenderer(controller) {}
+CktQuartzStructureRenderer::CktQuartzStructureRenderer(CktMapViewRendererHost* controller) : CktMapViewStructureRenderer(controller) {}
 
 CktQuartzStructureRenderer::~CktQuartzStructureRenderer() = default;
 

@@ -9,7 +9,7 @@
 class CktQuartzStructureRenderer : public CktMapViewStructureRenderer {
     DECLARE_RUNTIME_CLASS(CktQuartzStructureRenderer)
 public:
-    explicit CktQuartzStructureRenderer(CktMapViewController* controller);
+    explicit CktQuartzStructureRenderer(CktMapViewRendererHost* controller);
     ~CktQuartzStructureRenderer() override;
 
     // A disc of the collapse-sign size with a minus, or a plus when collapsed; white, or grey for

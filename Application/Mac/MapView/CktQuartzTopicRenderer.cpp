@@ -13,7 +13,7 @@
 #include "CktMap.h"
 #include "CktMapViewBusinessDataContainerManager.h"
 #include "CktMapViewCache.h"
-#include "CktMapViewController.h"
+#include "CktMapViewRendererHost.h"
 #include "CktMapViewMetrics.h"
 #include "CktMapViewStructureManager.h"
 #include "CktMapViewTableManager.h"
@@ -84,7 +84,7 @@ CktFloatSize Scaled(const CktFloatSize& size, float factor)
 
 }  // namespace CktQuartzTopicRendererStyle
 
-CktQuartzTopicRenderer::CktQuartzTopicRenderer(CktMapViewController* controller) : CktMapViewTopicRenderer(controller) {}
+CktQuartzTopicRenderer::CktQuartzTopicRenderer(CktMapViewRendererHost* controller) : CktMapViewTopicRenderer(controller) {}
 
 CktQuartzTopicRenderer::~CktQuartzTopicRenderer() = default;
 
@@ -620,7 +620,7 @@ bool CktQuartzTopicRenderer::ClipOutTopicDecorations(CktGraphicsContext* context
     CktQuartzGraphicsContext* quartz = CktQuartzGraphicsContext::FromGraphicsContext(context);
     if (quartz == nullptr || topic == nullptr)
         return false;
-    CktMapViewController* controller = GetController();
+    CktMapViewRendererHost* controller = GetController();
     CktMapViewTopicManager* manager = controller->GetTopicManager();
     CktMapViewStructureManager* structure = controller->GetStructureManager();
     const CktTopicMapViewCache* record = controller->GetTopicViewCache(topic);

@@ -15,7 +15,7 @@ struct TlTextAttributes;
 
 class CktQuartzTopicRenderer : public CktMapViewTopicRenderer {
 public:
-    explicit CktQuartzTopicRenderer(CktMapViewController* controller);
+    explicit CktQuartzTopicRenderer(CktMapViewRendererHost* controller);
     ~CktQuartzTopicRenderer() override;
 
     CktFloatSize MeasureNumbering(CktTopic* topic) override;

@@ -4,7 +4,7 @@
 #include "CktApplicationOptions.h"
 #include "CktDocument.h"
 #include "CktDocumentCache.h"
-#include "CktMapViewController.h"
+#include "CktMapViewRendererHost.h"
 #include "CktMapViewInteractionManagers.h"
 #include "CktMapViewTopicManager.h"
 #include "CktMapViewTopicRenderer.h"
@@ -21,7 +21,7 @@
 
 IMPLEMENT_RUNTIME_CLASS(CktQuartzTopicSizeEditorRenderer, CktMapViewTopicSizeEditorRenderer)
 
-CktQuartzTopicSizeEditorRenderer::CktQuartzTopicSizeEditorRenderer(CktMapViewController* controller)
+CktQuartzTopicSizeEditorRenderer::CktQuartzTopicSizeEditorRenderer(CktMapViewRendererHost* controller)
     : CktMapViewTopicSizeEditorRenderer(controller)
 {
 }

@@ -10,7 +10,7 @@ class CktTopic;
 class CktQuartzTopicSizeEditorRenderer : public CktMapViewTopicSizeEditorRenderer {
     DECLARE_RUNTIME_CLASS(CktQuartzTopicSizeEditorRenderer)
 public:
-    explicit CktQuartzTopicSizeEditorRenderer(CktMapViewController* controller);
+    explicit CktQuartzTopicSizeEditorRenderer(CktMapViewRendererHost* controller);
     ~CktQuartzTopicSizeEditorRenderer() override;
 
     void DrawResizing(CktGraphicsContext* context) override;

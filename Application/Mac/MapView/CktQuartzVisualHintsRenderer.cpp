@@ -2,7 +2,7 @@
 
 #include "CktColorConstants.h"
 #include "CktDocument.h"
-#include "CktMapViewController.h"
+#include "CktMapViewRendererHost.h"
 #include "CktMapViewGroupProperty.h"
 #include "CktMapViewInteractionManagers.h"
 #include "CktMapViewTopicManager.h"
@@ -50,7 +50,7 @@ CGMutablePathRef CreateRoundedRect(const CktFloatRect& r, float radius)
 
 const char* const CktQuartzVisualHintsRenderer::kHintFontName = "Arial";
 
-CktQuartzVisualHintsRenderer::CktQuartzVisualHintsRenderer(CktMapViewController* controller)
+CktQuartzVisualHintsRenderer::CktQuartzVisualHintsRenderer(CktMapViewRendererHost* controller)
     : CktMapViewVisualHintsRenderer(controller)
 {
 }

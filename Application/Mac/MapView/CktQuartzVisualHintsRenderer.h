@@ -18,7 +18,7 @@ public:
     static const char* const kHintFontName;
     static constexpr float kHintFontSize = 9.0f;
 
-    explicit CktQuartzVisualHintsRenderer(CktMapViewController* controller);
+    explicit CktQuartzVisualHintsRenderer(CktMapViewRendererHost* controller);
     ~CktQuartzVisualHintsRenderer() override;
 
     void MeasureHint(const CktFloatRect& anchor, const CString& text, CktFloatRect& bounds, CktFloatRect& anchorFrame,

@@ -21,7 +21,7 @@ constexpr float kAttributeBoxMillimetersToPoints = 72.0f / 25.4f;
 
 }  // namespace
 
-QuartzAttributeBoxBusinessDataRenderer::QuartzAttributeBoxBusinessDataRenderer(CktMapViewController* owner, CktTopic* topic)
+QuartzAttributeBoxBusinessDataRenderer::QuartzAttributeBoxBusinessDataRenderer(CktMapViewRendererHost* owner, CktTopic* topic)
     : CktMapViewAttributeBoxBusinessDataRenderer(owner, topic)
 {
 }

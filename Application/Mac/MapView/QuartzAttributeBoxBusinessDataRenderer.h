@@ -12,7 +12,7 @@ public:
     static constexpr uint32_t kDisabledTextColor = 0xFF8C8C8Cu;
     static constexpr uint32_t kTextColor = 0xFF000000u;
 
-    QuartzAttributeBoxBusinessDataRenderer(CktMapViewController* owner, CktTopic* topic);
+    QuartzAttributeBoxBusinessDataRenderer(CktMapViewRendererHost* owner, CktTopic* topic);
     ~QuartzAttributeBoxBusinessDataRenderer() override;
 
     void DrawEmptyMessage(CktGraphicsContext* context, const CktFloatRect& rect) override;

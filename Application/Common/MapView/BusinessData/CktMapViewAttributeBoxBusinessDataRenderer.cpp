@@ -9,7 +9,7 @@
 #include "CktGraphicsContext.h"
 #include "CktMapViewAttributeBoxBusinessDataManager.h"
 #include "CktMapViewBusinessDataContainerManager.h"
-#include "CktMapViewController.h"
+#include "CktMapViewRendererHost.h"
 #include "CktMapViewTopicManager.h"
 #include "CktRGBAColor.h"
 #include "CktTopic.h"
@@ -27,7 +27,7 @@ using AttributeBoxDefinition = CktAttributeBoxDataContainerDefinition;
 
 }  // namespace
 
-CktMapViewAttributeBoxBusinessDataRenderer::CktMapViewAttributeBoxBusinessDataRenderer(CktMapViewController* owner, CktTopic* topic)
+CktMapViewAttributeBoxBusinessDataRenderer::CktMapViewAttributeBoxBusinessDataRenderer(CktMapViewRendererHost* owner, CktTopic* topic)
     : m_pOwner(owner), m_pTopic(topic)
 {
 }

@@ -13,7 +13,7 @@
 class CktAttribute;
 class CktAttributeGroup;
 class CktGraphicsContext;
-class CktMapViewController;
+class CktMapViewRendererHost;
 class CktTopic;
 struct CktAttributeDefinition;
 struct CktAttributeGroupDefinition;
@@ -27,7 +27,7 @@ public:
     static constexpr float kValueGap = 0.25f;
     static constexpr float kBlankGap = 0.1f;
 
-    CktMapViewAttributeBoxBusinessDataRenderer(CktMapViewController* owner, CktTopic* topic);
+    CktMapViewAttributeBoxBusinessDataRenderer(CktMapViewRendererHost* owner, CktTopic* topic);
     virtual ~CktMapViewAttributeBoxBusinessDataRenderer();
     CktMapViewAttributeBoxBusinessDataRenderer(const CktMapViewAttributeBoxBusinessDataRenderer&) = delete;
     CktMapViewAttributeBoxBusinessDataRenderer& operator=(const CktMapViewAttributeBoxBusinessDataRenderer&) = delete;
@@ -81,6 +81,6 @@ public:
     virtual void DrawValueText(CktGraphicsContext* context, const CString& text, const CktFloatRect& rect) = 0;
 
 protected:
-    CktMapViewController* m_pOwner;
+    CktMapViewRendererHost* m_pOwner;
     CktTopic* m_pTopic;
 };

@@ -8,7 +8,7 @@
 #include "CktGraphicsContext.h"
 #include "CktGraphicsImage.h"
 #include "CktMapViewBusinessDataContainerManager.h"
-#include "CktMapViewController.h"
+#include "CktMapViewRendererHost.h"
 #include "CktMapViewMetrics.h"
 #include "CktMapViewTopicManager.h"
 #include "CktStockImages.h"
@@ -29,7 +29,7 @@ CktFloatRect ContainerInset(const CktFloatRect& rect, float inset)
 
 }  // namespace
 
-CktMapViewBusinessDataContainerRenderer::CktMapViewBusinessDataContainerRenderer(CktMapViewController* owner) : m_pOwner(owner) {}
+CktMapViewBusinessDataContainerRenderer::CktMapViewBusinessDataContainerRenderer(CktMapViewRendererHost* owner) : m_pOwner(owner) {}
 
 CktMapViewBusinessDataContainerRenderer::~CktMapViewBusinessDataContainerRenderer() = default;
 

@@ -8,12 +8,12 @@
 
 class CktGraphicsContext;
 class CktGraphicsImage;
-class CktMapViewController;
+class CktMapViewRendererHost;
 class CktTopic;
 
 class CktMapViewBusinessDataContainerRenderer {
 public:
-    explicit CktMapViewBusinessDataContainerRenderer(CktMapViewController* owner);
+    explicit CktMapViewBusinessDataContainerRenderer(CktMapViewRendererHost* owner);
     virtual ~CktMapViewBusinessDataContainerRenderer();
     CktMapViewBusinessDataContainerRenderer(const CktMapViewBusinessDataContainerRenderer&) = delete;
     CktMapViewBusinessDataContainerRenderer& operator=(const CktMapViewBusinessDataContainerRenderer&) = delete;
@@ -33,5 +33,5 @@ public:
     virtual void DrawCustomDataPlaceholder(CktGraphicsContext* context, CktTopic* topic, const CktFloatRect& rect) = 0;
 
 protected:
-    CktMapViewController* m_pOwner;
+    CktMapViewRendererHost* m_pOwner;
 };

@@ -16,6 +16,7 @@
 #include "CktDataModelDirectValueSimple.h"
 #include "CktMapViewDndHost.h"
 #include "CktMapViewInteractionManagerHost.h"
+#include "CktMapViewRendererHost.h"
 #include "CktMapViewRelationshipEditorHost.h"
 #include "CktMapViewTopicInkTextEditorHost.h"
 #include "CktMapViewTopicSizeEditorHost.h"
@@ -71,7 +72,7 @@ class CktTopicMapViewCache;
 class CktVisibilityStyleProperty;
 class CktXmlBooleanAttribute;
 
-class CktMapViewController : public CktView,
+class CktMapViewController : public CktMapViewRendererHost,
                              public CktViewEventsHandler,
                              public CktMapViewInteractionManagerHost,
                              public CktMapViewRelationshipEditorHost,
@@ -117,19 +118,19 @@ public:
     std::unique_ptr<CktViewCache> CreateViewCache() override;
     std::unique_ptr<CktTopicViewCache> CreateTopicViewCache(CktTopic* topic) override;
     // The topic's layout record in this view.
-    CktTopicMapViewCache* GetTopicViewCache(CktTopic* topic);
+    CktTopicMapViewCache* GetTopicViewCache(CktTopic* topic) final;
 
-    CktMapViewCache* GetMapViewCache();
-    CktBoundaryMapViewCache* GetBoundaryViewCache(CktBoundary* boundary);
-    CktRelationshipMapViewCache* GetRelationshipViewCache(CktRelationship* relationship);
+    CktMapViewCache* GetMapViewCache() final;
+    CktBoundaryMapViewCache* GetBoundaryViewCache(CktBoundary* boundary) final;
+    CktRelationshipMapViewCache* GetRelationshipViewCache(CktRelationship* relationship) final;
 
     // What this view hides: the document's visibility style or the view's own flag; a print
     // view hides none of them.
-    bool AreCalloutTopicsHidden();
-    bool AreLabelTopicsHidden();
-    bool AreRelationshipsHidden();
+    bool AreCalloutTopicsHidden() final;
+    bool AreLabelTopicsHidden() final;
+    bool AreRelationshipsHidden() final;
 
-    bool IsPreviewView() const { return m_preview; }
+    bool IsPreviewView() const final { return m_preview; }
     bool IsPrintView() const { return m_printView; }
     void SetPrintView(bool printView) { m_printView = printView; }
     // Redrawing a topic covers its whole subtree when set.
@@ -139,14 +140,14 @@ public:
     // The focus-frame width of the view, in view units.
     float GetSelectionFrameWidth() const { return 4.0f; }
     // The inline text editor is at work.
-    bool IsInlineEditing() const;
+    bool IsInlineEditing() const final;
     // The object is what the inline editor, the image editor or the relationship editor edits.
-    bool IsObjectBeingEdited(CktDataModelObject* object) const;
+    bool IsObjectBeingEdited(CktDataModelObject* object) const final;
     // A size in view units as map units, through the host view; unchanged without one.
     virtual CktFloatSize ConvertSizeFromView(const CktFloatSize& size);
     // A topic's rectangle centre, a boundary's bounds centre, a relationship's middle point;
     // (0, 0) for anything else.
-    CktFloatPoint GetObjectCenter(CktDataModelObject* object);
+    CktFloatPoint GetObjectCenter(CktDataModelObject* object) final;
     // The rectangle grown by what drawing an item can reach beyond it, its origin rounded down
     // and its far edges rounded up.
     CktFloatRect GetInvalidRect(const CktFloatRect& rect);
@@ -344,31 +345,22 @@ public:
     void SetLayoutNeeded() { m_layoutNeeded = true; }
 
     CktMapViewLayoutManager* GetLayoutManager() const { return m_pLayoutManager.get(); }
-    CktMapViewInteractionManagers* GetInteractionManagers() const { return m_pInteractionManagers.get(); }
+    CktMapViewInteractionManagers* GetInteractionManagers() const final { return m_pInteractionManagers.get(); }
     CktMapViewClickHelper* GetClickHelper() const { return m_pClickHelper.get(); }
     CktMapViewCursorManager* GetCursorManager() const { return m_pCursorManager.get(); }
     CktMapViewVisualHintsManager* GetVisualHintsManager() const;
-    CktMapViewTopicManager* GetTopicManager() const { return m_pTopicManager.get(); }
+    CktMapViewTopicManager* GetTopicManager() const final { return m_pTopicManager.get(); }
     CktMapViewShapeManager* GetShapeManager() const { return m_pShapeManager.get(); }
-    CktMapViewStructureManager* GetStructureManager() const { return m_pStructureManager.get(); }
-    CktMapViewBoundaryManager* GetBoundaryManager() const { return m_pBoundaryManager.get(); }
+    CktMapViewStructureManager* GetStructureManager() const final { return m_pStructureManager.get(); }
+    CktMapViewBoundaryManager* GetBoundaryManager() const final { return m_pBoundaryManager.get(); }
     CktMapViewRelationshipManager* GetRelationshipManager() const { return m_pRelationshipManager.get(); }
     // Measures the texts inside topics; the controller owns it and deletes the one it replaces.
     CktMapViewTextMeasurer* GetTextMeasurer();
     void SetTextMeasurer(CktMapViewTextMeasurer* measurer);
     // The pictures of copies and drags from this view; made on first use and owned.
     CktMapViewClipboardRenderer* GetClipboardRenderer();
-    // The view's renderers, which the platform's controller makes on first use and owns.
-    virtual CktMapViewRenderer* GetMapViewRenderer() = 0;
-    // Measures a hint's label over the anchor through the visual-hints renderer; false without one.
     bool MeasureVisualHint(const CktFloatRect& anchor, const CString& text, CktFloatRect& bounds, CktFloatRect& anchorFrame,
-                           CktFloatRect& labelBox, CktFloatPoint& textOrigin);
-    virtual CktMapViewStructureRenderer* GetStructureRenderer() = 0;
-    virtual CktMapViewShapeRenderer* GetShapeRenderer() = 0;
-    virtual CktMapViewTopicRenderer* GetTopicRenderer() = 0;
-    virtual CktMapViewBoundaryRenderer* GetBoundaryRenderer() = 0;
-    virtual CktMapViewRelationshipRenderer* GetRelationshipRenderer() = 0;
-    virtual CktMapViewCalloutLineRenderer* GetCalloutLineRenderer() = 0;
+                           CktFloatRect& labelBox, CktFloatPoint& textOrigin) final;
 
 protected:
     // The platform's clipboard renderer; the neutral one here.

@@ -1,14 +1,14 @@
 #include "CktMapViewZoom.h"
 
-#include "CktMapViewController.h"
 #include "CktMapViewGroupProperty.h"
+#include "CktView.h"
 #include "CktZoomFactorProperty.h"
 
-float CktMapViewZoom::GetZoomFactor(CktMapViewController* controller)
+float CktMapViewZoom::GetZoomFactor(CktView* view)
 {
-    if (controller == nullptr)
+    if (view == nullptr)
         return 1.0f;
-    CktMapViewGroupProperty* group = controller->GetMapViewGroupProperty();
+    CktMapViewGroupProperty* group = view->GetMapViewGroupProperty();
     const CktZoomFactorProperty* zoomProperty = group != nullptr ? group->GetZoomFactorProperty() : nullptr;
     if (zoomProperty == nullptr || zoomProperty->m_zoomFactor.IsNull())
         return 1.0f;

@@ -3,7 +3,7 @@
 #include "CktFloatVector2D.h"
 #include "CktGeometryUnits.h"
 #include "CktLineStyleProperty.h"
-#include "CktMapViewController.h"
+#include "CktMapViewRendererHost.h"
 #include "CktMapViewZoom.h"
 #include "CktMathUtilities.h"
 #include "CktQuartzPathUtilities.h"
@@ -36,7 +36,7 @@ enum : int { Start = 0, FirstControl = 1, SecondControl = 5, End = 6 };
 
 } // namespace CktRelationshipRendererDetail
 
-CktMapViewRelationshipRenderer::CktMapViewRelationshipRenderer(CktMapViewController* controller) : m_pController(controller) {}
+CktMapViewRelationshipRenderer::CktMapViewRelationshipRenderer(CktMapViewRendererHost* controller) : m_pController(controller) {}
 
 CktMapViewRelationshipRenderer::~CktMapViewRelationshipRenderer()
 {

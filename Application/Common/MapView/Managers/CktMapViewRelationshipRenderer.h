@@ -15,14 +15,14 @@
 #include <vector>
 
 class CktGraphicsContext;
-class CktMapViewController;
+class CktMapViewRendererHost;
 class CktRGBAColor;
 class CktRelationship;
 
 class CktMapViewRelationshipRenderer : public CObject {
     DECLARE_RUNTIME_CLASS(CktMapViewRelationshipRenderer)
 public:
-    explicit CktMapViewRelationshipRenderer(CktMapViewController* controller);
+    explicit CktMapViewRelationshipRenderer(CktMapViewRendererHost* controller);
     ~CktMapViewRelationshipRenderer() override;
 
     // Start, first control point, first middle handle, middle point, second middle handle,
@@ -61,8 +61,8 @@ public:
     // Appends the line of the shape; nothing for an unknown shape.
     static void AddLinePath(const CktFloatPoint* points, EktLineShape shape, CGMutablePathRef path);
 
-    CktMapViewController* GetController() const { return m_pController; }
+    CktMapViewRendererHost* GetController() const { return m_pController; }
 
 protected:
-    CktMapViewController* m_pController;
+    CktMapViewRendererHost* m_pController;
 };

@@ -4,7 +4,7 @@
 #include "CktBoundaryMapViewCache.h"
 #include "CktDataModelObject.h"
 #include "CktDocument.h"
-#include "CktMapViewController.h"
+#include "CktMapViewRendererHost.h"
 #include "CktMapViewTopicManager.h"
 #include "CktRelationship.h"
 #include "CktRelationshipMapViewCache.h"
@@ -22,7 +22,7 @@ CktDataModelObject* CktVisualHint::GetObject() const
     return m_pDocument->FindDataModelObjectById(m_objectId);
 }
 
-bool CktVisualHint::Refresh(CktMapViewController* controller)
+bool CktVisualHint::Refresh(CktMapViewRendererHost* controller)
 {
     CktDataModelObject* object = GetObject();
     if (object == nullptr || controller == nullptr)

@@ -12,7 +12,7 @@
 
 class CktDataModelObject;
 class CktDocument;
-class CktMapViewController;
+class CktMapViewRendererHost;
 
 class CktVisualHint {
 public:
@@ -27,7 +27,7 @@ public:
     CktDataModelObject* GetObject() const;
     // Takes the anchor from where the view shows the object now and measures the label again;
     // false, leaving the geometry as it was, when the object is gone or the view cannot show it.
-    bool Refresh(CktMapViewController* controller);
+    bool Refresh(CktMapViewRendererHost* controller);
 
     CktFloatRect m_anchorRect;
     CktFloatRect m_bounds;

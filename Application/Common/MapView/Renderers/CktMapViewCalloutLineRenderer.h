@@ -5,18 +5,18 @@
 #include "CktFloatPoint.h"
 
 class CktGraphicsContext;
-class CktMapViewController;
+class CktMapViewRendererHost;
 
 class CktMapViewCalloutLineRenderer {
 public:
-    explicit CktMapViewCalloutLineRenderer(CktMapViewController* controller) : m_pController(controller) {}
+    explicit CktMapViewCalloutLineRenderer(CktMapViewRendererHost* controller) : m_pController(controller) {}
     CktMapViewCalloutLineRenderer(const CktMapViewCalloutLineRenderer&) = delete;
     CktMapViewCalloutLineRenderer& operator=(const CktMapViewCalloutLineRenderer&) = delete;
     virtual ~CktMapViewCalloutLineRenderer();
 
     virtual void DrawCalloutLine(CktGraphicsContext* context, const CktFloatPoint& tip, const CktFloatPoint& base) = 0;
-    CktMapViewController* GetController() const { return m_pController; }
+    CktMapViewRendererHost* GetController() const { return m_pController; }
 
 private:
-    CktMapViewController* m_pController;
+    CktMapViewRendererHost* m_pController;
 };

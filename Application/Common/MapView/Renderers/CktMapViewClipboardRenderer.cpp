@@ -9,7 +9,7 @@
 #include "CktIconMarker.h"
 #include "CktImage.h"
 #include "CktImageSizeProperty.h"
-#include "CktMapViewController.h"
+#include "CktMapViewRendererHost.h"
 #include "CktMapViewRenderer.h"
 #include "CktMapViewZoom.h"
 #include "CktOffscreenBitmapCanvas.h"
@@ -58,7 +58,7 @@ void WritePng(CFile* file, CktGraphicsImage* picture)
 
 }  // namespace CktMapViewClipboardRendererDetail
 
-CktMapViewClipboardRenderer::CktMapViewClipboardRenderer(CktMapViewController* controller) : m_pController(controller)
+CktMapViewClipboardRenderer::CktMapViewClipboardRenderer(CktMapViewRendererHost* controller) : m_pController(controller)
 {
 }
 

@@ -10,12 +10,12 @@
 #include <cstdint>
 
 class CktGraphicsContext;
-class CktMapViewController;
+class CktMapViewRendererHost;
 class CktTopic;
 
 class CktMapViewClipboardRenderer : public CktClipboardPreviewRenderer, public CktClipboardGraphicsRenderer {
 public:
-    explicit CktMapViewClipboardRenderer(CktMapViewController* controller);
+    explicit CktMapViewClipboardRenderer(CktMapViewRendererHost* controller);
     ~CktMapViewClipboardRenderer() override;
 
     void RenderTextPreview(CFile* file, const CString& text) override;
@@ -43,7 +43,7 @@ protected:
     // Draws the topic, with what is shown below it when asked, at the context's alpha.
     virtual void DrawObject(CktGraphicsContext* context, CktTopic* topic, float alpha, bool subtree);
 
-    CktMapViewController* m_pController;
+    CktMapViewRendererHost* m_pController;
 };
 
 // Keeps the folder of the path as the folder the save-picture dialog starts in, when that

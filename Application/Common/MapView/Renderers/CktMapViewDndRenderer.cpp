@@ -3,7 +3,7 @@
 #include "CktBoundary.h"
 #include "CktGraphicsContext.h"
 #include "CktLineStyleProperty.h"
-#include "CktMapViewController.h"
+#include "CktMapViewRendererHost.h"
 #include "CktMapViewDndManager.h"
 #include "CktMapViewInteractionManagers.h"
 #include "CktMapViewStructureManager.h"
@@ -48,7 +48,7 @@ auto ValueOr(const Value& value, Fallback fallback)
 
 }  // namespace CktMapViewDndRendererDetail
 
-CktMapViewDndRenderer::CktMapViewDndRenderer(CktMapViewController* controller) : m_pController(controller) {}
+CktMapViewDndRenderer::CktMapViewDndRenderer(CktMapViewRendererHost* controller) : m_pController(controller) {}
 
 CktMapViewDndRenderer::~CktMapViewDndRenderer() = default;
 

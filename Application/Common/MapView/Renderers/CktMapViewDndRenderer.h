@@ -11,7 +11,7 @@
 
 class CktDataModelObject;
 class CktGraphicsContext;
-class CktMapViewController;
+class CktMapViewRendererHost;
 class CktMapViewDndManager;
 class CktTopic;
 
@@ -33,7 +33,7 @@ public:
     static const CktRGBAColor kInsertionLineColor;
     static const CktRGBAColor kInsertionRectFillColor;
 
-    explicit CktMapViewDndRenderer(CktMapViewController* controller);
+    explicit CktMapViewDndRenderer(CktMapViewRendererHost* controller);
     ~CktMapViewDndRenderer() override;
 
     // Everything the drag in progress shows; nothing without one.
@@ -50,7 +50,7 @@ protected:
     // The line from the topic to the insertion rectangle, in the topic's connection style.
     void DrawInsertionLine(CktTopic* topic, bool horizontal, bool right, float u, const CktFloatPoint& end, float height);
 
-    CktMapViewController* m_pController;
+    CktMapViewRendererHost* m_pController;
     // Valid during Draw only.
     CktGraphicsContext* m_pContext = nullptr;
     CktDataModelObject* m_pTarget = nullptr;

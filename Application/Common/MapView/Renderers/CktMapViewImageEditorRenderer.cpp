@@ -6,7 +6,7 @@
 #include "CktGraphicsImage.h"
 #include "CktImage.h"
 #include "CktImageProperty.h"
-#include "CktMapViewController.h"
+#include "CktMapViewRendererHost.h"
 #include "CktMapViewImageEditor.h"
 #include "CktMapViewInteractionManagers.h"
 #include "CktMapViewMetrics.h"
@@ -30,7 +30,7 @@ CktRGBAColor HandleFillColor()
 }
 }  // namespace CktImageEditorRendererDetail
 
-CktMapViewImageEditorRenderer::CktMapViewImageEditorRenderer(CktMapViewController* controller) : m_pController(controller) {}
+CktMapViewImageEditorRenderer::CktMapViewImageEditorRenderer(CktMapViewRendererHost* controller) : m_pController(controller) {}
 
 CktMapViewImageEditorRenderer::~CktMapViewImageEditorRenderer() = default;
 

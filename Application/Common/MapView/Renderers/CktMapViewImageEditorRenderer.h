@@ -7,13 +7,13 @@
 #include "CktFloatRect.h"
 
 class CktGraphicsContext;
-class CktMapViewController;
+class CktMapViewRendererHost;
 class CktMapViewImageEditor;
 
 class CktMapViewImageEditorRenderer : public CObject {
     DECLARE_RUNTIME_CLASS(CktMapViewImageEditorRenderer)
 public:
-    explicit CktMapViewImageEditorRenderer(CktMapViewController* controller);
+    explicit CktMapViewImageEditorRenderer(CktMapViewRendererHost* controller);
     ~CktMapViewImageEditorRenderer() override;
 
     // Nothing unless the editor is active on a topic that holds a picture.
@@ -29,7 +29,7 @@ public:
     virtual void DrawPreview(CktGraphicsContext* context, const CktFloatRect& imageRect, const CktFloatRect& feedbackRect);
     virtual void DrawFeedbackFrame(CktGraphicsContext* context, const CktFloatRect& feedbackRect);
 
-    CktMapViewController* GetController() const { return m_pController; }
+    CktMapViewRendererHost* GetController() const { return m_pController; }
 
 protected:
     virtual void BeginDraw(CktGraphicsContext* context);
@@ -38,5 +38,5 @@ protected:
     // The handle's side in map units at the view's zoom.
     float GetHandleLength();
 
-    CktMapViewController* m_pController;
+    CktMapViewRendererHost* m_pController;
 };

@@ -1,12 +1,12 @@
 #include "CktMapViewRelationshipEditorRenderer.h"
 
-#include "CktMapViewController.h"
+#include "CktMapViewRendererHost.h"
 #include "CktMapViewInteractionManagers.h"
 #include "CktMapViewRelationshipEditor.h"
 
 IMPLEMENT_RUNTIME_CLASS(CktMapViewRelationshipEditorRenderer, CObject)
 
-CktMapViewRelationshipEditorRenderer::CktMapViewRelationshipEditorRenderer(CktMapViewController* controller) : m_pController(controller)
+CktMapViewRelationshipEditorRenderer::CktMapViewRelationshipEditorRenderer(CktMapViewRendererHost* controller) : m_pController(controller)
 {
 }
 

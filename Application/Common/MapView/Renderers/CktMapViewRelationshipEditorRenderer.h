@@ -5,12 +5,12 @@
 #include "CObject.h"
 
 class CktGraphicsContext;
-class CktMapViewController;
+class CktMapViewRendererHost;
 
 class CktMapViewRelationshipEditorRenderer : public CObject {
     DECLARE_RUNTIME_CLASS(CktMapViewRelationshipEditorRenderer)
 public:
-    explicit CktMapViewRelationshipEditorRenderer(CktMapViewController* controller);
+    explicit CktMapViewRelationshipEditorRenderer(CktMapViewRendererHost* controller);
     ~CktMapViewRelationshipEditorRenderer() override;
 
     // The editing feedback while an existing relationship changes, else the creating feedback
@@ -19,8 +19,8 @@ public:
     virtual void DrawEditing(CktGraphicsContext* context) = 0;
     virtual void DrawCreating(CktGraphicsContext* context) = 0;
 
-    CktMapViewController* GetController() const { return m_pController; }
+    CktMapViewRendererHost* GetController() const { return m_pController; }
 
 protected:
-    CktMapViewController* m_pController;
+    CktMapViewRendererHost* m_pController;
 };

@@ -43,7 +43,7 @@
 #include "CktSelectionProperty.h"
 #include "CktStructureProperty.h"
 #include "CktStyleGroupProperty.h"
-#include "CktMapViewController.h"
+#include "CktMapViewRendererHost.h"
 #include "CktMathUtilities.h"
 #include "CktMapViewDndManager.h"
 #include "CktMapViewDndRenderer.h"
@@ -72,7 +72,7 @@ struct CktMapViewRenderer::SktNearChildrenMemo {
     std::vector<CObject*> objects;
 };
 
-CktMapViewRenderer::CktMapViewRenderer(CktMapViewController* controller, std::unique_ptr<CktMapViewDndRenderer> dndRenderer)
+CktMapViewRenderer::CktMapViewRenderer(CktMapViewRendererHost* controller, std::unique_ptr<CktMapViewDndRenderer> dndRenderer)
     : m_pController(controller), m_pDndRenderer(std::move(dndRenderer)),
       m_pNearChildren(std::make_unique<SktNearChildrenMemo>())
 {
@@ -97,7 +97,7 @@ namespace CktMapViewRendererEvents {
 // Published by the document storage when the background must be read again.
 constexpr uint32_t kStorageReload = 16;
 
-CktEventPublisher* GetPublisher(CktMapViewController* controller)
+CktEventPublisher* GetPublisher(CktMapViewRendererHost* controller)
 {
     CktDocument* document = controller != nullptr ? controller->GetDocument() : nullptr;
     return document != nullptr ? document->GetEventPublisher() : nullptr;
@@ -380,7 +380,7 @@ CktMapViewRenderer::CktPassScope::CktPassScope(CktMapViewRenderer* renderer)
 {
     if (!m_owner)
         return;
-    CktMapViewController* controller = renderer->m_pController;
+    CktMapViewRendererHost* controller = renderer->m_pController;
     renderer->m_pass.central = controller->GetCentralTopic();
     renderer->m_pass.collapseSigns = renderer->CollapseSigns();
     renderer->m_pass.calloutsHidden = controller->AreCalloutTopicsHidden();

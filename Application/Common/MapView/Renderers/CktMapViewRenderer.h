@@ -17,7 +17,7 @@ class CktBoundary;
 class CktGraphicsContext;
 class CktDataModelObject;
 class CktEvent;
-class CktMapViewController;
+class CktMapViewRendererHost;
 class CktMapViewDndRenderer;
 class CktMapViewVisualHintsRenderer;
 class CktMapViewImageEditorRenderer;
@@ -32,7 +32,7 @@ class CktMapViewRenderer : public CObject {
     DECLARE_RUNTIME_CLASS(CktMapViewRenderer)
 public:
     // Draws drag-and-drop feedback through the DnD renderer, which it owns.
-    CktMapViewRenderer(CktMapViewController* controller, std::unique_ptr<CktMapViewDndRenderer> dndRenderer);
+    CktMapViewRenderer(CktMapViewRendererHost* controller, std::unique_ptr<CktMapViewDndRenderer> dndRenderer);
     ~CktMapViewRenderer() override;
 
     // The whole map, through the cached picture when one is tried and used, then the overlays
@@ -91,7 +91,7 @@ public:
     // data; run after each layout.
     void MarkSubtreeFlags();
 
-    CktMapViewController* GetController() const { return m_pController; }
+    CktMapViewRendererHost* GetController() const { return m_pController; }
 
     // The visual-hints renderer, made on first use and owned by the platform renderer.
     virtual CktMapViewVisualHintsRenderer* GetVisualHintsRenderer() = 0;
@@ -164,7 +164,7 @@ protected:
     // Whether the view is the one drawn into; images and printouts get the grey selection.
     bool IsFocused();
 
-    CktMapViewController* m_pController;
+    CktMapViewRendererHost* m_pController;
     std::unique_ptr<CktMapViewDndRenderer> m_pDndRenderer;
     std::unique_ptr<CktMapViewRubberBandRenderer> m_pRubberBandRenderer;
 

@@ -1,6 +1,6 @@
 #include "CktMapViewRichTextMeasurer.h"
 
-#include "CktMapViewController.h"
+#include "CktMapViewRendererHost.h"
 #include "CktMapViewRichTextManager.h"
 #include "CktMapViewTopicRenderer.h"
 

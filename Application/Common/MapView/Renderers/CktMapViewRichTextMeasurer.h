@@ -4,11 +4,11 @@
 
 #include "CktMapViewTextMeasurer.h"
 
-class CktMapViewController;
+class CktMapViewRendererHost;
 
 class CktMapViewRichTextMeasurer : public CktMapViewTextMeasurer {
 public:
-    explicit CktMapViewRichTextMeasurer(CktMapViewController* controller) : m_pController(controller) {}
+    explicit CktMapViewRichTextMeasurer(CktMapViewRendererHost* controller) : m_pController(controller) {}
     CktFloatSize MeasureText(CktTextProperty* text, float wrapWidth, bool fixedWidth, float minimumWidth, bool useMinimumWidth,
                              bool keepEmpty, CktRichTextCache* cache) override;
     CktFloatSize MeasureNumbering(CktTopic* topic, const CString& text) override;
@@ -17,5 +17,5 @@ public:
     CktFloatSize MeasureTextLabels(CktTopic* topic, CktTextLabelsProperty* labels, bool showGroupNames) override;
 
 private:
-    CktMapViewController* m_pController;
+    CktMapViewRendererHost* m_pController;
 };

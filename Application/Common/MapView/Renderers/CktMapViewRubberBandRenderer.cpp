@@ -3,7 +3,7 @@
 #include "CktApplication.h"
 #include "CktApplicationOptions.h"
 #include "CktGraphicsContext.h"
-#include "CktMapViewController.h"
+#include "CktMapViewRendererHost.h"
 #include "CktMapViewInteractionManagers.h"
 #include "CktMapViewRubberBandManager.h"
 #include "CktRGBAColor.h"
@@ -12,7 +12,7 @@
 
 IMPLEMENT_RUNTIME_CLASS(CktMapViewRubberBandRenderer, CObject)
 
-CktMapViewRubberBandRenderer::CktMapViewRubberBandRenderer(CktMapViewController* controller) : m_pController(controller) {}
+CktMapViewRubberBandRenderer::CktMapViewRubberBandRenderer(CktMapViewRendererHost* controller) : m_pController(controller) {}
 
 CktMapViewRubberBandRenderer::~CktMapViewRubberBandRenderer() = default;
 

@@ -5,16 +5,16 @@
 #include "CObject.h"
 
 class CktGraphicsContext;
-class CktMapViewController;
+class CktMapViewRendererHost;
 
 class CktMapViewRubberBandRenderer : public CObject {
     DECLARE_RUNTIME_CLASS(CktMapViewRubberBandRenderer)
 public:
-    explicit CktMapViewRubberBandRenderer(CktMapViewController* controller);
+    explicit CktMapViewRubberBandRenderer(CktMapViewRendererHost* controller);
     ~CktMapViewRubberBandRenderer() override;
 
     void Draw(CktGraphicsContext* context);
 
 private:
-    CktMapViewController* m_pController;
+    CktMapViewRendererHost* m_pController;
 };

@@ -1,7 +1,7 @@
 #include "CktMapViewShapeRenderer.h"
 
 #include "CktAppDataModelUtilities.h"
-#include "CktMapViewController.h"
+#include "CktMapViewRendererHost.h"
 #include "CktMapViewShapeManager.h"
 #include "CktMapViewStructureManager.h"
 #include "CktMapViewTopicManager.h"
@@ -11,7 +11,7 @@
 
 IMPLEMENT_RUNTIME_CLASS(CktMapViewShapeRenderer, CObject)
 
-CktMapViewShapeRenderer::CktMapViewShapeRenderer(CktMapViewController* controller) : m_pController(controller)
+CktMapViewShapeRenderer::CktMapViewShapeRenderer(CktMapViewRendererHost* controller) : m_pController(controller)
 {
 }
 

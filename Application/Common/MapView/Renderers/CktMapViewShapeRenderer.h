@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-class CktMapViewController;
+class CktMapViewRendererHost;
 class CktTopic;
 class CktTopicShape;
 
@@ -44,7 +44,7 @@ public:
         kCalloutOctagon = 11
     };
 
-    explicit CktMapViewShapeRenderer(CktMapViewController* controller);
+    explicit CktMapViewShapeRenderer(CktMapViewRendererHost* controller);
     ~CktMapViewShapeRenderer() override;
 
     // The topic's shape around its inner rectangle from the last layout, with the connection
@@ -93,8 +93,8 @@ public:
     virtual CktTopicShape* CreateOvalBalloonShape(CktTopic* topic, const CktFloatRect& rect, const CktFloatPoint& tip,
                                                   const CktFloatPoint& base) = 0;
 
-    CktMapViewController* GetController() const { return m_pController; }
+    CktMapViewRendererHost* GetController() const { return m_pController; }
 
 private:
-    CktMapViewController* m_pController;
+    CktMapViewRendererHost* m_pController;
 };

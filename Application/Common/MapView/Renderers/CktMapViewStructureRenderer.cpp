@@ -2,7 +2,7 @@
 
 #include "CktAppDataModelUtilities.h"
 #include "CktGraphicsContext.h"
-#include "CktMapViewController.h"
+#include "CktMapViewRendererHost.h"
 #include "CktMapViewShapeManager.h"
 #include "CktMapViewShapeRenderer.h"
 #include "CktMapViewStructureManager.h"
@@ -17,7 +17,7 @@
 
 IMPLEMENT_RUNTIME_CLASS(CktMapViewStructureRenderer, CObject)
 
-CktMapViewStructureRenderer::CktMapViewStructureRenderer(CktMapViewController* controller) : m_pController(controller) {}
+CktMapViewStructureRenderer::CktMapViewStructureRenderer(CktMapViewRendererHost* controller) : m_pController(controller) {}
 
 CktMapViewStructureRenderer::~CktMapViewStructureRenderer()
 {

@@ -9,13 +9,13 @@
 
 struct SktStructureGeometry;
 class CktGraphicsContext;
-class CktMapViewController;
+class CktMapViewRendererHost;
 class CktTopic;
 
 class CktMapViewStructureRenderer : public CObject {
     DECLARE_RUNTIME_CLASS(CktMapViewStructureRenderer)
 public:
-    explicit CktMapViewStructureRenderer(CktMapViewController* controller);
+    explicit CktMapViewStructureRenderer(CktMapViewRendererHost* controller);
     ~CktMapViewStructureRenderer() override;
 
     // The horizontal or vertical walk by the topic's growth.
@@ -39,11 +39,11 @@ public:
     // 2 for a branch whose structure holds external-topic data, else 0.
     int GetCollapseSignStyle(CktTopic* topic);
 
-    CktMapViewController* GetController() const { return m_pController; }
+    CktMapViewRendererHost* GetController() const { return m_pController; }
 
 protected:
     void DrawConnectionWalk(CktGraphicsContext* context, const CktFloatPoint& parentPoint, CktTopic* topic, bool faded,
                             bool withLine, bool collapseSigns, bool withConnectionPoint, bool horizontal);
 
-    CktMapViewController* m_pController;
+    CktMapViewRendererHost* m_pController;
 };

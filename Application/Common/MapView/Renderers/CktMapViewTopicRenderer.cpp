@@ -14,7 +14,7 @@
 #include "CktIconsProperty.h"
 #include "CktImageProperty.h"
 #include "CktMap.h"
-#include "CktMapViewController.h"
+#include "CktMapViewRendererHost.h"
 #include "CktMapViewShapeManager.h"
 #include "CktMapViewZoom.h"
 #include "CktMapViewTopicManager.h"
@@ -41,7 +41,7 @@
 
 #include <cmath>
 
-CktMapViewTopicRenderer::CktMapViewTopicRenderer(CktMapViewController* controller) : m_pController(controller) {}
+CktMapViewTopicRenderer::CktMapViewTopicRenderer(CktMapViewRendererHost* controller) : m_pController(controller) {}
 
 CktMapViewTopicRenderer::~CktMapViewTopicRenderer() = default;
 

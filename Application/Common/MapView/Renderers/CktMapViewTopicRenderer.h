@@ -23,7 +23,7 @@ class CktGraphicsContext;
 class CktHyperlinkProperty;
 class CktIconsProperty;
 class CktImageProperty;
-class CktMapViewController;
+class CktMapViewRendererHost;
 class CktNotesGroupProperty;
 class CktRGBAColor;
 class CktTaskProperty;
@@ -38,7 +38,7 @@ class CktMapViewTopicRenderer {
 public:
     using Rows = std::vector<CString>;
 
-    explicit CktMapViewTopicRenderer(CktMapViewController* controller);
+    explicit CktMapViewTopicRenderer(CktMapViewRendererHost* controller);
     virtual ~CktMapViewTopicRenderer();
     CktMapViewTopicRenderer(const CktMapViewTopicRenderer&) = delete;
     CktMapViewTopicRenderer& operator=(const CktMapViewTopicRenderer&) = delete;
@@ -128,7 +128,7 @@ public:
     CktFloatSize MeasureTaskInformation(CktTaskProperty* task);
     CktFloatSize MeasureTextLabels(CktTextLabelsProperty* labels, bool showGroupNames);
 
-    CktMapViewController* GetController() const { return m_pController; }
+    CktMapViewRendererHost* GetController() const { return m_pController; }
 
 protected:
     // The document's visibility style switch or the view's own hiding flag.
@@ -138,5 +138,5 @@ protected:
     // The central topic hidden in this view draws nothing.
     bool IsHiddenCentralTopic(CktTopic* topic);
 
-    CktMapViewController* m_pController;
+    CktMapViewRendererHost* m_pController;
 };

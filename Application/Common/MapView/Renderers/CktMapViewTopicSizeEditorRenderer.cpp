@@ -1,12 +1,12 @@
 #include "CktMapViewTopicSizeEditorRenderer.h"
 
-#include "CktMapViewController.h"
+#include "CktMapViewRendererHost.h"
 #include "CktMapViewInteractionManagers.h"
 #include "CktMapViewTopicSizeEditor.h"
 
 IMPLEMENT_RUNTIME_CLASS(CktMapViewTopicSizeEditorRenderer, CObject)
 
-CktMapViewTopicSizeEditorRenderer::CktMapViewTopicSizeEditorRenderer(CktMapViewController* controller) : m_pController(controller) {}
+CktMapViewTopicSizeEditorRenderer::CktMapViewTopicSizeEditorRenderer(CktMapViewRendererHost* controller) : m_pController(controller) {}
 
 CktMapViewTopicSizeEditorRenderer::~CktMapViewTopicSizeEditorRenderer() = default;
 

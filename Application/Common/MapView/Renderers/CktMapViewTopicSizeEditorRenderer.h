@@ -5,12 +5,12 @@
 #include "CObject.h"
 
 class CktGraphicsContext;
-class CktMapViewController;
+class CktMapViewRendererHost;
 
 class CktMapViewTopicSizeEditorRenderer : public CObject {
     DECLARE_RUNTIME_CLASS(CktMapViewTopicSizeEditorRenderer)
 public:
-    explicit CktMapViewTopicSizeEditorRenderer(CktMapViewController* controller);
+    explicit CktMapViewTopicSizeEditorRenderer(CktMapViewRendererHost* controller);
     ~CktMapViewTopicSizeEditorRenderer() override;
 
     // The resizing feedback while the editor's handle is dragged, else nothing.
@@ -18,8 +18,8 @@ public:
     virtual void DrawResizing(CktGraphicsContext* context) = 0;
     virtual void DrawExtra(CktGraphicsContext* context) = 0;
 
-    CktMapViewController* GetController() const { return m_pController; }
+    CktMapViewRendererHost* GetController() const { return m_pController; }
 
 protected:
-    CktMapViewController* m_pController;
+    CktMapViewRendererHost* m_pController;
 };

@@ -7,7 +7,7 @@
 #include "CktCommentsProperty.h"
 #include "CktHyperlinkProperty.h"
 #include "CktIconsProperty.h"
-#include "CktMapViewController.h"
+#include "CktMapViewRendererHost.h"
 #include "CktMapViewInteractionManagers.h"
 #include "CktMapViewMetrics.h"
 #include "CktMapViewStructureManager.h"
@@ -46,7 +46,7 @@ CktFloatRect Union(const CktFloatRect& a, const CktFloatRect& b)
 
 }  // namespace CktVisualHintsRendererDetail
 
-CktMapViewVisualHintsRenderer::CktMapViewVisualHintsRenderer(CktMapViewController* controller) : m_pController(controller) {}
+CktMapViewVisualHintsRenderer::CktMapViewVisualHintsRenderer(CktMapViewRendererHost* controller) : m_pController(controller) {}
 
 CktMapViewVisualHintsRenderer::~CktMapViewVisualHintsRenderer() = default;
 

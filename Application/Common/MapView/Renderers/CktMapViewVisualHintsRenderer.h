@@ -11,7 +11,7 @@
 
 class CString;
 class CktGraphicsContext;
-class CktMapViewController;
+class CktMapViewRendererHost;
 class CktTopic;
 class CktVisualHint;
 
@@ -25,7 +25,7 @@ public:
         CktFloatRect rect;
     };
 
-    explicit CktMapViewVisualHintsRenderer(CktMapViewController* controller);
+    explicit CktMapViewVisualHintsRenderer(CktMapViewRendererHost* controller);
     ~CktMapViewVisualHintsRenderer() override;
 
     // Every hint of the view's list in order, then the highlight of the current hint.
@@ -50,8 +50,8 @@ public:
     // Whether the size editor works on the topic.
     bool IsTopicBeingResized(CktTopic* topic);
 
-    CktMapViewController* GetController() const { return m_pController; }
+    CktMapViewRendererHost* GetController() const { return m_pController; }
 
 protected:
-    CktMapViewController* m_pController;
+    CktMapViewRendererHost* m_pController;
 };

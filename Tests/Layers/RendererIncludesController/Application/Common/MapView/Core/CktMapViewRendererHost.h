@@ -1,0 +1,2 @@
+// What the renderers see of the view.
+#pragma once
