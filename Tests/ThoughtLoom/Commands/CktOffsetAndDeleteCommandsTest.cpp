@@ -10,6 +10,8 @@
 #include "CktDocument.h"
 #include "CktEditRestrictionsCommand.h"
 #include "CktMap.h"
+#include "CktNumberingCommand.h"
+#include "CktNumberingQuery.h"
 #include "CktOffsetCommand.h"
 #include "CktOffsetProperty.h"
 #include "CktRelationship.h"
@@ -23,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace ThoughtLoomTest {
@@ -194,6 +197,62 @@ TEST_F(CktOffsetAndDeleteCommandsTest, DeleteSelectsANeighbourThatStillExists)
         CktDeleteCommand command(m_document.get(), true);
         RunAndCheckUndo(&command, [&] { EXPECT_EQ((std::vector<std::string>{c.selected}), Selected()) << c.label; });
     }
+}
+
+TEST_F(CktOffsetAndDeleteCommandsTest, ScatteredDeleteOfManyTopicsUndoesAndRedoesToTheSameBytes)
+{
+    // Six main topics of five sub-topics of four leaves, a numbered branch and relationships
+    // across branches; the selection takes whole branches, sub-topics, leaves, topics below
+    // selected ones and relationships whose ends go.
+    const auto add = [](CktTopic* parent, const std::string& text) {
+        CktTopic* topic = parent->AddSubTopic(nullptr);
+        topic->GetTextProperty()->SetPlainText(CString(text.c_str()));
+        return topic;
+    };
+    std::vector<CktTopic*> mains;
+    std::vector<CktTopic*> subs;
+    std::vector<CktTopic*> leaves;
+    for (int m = 0; m < 6; ++m) {
+        mains.push_back(add(m_central, "M" + std::to_string(m)));
+        for (int s = 0; s < 5; ++s) {
+            subs.push_back(add(mains.back(), "S" + std::to_string(m * 10 + s)));
+            for (int l = 0; l < 4; ++l)
+                leaves.push_back(add(subs.back(), "L" + std::to_string(m * 100 + s * 10 + l)));
+        }
+    }
+    CktNumberingCommand numbering(m_document.get(), mains[2]);
+    numbering.GetSettings()->ApplyPredefinedScheme(1);
+    numbering.GetSettings()->m_depth = 3;
+    ASSERT_TRUE(Run(&numbering));
+    CktRelationship* across = m_document->GetMap()->AddRelationship(leaves[3], leaves[100], nullptr);
+    m_document->GetMap()->AddRelationship(subs[7], leaves[90], nullptr);
+    m_document->GetMap()->AddRelationship(mains[5], leaves[5], nullptr);
+    m_document->GetMap()->AddRelationship(subs[13], leaves[70], nullptr);
+
+    CktSelectionProperty* selection = m_document->GetActiveViewSelectionProperty();
+    selection->RemoveAllDataModelObjects();
+    const std::vector<CktDataModelObject*> chosen = {mains[0], leaves[2],  subs[11],   leaves[41], leaves[46], subs[12],
+                                                     mains[4], subs[22],   leaves[95], across,     leaves[61], leaves[62],
+                                                     leaves[64], subs[29], leaves[119], leaves[102]};
+    for (CktDataModelObject* object : chosen)
+        selection->AddDataModelObject(object);
+    const size_t undoSteps = UndoCount();
+    CktDeleteCommand command(m_document.get(), true);
+    ASSERT_TRUE(command.CanExecute());
+    RunAndCheckUndo(&command, [&] {
+        EXPECT_EQ(undoSteps + 1, UndoCount());
+        std::string kept;
+        for (CktTopic* main = m_central->GetFirstSubTopic(); main != nullptr; main = main->GetNextSibling())
+            kept += Text(main) + " ";
+        EXPECT_EQ("M1 M2 M3 M5 ", kept);
+        EXPECT_EQ((std::vector<std::string>{"L503"}), Selected());
+    });
+    // A second round gives the same bytes again, in one undo step.
+    const std::string after = Xml();
+    Undo();
+    Redo();
+    EXPECT_EQ("", Difference(after, Xml()));
+    EXPECT_EQ(undoSteps + 1, UndoCount());
 }
 
 TEST_F(CktOffsetAndDeleteCommandsTest, DeleteLeavesLockedTopicsAndItsSelectionOnThem)

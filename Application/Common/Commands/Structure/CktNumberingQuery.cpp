@@ -154,6 +154,9 @@ int32_t CktNumberingQuery::GetPredefinedSchemeIndex() const
 
 bool CktNumberingQuery::HasSettings(CktDataModelObject* topic)
 {
+    // Most topics hold no numbering: they are answered before a query and its texts are made.
+    if (topic == nullptr || !topic->HasCustomProperty(GetNamespaceUri()))
+        return false;
     CktNumberingQuery query;
     return query.ReadFrom(topic);
 }
