@@ -104,10 +104,13 @@ CktTopic* CktNumberingManager::FindRootAbove(CktTopic* topic) const
 
 void CktNumberingManager::InitialPass(CktTopic* topic)
 {
-    CktNumberingQuery settings;
-    if (settings.ReadFrom(topic)) {
-        NumberChildren(topic, settings, true);
-        return;
+    // Few topics carry settings: the query is made only for those that do.
+    if (topic->HasCustomProperty(CktNumberingQuery::GetNamespaceUri())) {
+        CktNumberingQuery settings;
+        if (settings.ReadFrom(topic)) {
+            NumberChildren(topic, settings, true);
+            return;
+        }
     }
     for (CktTopic* child : ShownSubTopics(topic))
         InitialPass(child);
