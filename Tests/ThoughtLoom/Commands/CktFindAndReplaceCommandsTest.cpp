@@ -325,6 +325,29 @@ TEST_F(CktFindAndReplaceTest, ReplaceAllIsOneUndoStepOverEveryPart)
     EXPECT_EQ(undoBefore + 1, UndoCount());
 }
 
+TEST_F(CktFindAndReplaceTest, ReplaceAllChangesTheNotesOfEachTopicAlone)
+{
+    // Long notes, then none, shorter ones, none again and a floating topic's: nothing of one
+    // topic's notes may reach the next.
+    GiveNotes(m_a, "<p>Apple one, apple two, <i>apple</i> three and a long tail of other words</p><p>apple</p>");
+    GiveNotes(m_b, "<p>an apple</p>");
+    GiveNotes(m_f, "<ul><li>x</li><li>APPLE &lt;y&gt;</li></ul>");
+    Select({m_central});
+    CktFindAndReplaceQuery query = Query(u"apple", 0, 4);
+    query.SetReplacement(CString(u"Pear"));
+    CktReplaceAllCommand all(m_document.get());
+    all.SetQuery(query);
+    RunAndCheckUndo(&all, [&] {
+        EXPECT_EQ("Pear one, Pear two, Pear three and a long tail of other words\nPear\n", Notes(m_a));
+        EXPECT_EQ("", Notes(m_a1));
+        EXPECT_EQ("an Pear\n", Notes(m_b));
+        EXPECT_EQ("", Notes(m_c));
+        EXPECT_EQ("x\nPear <y>\n", Notes(m_f));
+        EXPECT_EQ("apple pie", Text(m_a));
+        EXPECT_EQ(6, all.GetReplacedCount());
+    });
+}
+
 TEST_F(CktFindAndReplaceTest, ReplaceAllCases)
 {
     struct Case {

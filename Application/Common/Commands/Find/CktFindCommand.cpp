@@ -27,6 +27,7 @@
 #include <CoreFoundation/CFString.h>
 
 #include <algorithm>
+#include <functional>
 #include <unordered_set>
 
 IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktFindCommand, CktCommand)
@@ -178,6 +179,7 @@ void CktFindCommand::BuildWalk(CktTopic* start)
 {
     m_walk.clear();
     m_walkIndex.clear();
+    m_walkLookedUp = false;
     m_pWalkStart = start;
     m_walkForward = m_query.IsForward();
     const int32_t scope = m_query.GetScope();
@@ -196,9 +198,16 @@ void CktFindCommand::BuildWalk(CktTopic* start)
         CollectTopics(nullptr, CktFindAndReplaceTopicsFilter::kMainTree, false, main);
         std::vector<CktTopic*> floating;
         if (scope == CktFindAndReplaceQuery::kScopeMap) {
-            std::unordered_set<CktTopic*> inMain(main.begin(), main.end());
             std::vector<CktTopic*> phase;
             CollectTopics(nullptr, CktFindAndReplaceTopicsFilter::kFloatingTrees, false, phase);
+            // The floating phase also meets topics of the main tree (its root): those are left
+            // out. Only the few topics of the phase are hashed, not the whole main tree.
+            std::unordered_set<CktTopic*> inPhase(phase.begin(), phase.end());
+            std::unordered_set<CktTopic*> inMain;
+            for (CktTopic* topic : main) {
+                if (inPhase.count(topic) != 0)
+                    inMain.insert(topic);
+            }
             for (CktTopic* topic : phase) {
                 if (inMain.count(topic) == 0)
                     floating.push_back(topic);
@@ -235,10 +244,32 @@ void CktFindCommand::BuildWalk(CktTopic* start)
             }
         }
     }
-    for (size_t index = m_walk.size(); index-- > 0;) {
-        if (!m_walk[index].revisit)
-            m_walkIndex[m_walk[index].topic] = index;
+}
+
+size_t CktFindCommand::WalkIndexOf(CktTopic* topic)
+{
+    if (!m_walkLookedUp) {
+        // The first look-up of a walk (a single find): one pass, no index.
+        m_walkLookedUp = true;
+        for (size_t index = 0; index < m_walk.size(); ++index) {
+            if (!m_walk[index].revisit && m_walk[index].topic == topic)
+                return index;
+        }
+        return m_walk.size();
     }
+    if (m_walkIndex.empty()) {
+        m_walkIndex.reserve(m_walk.size());
+        for (size_t index = 0; index < m_walk.size(); ++index) {
+            if (!m_walk[index].revisit)
+                m_walkIndex.emplace_back(m_walk[index].topic, index);
+        }
+        std::sort(m_walkIndex.begin(), m_walkIndex.end(), [](const auto& a, const auto& b) {
+            return std::less<CktTopic*>()(a.first, b.first) || (a.first == b.first && a.second < b.second);
+        });
+    }
+    const auto found = std::lower_bound(m_walkIndex.begin(), m_walkIndex.end(), topic,
+                                        [](const auto& entry, CktTopic* key) { return std::less<CktTopic*>()(entry.first, key); });
+    return found != m_walkIndex.end() && found->first == topic ? found->second : m_walk.size();
 }
 
 CktTopic* CktFindCommand::FindNextMatch()
@@ -293,8 +324,8 @@ CktTopic* CktFindCommand::FindNextMatch()
             if (m_walk[at].revisit)
                 index = at;
         }
-    } else if (auto found = m_walkIndex.find(current); found != m_walkIndex.end()) {
-        index = found->second;
+    } else if (const size_t found = WalkIndexOf(current); found < m_walk.size()) {
+        index = found;
     } else if (current == start) {
         // A start outside the walk: the walk from its beginning.
         index = 0;
@@ -478,7 +509,10 @@ CktTopicNotesText* CktFindCommand::GetNotesText(CktTopic* topic)
     if (m_pNotes != nullptr && m_pNotes->GetTopic() == topic)
         return m_pNotes.get();
     StoreNotes();
-    m_pNotes = std::make_unique<CktTopicNotesText>(topic);
+    if (m_pNotes == nullptr)
+        m_pNotes = std::make_unique<CktTopicNotesText>(topic);
+    else
+        m_pNotes->Read(topic);
     return m_pNotes.get();
 }
 

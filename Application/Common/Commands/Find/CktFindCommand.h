@@ -9,7 +9,7 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 class CktFindCommandState;
@@ -90,6 +90,8 @@ private:
         bool revisit;  // the start topic again, up to where the search began
     };
     void BuildWalk(CktTopic* start);
+    // The first entry of the topic in the walk that is not the revisit; the walk's size if none.
+    size_t WalkIndexOf(CktTopic* topic);
     // The topics of the walk by scope, in map order.
     void CollectTopics(CktTopic* root, uint32_t phases, bool branch, std::vector<CktTopic*>& out);
     // Searches one topic from the command's part and position; the found parts or 0.
@@ -109,7 +111,9 @@ private:
 
     // The walk of the current search, built once per command.
     std::vector<WalkEntry> m_walk;
-    std::unordered_map<CktTopic*, size_t> m_walkIndex;
+    // The walk's topics with their first entries, sorted; made on the second look-up of a walk.
+    std::vector<std::pair<CktTopic*, size_t>> m_walkIndex;
+    bool m_walkLookedUp = false;
     CktTopic* m_pWalkStart = nullptr;
     bool m_walkForward = true;
 };

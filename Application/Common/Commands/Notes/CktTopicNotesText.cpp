@@ -4,6 +4,7 @@
 #include "CktNotesGroupProperty.h"
 #include "CktNotesXhtmlDataProperty.h"
 #include "CktTopic.h"
+#include "CktXmlMemoryFile.h"
 
 #include <CoreFoundation/CFString.h>
 
@@ -130,18 +131,29 @@ std::string TopicNotesEscape(const CString& text)
 
 }  // namespace
 
-CktTopicNotesText::CktTopicNotesText(CktTopic* topic) : m_pTopic(topic)
+CktTopicNotesText::CktTopicNotesText(CktTopic* topic)
 {
+    Read(topic);
+}
+
+void CktTopicNotesText::Read(CktTopic* topic)
+{
+    m_pTopic = topic;
+    m_modified = false;
+    m_xhtml.clear();
+    m_units.clear();
+    if (!m_plain.IsEmpty())
+        m_plain = CString();
     CktNotesGroupProperty* notes = topic != nullptr ? topic->FindNotesGroupProperty() : nullptr;
     CktNotesXhtmlDataProperty* xhtml = notes != nullptr ? notes->FindNotesXhtmlDataProperty() : nullptr;
     if (xhtml == nullptr || xhtml->IsEmpty())
         return;
-    CMemFile file;
-    xhtml->WriteXhtmlToFile(&file);
-    m_xhtml.resize(static_cast<size_t>(file.GetLength()));
-    file.SeekToBegin();
+    // The fragment's bytes straight into the buffer, without a file in between.
+    CFile* fragment = xhtml->GetFragmentMemoryFile();
+    fragment->SeekToBegin();
+    m_xhtml.resize(static_cast<size_t>(fragment->GetLength()));
     if (!m_xhtml.empty())
-        file.Read(m_xhtml.data(), static_cast<unsigned>(m_xhtml.size()));
+        m_xhtml.resize(fragment->Read(m_xhtml.data(), static_cast<unsigned>(m_xhtml.size())));
     Parse();
 }
 
@@ -152,7 +164,8 @@ CktTopicNotesText::CktTopicNotesText(const std::string& xhtml) : m_xhtml(xhtml)
 
 void CktTopicNotesText::Parse()
 {
-    std::u16string plain;
+    std::u16string& plain = m_plainUnits;
+    plain.clear();
     m_units.clear();
     int skipped = 0;
     bool inBody = m_xhtml.find("<body") == std::string::npos;

@@ -18,6 +18,10 @@ public:
     // Reads an XHTML fragment (tests).
     explicit CktTopicNotesText(const std::string& xhtml);
 
+    // Reads another topic's notes in place of these, reusing the buffers; changes not stored are
+    // dropped.
+    void Read(CktTopic* topic);
+
     CktTopic* GetTopic() const { return m_pTopic; }
     const CString& GetPlainText() const { return m_plain; }
     const std::string& GetXhtml() const { return m_xhtml; }
@@ -39,6 +43,7 @@ private:
     CktTopic* m_pTopic = nullptr;
     std::string m_xhtml;
     CString m_plain;
+    std::u16string m_plainUnits;  // the buffer the plain text is built in
     std::vector<Unit> m_units;
     bool m_modified = false;
 };
