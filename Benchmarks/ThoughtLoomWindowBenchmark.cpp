@@ -233,11 +233,17 @@ void SelectForKeys(OpenMap* open, CktTopic* topic)
     DrainMainLoop();
 }
 
-void RestFrameClock()
+void RestFrameClock(OktMapView* view = nullptr)
 {
-    // The frame clock draws at most one frame a refresh interval.
-    g_usleep(20000);
-    DrainMainLoop();
+    // The frame clock draws at most one frame a refresh interval: rest until a whole interval
+    // passes with no frame drawn, so that a frame asked for before does not delay the next key's.
+    for (int rests = 0; rests < 10; ++rests) {
+        const uint64_t frames = view != nullptr ? view->GetFramesDrawn() : 0;
+        g_usleep(20000);
+        DrainMainLoop();
+        if (view == nullptr || view->GetFramesDrawn() == frames)
+            break;
+    }
 }
 
 // The first main topic's first sub-topic's first sub-topic: a leaf.
@@ -301,10 +307,10 @@ void BM_Key(benchmark::State& state)
         canvas->ScrollToPoint(canvas->GetVisibleRect().x, 0.0);
         DrainMainLoop();
     }
-    RestFrameClock();
+    RestFrameClock(view);
     if (key == kLetter) {
         SendKey(view, GDK_KEY_a);
-        RestFrameClock();
+        RestFrameClock(view);
     }
     std::vector<double> times;
     const auto timed = [&times](const auto& work) {
@@ -348,7 +354,7 @@ void BM_Key(benchmark::State& state)
             state.PauseTiming();
             const uint32_t topics = document->GetTopicCount();
             SendKey(view, GDK_KEY_Delete);
-            RestFrameClock();
+            RestFrameClock(view);
             state.ResumeTiming();
             timed([&] { SendUndo(open); });
             state.PauseTiming();
@@ -362,7 +368,7 @@ void BM_Key(benchmark::State& state)
         }
         if (key != kUndo && key != kInsert && key != kReturn && key != kDelete)
             state.PauseTiming();
-        RestFrameClock();
+        RestFrameClock(view);
         state.ResumeTiming();
     }
     if (key == kLetter) {
