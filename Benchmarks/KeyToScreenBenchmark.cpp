@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -388,18 +389,18 @@ void KeyToScreen(benchmark::State& state, int64_t topics, size_t index)
     }
     const KeyCase& key = KeyCases()[index];
     std::vector<double> first, last;
-    std::string previous;
+    std::set<size_t> screens;
     for (auto _ : state) {
         session->SelectLeaf();
         for (const Chord& chord : key.before)
             session->Send(chord.key, chord.control, chord.shift);
-        // Each key starts from the same screen; the first undo may leave a mark of the change.
-        std::string picture = session->screen.Picture();
-        if (first.size() >= 2 && picture != previous) {
+        // Each key starts from the same screen, but for the mark of a change that an undo may or
+        // may not leave on the topic: two pictures at the most. A map that drifts gives more.
+        screens.insert(std::hash<std::string>()(session->screen.Picture()));
+        if (screens.size() > 2) {
             state.SkipWithError("the key's screen was not the same as before");
             return;
         }
-        previous = std::move(picture);
         const Screen::Times times = session->screen.Press(key.timed.key, key.timed.control, key.timed.shift);
         if (!times.changed) {
             state.SkipWithError("the key did not change the screen");
