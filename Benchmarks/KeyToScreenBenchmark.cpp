@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <set>
@@ -28,6 +29,7 @@
 #include <unistd.h>
 
 // Last: the X headers define names that clash with the ones above.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -112,6 +114,17 @@ public:
         XSync(m_display, False);
         XSetErrorHandler(previous);
         m_top = window;
+        // The program's process, as GTK names it on its windows.
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        const Atom pid = XInternAtom(m_display, "_NET_WM_PID", False);
+        if (XGetWindowProperty(m_display, window, pid, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
+            data != nullptr && format == 32 && count == 1)
+            m_pid = *reinterpret_cast<long*>(data);
+        if (data != nullptr)
+            XFree(data);
     }
 
     // Everything the server reported so far, read and dropped.
@@ -135,8 +148,19 @@ public:
     struct Times {
         double first = 0.0;
         double last = 0.0;
+        // The program's main thread on the processor meanwhile, to the end of the quiet interval.
+        double processor = 0.0;
         bool changed = false;
     };
+
+    // The time the program's main thread has run, in nanoseconds (0 when unknown).
+    double ProcessorTime() const
+    {
+        std::ifstream in("/proc/" + std::to_string(m_pid) + "/schedstat");
+        double nanoseconds = 0.0;
+        in >> nanoseconds;
+        return nanoseconds;
+    }
 
     // Presses and releases the key with the modifiers held; answers when the key went down.
     Clock::time_point Tap(KeySym key, bool control, bool shift)
@@ -166,6 +190,7 @@ public:
     Times Press(KeySym key, bool control, bool shift)
     {
         Times times;
+        const double ran = ProcessorTime();
         const Clock::time_point start = Tap(key, control, shift);
         Clock::time_point last;
         if (!WaitForDamage(start + kKeyLimit, &last))
@@ -176,6 +201,7 @@ public:
         while (WaitForDamage(last + kQuiet, &last)) {
         }
         times.last = Milliseconds(last - start);
+        times.processor = (ProcessorTime() - ran) / 1e6;
         return times;
     }
 
@@ -242,6 +268,7 @@ private:
     Display* m_display = nullptr;
     int m_damageEvent = 0;
     ::Window m_top = 0;
+    long m_pid = 0;
     std::set<::Window> m_watched;
 };
 
@@ -379,7 +406,8 @@ double Median(std::vector<double> times)
 }
 
 // The key's time from its press to the window's first damage (the manual time, and the counter
-// "first_ms", a median) and to the last damage of its burst ("last_ms"), on a leaf of the map.
+// "first_ms", a median) and to the last damage of its burst ("last_ms"), on a leaf of the map;
+// "cpu_ms", the program's main thread on the processor for the key, tells a loaded machine apart.
 void KeyToScreen(benchmark::State& state, int64_t topics, size_t index)
 {
     Session* session = SessionFor(topics);
@@ -388,7 +416,7 @@ void KeyToScreen(benchmark::State& state, int64_t topics, size_t index)
         return;
     }
     const KeyCase& key = KeyCases()[index];
-    std::vector<double> first, last;
+    std::vector<double> first, last, processor;
     std::set<size_t> screens;
     for (auto _ : state) {
         session->SelectLeaf();
@@ -409,6 +437,7 @@ void KeyToScreen(benchmark::State& state, int64_t topics, size_t index)
         state.SetIterationTime(times.first / 1000.0);
         first.push_back(times.first);
         last.push_back(times.last);
+        processor.push_back(times.processor);
         session->Rest();
         for (const Chord& chord : key.after)
             session->Send(chord.key, chord.control, chord.shift);
@@ -416,6 +445,7 @@ void KeyToScreen(benchmark::State& state, int64_t topics, size_t index)
     state.counters["topics"] = static_cast<double>(topics);
     state.counters["first_ms"] = Median(first);
     state.counters["last_ms"] = Median(last);
+    state.counters["cpu_ms"] = Median(processor);
 }
 
 // Size by size, so that one program serves every key of its map: BM_KeyToScreen/<key>/<topics>.
