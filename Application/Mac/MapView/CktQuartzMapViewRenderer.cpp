@@ -90,7 +90,7 @@ void CktQuartzMapViewRenderer::LoadBackgroundImage()
 void CktQuartzMapViewRenderer::OnBackgroundPropertyChanged(CObject* property)
 {
     CktMapViewRenderer::OnBackgroundPropertyChanged(property);
-    if (dynamic_cast<CktBackgroundImageDataProperty*>(property) != nullptr)
+    if (property != nullptr && property->IsKindOf(&CktBackgroundImageDataProperty::classCktBackgroundImageDataProperty))
         m_background.image = nullptr;
 }
 

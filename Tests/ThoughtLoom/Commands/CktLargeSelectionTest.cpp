@@ -16,6 +16,8 @@
 #include "CktSelectAllCommand.h"
 #include "CktSelectSiblingsCommand.h"
 #include "CktSelectionCommand.h"
+#include "CktSubTopicsGrowthCommand.h"
+#include "CktSubTopicsShapeProperty.h"
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
 #include "CktTopicMapViewCache.h"
@@ -24,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -212,6 +215,108 @@ TEST_F(CktLargeSelectionTest, APasteOfManyLinesUndoesAndRedoesWholeWithOneRecord
         }
     }
     CktPasteboard::InstallGeneral(nullptr);
+}
+
+// Counts the changes each sub-topics shape property tells the document of.
+class CktShapeChangeCount {
+public:
+    explicit CktShapeChangeCount(CktDocument* document) : m_pDocument(document)
+    {
+        m_pDocument->GetEventPublisher()->Subscribe(this, &CktShapeChangeCount::OnEvent, kEventValuePropertyModified);
+    }
+    ~CktShapeChangeCount() { m_pDocument->GetEventPublisher()->Unsubscribe(this, &CktShapeChangeCount::OnEvent); }
+    CktShapeChangeCount(const CktShapeChangeCount&) = delete;
+    CktShapeChangeCount& operator=(const CktShapeChangeCount&) = delete;
+
+    std::map<CObject*, int> m_counts;
+
+private:
+    static void OnEvent(CktEvent* event, void* context)
+    {
+        if (dynamic_cast<CktSubTopicsShapeProperty*>(event->GetObject()) != nullptr)
+            ++static_cast<CktShapeChangeCount*>(context)->m_counts[event->GetObject()];
+    }
+
+    CktDocument* m_pDocument;
+};
+
+// A paste brings the target's whole subtree, the topics that were there and the pasted ones,
+// to growth values each may take where it stands; a topic whose values change tells the views
+// once, one whose values fit is left alone, and undo puts every value back.
+TEST_F(CktLargeSelectionTest, APasteBringsTheTargetsSubtreeToGrowthItMayTake)
+{
+    CktMemoryPasteboard pasteboard;
+    CktPasteboard::InstallGeneral(&pasteboard);
+    const std::string text = "One\nTwo\n\tTwo's own\n";
+    pasteboard.Write({{CktPasteboard::TypeString, {text.begin(), text.end()}, {}}});
+    CktTopic* main = Add(m_central, u"Main");
+    // Zero leaves a value to the style.
+    const struct {
+        const char16_t* name;
+        uint32_t growth;
+        uint32_t direction;
+        uint32_t verticalDirection;
+    } cases[] = {
+        {u"Vertical, leftward", kSubTopicsGrowthVertical, kSubTopicsGrowthDirectionLeft, 2},
+        {u"Both ways", kSubTopicsGrowthHorizontal, kSubTopicsGrowthDirectionLeftAndRight, 0},
+        {u"Fits", kSubTopicsGrowthHorizontal, kSubTopicsGrowthDirectionAutomaticHorizontal, 0},
+        {u"Style", 0, 0, 0},
+    };
+    std::vector<CktTopic*> subs;
+    std::vector<bool> fits;
+    for (const auto& c : cases) {
+        CktTopic* sub = Add(main, c.name);
+        Add(sub, u"Leaf");
+        CktSubTopicsShapeProperty* shape = sub->GetSubTopicsShapeProperty();
+        if (c.growth != 0)
+            shape->m_subTopicsGrowth.SetValue(static_cast<EktSubTopicsGrowth>(c.growth));
+        if (c.direction != 0)
+            shape->m_subTopicsGrowthDirection.SetValue(static_cast<EktSubTopicsGrowthDirection>(c.direction));
+        if (c.verticalDirection != 0)
+            shape->m_subTopicsVerticalGrowthDirection.SetValue(static_cast<EktSubTopicsVerticalGrowthDirection>(c.verticalDirection));
+        CktSubTopicsGrowthCommand present(m_document.get(), sub);
+        fits.push_back(present.CanExecute());
+        subs.push_back(sub);
+    }
+    ASSERT_EQ(std::vector<bool>({false, false, true, true}), fits);
+    RemoveMapView();
+    ShowInMapView(&m_hostView);
+    Select({main});
+    const std::string before = Xml();
+    CktPasteCommand paste(m_document.get(), CktPasteCommand::kPasteAsSubTopics, 0, nullptr, main, nullptr, nullptr, true, true,
+                          true, true);
+    ASSERT_TRUE(paste.CanExecute());
+    CktShapeChangeCount changes(m_document.get());
+    ASSERT_TRUE(Run(&paste));
+    CktPasteboard::InstallGeneral(nullptr);
+    EXPECT_EQ("Main(Vertical, leftward(Leaf),Both ways(Leaf),Fits(Leaf),Style(Leaf),One,Two(Two's own))", Tree(main));
+    std::vector<CktTopic*> pending{main};
+    while (!pending.empty()) {
+        CktTopic* topic = pending.back();
+        pending.pop_back();
+        SCOPED_TRACE(Text(topic));
+        CktSubTopicsGrowthCommand present(m_document.get(), topic);
+        EXPECT_TRUE(present.CanExecute());
+        CktTopicCollection* children = topic->GetSubTopics();
+        for (POSITION position = children->GetHeadPosition(); position != nullptr;)
+            pending.push_back(children->GetNext(position));
+    }
+    for (size_t i = 0; i < subs.size(); ++i) {
+        SCOPED_TRACE(Text(subs[i]));
+        CktSubTopicsShapeProperty* shape = subs[i]->GetSubTopicsShapeProperty();
+        EXPECT_EQ(fits[i] ? 0 : 1, changes.m_counts[shape]);
+        if (fits[i] && cases[i].growth != 0) {
+            EXPECT_EQ(cases[i].growth, static_cast<uint32_t>(shape->GetSubTopicsGrowth()));
+            EXPECT_EQ(cases[i].direction, static_cast<uint32_t>(shape->GetSubTopicsGrowthDirection()));
+        }
+    }
+    for (const auto& [property, count] : changes.m_counts)
+        EXPECT_LE(count, 1);
+    const std::string after = Xml();
+    Undo();
+    EXPECT_EQ("", Difference(before, Xml()));
+    Redo();
+    EXPECT_EQ("", Difference(after, Xml()));
 }
 
 TEST_F(CktLargeSelectionTest, TheSelectSiblingsCheckOverManySelectedSiblings)

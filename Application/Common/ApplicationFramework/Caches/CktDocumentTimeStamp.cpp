@@ -54,8 +54,11 @@ uint32_t CktDocumentTimeStamp::GetCurrentMilliseconds()
 
 bool CktDocumentTimeStamp::ChangesVisibility(CObject* property)
 {
-    return dynamic_cast<CktVisibilityProperty*>(property) != nullptr || dynamic_cast<CktCollapsedProperty*>(property) != nullptr ||
-           dynamic_cast<CktVisibilityStyleProperty*>(property) != nullptr || dynamic_cast<CktConnectionProperty*>(property) != nullptr;
+    // Asked at every value change: the runtime classes answer faster than dynamic casts.
+    return property != nullptr && (property->IsKindOf(&CktVisibilityProperty::classCktVisibilityProperty)
+                                   || property->IsKindOf(&CktCollapsedProperty::classCktCollapsedProperty)
+                                   || property->IsKindOf(&CktVisibilityStyleProperty::classCktVisibilityStyleProperty)
+                                   || property->IsKindOf(&CktConnectionProperty::classCktConnectionProperty));
 }
 
 namespace CktDocumentTimeStampDetail {

@@ -97,9 +97,11 @@ void CktAdjustSubTopicsGrowthCommand::Adjust(CktTopic* topic)
         shape->m_subTopicsGrowth.SetDefault();
         shape->m_subTopicsGrowthDirection.SetDefault();
         shape->m_subTopicsVerticalGrowthDirection.SetDefault();
-    } else {
-        CktSubTopicsGrowthCommand present(m_pDocument, topic);
-        if (!present.CanExecute()) {
+    } else if (!CktSubTopicsGrowthCommand::MayTake(topic, shape->GetSubTopicsGrowth(), shape->GetSubTopicsGrowthDirection(),
+                                                   shape->GetSubTopicsVerticalGrowthDirection())) {
+        // Both values change under one notice to the views and one undo step.
+        shape->BeforeValuePropertyModified();
+        try {
             if (topic->IsTopicHorizontal()) {
                 shape->m_subTopicsGrowth.SetValue(kSubTopicsGrowthHorizontal);
                 shape->m_subTopicsGrowthDirection.SetValue(kSubTopicsGrowthDirectionAutomaticHorizontal);
@@ -107,7 +109,11 @@ void CktAdjustSubTopicsGrowthCommand::Adjust(CktTopic* topic)
                 shape->m_subTopicsGrowth.SetValue(kSubTopicsGrowthVertical);
                 shape->m_subTopicsVerticalGrowthDirection.SetValue(kSubTopicsVerticalGrowthDirectionAutomaticVertical);
             }
+        } catch (...) {
+            shape->AfterValuePropertyModified();
+            throw;
         }
+        shape->AfterValuePropertyModified();
     }
     // Only sub-topics are arranged, so a topic without any has nothing to apply.
     CktTopicCollection* subTopics = topic->GetSubTopicsToRead();

@@ -122,29 +122,33 @@ bool CktSubTopicsGrowthCommand::CanExecuteOnObject(CktDataModelObject* object, b
 {
     if (object == nullptr || !object->IsKindOf(&CktTopic::classCktTopic))
         return false;
-    auto* topic = static_cast<CktTopic*>(object);
+    return MayTake(static_cast<CktTopic*>(object), m_growth, m_direction, m_verticalDirection);
+}
+
+bool CktSubTopicsGrowthCommand::MayTake(CktTopic* topic, uint32_t growth, uint32_t direction, uint32_t verticalDirection)
+{
     const uint16_t kind = topic->GetTopicKind();
     if ((kind & TopicKindRoot) != 0)
         return true;
-    const bool horizontal = m_growth == kSubTopicsGrowthHorizontal;
-    const bool vertical = m_growth == kSubTopicsGrowthVertical;
+    const bool horizontal = growth == kSubTopicsGrowthHorizontal;
+    const bool vertical = growth == kSubTopicsGrowthVertical;
     if ((kind & TopicKindSummary) != 0) {
         if (vertical)
-            return m_verticalDirection == kSubTopicsVerticalGrowthDirectionAutomaticVertical;
+            return verticalDirection == kSubTopicsVerticalGrowthDirectionAutomaticVertical;
         CktBoundary* boundary = topic->GetParentBoundary();
         CktTopic* owner = boundary != nullptr ? boundary->GetContainingTopic() : nullptr;
         const uint32_t side = owner != nullptr ? owner->GetSummaryTopicSide() : 0xFFFFFFFF;
-        if (m_direction == kSubTopicsGrowthDirectionLeft)
+        if (direction == kSubTopicsGrowthDirectionLeft)
             return side != 1;
-        if (m_direction == kSubTopicsGrowthDirectionRight)
+        if (direction == kSubTopicsGrowthDirectionRight)
             return side != 0;
-        return m_direction == kSubTopicsGrowthDirectionAutomaticHorizontal;
+        return direction == kSubTopicsGrowthDirectionAutomaticHorizontal;
     }
     if ((kind & TopicKindLabel) != 0 || topic->GetParentTopic() == nullptr)
         return true;
     if (horizontal)
-        return m_direction == kSubTopicsGrowthDirectionAutomaticHorizontal;
+        return direction == kSubTopicsGrowthDirectionAutomaticHorizontal;
     if (vertical)
-        return m_verticalDirection == kSubTopicsVerticalGrowthDirectionAutomaticVertical;
+        return verticalDirection == kSubTopicsVerticalGrowthDirectionAutomaticVertical;
     return false;
 }

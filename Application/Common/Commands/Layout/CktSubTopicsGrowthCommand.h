@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+class CktTopic;
+
 class CktSubTopicsGrowthCommand : public CktObjectCollectionCommand {
     DECLARE_RUNTIME_CLASS(CktSubTopicsGrowthCommand)
 public:
@@ -23,6 +25,8 @@ public:
 
     void ExecuteOnObject(CktDataModelObject* object) override;
     bool CanExecuteOnObject(CktDataModelObject* object, bool& continueTesting) override;
+    // Whether the topic's sub-topics may grow so where it stands.
+    static bool MayTake(CktTopic* topic, uint32_t growth, uint32_t direction, uint32_t verticalDirection);
 
 private:
     uint32_t m_growth = 0;

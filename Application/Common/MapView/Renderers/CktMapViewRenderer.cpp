@@ -156,7 +156,8 @@ void CktMapViewRenderer::OnDocumentStorageEvent(CktEvent*, void* context)
 
 void CktMapViewRenderer::OnBackgroundPropertyChanged(CObject* property)
 {
-    if (dynamic_cast<CktBackgroundImageDataProperty*>(property) != nullptr || dynamic_cast<CktBackgroundFillProperty*>(property) != nullptr)
+    if (property != nullptr && (property->IsKindOf(&CktBackgroundImageDataProperty::classCktBackgroundImageDataProperty)
+                                || property->IsKindOf(&CktBackgroundFillProperty::classCktBackgroundFillProperty)))
         m_backgroundChanged = true;
 }
 
