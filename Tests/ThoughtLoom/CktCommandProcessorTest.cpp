@@ -304,6 +304,93 @@ TEST_F(CktCommandProcessorTest, FailingNestedCommandTakesBackOnlyItsOwnPart)
 // The undo record of a command keeps no value changes of the objects it added (undo removes
 // them), yet undo and redo give back each state; a nested command that fails still takes back
 // its changes of an object its outer command added.
+// Fails the first undo or redo that reaches it, once the record's deltas are applied.
+class CktFailingReplayCallback : public CktCommandCallback {
+public:
+    explicit CktFailingReplayCallback(bool onRedo) : m_onRedo(onRedo) {}
+    void OnAfterUndo() override { FailOnce(!m_onRedo); }
+    void OnAfterRedo() override { FailOnce(m_onRedo); }
+
+private:
+    void FailOnce(bool here)
+    {
+        if (here && !m_failed) {
+            m_failed = true;
+            throw std::runtime_error("replay failed");
+        }
+    }
+    bool m_onRedo;
+    bool m_failed = false;
+};
+
+// A replay that fails after putting whole branches back is rolled back, and its record, left
+// on its stack, puts the same branches back (same ids, texts, order) when tried again.
+TEST_F(CktCommandProcessorTest, FailedReplayKeepsItsRecordWhole)
+{
+    const struct {
+        const char* name;
+        bool deletes;  // else the command adds the branches and their redo fails
+    } cases[] = {{"undo of a deletion", true}, {"redo of an addition", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CktTestHostDocument host;
+        std::unique_ptr<CktDocument> owner(MakeMapDocument(&host));
+        CktDocument* document = owner.get();
+        CktTopic* first = nullptr;
+        CktTopic* second = nullptr;
+        const auto add = [&] {
+            first = AddSubTopic(document);
+            SetText(first, u"First");
+            SetText(first->AddSubTopic(nullptr), u"Below");
+            SetText(AddSubTopic(document), u"Between");
+            second = AddSubTopic(document);
+            SetText(second, u"Second");
+        };
+        const auto replay = [&] { c.deletes ? Undo(document) : Redo(document); };
+        const auto back = [&] { c.deletes ? Redo(document) : Undo(document); };
+        std::string whole;  // with the branches
+        std::string bare;   // without them
+        if (c.deletes) {
+            Run(document, u"Add", [&](CktTestCommand&) { add(); });
+            whole = Snapshot(document);
+            Run(document, u"Delete", [&](CktTestCommand&) {
+                first->Delete();
+                second->Delete();
+                document->GetCommandProcessor()->AddCallback(new CktFailingReplayCallback(false));
+            });
+            bare = Snapshot(document);
+        } else {
+            bare = Snapshot(document);
+            Run(document, u"Add", [&](CktTestCommand&) {
+                add();
+                document->GetCommandProcessor()->AddCallback(new CktFailingReplayCallback(true));
+            });
+            whole = Snapshot(document);
+            Undo(document);
+        }
+        ASSERT_NE(whole, bare);
+        const size_t undos = UndoCount(document);
+        const size_t redos = RedoCount(document);
+
+        ::testing::internal::CaptureStderr();
+        replay();
+        ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(bare, Snapshot(document));
+        EXPECT_EQ(undos, UndoCount(document));
+        EXPECT_EQ(redos, RedoCount(document));
+
+        replay();
+        EXPECT_EQ(whole, Snapshot(document));
+        // Back and forth: both records still hold everything.
+        for (int round = 0; round < 2; ++round) {
+            back();
+            EXPECT_EQ(bare, Snapshot(document));
+            replay();
+            EXPECT_EQ(whole, Snapshot(document));
+        }
+    }
+}
+
 TEST_F(CktCommandProcessorTest, ChangesOfObjectsTheCommandAddedAreLeftOutOfItsRecord)
 {
     CktDocument* document = m_first.get();

@@ -3,6 +3,7 @@
 #include "AtlResult.h"
 #include "CAtlException.h"
 #include "CktApplication.h"
+#include "CktAddObjectDelta.h"
 #include "CktApplicationOptions.h"
 #include "CktAssert.h"
 #include "CktCommand.h"
@@ -304,6 +305,7 @@ void CktCommandProcessor::RollBackSince(CktDelta* headMark, CktDelta* tailMark)
     while (group->GetHeadDelta() != nullptr && group->GetHeadDelta() != headMark)
         undoOne(group->RemoveHeadDelta());
     m_rollingBack = false;
+    CktAddObjectDelta::ForgetLentObjects();
 }
 
 void CktCommandProcessor::OpenRecords()
@@ -317,6 +319,7 @@ void CktCommandProcessor::OpenRecords()
 void CktCommandProcessor::DropRecords()
 {
     ForgetAddedObjects();
+    CktAddObjectDelta::ForgetLentObjects();
     m_pRollbackRecord.reset();
     m_pRollforwardRecord.reset();
 }
@@ -383,15 +386,21 @@ void CktCommandProcessor::Replay(bool undo)
     try {
         for (CktCommandCallback* callback : callbacks)
             undo ? callback->OnBeforeUndo() : callback->OnBeforeRedo();
+        // The record is let go once replayed: its copies go into the document themselves.
+        CktAddObjectDelta::StartLending();
         static_cast<CktCommandInternal*>(record)->ExecuteInternal();
+        CktAddObjectDelta::StopLending();
         for (CktCommandCallback* callback : callbacks)
             undo ? callback->OnAfterUndo() : callback->OnAfterRedo();
     } catch (...) {
-        // The record stays where it was; the replay so far is rolled back by the caller.
+        // The record stays where it was; the replay so far is rolled back by the caller, which
+        // gives the lent copies back to the record.
+        CktAddObjectDelta::StopLending();
         record->AppendCallbacks(callbacks);
         stack.Push(std::move(popped), GetUndoLimit());
         throw;
     }
+    CktAddObjectDelta::ForgetLentObjects();
     popped.reset();
     m_pRollbackRecord->AppendCallbacks(callbacks);
 }

@@ -6,8 +6,11 @@
 #include "CktDataModelObjectsProperty.h"
 #include "CktDataModelPropertyReference.h"
 #include "CktXmlSchemaComplexTypeMap.h"
+#include "CktXmlElement.h"
 #include "CktXmlUnsignedIntAttribute.h"
 #include "TlDataModelVocabulary.h"
+
+#include <unordered_map>
 
 IMPLEMENT_XML_COMPLEX_CLASS(CktAddObjectDelta, ThoughtLoomDeltaNamespaceUri, AddObjectDeltaTypeName)
 IMPLEMENT_XML_ELEMENT_NAME(CktAddObjectDelta, ThoughtLoomDeltaNamespaceUri, AddObjectDeltaElementName)
@@ -18,6 +21,18 @@ BEGIN_XML_DIRECT_NODES(CktAddObjectDelta)
     XML_DIRECT_NODE(m_containingPropertyReference, ThoughtLoomDeltaNamespaceUri, ContainingPropertyReferenceElementName)
     XML_DIRECT_NODE(m_indexInProperty, ThoughtLoomDeltaNamespaceUri, IndexInPropertyAttributeName)
 END_XML_DIRECT_NODES()
+
+namespace {
+
+// Whether deltas lend their copies now, and the copies lent by an application that stopped
+// part way, with the delta each is owed to.
+struct CktLending {
+    bool active = false;
+    std::unordered_map<CktDataModelObject*, CktAddObjectDelta*> owed;
+};
+thread_local CktLending t_lending;
+
+}  // namespace
 
 CktAddObjectDelta::CktAddObjectDelta() = default;
 
@@ -72,6 +87,62 @@ bool CktAddObjectDelta::InsertCopy(CktDataModelProperty* property, CktDataModelO
     return false;
 }
 
+void CktAddObjectDelta::StartLending()
+{
+    t_lending.owed.clear();
+    t_lending.active = true;
+}
+
+void CktAddObjectDelta::StopLending()
+{
+    t_lending.active = false;
+}
+
+void CktAddObjectDelta::ForgetLentObjects()
+{
+    t_lending.active = false;
+    t_lending.owed.clear();
+}
+
+bool CktAddObjectDelta::GiveBackLentObject(CktDataModelObject* object)
+{
+    CktLending& lending = t_lending;
+    if (lending.active || lending.owed.empty())
+        return false;
+    const auto found = lending.owed.find(object);
+    if (found == lending.owed.end())
+        return false;
+    CktAddObjectDelta* delta = found->second;
+    lending.owed.erase(found);
+    if (CktXmlElement* parent = object->GetParentElement())
+        static_cast<CktXmlElementInternal*>(parent)->RemoveNodeInternal(object);
+    delta->m_toAddObject.SetTypedElement(object);
+    return true;
+}
+
+bool CktAddObjectDelta::InsertLent(CktDataModelProperty* property, CktDataModelObject* copy)
+{
+    // Owed from before it enters: a failure while it enters leaves it to the rollback.
+    m_toAddObject.SetTypedElement(nullptr);
+    t_lending.owed.emplace(copy, this);
+    bool inserted = false;
+    try {
+        inserted = InsertCopy(property, copy);
+    } catch (...) {
+        if (copy->GetParentElement() == nullptr) {
+            t_lending.owed.erase(copy);
+            m_toAddObject.SetTypedElement(copy);
+        }
+        throw;
+    }
+    if (!inserted) {
+        t_lending.owed.erase(copy);
+        if (copy->GetParentElement() == nullptr)
+            m_toAddObject.SetTypedElement(copy);
+    }
+    return inserted;
+}
+
 bool CktAddObjectDelta::Apply(bool select, EktDeltaApplicationContext& context, EktDeltaApplicationDirection,
                               CktDeltaHost* deltaHost)
 {
@@ -85,15 +156,21 @@ bool CktAddObjectDelta::Apply(bool select, EktDeltaApplicationContext& context, 
                                          ? propertyReference->ResolveOrCreateProperty(parent, nullptr)
                                          : nullptr;
     if (property != nullptr && CanApplyDeltaToProperty(property)) {
-        auto* copy = static_cast<CktDataModelObject*>(recorded->Clone());
-        if (copy != nullptr && InsertCopy(property, copy)) {
+        CktDataModelObject* placed = nullptr;
+        if (t_lending.active) {
+            if (InsertLent(property, recorded))
+                placed = recorded;
+        } else if (auto* copy = static_cast<CktDataModelObject*>(recorded->Clone())) {
+            if (InsertCopy(property, copy))
+                placed = copy;
+            else
+                copy->Delete();  // nothing took the copy
+        }
+        if (placed != nullptr) {
             applied = true;
             if (select)
-                SelectAppliedObject(copy->GetSelectableSelfOrParentDataModelObject(), context == kDeltaApplicationContextAdded);
+                SelectAppliedObject(placed->GetSelectableSelfOrParentDataModelObject(), context == kDeltaApplicationContextAdded);
             context = kDeltaApplicationContextAdded;
-        } else if (copy != nullptr) {
-            // Nothing took the copy.
-            copy->Delete();
         }
     }
     TellAfter(deltaHost, this);

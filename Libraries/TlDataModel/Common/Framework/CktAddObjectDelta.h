@@ -1,6 +1,7 @@
 // The delta that puts a copy of an object back into a property of its parent: the redo of an
 // addition and the undo of a removal. The copy it keeps is copied again at every application,
-// so the delta can be applied any number of times.
+// so the delta can be applied any number of times; while lending, it puts the copy it keeps
+// in place instead (its record is applied once and then let go).
 #pragma once
 
 #include "CktDelta.h"
@@ -35,6 +36,17 @@ public:
     // NoIndex when absent.
     uint32_t GetIndexInProperty() const;
 
+    // Lending, for the application of a record that is let go afterwards: each delta applied
+    // puts its own copy in place. A record whose application stopped part way keeps the copies
+    // it lent as owed: the rollback of that application gives each back to its delta as it
+    // takes it out (GiveBackLentObject), so the record can be applied again. Forgetting drops
+    // what is owed (the copies are the document's).
+    static void StartLending();
+    static void StopLending();
+    static void ForgetLentObjects();
+    // Takes an owed copy out of its property and back into its delta; false for another object.
+    static bool GiveBackLentObject(CktDataModelObject* object);
+
     // Puts a new copy into the parent's property (made when missing) at the recorded place.
     // The direction is not consulted.
     bool Apply(bool select, EktDeltaApplicationContext& context, EktDeltaApplicationDirection direction,
@@ -50,4 +62,6 @@ private:
     // Puts the copy into the property; false, with the copy left to the caller, when the
     // property takes no such object.
     bool InsertCopy(CktDataModelProperty* property, CktDataModelObject* copy);
+    // Lends the kept copy to the property; false, with the copy kept, when it is not taken.
+    bool InsertLent(CktDataModelProperty* property, CktDataModelObject* copy);
 };

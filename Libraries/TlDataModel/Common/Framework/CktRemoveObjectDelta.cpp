@@ -1,5 +1,6 @@
 #include "CktRemoveObjectDelta.h"
 
+#include "CktAddObjectDelta.h"
 #include "CktDataModelObject.h"
 #include "CktDataModelObjectReference.h"
 #include "CktDataModelProperty.h"
@@ -30,7 +31,7 @@ CktDataModelObjectReference* CktRemoveObjectDelta::GetToRemoveObjectReference() 
     return m_toRemoveObjectReference.GetTypedElement();
 }
 
-bool CktRemoveObjectDelta::Apply(bool select, EktDeltaApplicationContext& context, EktDeltaApplicationDirection,
+bool CktRemoveObjectDelta::Apply(bool select, EktDeltaApplicationContext& context, EktDeltaApplicationDirection direction,
                                  CktDeltaHost* deltaHost)
 {
     TellBefore(deltaHost, this);
@@ -42,7 +43,9 @@ bool CktRemoveObjectDelta::Apply(bool select, EktDeltaApplicationContext& contex
         // Taken before the object goes.
         CktDataModelObject* parent = object->GetParentDataModelObject();
         CktDataModelObject* selectable = select && parent != nullptr ? parent->GetSelectableSelfOrParentDataModelObject() : nullptr;
-        object->Delete();
+        // A rolled-back removal of a lent copy gives it back to its delta.
+        if (direction != kDeltaApplicationRollback || !CktAddObjectDelta::GiveBackLentObject(object))
+            object->Delete();
         applied = true;
         if (select)
             SelectAppliedObject(selectable, context == kDeltaApplicationContextRemoved);
