@@ -221,22 +221,25 @@ bool SameOriginBits(const CktFloatPoint& a, const CktFloatPoint& b)
 
 // a united with b when b is not empty, as CktFloatRect::IsEmpty and Union give it, inline: every
 // record of a moved frame takes one.
-bool IsEmptyRect(const CktFloatRect& r)
+inline bool IsEmptyRect(const CktFloatRect& r)
 {
     constexpr float null = std::numeric_limits<float>::infinity();
     return r.x == null || r.y == null || !(r.width > 0.0f) || !(r.height > 0.0f);
 }
 
-CktFloatRect UnitedRects(const CktFloatRect& a, const CktFloatRect& b)
+inline CktFloatRect UnitedRects(const CktFloatRect& a, const CktFloatRect& b)
 {
     if (IsEmptyRect(b))
         return a;
     if (IsEmptyRect(a))
         return b;
-    const float minX = b.GetMinX() < a.GetMinX() ? b.GetMinX() : a.GetMinX();
-    const float minY = b.GetMinY() < a.GetMinY() ? b.GetMinY() : a.GetMinY();
-    const float maxX = b.GetMaxX() > a.GetMaxX() ? b.GetMaxX() : a.GetMaxX();
-    const float maxY = b.GetMaxY() > a.GetMaxY() ? b.GetMaxY() : a.GetMaxY();
+    // Neither is empty: both sizes are positive, so the edges are x and x + width.
+    const float aMaxX = a.x + a.width, aMaxY = a.y + a.height;
+    const float bMaxX = b.x + b.width, bMaxY = b.y + b.height;
+    const float minX = b.x < a.x ? b.x : a.x;
+    const float minY = b.y < a.y ? b.y : a.y;
+    const float maxX = bMaxX > aMaxX ? bMaxX : aMaxX;
+    const float maxY = bMaxY > aMaxY ? bMaxY : aMaxY;
     return CktFloatRect(minX, minY, maxX - minX, maxY - minY);
 }
 }  // namespace CktLayoutPasses
