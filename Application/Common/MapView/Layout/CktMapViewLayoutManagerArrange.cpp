@@ -52,6 +52,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <list>
 #include <memory>
 #include <unordered_set>
@@ -217,6 +218,30 @@ bool SameOriginBits(const CktFloatPoint& a, const CktFloatPoint& b)
 {
     return std::memcmp(&a.x, &b.x, sizeof(float)) == 0 && std::memcmp(&a.y, &b.y, sizeof(float)) == 0;
 }
+
+// a united with b when b is not empty, as CktFloatRect::IsEmpty and Union give it, inline: every
+// record of a moved frame takes one.
+inline bool IsEmptyRect(const CktFloatRect& r)
+{
+    constexpr float null = std::numeric_limits<float>::infinity();
+    return r.x == null || r.y == null || !(r.width > 0.0f) || !(r.height > 0.0f);
+}
+
+inline CktFloatRect UnitedRects(const CktFloatRect& a, const CktFloatRect& b)
+{
+    if (IsEmptyRect(b))
+        return a;
+    if (IsEmptyRect(a))
+        return b;
+    // Neither is empty: both sizes are positive, so the edges are x and x + width.
+    const float aMaxX = a.x + a.width, aMaxY = a.y + a.height;
+    const float bMaxX = b.x + b.width, bMaxY = b.y + b.height;
+    const float minX = b.x < a.x ? b.x : a.x;
+    const float minY = b.y < a.y ? b.y : a.y;
+    const float maxX = bMaxX > aMaxX ? bMaxX : aMaxX;
+    const float maxY = bMaxY > aMaxY ? bMaxY : aMaxY;
+    return CktFloatRect(minX, minY, maxX - minX, maxY - minY);
+}
 }  // namespace CktLayoutPasses
 
 bool CktMapViewLayoutManager::IsArrangedInOwnFrame(CktTopic* topic, const CktTopicMapViewCache* record)
@@ -335,11 +360,8 @@ void CktMapViewLayoutManager::PlaceFramedRecords(const SktMainFrame& frame, cons
         record->m_outerRect = MovedFromFrame(place.outerRect, origin);
         record->m_childConnectionPoint = MovedFromFrame(place.childConnectionPoint, origin);
         // As the structure manager unites a topic's rectangle with its parent topic's.
-        CktFloatRect connection = record->m_topicRect;
         const CktFloatRect& parentRect = frame.records[static_cast<size_t>(frame.records[i].parent)].record->m_topicRect;
-        if (!parentRect.IsEmpty())
-            connection.Union(parentRect);
-        record->m_connectionRect = connection;
+        record->m_connectionRect = CktLayoutPasses::UnitedRects(record->m_topicRect, parentRect);
     }
 }
 

@@ -190,10 +190,9 @@ CktFloatRect CktMapViewLayoutManager::MeasureSubTopics(CktTopic* parent, CktTopi
 {
     if (topics.GetCount() == 0)
         return CktFloatRect();
+    // The lists hold only shown topics (CollectBothSides): each is shown ignoring collapse too.
     for (POSITION position = topics.GetHeadPosition(); position != nullptr;) {
         CktTopic* topic = topics.GetNext(position);
-        if (!m_pController->IsTopicVisible(topic, true))
-            continue;
         CktTopicMapViewCache* record = GetRecord(topic);
         Measure(topic, record);
         const CktOffsetProperty* offset = topic->GetOffsetPropertyToRead();
