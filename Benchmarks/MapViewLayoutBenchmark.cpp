@@ -1,9 +1,12 @@
 // The layout of generated maps of 1,000, 10,000 and 100,000 topics: a full layout, which measures
-// every topic, and a layout after one topic's text changed, which measures that topic alone;
-// with the heap bytes a view and its first layout keep per topic. Texts are measured with a fixed advance
+// every topic, and a layout after one topic's text changed, which measures that topic alone (also
+// on maps whose branches hold callouts, boundaries with summary topics and relationships); with
+// the heap bytes a view and its first layout keep per topic. Texts are measured with a fixed advance
 // so that the layout's own cost is what counts.
 #include "CString.h"
 #include "CktApplication.h"
+#include "CktBoundary.h"
+#include "CktBoundaryProperty.h"
 #include "CktApplicationOptions.h"
 #include "CktDataModelContextBuilder.h"
 #include "CktDocument.h"
@@ -12,8 +15,10 @@
 #include "CktMapViewController.h"
 #include "CktMapViewTextMeasurer.h"
 #include "CktOffsetProperty.h"
+#include "CktSummaryTopicProperty.h"
 #include "CktTextProperty.h"
 #include "CktTopic.h"
+#include "CktTopicCollection.h"
 #include "CktTopicMapViewCache.h"
 #include "CktTopicProperty.h"
 #include "CktVersionInfo.h"
@@ -34,6 +39,7 @@
 namespace MapViewLayoutBenchmark {
 
 using MapViewBenchmarkSupport::MakeMap;
+using MapViewBenchmarkSupport::Map;
 using MapViewBenchmarkSupport::MakeView;
 
 }  // namespace MapViewLayoutBenchmark
@@ -57,11 +63,39 @@ BENCHMARK(BM_FullLayout)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kM
 
 namespace MapViewLayoutBenchmark {
 
+// Every branch of the generated map (a main topic with its hundred topics) gets a callout on its
+// first sub-topic, a boundary with a summary topic round its second, and a relationship between
+// topics of its third and fourth.
+void DecorateBranches(const Map& map)
+{
+    const auto text = [](CktTopic* topic, const char16_t* value) { topic->GetTextProperty()->SetPlainText(CString(value)); };
+    for (CktTopic* main : map.topics) {
+        if (!main->IsMainTopic() || main->GetSubTopicsToRead()->GetCount() < 4)
+            continue;
+        CktTopicCollection* subs = main->GetSubTopicsToRead();
+        POSITION position = subs->GetHeadPosition();
+        CktTopic* sub[4];
+        for (CktTopic*& at : sub)
+            at = subs->GetNext(position);
+        CktTopic* callout = sub[0]->AddFloatingTopic(nullptr);
+        text(callout, u"Callout");
+        callout->GetOffsetProperty()->SetOffset(5.0f, -8.0f);
+        CktBoundary* boundary = sub[1]->GetBoundaryProperty()->AddBoundary(nullptr);
+        text(boundary->GetSummaryTopicProperty()->AddTopic(nullptr), u"Summary");
+        CktTopic* from = sub[2]->GetSubTopicsToRead()->GetCount() > 0 ? sub[2]->GetSubTopicsToRead()->GetTail() : sub[2];
+        CktTopic* to = sub[3]->GetSubTopicsToRead()->GetCount() > 0 ? sub[3]->GetSubTopicsToRead()->GetHead() : sub[3];
+        map.document->GetMap()->AddRelationship(from, to, nullptr);
+    }
+}
+
 // One topic's text (the central topic's, or else one in the middle of the map) switches between
 // the two texts; each switch is laid out as after an edit.
-void RelayoutAfterEdits(benchmark::State& state, const char16_t* first, const char16_t* second, bool central = false)
+void RelayoutAfterEdits(benchmark::State& state, const char16_t* first, const char16_t* second, bool central = false,
+                        bool decorated = false)
 {
     auto map = MakeMap(state.range(0));
+    if (decorated)
+        DecorateBranches(map);
     auto view = MakeView(map.document.get());
     CktTopic* edited = central ? map.document->GetCentralTopic() : map.topics[map.topics.size() / 2];
     bool switched = false;
@@ -98,6 +132,26 @@ static void BM_RelayoutAfterCentralRename(benchmark::State& state)
     MapViewLayoutBenchmark::RelayoutAfterEdits(state, u"Central topic", u"The central topic, renamed", true);
 }
 BENCHMARK(BM_RelayoutAfterCentralRename)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+// The same edits on a map whose every branch holds a callout, a boundary with a summary topic
+// and a relationship.
+static void BM_RelayoutAfterOneEditDecorated(benchmark::State& state)
+{
+    MapViewLayoutBenchmark::RelayoutAfterEdits(state, u"Edited", u"An edited, longer text", false, true);
+}
+BENCHMARK(BM_RelayoutAfterOneEditDecorated)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+static void BM_RelayoutAfterOneEditTallerDecorated(benchmark::State& state)
+{
+    MapViewLayoutBenchmark::RelayoutAfterEdits(state, u"Edited", u"Edited\non two lines", false, true);
+}
+BENCHMARK(BM_RelayoutAfterOneEditTallerDecorated)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+static void BM_RelayoutAfterCentralRenameDecorated(benchmark::State& state)
+{
+    MapViewLayoutBenchmark::RelayoutAfterEdits(state, u"Central topic", u"The central topic, renamed", true, true);
+}
+BENCHMARK(BM_RelayoutAfterCentralRenameDecorated)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 // The heap bytes a view and its first layout keep, per topic: the layout records and what hangs
 // on them.

@@ -214,8 +214,45 @@ protected:
         fresh.SetTextMeasurer(new CktFixedAdvanceTextMeasurer());
         fresh.Initialize();
         fresh.Layout();
+        ExpectLinesMeetTheirTopics(*m_controller, what);
         ExpectSameRecords(*m_controller, fresh, what, false);
         fresh.Detach();
+    }
+    // Apart from any other view: every shown relationship starts and ends at its topics, inside its
+    // bounds; every boundary's outline and containing topic lie inside its bounds.
+    void ExpectLinesMeetTheirTopics(CktMapViewController& view, const std::string& what)
+    {
+        const auto inside = [](const CktFloatRect& rect, const CktFloatPoint& point, float margin) {
+            return point.x >= rect.x - margin && point.x <= rect.GetMaxX() + margin && point.y >= rect.y - margin &&
+                   point.y <= rect.GetMaxY() + margin;
+        };
+        CktRelationshipCollection* relationships = m_document->GetMap()->GetRelationshipsProperty()->GetRelationshipCollection();
+        for (POSITION position = relationships->GetHeadPosition(); position != nullptr;) {
+            CktRelationship* relationship = relationships->GetNext(position);
+            if (!view.IsRelationshipVisible(relationship, false))
+                continue;
+            const CktRelationshipMapViewCache* line = view.GetRelationshipViewCache(relationship);
+            const int points[] = {CktRelationshipMapViewCache::CurveStart, CktRelationshipMapViewCache::CurveEnd};
+            for (int end = 0; end < 2; ++end) {
+                auto* topic = dynamic_cast<CktTopic*>(relationship->GetConnectionObject(end));
+                const CktFloatPoint& point = line->m_curvePoints[points[end]];
+                EXPECT_TRUE(inside(line->m_bounds, point, 0.0f)) << what << ": a relationship's bounds";
+                if (topic != nullptr) {
+                    EXPECT_TRUE(inside(view.GetTopicViewCache(topic)->m_topicRect, point, 1.0f)) << what << ": a relationship's end";
+                }
+            }
+        }
+        for (CktBoundary* boundary : m_boundaries) {
+            if (!view.IsBoundaryVisible(boundary, false))
+                continue;
+            const CktBoundaryMapViewCache* cache = view.GetBoundaryViewCache(boundary);
+            const CktFloatRect& topic = view.GetTopicViewCache(boundary->GetContainingTopic())->m_topicRect;
+            EXPECT_TRUE(inside(cache->m_bounds, CktFloatPoint{topic.x, topic.y}, 0.0f) &&
+                        inside(cache->m_bounds, CktFloatPoint{topic.GetMaxX(), topic.GetMaxY()}, 0.0f))
+                << what << ": a boundary round its topic";
+            for (const CktFloatPoint& point : cache->GetOutline())
+                EXPECT_TRUE(inside(cache->m_bounds, point, 0.5f)) << what << ": a boundary's outline";
+        }
     }
     // Every shown topic, boundary and relationship of one view against another's. Unless exact,
     // the central outer rectangle and the map bounds may round apart.
@@ -270,15 +307,52 @@ protected:
             if (boundary != nullptr && kept.IsBoundaryVisible(boundary, false))
                 same(kept.GetBoundaryViewCache(boundary)->m_bounds, made.GetBoundaryViewCache(boundary)->m_bounds, "boundary");
         }
+        for (CktBoundary* boundary : m_boundaries) {
+            if (!kept.IsBoundaryVisible(boundary, false))
+                continue;
+            const CktBoundaryMapViewCache* keptBoundary = kept.GetBoundaryViewCache(boundary);
+            const CktBoundaryMapViewCache* madeBoundary = made.GetBoundaryViewCache(boundary);
+            same(keptBoundary->m_bounds, madeBoundary->m_bounds, "boundary of a branch");
+            const std::vector<CktFloatPoint>& keptOutline = keptBoundary->GetOutline();
+            const std::vector<CktFloatPoint>& madeOutline = madeBoundary->GetOutline();
+            EXPECT_TRUE(std::equal(keptOutline.begin(), keptOutline.end(), madeOutline.begin(), madeOutline.end(),
+                                   [](const CktFloatPoint& a, const CktFloatPoint& b) { return a.x == b.x && a.y == b.y; }))
+                << what << ": a boundary's outline";
+        }
         CktRelationshipCollection* relationships = m_document->GetMap()->GetRelationshipsProperty()->GetRelationshipCollection();
         int related = 0;
         for (POSITION position = relationships->GetHeadPosition(); position != nullptr;) {
             CktRelationship* relationship = relationships->GetNext(position);
             ++related;
             ASSERT_EQ(made.IsRelationshipVisible(relationship, false), kept.IsRelationshipVisible(relationship, false)) << what;
-            if (kept.IsRelationshipVisible(relationship, false))
-                same(kept.GetRelationshipViewCache(relationship)->m_bounds, made.GetRelationshipViewCache(relationship)->m_bounds,
-                     "relationship " + std::to_string(related));
+            if (!kept.IsRelationshipVisible(relationship, false))
+                continue;
+            const CktRelationshipMapViewCache* keptLine = kept.GetRelationshipViewCache(relationship);
+            const CktRelationshipMapViewCache* madeLine = made.GetRelationshipViewCache(relationship);
+            same(keptLine->m_bounds, madeLine->m_bounds, "relationship " + std::to_string(related));
+            for (int i = 0; i < CktRelationshipMapViewCache::CurvePointCount; ++i) {
+                EXPECT_TRUE(keptLine->m_curvePoints[i].x == madeLine->m_curvePoints[i].x && keptLine->m_curvePoints[i].y == madeLine->m_curvePoints[i].y)
+                    << what << ": relationship " << related << " point " << i;
+            }
+        }
+    }
+
+    struct SktEdit {
+        const char* what;
+        std::function<void()> apply;
+    };
+    // The map as made, then after each edit in turn, laid out as the program does and against a
+    // new view's layout.
+    template <size_t N>
+    void ExpectEditsMatchAFreshLayout(const std::string& map, const SktEdit (&edits)[N])
+    {
+        m_controller->Refresh();
+        ExpectSameAsFreshLayout(map);
+        for (const SktEdit& edit : edits) {
+            edit.apply();
+            ASSERT_TRUE(m_controller->IsLayoutNeeded()) << map << ", " << edit.what;
+            m_controller->Refresh();
+            ExpectSameAsFreshLayout(map + ", " + edit.what);
         }
     }
 
@@ -328,6 +402,8 @@ protected:
     std::vector<CktTopic*> m_collapsed;
     uint32_t m_freshViews = 0;
     CktTopic* m_summary = nullptr;
+    // Boundaries whose bounds and outlines are compared besides those of the generated maps.
+    std::vector<CktBoundary*> m_boundaries;
     CktRelationship* m_relationship = nullptr;
     CktRelationship* m_added = nullptr;
     CktTopic* m_inner[2] = {};
@@ -622,11 +698,7 @@ TEST_F(CktMapViewRelayoutTest, MovedBranchesMatchAFreshLayout)
     CktTopic* callout = nullptr;
     CktRelationship* across = nullptr;
     const auto set = [this](CktTopic*& topic, const char16_t* text) { SetText(topic, text); };
-    struct Edit {
-        const char* what;
-        std::function<void()> apply;
-    };
-    const Edit edits[] = {
+    const SktEdit edits[] = {
         {"a deep topic takes a second line", [&] { set(middle, u"deep\non two lines"); }},
         {"and goes back to one", [&] { set(middle, u"deep"); }},
         {"a deep topic of the first branch takes three lines", [&] { set(first, u"one\ntwo\nthree"); }},
@@ -677,14 +749,112 @@ TEST_F(CktMapViewRelayoutTest, MovedBranchesMatchAFreshLayout)
         middle = deepest[deepest.size() / 2];
         first = deepest.front();
         last = deepest.back();
-        m_controller->Refresh();
-        ExpectSameAsFreshLayout(shape.name);
-        for (const Edit& edit : edits) {
-            edit.apply();
-            ASSERT_TRUE(m_controller->IsLayoutNeeded()) << shape.name << ", " << edit.what;
-            m_controller->Refresh();
-            ExpectSameAsFreshLayout(std::string(shape.name) + ", " + edit.what);
+        ExpectEditsMatchAFreshLayout(shape.name, edits);
+    }
+}
+
+// Branches that hold callouts, boundaries with summary topics and relationships between their own
+// topics, at spacings off round numbers: edits that change a topic's height, the central topic's
+// text, or what a branch holds (a relationship to another branch among them) must give a new
+// view's records to the last bit.
+TEST_F(CktMapViewRelayoutTest, BranchesWithCalloutsBoundariesAndRelationshipsMatchAFreshLayout)
+{
+    struct Shape {
+        const char* name;
+        int mains;
+        bool vertical;
+        // A free-floating topic beside the central topic; automatic routes.
+        bool floating;
+        bool routed;
+    };
+    const Shape shapes[] = {
+        {"many main topics", 10, false, false, false},
+        {"growing downwards", 6, true, false, true},
+        {"with a free-floating topic", 5, false, true, true},
+    };
+    static const char16_t* const texts[] = {u"a", u"topic", u"a longer topic", u"xy", u"Some words here"};
+    struct Branch {
+        CktTopic* main = nullptr;
+        CktTopic* deep = nullptr;
+        CktTopic* callout = nullptr;
+        CktTopic* summary = nullptr;
+        CktRelationship* relationship = nullptr;
+    };
+    std::vector<Branch> branches;
+    CktRelationship* across = nullptr;
+    CktRelationship* inside = nullptr;
+    const auto middle = [&]() -> Branch& { return branches[branches.size() / 2]; };
+    const SktEdit edits[] = {
+        {"a deep topic takes a second line", [&] { SetText(middle().deep, u"deep\non two lines"); }},
+        {"the central topic is renamed wider", [&] { SetText(m_central, u"the central topic, renamed"); }},
+        {"a callout takes a second line", [&] { SetText(middle().callout, u"callout\ntaller"); }},
+        {"the central topic takes a second line", [&] { SetText(m_central, u"central\non two lines"); }},
+        {"a summary topic grows", [&] { SetText(branches.front().summary, u"a wider summary\nof two lines"); }},
+        {"a deep topic of the first branch takes three lines", [&] { SetText(branches.front().deep, u"one\ntwo\nthree"); }},
+        {"a relationship in one branch is added", [&] {
+             inside = m_document->GetMap()->AddRelationship(middle().deep, middle().callout, nullptr);
+         }},
+        {"the central topic is renamed narrower", [&] { SetText(m_central, u"c"); }},
+        {"the topic holding a relationship's end collapses", [&] { Collapse(middle().deep->GetParentTopic(), true); }},
+        {"a deep topic of the last branch grows", [&] { SetText(branches.back().deep, u"the last\nbranch"); }},
+        {"it expands", [&] { Collapse(middle().deep->GetParentTopic(), false); }},
+        {"a relationship joins two branches", [&] {
+             across = m_document->GetMap()->AddRelationship(branches.front().deep, branches.back().callout, nullptr);
+         }},
+        {"the central topic is renamed with it", [&] { SetText(m_central, u"central, related"); }},
+        {"a deep topic grows between the related branches", [&] { SetText(middle().deep, u"deep\nand\ntaller"); }},
+        {"that relationship goes", [&] { across->Delete(); }},
+        {"the central topic is renamed once more", [&] { SetText(m_central, u"the central topic"); }},
+        {"a callout goes", [&] {
+             inside->Delete();
+             middle().callout->Delete();
+         }},
+        {"a deep topic shrinks to one line", [&] { SetText(middle().deep, u"deep"); }},
+    };
+    for (const Shape& shape : shapes) {
+        TearDown();
+        SetUp();
+        m_collapsed.clear();
+        m_boundaries.clear();
+        branches.clear();
+        m_tree = {m_main};
+        if (shape.vertical)
+            m_central->GetSubTopicsShapeProperty()->m_subTopicsGrowth.SetValue(kSubTopicsGrowthVertical);
+        m_document->GetMap()->GetStyleGroupProperty()->GetRootTopicDefaultsGroupProperty()->GetDefaultSubTopicsShapeProperty()
+            ->m_distanceBetweenSiblings.SetValue(3.3f);
+        for (int i = 0; i <= shape.mains; ++i) {
+            Branch branch;
+            branch.main = i == 0 ? m_main : Add(m_central, texts[i % 5]);
+            const float side = (i % 2 == 0 ? -10.3f : 10.7f) + 0.1f * static_cast<float>(i);
+            branch.main->GetOffsetProperty()->SetOffset(shape.vertical ? 0.0f : side, shape.vertical ? side : 0.0f);
+            CktTopic* subs[3];
+            for (int j = 0; j < 3; ++j) {
+                subs[j] = Add(branch.main, texts[(i + j) % 5]);
+                m_tree.push_back(subs[j]);
+                for (int k = 0; k < 2; ++k)
+                    m_tree.push_back(Add(subs[j], texts[(i + j + k + 1) % 5]));
+            }
+            branch.deep = subs[2]->GetSubTopicsToRead()->GetTail();
+            branch.callout = subs[0]->AddFloatingTopic(nullptr);
+            SetText(branch.callout, u"callout");
+            branch.callout->GetOffsetProperty()->SetOffset(3.7f, -6.1f);
+            CktBoundary* boundary = subs[1]->GetBoundaryProperty()->AddBoundary(nullptr);
+            m_boundaries.push_back(boundary);
+            branch.summary = boundary->GetSummaryTopicProperty()->AddTopic(nullptr);
+            SetText(branch.summary, u"summary");
+            if (i % 2 == 0)
+                Add(branch.summary, u"below the summary");
+            branch.relationship =
+                m_document->GetMap()->AddRelationship(subs[0]->GetSubTopicsToRead()->GetHead(), branch.deep, nullptr);
+            branch.relationship->SetAutoRoute(shape.routed);
+            branches.push_back(branch);
         }
+        if (shape.floating) {
+            CktTopic* free = m_central->AddFloatingTopic(nullptr);
+            SetText(free, u"free");
+            free->GetOffsetProperty()->SetOffset(-43.3f, 61.7f);
+        }
+        ExpectEditsMatchAFreshLayout(shape.name, edits);
     }
 }
 

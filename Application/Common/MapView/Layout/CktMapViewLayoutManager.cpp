@@ -106,9 +106,9 @@ void CktMapViewLayoutManager::Layout()
     const bool centralAlone = m_centralAlone;
     m_centralAlone = false;
     if (centralAlone && !m_afresh) {
-        // Branches of anything but sub-topics keep arrangements the central topic's new size
-        // may not reach: they are laid out afresh.
-        if (!m_pController->IsTopicVisible(central, false) || (GetRecord(central)->m_markedAny & 4) != 0) {
+        // Branches not arranged in frames of their own keep arrangements the central topic's
+        // new size may not reach: they are laid out afresh.
+        if (!m_pController->IsTopicVisible(central, false) || ((GetRecord(central)->m_markedAny & 4) != 0 && !AreAllBranchesFramed(central))) {
             InvalidateLayout();
             m_laidOutStamp = m_stamp;
             m_afresh = true;

@@ -21,6 +21,7 @@
 #include <vector>
 
 class CktBoundary;
+class CktBoundaryMapViewCache;
 class CktDataModelObject;
 class CktDataModelObjectCollection;
 class CktHitTestDropZoneResult;
@@ -98,8 +99,9 @@ public:
     void InvalidateLayout();
     // The topic (for a boundary its containing topic) is measured again at the next layout, with
     // the topics above it and, with the subtree flag, everything below it; any other object lays
-    // everything out afresh. The central topic alone keeps the measure below it only while the
-    // whole map holds nothing but sub-topics; otherwise the layout starts afresh.
+    // everything out afresh. The central topic alone keeps the measure below it only while
+    // every branch is arranged in a frame of its own and the central topic holds nothing else;
+    // otherwise the layout starts afresh.
     void InvalidateLayoutOf(CktDataModelObject* object, bool subtree = true);
 
     // ---- measure pass: sizes and stacks bottom-up, in each topic's measure frame
@@ -528,21 +530,43 @@ private:
     // A main topic whose subtree holds only sub-topics is arranged in a frame of its own, its
     // anchor at the origin; every value below it is then its frame value plus the anchor, one
     // addition each. A main topic that only moves moves its subtree that way, with the same bits a
-    // new arrangement gives, without arranging it again.
+    // new arrangement gives, without arranging it again. So is a branch whose callouts, boundaries,
+    // summary topics and relationships lie wholly in it: its boundaries and relationships move too.
     struct SktFramedRecord {
         CktTopicMapViewCache* record = nullptr;
-        // The parent's index in the list; -1 for the main topic.
+        // The parent's index in the list; -1 for the main topic; for a summary topic -2 less the
+        // index of its boundary.
         int32_t parent = -1;
+    };
+    struct SktFramedBoundary {
+        CktBoundaryMapViewCache* cache = nullptr;
+        CktFloatRect bounds;
+        std::vector<CktFloatPoint> outline;
+    };
+    struct SktFramedRelationship {
+        CktRelationshipMapViewCache* cache = nullptr;
+        CktFloatRect bounds;
+        CktFloatPoint points[CktRelationshipMapViewCache::CurvePointCount];
     };
     struct SktMainFrame {
         // The layout stamp the list was made under; 0 outside a layout.
         uint32_t stamp = 0;
         uint32_t used = 0;
+        // The arrangement (by the frame serial) whose first pass arranged the frame anew.
+        uint32_t firstArranged = 0;
         // The records below stand at this origin, as last placed.
         bool placed = false;
         CktFloatPoint placedAt;
         // The shown topics of the subtree in the arrangement's order, parents before children.
         std::vector<SktFramedRecord> records;
+        // Whether the branch keeps its relationships to itself, as found under the stamp in the
+        // layout given (after which the main topic was not measured again).
+        bool contained = false;
+        uint32_t containedStamp = 0;
+        uint32_t containedLayout = 0;
+        // The shown boundaries and relationships of such a branch, with their frame values.
+        std::vector<SktFramedBoundary> boundaries;
+        std::vector<SktFramedRelationship> relationships;
     };
     std::unordered_map<const CktTopicMapViewCache*, SktMainFrame> m_mainFrames;
     std::vector<SktFramedRecord> m_framedScratch;
@@ -553,13 +577,30 @@ private:
     bool m_mainLevel = false;
     // This layout's mark walk reached the main topics (it starts at the central topic when shown).
     bool m_mainsMarked = false;
-    bool IsArrangedInOwnFrame(CktTopic* topic, const CktTopicMapViewCache* record);
+    // decorated: the branch holds more than sub-topics.
+    bool IsArrangedInOwnFrame(CktTopic* topic, CktTopicMapViewCache* record, bool& decorated);
     bool HoldsOnlySubTopics(CktTopic* topic);
+    // Every relationship met below the main topic (sub-topics, callouts, summary topics) joins
+    // two topics below it and carries no callouts or relationships of its own; no boundary there
+    // has relationships. Kept for the main topic until it is measured again.
+    bool KeepsRelationshipsInBranch(CktTopic* main, CktTopicMapViewCache* record);
+    static bool HoldsOnlyOwnRelationships(CktTopic* main);
+    // Everything below the main topic is arranged afresh in its frame: what the last placement
+    // moved out of the frame is not kept.
+    void ForgetBranchArrangements(CktTopic* topic);
     void ArrangeInOwnFrame(CktTopic* topic, CktTopicMapViewCache* record, CktFloatRect& accumulator, CktFloatRect& bounds,
-                           bool relationships, bool immediate);
-    void CollectFramedRecords(CktTopic* topic, CktTopicMapViewCache* record, int32_t parent, std::vector<SktFramedRecord>& records);
-    // Moves every record below the main topic from its frame to the origin given.
+                           bool relationships, bool immediate, bool decorated);
+    // With the frame given, the branch's callouts, summary topics, boundaries and relationships too.
+    void CollectFramedRecords(CktTopic* topic, CktTopicMapViewCache* record, int32_t parent, std::vector<SktFramedRecord>& records,
+                              SktMainFrame* decorations = nullptr);
+    void CollectFramedDecorations(CktTopic* topic, std::vector<SktFramedRecord>& records, SktMainFrame& frame);
+    // Moves every record below the main topic, and its boundaries and relationships, from its
+    // frame to the origin given.
     static void PlaceFramedRecords(const SktMainFrame& frame, const CktFloatPoint& origin);
+    // Unites the branch's relationships into the bounds, as arranging them would.
+    static void UniteFramedRelationships(const SktMainFrame& frame, CktFloatRect& bounds);
+    // The central topic holds nothing but main topics, each arranged in its own frame.
+    bool AreAllBranchesFramed(CktTopic* central);
     void ForgetUnusedFrames();
     SktLayoutInputs m_inputs;
 

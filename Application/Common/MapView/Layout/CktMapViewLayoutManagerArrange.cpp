@@ -178,8 +178,9 @@ void CktMapViewLayoutManager::ArrangeTopic(CktTopic* topic, CktFloatRect& accumu
             ~SktBelowMain() { m_flag = true; }
             bool& m_flag;
         } below(m_mainLevel);
-        if (IsArrangedInOwnFrame(topic, record)) {
-            ArrangeInOwnFrame(topic, record, accumulator, bounds, relationships, immediate);
+        bool decorated = false;
+        if (IsArrangedInOwnFrame(topic, record, decorated)) {
+            ArrangeInOwnFrame(topic, record, accumulator, bounds, relationships, immediate, decorated);
             return;
         }
         ArrangeTopic(topic, accumulator, bounds, relationships, immediate, record);
@@ -244,12 +245,106 @@ inline CktFloatRect UnitedRects(const CktFloatRect& a, const CktFloatRect& b)
 }
 }  // namespace CktLayoutPasses
 
-bool CktMapViewLayoutManager::IsArrangedInOwnFrame(CktTopic* topic, const CktTopicMapViewCache* record)
+bool CktMapViewLayoutManager::IsArrangedInOwnFrame(CktTopic* topic, CktTopicMapViewCache* record, bool& decorated)
 {
     // This layout's mark walk left the bit; outside a layout the subtree is looked through.
-    if (m_mainsMarked)
-        return (record->m_markedAny & 4) == 0;
-    return HoldsOnlySubTopics(topic);
+    decorated = m_mainsMarked ? (record->m_markedAny & 4) != 0 : !HoldsOnlySubTopics(topic);
+    return !decorated || KeepsRelationshipsInBranch(topic, record);
+}
+
+bool CktMapViewLayoutManager::KeepsRelationshipsInBranch(CktTopic* main, CktTopicMapViewCache* record)
+{
+    // Whatever changes below the main topic has it measured again, or the layout start afresh.
+    SktMainFrame& frame = m_mainFrames[record];
+    frame.used = m_frameSerial;
+    if (m_inLayout && frame.containedStamp == m_stamp && IsMeasureKept(record) && frame.containedLayout >= record->m_measureLayout)
+        return frame.contained;
+    frame.contained = HoldsOnlyOwnRelationships(main);
+    frame.containedStamp = m_inLayout ? m_stamp : 0;
+    frame.containedLayout = m_layoutSerial;
+    return frame.contained;
+}
+
+bool CktMapViewLayoutManager::HoldsOnlyOwnRelationships(CktTopic* main)
+{
+    std::unordered_set<const CktDataModelObject*> topics;
+    std::vector<CktRelationshipCollection*> lists;
+    const auto listed = [&lists](CktRelationshipCollection* relationships) {
+        if (relationships != nullptr && relationships->GetHeadPosition() != nullptr)
+            lists.push_back(relationships);
+    };
+    std::vector<CktTopic*> pending{main};
+    while (!pending.empty()) {
+        CktTopic* topic = pending.back();
+        pending.pop_back();
+        topics.insert(topic);
+        listed(topic->GetRelationships());
+        CktBoundaryProperty* holder = topic->FindBoundaryProperty();
+        if (CktBoundary* boundary = holder != nullptr ? holder->GetBoundary() : nullptr) {
+            CktRelationshipCollection* own = boundary->GetRelationships();
+            if (own != nullptr && own->GetHeadPosition() != nullptr)
+                return false;
+            if (CktTopic* summary = boundary->GetSummaryTopic())
+                pending.push_back(summary);
+        }
+        for (CktTopicCollection* below : {topic->GetSubTopicsToRead(), topic->GetFloatingTopicsToRead()}) {
+            for (POSITION position = below->GetHeadPosition(); position != nullptr;)
+                pending.push_back(below->GetNext(position));
+        }
+    }
+    for (CktRelationshipCollection* relationships : lists) {
+        for (POSITION position = relationships->GetHeadPosition(); position != nullptr;) {
+            CktRelationship* relationship = relationships->GetNext(position);
+            CktRelationshipCollection* own = relationship->GetRelationships();
+            if (topics.count(relationship->GetConnectionObject(0)) == 0 || topics.count(relationship->GetConnectionObject(1)) == 0 ||
+                relationship->GetFloatingTopicsToRead()->GetHeadPosition() != nullptr || (own != nullptr && own->GetHeadPosition() != nullptr))
+                return false;
+        }
+    }
+    return true;
+}
+
+void CktMapViewLayoutManager::ForgetBranchArrangements(CktTopic* topic)
+{
+    // As the arrangement goes: shown topics only.
+    GetRecord(topic)->ClearArrangedStamps();
+    CktRelationshipCollection* relationships = topic->GetRelationships();
+    for (POSITION position = relationships != nullptr ? relationships->GetHeadPosition() : nullptr; position != nullptr;) {
+        // Its curve stands where the last placement moved it: measured again.
+        if (CktRelationshipMapViewCache* cache = CktRelationshipMapViewCache::Find(relationships->GetNext(position), m_pController->GetViewIndex()))
+            cache->m_measureStamp = 0;
+    }
+    CktBoundaryProperty* holder = topic->FindBoundaryProperty();
+    CktBoundary* boundary = holder != nullptr ? holder->GetBoundary() : nullptr;
+    CktTopic* summary = boundary != nullptr ? boundary->GetSummaryTopic() : nullptr;
+    if (summary != nullptr && GetShownRecord(summary) != nullptr)
+        ForgetBranchArrangements(summary);
+    for (CktTopicCollection* below : {topic->GetSubTopicsToRead(), topic->GetFloatingTopicsToRead()}) {
+        for (POSITION position = below->GetHeadPosition(); position != nullptr;) {
+            CktTopic* child = below->GetNext(position);
+            if (GetShownRecord(child) != nullptr)
+                ForgetBranchArrangements(child);
+        }
+    }
+}
+
+bool CktMapViewLayoutManager::AreAllBranchesFramed(CktTopic* central)
+{
+    CktBoundaryProperty* holder = central->FindBoundaryProperty();
+    CktRelationshipCollection* relationships = central->GetRelationships();
+    if ((holder != nullptr && holder->GetBoundary() != nullptr) || (relationships != nullptr && relationships->GetHeadPosition() != nullptr) ||
+        central->GetFloatingTopicsToRead()->GetHeadPosition() != nullptr)
+        return false;
+    CktTopicCollection* mains = central->GetSubTopicsToRead();
+    for (POSITION position = mains->GetHeadPosition(); position != nullptr;) {
+        CktTopic* main = mains->GetNext(position);
+        if (!m_pController->IsTopicVisible(main, false))
+            continue;
+        CktTopicMapViewCache* record = GetRecord(main);
+        if ((record->m_markedAny & 4) != 0 && !KeepsRelationshipsInBranch(main, record))
+            return false;
+    }
+    return true;
 }
 
 bool CktMapViewLayoutManager::HoldsOnlySubTopics(CktTopic* topic)
@@ -271,15 +366,16 @@ bool CktMapViewLayoutManager::HoldsOnlySubTopics(CktTopic* topic)
 }
 
 void CktMapViewLayoutManager::ArrangeInOwnFrame(CktTopic* topic, CktTopicMapViewCache* record, CktFloatRect& accumulator,
-                                                CktFloatRect& bounds, bool relationships, bool immediate)
+                                                CktFloatRect& bounds, bool relationships, bool immediate, bool decorated)
 {
     using CktLayoutPasses::MovedFromFrame;
     const CktFloatPoint origin = record->m_anchorPoint;
     const CktFloatRect rect = record->m_topicRect;
     record->m_anchorPoint = CktFloatPoint{0.0f, 0.0f};
     SetTopicRect(topic, record);
-    // Nothing below a main topic of this kind holds relationships or counts for the first
-    // arrangement's bounds: the subtree's outer rectangle stands for all of it.
+    // Relationships below a main topic of this kind end below it and are arranged in the frame
+    // too; nothing there counts for the first arrangement's bounds: the subtree's outer
+    // rectangle stands for all of it.
     struct SktFrameState {
         explicit SktFrameState(CktMapViewLayoutManager& manager)
             : m(manager), settling(manager.m_settlingZone), first(manager.m_arrangingFirst), reach(manager.m_pReach)
@@ -306,11 +402,22 @@ void CktMapViewLayoutManager::ArrangeInOwnFrame(CktTopic* topic, CktTopicMapView
         CktFloatRect unused;
         const bool listed = m_inLayout && frame.stamp == m_stamp;
         if (!listed || !KeepArrangedSubtree(topic, record, inner, unused, relationships, immediate)) {
-            record->ClearArrangedStamps();
+            // The second of a layout's arrangements after the first arranged the frame anew
+            // finds every record in it, and keeps what the first pass placed.
+            if (decorated && (!relationships || frame.firstArranged != m_frameSerial))
+                ForgetBranchArrangements(topic);
+            if (!listed || !relationships)
+                record->ClearArrangedStamps();
             ArrangeTopicSubtree(topic, inner, unused, relationships, immediate, record);
+            frame.firstArranged = relationships ? 0 : m_frameSerial;
+            // Keeping the frame meets none of its relationships again: they move with it.
+            if (decorated && !m_keptLists.empty())
+                m_keptLists.erase(record);
             // Gathered in one list kept for the purpose, then kept at its exact size.
             m_framedScratch.clear();
-            CollectFramedRecords(topic, record, -1, m_framedScratch);
+            frame.boundaries.clear();
+            frame.relationships.clear();
+            CollectFramedRecords(topic, record, -1, m_framedScratch, decorated ? &frame : nullptr);
             std::vector<SktFramedRecord>(m_framedScratch.begin(), m_framedScratch.end()).swap(frame.records);
             frame.stamp = m_inLayout ? m_stamp : 0;
             frame.placed = false;
@@ -325,32 +432,94 @@ void CktMapViewLayoutManager::ArrangeInOwnFrame(CktTopic* topic, CktTopicMapView
     // they end up, places what lies below them.
     if (relationships && !(frame.placed && CktLayoutPasses::SameOriginBits(frame.placedAt, origin))) {
         PlaceFramedRecords(frame, origin);
+        // Walks an outline kept stand in the frame.
+        if (!frame.boundaries.empty())
+            m_pController->GetBoundaryManager()->ForgetKeptWalks();
         frame.placed = true;
         frame.placedAt = origin;
     }
+    if (relationships)
+        UniteFramedRelationships(frame, bounds);
     UniteBounds(bounds, record->m_outerRect);
     accumulator.Union(record->m_outerRect);
 }
 
 void CktMapViewLayoutManager::CollectFramedRecords(CktTopic* topic, CktTopicMapViewCache* record, int32_t parent,
-                                                   std::vector<SktFramedRecord>& records)
+                                                   std::vector<SktFramedRecord>& records, SktMainFrame* decorations)
 {
     // As ArrangeTopicSubtree goes: the shown sub-topics of a topic not collapsed.
     const auto index = static_cast<int32_t>(records.size());
     records.push_back({record, parent});
-    if ((GetPlacedRecord(topic, record)->m_placementFlags & 4) != 0)
-        return;
-    CktTopicCollection* children = topic->GetSubTopicsToRead();
-    for (POSITION position = children->GetHeadPosition(); position != nullptr;) {
-        CktTopic* child = children->GetNext(position);
-        if (CktTopicMapViewCache* shown = GetShownRecord(child))
-            CollectFramedRecords(child, shown, index, records);
+    if (decorations != nullptr && !m_pController->AreCalloutTopicsHidden()) {
+        CktTopicCollection* callouts = topic->GetFloatingTopicsToRead();
+        for (POSITION position = callouts->GetHeadPosition(); position != nullptr;) {
+            CktTopic* callout = callouts->GetNext(position);
+            if (CktTopicMapViewCache* shown = GetShownRecord(callout))
+                CollectFramedRecords(callout, shown, index, records, decorations);
+        }
     }
+    if ((GetPlacedRecord(topic, record)->m_placementFlags & 4) == 0) {
+        CktTopicCollection* children = topic->GetSubTopicsToRead();
+        for (POSITION position = children->GetHeadPosition(); position != nullptr;) {
+            CktTopic* child = children->GetNext(position);
+            if (CktTopicMapViewCache* shown = GetShownRecord(child))
+                CollectFramedRecords(child, shown, index, records, decorations);
+        }
+    }
+    if (decorations != nullptr)
+        CollectFramedDecorations(topic, records, *decorations);
+}
+
+void CktMapViewLayoutManager::CollectFramedDecorations(CktTopic* topic, std::vector<SktFramedRecord>& records, SktMainFrame& frame)
+{
+    CktBoundaryProperty* holder = topic->FindBoundaryProperty();
+    CktBoundary* boundary = holder != nullptr ? holder->GetBoundary() : nullptr;
+    if (boundary != nullptr && m_pController->IsBoundaryVisible(boundary, true)) {
+        CktBoundaryMapViewCache* cache = m_pController->GetBoundaryViewCache(boundary);
+        frame.boundaries.push_back({cache, cache->m_bounds, cache->GetOutline()});
+        const auto at = static_cast<int32_t>(frame.boundaries.size()) - 1;
+        CktTopic* summary = boundary->GetSummaryTopic();
+        if (CktTopicMapViewCache* shown = summary != nullptr ? GetShownRecord(summary) : nullptr)
+            CollectFramedRecords(summary, shown, -2 - at, records, &frame);
+    }
+    // Each relationship once, from its first end; arranged where both ends were shown.
+    CktRelationshipCollection* relationships = topic->GetRelationships();
+    for (POSITION position = relationships != nullptr ? relationships->GetHeadPosition() : nullptr; position != nullptr;) {
+        CktRelationship* relationship = relationships->GetNext(position);
+        if (relationship->GetConnectionObject(0) != topic || !m_pController->IsRelationshipVisible(relationship, false))
+            continue;
+        CktRelationshipMapViewCache* cache = m_pController->GetRelationshipViewCache(relationship);
+        SktFramedRelationship& framed = frame.relationships.emplace_back();
+        framed.cache = cache;
+        framed.bounds = cache->m_bounds;
+        std::copy(std::begin(cache->m_curvePoints), std::end(cache->m_curvePoints), framed.points);
+    }
+}
+
+void CktMapViewLayoutManager::UniteFramedRelationships(const SktMainFrame& frame, CktFloatRect& bounds)
+{
+    for (const SktFramedRelationship& framed : frame.relationships)
+        CktMapViewRelationshipManager::UniteMeasuredRelationship(*framed.cache, framed.cache->m_bounds, bounds);
 }
 
 void CktMapViewLayoutManager::PlaceFramedRecords(const SktMainFrame& frame, const CktFloatPoint& origin)
 {
     using CktLayoutPasses::MovedFromFrame;
+    // Boundaries first: a summary topic's connection meets its boundary.
+    for (const SktFramedBoundary& framed : frame.boundaries) {
+        framed.cache->m_bounds = MovedFromFrame(framed.bounds, origin);
+        framed.cache->m_outline.resize(framed.outline.size());
+        for (size_t i = 0; i < framed.outline.size(); ++i)
+            framed.cache->m_outline[i] = MovedFromFrame(framed.outline[i], origin);
+    }
+    for (const SktFramedRelationship& framed : frame.relationships) {
+        CktRelationshipMapViewCache* cache = framed.cache;
+        cache->m_bounds = MovedFromFrame(framed.bounds, origin);
+        for (int i = 0; i < CktRelationshipMapViewCache::CurvePointCount; ++i)
+            cache->m_curvePoints[i] = MovedFromFrame(framed.points[i], origin);
+        // Found again by the next draw.
+        cache->m_paintMargin = -1.0f;
+    }
     for (size_t i = 1; i < frame.records.size(); ++i) {
         CktTopicMapViewCache* record = frame.records[i].record;
         // The last arrangement's place of every record below is in the frame.
@@ -360,7 +529,9 @@ void CktMapViewLayoutManager::PlaceFramedRecords(const SktMainFrame& frame, cons
         record->m_outerRect = MovedFromFrame(place.outerRect, origin);
         record->m_childConnectionPoint = MovedFromFrame(place.childConnectionPoint, origin);
         // As the structure manager unites a topic's rectangle with its parent topic's.
-        const CktFloatRect& parentRect = frame.records[static_cast<size_t>(frame.records[i].parent)].record->m_topicRect;
+        const int32_t parent = frame.records[i].parent;
+        const CktFloatRect& parentRect = parent >= 0 ? frame.records[static_cast<size_t>(parent)].record->m_topicRect
+                                                     : frame.boundaries[static_cast<size_t>(-2 - parent)].cache->m_bounds;
         record->m_connectionRect = CktLayoutPasses::UnitedRects(record->m_topicRect, parentRect);
     }
 }
