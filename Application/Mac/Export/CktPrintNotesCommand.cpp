@@ -1,9 +1,11 @@
 #include "CktPrintNotesCommand.h"
 
 #include "CktAccumulatedNotesDocument.h"
+#include "CktDataModelObjectCollection.h"
 #include "CktDocument.h"
 #include "CktMap.h"
 #include "CktSelectionCommand.h"
+#include "CktSelectionProperty.h"
 #include "CktTopic.h"
 #include "CktTopicIterator.h"
 #include "CktTopicIteratorOptions.h"
@@ -28,8 +30,14 @@ bool CktPrintNotesCommand::CanExecute()
     if (m_pDocument == nullptr || m_pDocument->GetActiveView() == nullptr)
         return false;
     CktSelectionCommand selection(m_pDocument);
-    for (uint32_t index = 0; index < selection.GetSelectionCount(); ++index) {
-        auto* topic = dynamic_cast<CktTopic*>(selection.GetSelectedObjectAt(index));
+    CktSelectionProperty* property = selection.GetSelectionProperty();
+    if (property == nullptr)
+        return false;
+    // One copy of the selection for the whole walk: asking the command for each object by its
+    // index copies the selection each time, and the menus validate this after every change.
+    const std::unique_ptr<CktDataModelObjectCollection> selected(property->CreateDataModelObjectCollection());
+    for (POSITION position = selected->GetHeadPosition(); position != nullptr;) {
+        auto* topic = dynamic_cast<CktTopic*>(selected->GetNext(position));
         if (topic != nullptr && OktAccumulatedNotesDocument::HasNotes(topic))
             return true;
     }

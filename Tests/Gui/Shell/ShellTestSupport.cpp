@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include <AppKit/TlHeldButton.h>
 #include <AppKit/TlWindow.h>
 #include <CoreFoundation/CFPreferences.h>
 
@@ -153,35 +154,6 @@ void ShellDrawAFrameInEveryWindow()
     }
 }
 
-void ShellFindHeldButton(GtkWidget* widget, gpointer found)
-{
-    if (*static_cast<bool*>(found) || !gtk_widget_get_mapped(widget))
-        return;
-    if (GTK_IS_BUTTON(widget) && (gtk_widget_get_state_flags(widget) & GTK_STATE_FLAG_ACTIVE) != 0)
-        *static_cast<bool*>(found) = true;
-    else if (GTK_IS_CONTAINER(widget))
-        gtk_container_forall(GTK_CONTAINER(widget), &ShellFindHeldButton, found);
-}
-
-// A button shown held down while no pointer button is: one pressed from the keyboard, which
-// clicks a quarter of a second later.
-bool ShellButtonAboutToClick()
-{
-    GdkSeat* seat = gdk_display_get_default_seat(gdk_display_get_default());
-    GdkDevice* pointer = seat != nullptr ? gdk_seat_get_pointer(seat) : nullptr;
-    GdkModifierType mask = static_cast<GdkModifierType>(0);
-    if (pointer != nullptr)
-        gdk_window_get_device_position(gdk_get_default_root_window(), pointer, nullptr, nullptr, &mask);
-    if ((mask & (GDK_BUTTON1_MASK | GDK_BUTTON2_MASK | GDK_BUTTON3_MASK)) != 0)
-        return false;
-    bool found = false;
-    GList* toplevels = gtk_window_list_toplevels();
-    for (GList* item = toplevels; item != nullptr && !found; item = item->next)
-        ShellFindHeldButton(GTK_WIDGET(item->data), &found);
-    g_list_free(toplevels);
-    return found;
-}
-
 }  // namespace
 
 void RunUntilIdle()
@@ -218,7 +190,7 @@ void Settle()
         RunUntilIdle();
         ShellDrawAFrameInEveryWindow();
     }
-    WaitUntil([] { return !ShellButtonAboutToClick(); }, 2000);
+    WaitUntil([] { return !TlButtonAboutToClick(); }, 2000);
     RunUntilIdle();
 }
 

@@ -1,5 +1,7 @@
 #include "TlSettleAnswer.h"
 
+#include "AppKit/TlHeldButton.h"
+
 #include <gtk/gtk.h>
 
 #include <cstdlib>
@@ -43,35 +45,6 @@ gint WatchingPoll(GPollFD* descriptors, guint count, gint timeout)
 
 gboolean Round(gpointer data);
 
-void FindHeldButton(GtkWidget* widget, gpointer found)
-{
-    if (*static_cast<bool*>(found) || !gtk_widget_get_mapped(widget))
-        return;
-    if (GTK_IS_BUTTON(widget) && (gtk_widget_get_state_flags(widget) & GTK_STATE_FLAG_ACTIVE) != 0)
-        *static_cast<bool*>(found) = true;
-    else if (GTK_IS_CONTAINER(widget))
-        gtk_container_forall(GTK_CONTAINER(widget), &FindHeldButton, found);
-}
-
-// A button shown held down while no pointer button is: one about to click from the keyboard.
-bool ButtonAboutToClick()
-{
-    GdkDisplay* display = gdk_display_get_default();
-    GdkSeat* seat = display != nullptr ? gdk_display_get_default_seat(display) : nullptr;
-    GdkDevice* pointer = seat != nullptr ? gdk_seat_get_pointer(seat) : nullptr;
-    GdkModifierType mask = static_cast<GdkModifierType>(0);
-    if (pointer != nullptr)
-        gdk_window_get_device_position(gdk_get_default_root_window(), pointer, nullptr, nullptr, &mask);
-    if ((mask & (GDK_BUTTON1_MASK | GDK_BUTTON2_MASK | GDK_BUTTON3_MASK)) != 0)
-        return false;
-    bool found = false;
-    GList* toplevels = gtk_window_list_toplevels();
-    for (GList* item = toplevels; item != nullptr && !found; item = item->next)
-        FindHeldButton(GTK_WIDGET(item->data), &found);
-    g_list_free(toplevels);
-    return found;
-}
-
 gboolean NextRound(gpointer data)
 {
     g_idle_add_full(G_PRIORITY_LOW, &Round, data, nullptr);
@@ -90,7 +63,7 @@ gboolean Round(gpointer data)
         g_timeout_add(static_cast<guint>((kQuietMicroseconds - quiet) / 1000 + 1), &NextRound, question);
         return G_SOURCE_REMOVE;
     }
-    if (question->buttonWaits < kMostButtonWaits && ButtonAboutToClick()) {
+    if (question->buttonWaits < kMostButtonWaits && TlButtonAboutToClick()) {
         ++question->buttonWaits;
         g_timeout_add(kFrameMilliseconds, &NextRound, question);
         return G_SOURCE_REMOVE;
