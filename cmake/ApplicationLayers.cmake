@@ -57,10 +57,13 @@ set(rooms
   Application/Mac)
 
 # Headers a room may not include although they lie below it, as "room:header": the renderers see
-# the map view through CktMapViewRendererHost, not the controller's whole declaration.
+# the map view through CktMapViewRendererHost and the states through CktMapViewStateHost, not the
+# controller's whole declaration.
 set(kept_out
+  Application/Common/MapView/Tables:CktMapViewController.h
   Application/Common/MapView/Renderers:CktMapViewController.h
-  Application/Common/MapView/BusinessData:CktMapViewController.h)
+  Application/Common/MapView/BusinessData:CktMapViewController.h
+  Application/Common/MapView/States:CktMapViewController.h)
 
 # The layers below the editing commands make them, the drag's clip and its drop commands through
 # the command factory (CktCommandFactory), which the commands install; the document keeps its

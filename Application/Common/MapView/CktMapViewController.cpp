@@ -91,7 +91,7 @@ void CktMapViewController::InstallFactory(Factory factory)
 }
 
 CktMapViewController::CktMapViewController(CktDocument* document, CktHostView* hostView, uint32_t viewIndex, bool preview)
-    : CktMapViewRendererHost(document, hostView, viewIndex), m_preview(preview)
+    : CktMapViewStateHost(document, hostView, viewIndex), m_preview(preview)
 {
 }
 

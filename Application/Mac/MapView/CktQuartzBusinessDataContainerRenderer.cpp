@@ -2,7 +2,7 @@
 
 #include "CktGraphicsImage.h"
 #include "CktMapViewBusinessDataContainerManager.h"
-#include "CktMapViewController.h"
+#include "CktMapViewRendererHost.h"
 #include "CktMapViewTableManager.h"
 #include "CktMapViewTopicManager.h"
 #include "CktQuartzChartRenderer.h"
@@ -36,9 +36,7 @@ void CktQuartzBusinessDataContainerRenderer::DrawTable(CktGraphicsContext* conte
     bool overlay = false;
     // A table shown as a chart draws its picture, or the table under the missing-chart overlay.
     if (!data->m_isTableChartView.IsNull() && data->m_isTableChartView.GetValue()) {
-        // The owner is the platform's controller, which made this renderer.
-        std::unique_ptr<CktQuartzChartRenderer> chart(
-            CktQuartzChartRenderer::CreateRenderer(static_cast<CktMapViewController*>(m_pOwner), topic));
+        std::unique_ptr<CktQuartzChartRenderer> chart(CktQuartzChartRenderer::CreateRenderer(m_pOwner, topic));
         if (chart != nullptr) {
             if (chart->DrawChart(context, rect))
                 return;
@@ -47,7 +45,7 @@ void CktQuartzBusinessDataContainerRenderer::DrawTable(CktGraphicsContext* conte
     }
     CktMapViewBusinessDataContainerManager* manager = m_pOwner->GetTopicManager()->GetBusinessDataContainerManager();
     std::unique_ptr<CktQuartzTableRenderer> table(
-        CktQuartzTableRenderer::CreateRenderer(static_cast<CktMapViewController*>(m_pOwner), manager->GetTableManager(), topic));
+        CktQuartzTableRenderer::CreateRenderer(m_pOwner, manager->GetTableManager(), topic));
     if (table == nullptr)
         return;
     table->DrawTable(context, rect);

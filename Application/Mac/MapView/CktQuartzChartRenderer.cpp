@@ -7,7 +7,7 @@
 #include "CktTableBusinessDataGroupProperty.h"
 #include "CktTopic.h"
 
-CktQuartzChartRenderer* CktQuartzChartRenderer::CreateRenderer(CktMapViewController* controller, CktTopic* topic)
+CktQuartzChartRenderer* CktQuartzChartRenderer::CreateRenderer(CktMapViewRendererHost* controller, CktTopic* topic)
 {
     return new CktQuartzChartRenderer(controller, topic);
 }

@@ -7,6 +7,6 @@ class CktQuartzChartRenderer : public CktMapViewChartRenderer {
 public:
     using CktMapViewChartRenderer::CktMapViewChartRenderer;
 
-    static CktQuartzChartRenderer* CreateRenderer(CktMapViewController* controller, CktTopic* topic);
+    static CktQuartzChartRenderer* CreateRenderer(CktMapViewRendererHost* controller, CktTopic* topic);
     bool Draw(CktGraphicsContext* context, const CktFloatRect& rect) override;
 };

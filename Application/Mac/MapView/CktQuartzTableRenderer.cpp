@@ -62,7 +62,7 @@ void DrawTableTextLayout(CGContextRef context, const TlTextLayout& layout, float
 
 }  // namespace
 
-CktQuartzTableRenderer::CktQuartzTableRenderer(CktMapViewController* controller, CktMapViewTableManager* manager, CktTopic* topic)
+CktQuartzTableRenderer::CktQuartzTableRenderer(CktMapViewRendererHost* controller, CktMapViewTableManager* manager, CktTopic* topic)
     : CktMapViewTableRenderer(controller, manager, topic)
 {
 }
@@ -73,7 +73,7 @@ CktQuartzTableRenderer::~CktQuartzTableRenderer()
         CGColorRelease(color);
 }
 
-CktQuartzTableRenderer* CktQuartzTableRenderer::CreateRenderer(CktMapViewController* controller, CktMapViewTableManager* manager,
+CktQuartzTableRenderer* CktQuartzTableRenderer::CreateRenderer(CktMapViewRendererHost* controller, CktMapViewTableManager* manager,
                                                                CktTopic* topic)
 {
     return new CktQuartzTableRenderer(controller, manager, topic);

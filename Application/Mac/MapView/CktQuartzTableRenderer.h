@@ -27,10 +27,10 @@ public:
     static constexpr uint32_t kHeaderLightShadowColor = 0xFFFFFFFF;
     static constexpr uint32_t kHeaderTextColor = 0xFF000000;
 
-    CktQuartzTableRenderer(CktMapViewController* controller, CktMapViewTableManager* manager, CktTopic* topic);
+    CktQuartzTableRenderer(CktMapViewRendererHost* controller, CktMapViewTableManager* manager, CktTopic* topic);
     ~CktQuartzTableRenderer() override;
 
-    static CktQuartzTableRenderer* CreateRenderer(CktMapViewController* controller, CktMapViewTableManager* manager, CktTopic* topic);
+    static CktQuartzTableRenderer* CreateRenderer(CktMapViewRendererHost* controller, CktMapViewTableManager* manager, CktTopic* topic);
 
     void Draw(CktGraphicsContext* context, const CktFloatRect& rect, bool full) override;
     void DrawMissingChartOverlay(CktGraphicsContext* context, const CktFloatRect& rect) override;

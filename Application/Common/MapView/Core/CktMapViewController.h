@@ -16,8 +16,8 @@
 #include "CktDataModelDirectValueSimple.h"
 #include "CktMapViewDndHost.h"
 #include "CktMapViewInteractionManagerHost.h"
-#include "CktMapViewRendererHost.h"
 #include "CktMapViewRelationshipEditorHost.h"
+#include "CktMapViewStateHost.h"
 #include "CktMapViewTopicInkTextEditorHost.h"
 #include "CktMapViewTopicSizeEditorHost.h"
 #include "CktMapViewVisualHintsHost.h"
@@ -72,7 +72,7 @@ class CktTopicMapViewCache;
 class CktVisibilityStyleProperty;
 class CktXmlBooleanAttribute;
 
-class CktMapViewController : public CktMapViewRendererHost,
+class CktMapViewController : public CktMapViewStateHost,
                              public CktViewEventsHandler,
                              public CktMapViewInteractionManagerHost,
                              public CktMapViewRelationshipEditorHost,
@@ -155,14 +155,14 @@ public:
     // Lays the map out now.
     void Layout();
     // Lays out when a layout is pending and hands the rectangles to redraw to the host view.
-    void Refresh() { Refresh(true, false); }
+    using CktMapViewStateHost::Refresh;
     // Unless forced, nothing happens without a pending redraw or while drawing is disabled; then
     // the collected rectangles (or the whole view after a full-redraw request) are invalidated.
-    void Refresh(bool force, bool erase);
+    void Refresh(bool force, bool erase) final;
     bool IsRedrawPending() const { return m_redrawPending; }
     void SetRedrawPending() { m_redrawPending = true; }
     // The next refresh redraws the whole view.
-    void RequestFullRedraw()
+    void RequestFullRedraw() final
     {
         m_redrawPending = true;
         m_partialInvalidation = false;
@@ -185,8 +185,8 @@ public:
     void OnDragLeave() override;
     // One-shot timers of the host view; nothing without one. A fired timer comes back here:
     // 1900 lets the visual hints expire, any other id is posted to the states.
-    virtual void SetTimer(uint32_t id, uint32_t intervalMilliseconds);
-    virtual void KillTimer(uint32_t id);
+    void SetTimer(uint32_t id, uint32_t intervalMilliseconds) override;
+    void KillTimer(uint32_t id) override;
     virtual void OnTimer(uint32_t id);
 
     // Mode starters, each posting one event.
@@ -199,81 +199,78 @@ public:
     void DeleteSelection();
     void OnEscape();
 
-    const CktFloatPoint& GetLastMousePoint() const { return m_lastMousePoint; }
-    uint32_t GetLastKey() const { return m_lastKey; }
     // Null outside Initialize and Detach.
-    CktMapViewStateMachine* GetStateMachine() const { return m_pStateMachine.get(); }
+    CktMapViewStateMachine* GetStateMachine() const final { return m_pStateMachine.get(); }
     // The id of the machine's current state, -1 without a machine.
     int32_t GetCurrentStateId() const;
 
     // Modifier keys and the left button, as the host view reports them for the event being
     // handled; none without a host view.
-    bool IsOptionKeyDown();
-    bool IsShiftKeyDown();
-    bool IsCommandKeyDown();
-    bool IsCommandShiftDown();
-    bool IsLeftButtonDown();
+    bool IsOptionKeyDown() final;
+    bool IsShiftKeyDown() final;
+    bool IsCommandKeyDown() final;
+    bool IsCommandShiftDown() final;
+    bool IsLeftButtonDown() final;
     // A rubber band adds to the selection from before it instead of replacing it.
     bool IsToggleSelection();
 
     // Editing helpers: each runs its command through the document's command processor.
-    void SelectObject(CktDataModelObject* object);
-    void AddToSelection(CktDataModelObject* object);
-    void RemoveFromSelection(CktDataModelObject* object);
-    void ClearSelection();
+    void SelectObject(CktDataModelObject* object) final;
+    void AddToSelection(CktDataModelObject* object) final;
+    void RemoveFromSelection(CktDataModelObject* object) final;
+    void ClearSelection() final;
     // The object becomes the last, that is the primary, selected object.
-    void MakePrimarySelection(CktDataModelObject* object);
-    bool IsObjectSelected(CktDataModelObject* object);
-    bool IsSelectionEmpty();
-    bool HasMultipleSelection();
-    void DeleteSelectedObjects();
-    void RemoveSelectedTopic();
-    void ZoomInAtPoint(const CktFloatPoint& point);
+    void MakePrimarySelection(CktDataModelObject* object) final;
+    bool IsObjectSelected(CktDataModelObject* object) final;
+    bool IsSelectionEmpty() final;
+    bool HasMultipleSelection() final;
+    void DeleteSelectedObjects() final;
+    void RemoveSelectedTopic() final;
+    void ZoomInAtPoint(const CktFloatPoint& point) final;
     void ZoomOutAtPoint(const CktFloatPoint& point);
-    void ZoomToRect(const CktFloatRect& rect);
+    void ZoomToRect(const CktFloatRect& rect) final;
     // Direction 1 left, 2 right, 3 up, 4 down, 5 next, 6 previous.
-    void NavigateSelection(int32_t direction, bool selectOnly, bool addSiblings);
-    void StartDrag(CktDataModelObject* object, bool dragSource);
-    void ToggleCollapse(CktTopic* topic);
-    void InsertSubTopic();
-    void InsertSiblingTopic();
-    CktTopic* InsertMainTopicAtPoint(const CktFloatPoint& point, const CString* text);
-    CktTopic* InsertFloatingTopicAtPoint(const CktFloatPoint& point, const CString* text);
-    void InsertFloatingPictureFromFileAtPoint(const CktFloatPoint& point);
-    void OpenHyperlinkUnderPointer();
+    void NavigateSelection(int32_t direction, bool selectOnly, bool addSiblings) final;
+    void StartDrag(CktDataModelObject* object, bool dragSource) final;
+    void ToggleCollapse(CktTopic* topic) final;
+    void InsertSubTopic() final;
+    void InsertSiblingTopic() final;
+    CktTopic* InsertMainTopicAtPoint(const CktFloatPoint& point, const CString* text) final;
+    CktTopic* InsertFloatingTopicAtPoint(const CktFloatPoint& point, const CString* text) final;
+    void InsertFloatingPictureFromFileAtPoint(const CktFloatPoint& point) final;
+    void OpenHyperlinkUnderPointer() final;
     // Home and End among the siblings of the primary selected topic; extend keeps the topic
     // and selects every sibling up to the first or last.
-    void SelectFirstSibling(bool extend);
-    void SelectLastSibling(bool extend);
+    void SelectFirstSibling(bool extend) final;
+    void SelectLastSibling(bool extend) final;
     // The selection from before a rubber band plus the objects inside the band.
     void SelectObjectsInBand(const CktDataModelObjectCollection* initial, const CktFloatRect& band, bool add);
 
     // Selection queries of this view.
-    CktDataModelObject* GetPrimarySelectedObject();
-    CktTopic* GetPrimarySelectedTopic();
+    CktDataModelObject* GetPrimarySelectedObject() final;
+    CktTopic* GetPrimarySelectedTopic() final;
     // Empty without a selection.
-    std::unique_ptr<CktDataModelObjectCollection> CreateSelectedObjectCollection();
-    bool IsCollapsedInView(CktTopic* topic);
+    std::unique_ptr<CktDataModelObjectCollection> CreateSelectedObjectCollection() final;
+    bool IsCollapsedInView(CktTopic* topic) final;
     // The drop target at the map point for the zones in the mask, skipping the dragged objects
     // (may be null) and their branches; true when one was found.
     bool GetObjectsHitByRect(const CktFloatPoint& point, uint32_t zoneMask, CktDataModelObjectCollection* dragged,
-                             CktHitTestDropZoneResult& result);
+                             CktHitTestDropZoneResult& result) final;
 
     // Geometry of the view.
     CktFloatMargin GetViewMargins();
     // The map bounds grown by the margins, origin rounded down, size rounded to whole points.
     CktFloatRect GetInvalidRect();
     CktFloatSize ConvertSizeToView(const CktFloatSize& size);
-    void ScrollObjectIntoView(CktDataModelObject* object) { ScrollToObject(object); }
-    void BeginMapDrag(const CktFloatPoint& point);
-    void DragMapTo(const CktFloatPoint& point);
-    void EndMapDrag(const CktFloatPoint& point);
+    void BeginMapDrag(const CktFloatPoint& point) final;
+    void DragMapTo(const CktFloatPoint& point) final;
+    void EndMapDrag(const CktFloatPoint& point) final;
     // The auto-scroller's steps: they never scroll here.
-    bool AutoScroll(int32_t* scrollState, uint32_t interval);
-    bool ScrollTowardsPoint(const CktFloatPoint& point, int32_t* scrollState);
+    bool AutoScroll(int32_t* scrollState, uint32_t interval) final;
+    bool ScrollTowardsPoint(const CktFloatPoint& point, int32_t* scrollState) final;
     // At the point, or at the last mouse point without one; true when something was hit.
-    bool HitTest(const CktFloatPoint* point, CktHitTestResult& result);
-    bool GetObjectsInRect(const CktFloatRect& rect, CktDataModelObjectCollection* objects);
+    bool HitTest(const CktFloatPoint* point, CktHitTestResult& result) final;
+    bool GetObjectsInRect(const CktFloatRect& rect, CktDataModelObjectCollection* objects) final;
     float GetFocusFrameWidth() const { return 4.0f; }
     bool IsFaded() const { return m_faded; }
     void SetFaded(bool faded);
@@ -300,14 +297,14 @@ public:
 
     // The context menu of what was clicked, at the point.
     void ShowContextMenu(CktDataModelObject* object, CktDataModelProperty* part, int32_t index, const CktFloatPoint& point,
-                         int32_t hitKind);
+                         int32_t hitKind) final;
     static int32_t GetContextMenuId(CktDataModelObject* object, CktDataModelProperty* part, int32_t index, int32_t hitKind);
 
     // Element events of the map view (44 to 47), and the rubber band's 56 and 57.
-    void PublishHover(const CktHitTestResult& info);
-    void PublishHoverEnd();
-    void UpdateHoverHint(const CktHitTestResult& info);
-    void PublishPress(const CktHitTestResult& info);
+    void PublishHover(const CktHitTestResult& info) final;
+    void PublishHoverEnd() final;
+    void UpdateHoverHint(const CktHitTestResult& info) final;
+    void PublishPress(const CktHitTestResult& info) final;
     void PublishRubberBandStarted();
     void PublishRubberBandEnded();
     bool IsHyperlinkUnderPointer() const { return m_hyperlinkUnderPointer; }
@@ -347,7 +344,7 @@ public:
     CktMapViewLayoutManager* GetLayoutManager() const { return m_pLayoutManager.get(); }
     CktMapViewInteractionManagers* GetInteractionManagers() const final { return m_pInteractionManagers.get(); }
     CktMapViewClickHelper* GetClickHelper() const { return m_pClickHelper.get(); }
-    CktMapViewCursorManager* GetCursorManager() const { return m_pCursorManager.get(); }
+    CktMapViewCursorManager* GetCursorManager() const final { return m_pCursorManager.get(); }
     CktMapViewVisualHintsManager* GetVisualHintsManager() const;
     CktMapViewTopicManager* GetTopicManager() const final { return m_pTopicManager.get(); }
     CktMapViewShapeManager* GetShapeManager() const { return m_pShapeManager.get(); }
@@ -435,8 +432,6 @@ protected:
     bool m_hyperlinkUnderPointer = false;
     CktId m_highlightedId;
     bool m_faded = false;
-    CktFloatPoint m_lastMousePoint;
-    uint32_t m_lastKey = 0;
     std::unique_ptr<CktMapViewStateMachine> m_pStateMachine;
     std::unique_ptr<CktMapViewInteractionManagers> m_pInteractionManagers;
     std::unique_ptr<CktMapViewClickHelper> m_pClickHelper;

@@ -1,11 +1,11 @@
 #include "CktMapViewCursorToken.h"
 
 #include "CktHostView.h"
-#include "CktMapViewController.h"
+#include "CktView.h"
 
-void CktMapViewCursorToken::Show(CktMapViewController* controller, int32_t cursorId)
+void CktMapViewCursorToken::Show(CktView* view, int32_t cursorId)
 {
-    CktHostView* host = controller != nullptr ? controller->GetHostView() : nullptr;
+    CktHostView* host = view != nullptr ? view->GetHostView() : nullptr;
     if (host == nullptr || host->SetCursor(-1) == cursorId)
         return;
     const int32_t previous = host->SetCursor(cursorId);
@@ -15,9 +15,9 @@ void CktMapViewCursorToken::Show(CktMapViewController* controller, int32_t curso
     }
 }
 
-void CktMapViewCursorToken::Restore(CktMapViewController* controller)
+void CktMapViewCursorToken::Restore(CktView* view)
 {
-    CktHostView* host = controller != nullptr ? controller->GetHostView() : nullptr;
+    CktHostView* host = view != nullptr ? view->GetHostView() : nullptr;
     if (m_saved && host != nullptr)
         host->SetCursor(m_cursorId >= 0 ? m_cursorId : 0);
     m_saved = false;

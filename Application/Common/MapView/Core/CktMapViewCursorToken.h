@@ -4,13 +4,13 @@
 
 #include <cstdint>
 
-class CktMapViewController;
+class CktView;
 
 class CktMapViewCursorToken {
 public:
-    void Show(CktMapViewController* controller, int32_t cursorId);
+    void Show(CktView* view, int32_t cursorId);
     // Shows the cursor kept (the arrow when it was none of the program's) and forgets it.
-    void Restore(CktMapViewController* controller);
+    void Restore(CktView* view);
     void Clear() { m_saved = false; }
     bool IsSaved() const { return m_saved; }
 

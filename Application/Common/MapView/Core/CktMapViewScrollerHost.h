@@ -3,13 +3,13 @@
 
 #include <cstdint>
 
-class CktMapViewController;
+class CktMapViewStateHost;
 
 class CktMapViewScrollerHost {
 public:
     virtual ~CktMapViewScrollerHost() = default;
 
-    virtual CktMapViewController* GetScrollController() = 0;
+    virtual CktMapViewStateHost* GetScrollController() = 0;
     virtual void StartScrollTimer(uint32_t intervalMilliseconds) = 0;
     virtual void StopScrollTimer() = 0;
     virtual uint32_t GetScrollInterval() = 0;

@@ -10,7 +10,7 @@
 #include "CktEventIds.h"
 #include "CktEventPublisher.h"
 #include "CktIconsProperty.h"
-#include "CktMapViewController.h"
+#include "CktMapViewStateHost.h"
 #include "CktTaskProperty.h"
 #include "CktTopic.h"
 #include "CktUiEvent.h"
@@ -19,7 +19,7 @@
 
 IMPLEMENT_RUNTIME_CLASS(CktMapViewClickHelper, CObject)
 
-CktMapViewClickHelper::CktMapViewClickHelper(CktMapViewController* controller) : m_pController(controller)
+CktMapViewClickHelper::CktMapViewClickHelper(CktMapViewStateHost* controller) : m_pController(controller)
 {
     CktDocument* document = controller != nullptr ? controller->GetDocument() : nullptr;
     if (document == nullptr || document->GetEventPublisher() == nullptr)

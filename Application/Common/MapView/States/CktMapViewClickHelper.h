@@ -12,12 +12,12 @@
 class CktDataModelObject;
 class CktDataModelProperty;
 class CktEvent;
-class CktMapViewController;
+class CktMapViewStateHost;
 
 class CktMapViewClickHelper : public CObject {
     DECLARE_RUNTIME_CLASS(CktMapViewClickHelper)
 public:
-    explicit CktMapViewClickHelper(CktMapViewController* controller);
+    explicit CktMapViewClickHelper(CktMapViewStateHost* controller);
     ~CktMapViewClickHelper() override;
     CktMapViewClickHelper(const CktMapViewClickHelper&) = delete;
     CktMapViewClickHelper& operator=(const CktMapViewClickHelper&) = delete;
@@ -38,5 +38,5 @@ private:
     CktDataModelProperty* m_pElementProperty = nullptr;
     int32_t m_hitKind = 0;
     int32_t m_index = 0;
-    CktMapViewController* m_pController;
+    CktMapViewStateHost* m_pController;
 };

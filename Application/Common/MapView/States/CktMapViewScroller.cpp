@@ -3,7 +3,7 @@
 #include "CktFloatPoint.h"
 #include "CktFloatRect.h"
 #include "CktHostView.h"
-#include "CktMapViewController.h"
+#include "CktMapViewStateHost.h"
 #include "CktMapViewScrollerHost.h"
 #include "CktMapViewStateIds.h"
 
@@ -32,7 +32,7 @@ void CktMapViewScroller::Reset()
 
 bool CktMapViewScroller::Step(uint32_t interval, bool towardsPoint)
 {
-    CktMapViewController* controller = m_pHost->GetScrollController();
+    CktMapViewStateHost* controller = m_pHost->GetScrollController();
     // Unsigned difference: right across the wrap of the millisecond count too.
     if (controller == nullptr || Now() - m_lastScrollTime < interval)
         return false;
@@ -46,7 +46,7 @@ bool CktMapViewScroller::Step(uint32_t interval, bool towardsPoint)
 void CktMapViewScroller::TrackMouse()
 {
     m_pHost->StopScrollTimer();
-    CktMapViewController* controller = m_pHost->GetScrollController();
+    CktMapViewStateHost* controller = m_pHost->GetScrollController();
     if (controller == nullptr)
         return;
     const CktFloatPoint point = controller->GetLastMousePoint();

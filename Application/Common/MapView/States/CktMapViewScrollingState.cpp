@@ -1,6 +1,6 @@
 #include "CktMapViewScrollingState.h"
 
-#include "CktMapViewController.h"
+#include "CktMapViewStateHost.h"
 #include "CktMapViewScroller.h"
 #include "CktMapViewStateIds.h"
 #include "CktStateMachineTimerEvent.h"

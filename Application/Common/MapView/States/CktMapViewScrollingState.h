@@ -16,7 +16,7 @@ public:
     CktMapViewScrollingState(int32_t stateId, CktStateCluster* parent);
     ~CktMapViewScrollingState() override;
 
-    CktMapViewController* GetScrollController() override { return GetController(); }
+    CktMapViewStateHost* GetScrollController() override { return GetController(); }
     void StartScrollTimer(uint32_t intervalMilliseconds) override;
     void StopScrollTimer() override;
     uint32_t GetScrollInterval() override { return 100; }

@@ -1,6 +1,6 @@
 #include "CktMapViewState.h"
 
-#include "CktMapViewController.h"
+#include "CktMapViewStateHost.h"
 #include "CktMapViewStateIds.h"
 #include "CktMapViewStateMachine.h"
 
@@ -10,7 +10,7 @@ CktMapViewState::CktMapViewState(int32_t stateId, CktStateCluster* parent) : Ckt
 {
 }
 
-CktMapViewController* CktMapViewState::GetController() const
+CktMapViewStateHost* CktMapViewState::GetController() const
 {
     auto* machine = dynamic_cast<CktMapViewStateMachine*>(GetStateMachine());
     return machine != nullptr ? machine->GetController() : nullptr;
@@ -24,7 +24,7 @@ CktMapViewStateMachineActivationHintsManager* CktMapViewState::GetActivationHint
 
 void CktMapViewState::HandlePreviewScrollKeys()
 {
-    CktMapViewController* controller = GetController();
+    CktMapViewStateHost* controller = GetController();
     const uint32_t key = controller->GetLastKey();
     const bool arrow = key >= CktMapViewKeys::kUpArrow && key <= CktMapViewKeys::kRightArrow;
     int32_t scrollState = 0;

@@ -1,10 +1,10 @@
-// The base of every state of the map view's machine: its handlers reach the map-view controller
-// and the machine's activation hints.
+// The base of every state of the map view's machine: its handlers reach the map view through the
+// states' host, which the controller implements, and the machine's activation hints.
 #pragma once
 
 #include "CktState.h"
 
-class CktMapViewController;
+class CktMapViewStateHost;
 class CktMapViewStateMachineActivationHintsManager;
 
 class CktMapViewState : public CktState {
@@ -13,7 +13,7 @@ public:
     CktMapViewState(int32_t stateId, CktStateCluster* parent);
 
     // Null before the state is registered in a map view's machine.
-    CktMapViewController* GetController() const;
+    CktMapViewStateHost* GetController() const;
     CktMapViewStateMachineActivationHintsManager* GetActivationHintsManager() const;
 
 protected:

@@ -10,7 +10,7 @@ CktMapViewStateCluster::CktMapViewStateCluster(int32_t stateId, CktStateCluster*
 
 CktMapViewStateCluster::~CktMapViewStateCluster() = default;
 
-CktMapViewController* CktMapViewStateCluster::GetController() const
+CktMapViewStateHost* CktMapViewStateCluster::GetController() const
 {
     auto* machine = dynamic_cast<CktMapViewStateMachine*>(GetStateMachine());
     return machine != nullptr ? machine->GetController() : nullptr;

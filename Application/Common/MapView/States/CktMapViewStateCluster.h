@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-class CktMapViewController;
+class CktMapViewStateHost;
 class CktMapViewStateMachineActivationHintsManager;
 
 class CktMapViewStateCluster : public CktStateCluster {
@@ -16,7 +16,7 @@ public:
     CktMapViewStateCluster(int32_t stateId, CktStateCluster* parent);
     ~CktMapViewStateCluster() override;
 
-    CktMapViewController* GetController() const;
+    CktMapViewStateHost* GetController() const;
     CktMapViewStateMachineActivationHintsManager* GetActivationHintsManager() const;
 
 protected:

@@ -5,7 +5,7 @@
 
 IMPLEMENT_RUNTIME_CLASS(CktMapViewStateMachine, CktStateMachine)
 
-CktMapViewStateMachine::CktMapViewStateMachine(CktMapViewController* controller)
+CktMapViewStateMachine::CktMapViewStateMachine(CktMapViewStateHost* controller)
     : m_pController(controller), m_pHints(std::make_unique<CktMapViewStateMachineActivationHintsManager>()),
       m_pRoot(std::make_unique<CktMapViewStateMachineRootCluster>())
 {

@@ -7,23 +7,23 @@
 
 #include <memory>
 
-class CktMapViewController;
+class CktMapViewStateHost;
 class CktMapViewStateMachineActivationHintsManager;
 class CktMapViewStateMachineRootCluster;
 
 class CktMapViewStateMachine : public CktStateMachine {
     DECLARE_RUNTIME_CLASS(CktMapViewStateMachine)
 public:
-    explicit CktMapViewStateMachine(CktMapViewController* controller);
+    explicit CktMapViewStateMachine(CktMapViewStateHost* controller);
     ~CktMapViewStateMachine() override;
 
-    CktMapViewController* GetController() const { return m_pController; }
+    CktMapViewStateHost* GetController() const { return m_pController; }
     CktMapViewStateMachineActivationHintsManager* GetActivationHintsManager() const { return m_pHints.get(); }
     // The id of the current state, -1 before the first.
     int32_t GetCurrentStateId() const;
 
 private:
-    CktMapViewController* m_pController;
+    CktMapViewStateHost* m_pController;
     std::unique_ptr<CktMapViewStateMachineActivationHintsManager> m_pHints;
     std::unique_ptr<CktMapViewStateMachineRootCluster> m_pRoot;
 };

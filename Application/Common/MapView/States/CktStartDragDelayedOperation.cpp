@@ -1,11 +1,11 @@
 #include "CktStartDragDelayedOperation.h"
 
 #include "CktDataModelObject.h"
-#include "CktMapViewController.h"
+#include "CktMapViewStateHost.h"
 
 IMPLEMENT_RUNTIME_CLASS(CktStartDragDelayedOperation, CktStateMachineDelayedOperation)
 
-CktStartDragDelayedOperation::CktStartDragDelayedOperation(CktMapViewController* controller) : m_pController(controller)
+CktStartDragDelayedOperation::CktStartDragDelayedOperation(CktMapViewStateHost* controller) : m_pController(controller)
 {
 }
 

@@ -4,12 +4,12 @@
 #include "CktStateMachineDelayedOperation.h"
 
 class CktDataModelObject;
-class CktMapViewController;
+class CktMapViewStateHost;
 
 class CktStartDragDelayedOperation : public CktStateMachineDelayedOperation {
     DECLARE_RUNTIME_CLASS(CktStartDragDelayedOperation)
 public:
-    explicit CktStartDragDelayedOperation(CktMapViewController* controller);
+    explicit CktStartDragDelayedOperation(CktMapViewStateHost* controller);
     ~CktStartDragDelayedOperation() override;
 
     // An owned object is deleted once the drag has ended.
@@ -18,7 +18,7 @@ public:
     void Execute() override;
 
 private:
-    CktMapViewController* m_pController;
+    CktMapViewStateHost* m_pController;
     CktDataModelObject* m_pObject = nullptr;
     bool m_dragSource = false;
     bool m_ownsObject = false;

@@ -2,7 +2,7 @@
 
 #include "CktDataModelObject.h"
 #include "CktHostView.h"
-#include "CktMapViewController.h"
+#include "CktMapViewStateHost.h"
 #include "CktMapViewInteractionManagers.h"
 #include "CktMapViewRelationshipEditor.h"
 #include "CktMapViewScroller.h"
@@ -45,7 +45,7 @@ void CktStateBinaryInsertion::OnExit()
 
 bool CktStateBinaryInsertion::IsPointVisible()
 {
-    CktMapViewController* controller = GetController();
+    CktMapViewStateHost* controller = GetController();
     CktHostView* host = controller->GetHostView();
     return host != nullptr && host->GetVisibleRect().ContainsPoint(controller->GetLastMousePoint());
 }
@@ -63,7 +63,7 @@ void CktStateBinaryInsertion::UpdateCursor()
 
 int32_t CktStateBinaryInsertion::OnMouseMove(CktStateMachineEvent*, CktStateMachineEventResult*)
 {
-    CktMapViewController* controller = GetController();
+    CktMapViewStateHost* controller = GetController();
     if (!m_pickingFirstEnd)
         GetScroller()->TrackMouse();
     const CktFloatPoint point = controller->GetLastMousePoint();
@@ -103,7 +103,7 @@ int32_t CktStateBinaryInsertion::OnLButtonDownOnObject(CktStateMachineEvent*, Ck
 
 int32_t CktStateBinaryInsertion::OnLButtonUp(CktStateMachineEvent*, CktStateMachineEventResult*)
 {
-    CktMapViewController* controller = GetController();
+    CktMapViewStateHost* controller = GetController();
     CktMapViewRelationshipEditor* editor = controller->GetInteractionManagers()->GetRelationshipEditor();
     const CktFloatPoint point = controller->GetLastMousePoint();
     CktDataModelObject* object = editor->TrackInsertion(point.x, point.y, m_pickingFirstEnd);

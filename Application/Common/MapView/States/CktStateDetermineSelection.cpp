@@ -1,6 +1,6 @@
 #include "CktStateDetermineSelection.h"
 
-#include "CktMapViewController.h"
+#include "CktMapViewStateHost.h"
 #include "CktMapViewStateIds.h"
 
 IMPLEMENT_RUNTIME_CLASS(CktStateDetermineSelection, CktMapViewState)
@@ -14,7 +14,7 @@ CktStateDetermineSelection::~CktStateDetermineSelection() = default;
 void CktStateDetermineSelection::OnEnter(int32_t& nextStateId)
 {
     CktMapViewState::OnEnter(nextStateId);
-    CktMapViewController* controller = GetController();
+    CktMapViewStateHost* controller = GetController();
     if (controller == nullptr)
         return;
     const bool empty = controller->IsSelectionEmpty();

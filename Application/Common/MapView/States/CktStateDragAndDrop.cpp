@@ -5,7 +5,7 @@
 #include "CktDragEventResult.h"
 #include "CktDropEventResult.h"
 #include "CktHitTestDropZoneResult.h"
-#include "CktMapViewController.h"
+#include "CktMapViewStateHost.h"
 #include "CktMapViewDndManager.h"
 #include "CktMapViewInteractionManagers.h"
 #include "CktMapViewStateIds.h"
@@ -57,7 +57,7 @@ CktStateDragAndDrop::CktStateDragAndDrop(CktStateCluster* parent) : CktMapViewSt
 
 CktStateDragAndDrop::~CktStateDragAndDrop() = default;
 
-int32_t CktStateDragAndDrop::BeginDrag(CktMapViewController* controller, CktStateMachineEvent* event)
+int32_t CktStateDragAndDrop::BeginDrag(CktMapViewStateHost* controller, CktStateMachineEvent* event)
 {
     auto* enter = dynamic_cast<CktStateMachineDragEnterEvent*>(event);
     controller->GetInteractionManagers()->GetDndManager()->BeginDrag(enter != nullptr ? enter->m_pDataSource : nullptr,
@@ -74,7 +74,7 @@ void CktStateDragAndDrop::OnEnter(int32_t& nextStateId)
 
 void CktStateDragAndDrop::OnExit()
 {
-    if (CktMapViewController* controller = GetController())
+    if (CktMapViewStateHost* controller = GetController())
         controller->KillTimer(CktMapViewTimers::kDragHover);
     CktMapViewState::OnExit();
 }
@@ -82,7 +82,7 @@ void CktStateDragAndDrop::OnExit()
 CktStateDragAndDrop::SktDecision CktStateDragAndDrop::Decide()
 {
     using namespace CktStateDragAndDropDetail;
-    CktMapViewController* controller = GetController();
+    CktMapViewStateHost* controller = GetController();
     CktMapViewDndManager* dnd = controller->GetInteractionManagers()->GetDndManager();
     SktDecision decision;
     if (dnd->GetDragClipboard() == nullptr)
@@ -183,7 +183,7 @@ int32_t CktStateDragAndDrop::AnswerFor(const SktDecision& decision)
         return 0;
     if (decision.drop == kDropImageAtZone)
         return 1;
-    CktMapViewController* controller = GetController();
+    CktMapViewStateHost* controller = GetController();
     return controller->IsOptionKeyDown() || controller->GetInteractionManagers()->GetDndManager()->MustCopy() ? 2 : 1;
 }
 
@@ -196,7 +196,7 @@ void CktStateDragAndDrop::DisarmHover()
 
 int32_t CktStateDragAndDrop::OnDragOver(CktStateMachineEvent*, CktStateMachineEventResult* result)
 {
-    CktMapViewController* controller = GetController();
+    CktMapViewStateHost* controller = GetController();
     CktMapViewDndManager* dnd = controller->GetInteractionManagers()->GetDndManager();
     const SktDecision decision = Decide();
     const int32_t answer = AnswerFor(decision);
@@ -224,7 +224,7 @@ int32_t CktStateDragAndDrop::OnDragOver(CktStateMachineEvent*, CktStateMachineEv
 
 int32_t CktStateDragAndDrop::OnDrop(CktStateMachineEvent*, CktStateMachineEventResult* result)
 {
-    CktMapViewController* controller = GetController();
+    CktMapViewStateHost* controller = GetController();
     CktMapViewDndManager* dnd = controller->GetInteractionManagers()->GetDndManager();
     const SktDecision decision = Decide();
     const uint32_t effect = static_cast<uint32_t>(AnswerFor(decision));
@@ -281,7 +281,7 @@ int32_t CktStateDragAndDrop::OnTimer(CktStateMachineEvent* event, CktStateMachin
 {
     if (static_cast<CktStateMachineTimerEvent*>(event)->m_timerId != CktMapViewTimers::kDragHover || !m_hoverArmed)
         return CktState::kNoOpinion;
-    CktMapViewController* controller = GetController();
+    CktMapViewStateHost* controller = GetController();
     CktMapViewDndManager* dnd = controller->GetInteractionManagers()->GetDndManager();
     CktDocument* document = controller->GetDocument();
     CktDataModelObject* candidate =

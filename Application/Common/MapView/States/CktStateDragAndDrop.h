@@ -10,7 +10,7 @@
 
 class CktDataModelObject;
 class CktDataSource;
-class CktMapViewController;
+class CktMapViewStateHost;
 class CktTopic;
 
 class CktStateDragAndDrop : public CktMapViewState {
@@ -50,7 +50,7 @@ public:
     SktDecision Decide();
     // What the states a drag enters do (event 31): the manager begins the drag on the drag's
     // pasteboard at the last mouse point; the next state is this one.
-    static int32_t BeginDrag(CktMapViewController* controller, CktStateMachineEvent* event);
+    static int32_t BeginDrag(CktMapViewStateHost* controller, CktStateMachineEvent* event);
 
 private:
     int32_t OnDragOver(CktStateMachineEvent* event, CktStateMachineEventResult* result);

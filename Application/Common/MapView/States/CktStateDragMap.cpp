@@ -2,7 +2,7 @@
 
 #include "CktDataModelObjectCollection.h"
 #include "CktHostView.h"
-#include "CktMapViewController.h"
+#include "CktMapViewStateHost.h"
 #include "CktMapViewStateIds.h"
 
 #include <vector>
@@ -27,7 +27,7 @@ void CktStateDragMap::OnEnter(int32_t& nextStateId)
 
 int32_t CktStateDragMap::OnMouseMove(CktStateMachineEvent*, CktStateMachineEventResult*)
 {
-    CktMapViewController* controller = GetController();
+    CktMapViewStateHost* controller = GetController();
     const CktFloatPoint point = controller->GetLastMousePoint();
     controller->DragMapTo(point);
     if (controller->GetHostView() != nullptr) {

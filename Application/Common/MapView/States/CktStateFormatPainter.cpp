@@ -7,7 +7,7 @@
 #include "CktDataModelObjectCollection.h"
 #include "CktDocument.h"
 #include "CktHitTestResult.h"
-#include "CktMapViewController.h"
+#include "CktMapViewStateHost.h"
 #include "CktMapViewInteractionManagers.h"
 #include "CktMapViewPaintingManager.h"
 #include "CktMapViewRubberBandManager.h"
@@ -33,7 +33,7 @@ CktStateFormatPainter::~CktStateFormatPainter() = default;
 
 CktDataModelObject* CktStateFormatPainter::GetSource() const
 {
-    CktMapViewController* controller = GetController();
+    CktMapViewStateHost* controller = GetController();
     CktDocument* document = controller != nullptr ? controller->GetDocument() : nullptr;
     return m_hasSource && document != nullptr ? document->FindDataModelObjectById(m_sourceId) : nullptr;
 }
@@ -41,7 +41,7 @@ CktDataModelObject* CktStateFormatPainter::GetSource() const
 void CktStateFormatPainter::OnEnter(int32_t& nextStateId)
 {
     CktMapViewState::OnEnter(nextStateId);
-    CktMapViewController* controller = GetController();
+    CktMapViewStateHost* controller = GetController();
     std::unique_ptr<CktDataModelObjectCollection> selected(controller->CreateSelectedObjectCollection());
     CktDataModelObject* source = selected->GetCount() > 0 ? selected->GetHead() : nullptr;
     m_hasSource = source != nullptr;
@@ -75,7 +75,7 @@ int32_t CktStateFormatPainter::OnLButtonDownOnBackground(CktStateMachineEvent*, 
 
 int32_t CktStateFormatPainter::OnMouseMove(CktStateMachineEvent*, CktStateMachineEventResult*)
 {
-    CktMapViewController* controller = GetController();
+    CktMapViewStateHost* controller = GetController();
     const CktFloatPoint point = controller->GetLastMousePoint();
     if (m_dragging) {
         GetScroller()->TrackMouse();
@@ -88,7 +88,7 @@ int32_t CktStateFormatPainter::OnMouseMove(CktStateMachineEvent*, CktStateMachin
 int32_t CktStateFormatPainter::OnLButtonDownOnObject(CktStateMachineEvent*, CktStateMachineEventResult*)
 {
     m_dragging = false;
-    CktMapViewController* controller = GetController();
+    CktMapViewStateHost* controller = GetController();
     CktHitTestResult hit;
     CktDataModelObject* source = GetSource();
     if (controller->HitTest(nullptr, hit) && hit.m_pObject != nullptr && source != nullptr) {
@@ -101,7 +101,7 @@ int32_t CktStateFormatPainter::OnLButtonDownOnObject(CktStateMachineEvent*, CktS
 
 int32_t CktStateFormatPainter::OnLButtonUp(CktStateMachineEvent*, CktStateMachineEventResult*)
 {
-    CktMapViewController* controller = GetController();
+    CktMapViewStateHost* controller = GetController();
     if (m_dragging) {
         const CktFloatPoint point = controller->GetLastMousePoint();
         const CktFloatRect band(std::fmin(m_anchor.x, point.x), std::fmin(m_anchor.y, point.y), std::fabs(point.x - m_anchor.x),

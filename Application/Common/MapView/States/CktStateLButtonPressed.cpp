@@ -5,7 +5,7 @@
 #include "CktDataModelObjectCollection.h"
 #include "CktDocument.h"
 #include "CktMapViewCache.h"
-#include "CktMapViewController.h"
+#include "CktMapViewStateHost.h"
 #include "CktMapViewStateIds.h"
 #include "CktStateMachineMouseEvent.h"
 #include "CktStateMachineTimerEvent.h"
@@ -26,7 +26,7 @@ CktStateLButtonPressed::~CktStateLButtonPressed() = default;
 void CktStateLButtonPressed::OnEnter(int32_t& nextStateId)
 {
     CktMapViewState::OnEnter(nextStateId);
-    CktMapViewController* controller = GetController();
+    CktMapViewStateHost* controller = GetController();
     m_pressPoint = controller->GetLastMousePoint();
     controller->SetTimer(CktMapViewTimers::kPressAndHold, 250);
 }
@@ -38,7 +38,7 @@ void CktStateLButtonPressed::OnExit()
 
 int32_t CktStateLButtonPressed::OnMouseMove(CktStateMachineEvent* event, CktStateMachineEventResult*)
 {
-    CktMapViewController* controller = GetController();
+    CktMapViewStateHost* controller = GetController();
     if (!event->IsKindOf(CktStateMachineMouseEvent::GetThisClass()) || !controller->IsLeftButtonDown())
         return CktMapViewStates::kDetermineSelection;
     const CktFloatPoint point = controller->GetLastMousePoint();
@@ -56,7 +56,7 @@ int32_t CktStateLButtonPressed::OnTimer(CktStateMachineEvent* event, CktStateMac
 
 int32_t CktStateLButtonPressed::OnLButtonUp(CktStateMachineEvent*, CktStateMachineEventResult*)
 {
-    CktMapViewController* controller = GetController();
+    CktMapViewStateHost* controller = GetController();
     const CktFloatPoint point = controller->GetLastMousePoint();
     if (controller->IsCommandShiftDown()) {
         controller->ZoomInAtPoint(point);

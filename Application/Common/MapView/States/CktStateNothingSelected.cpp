@@ -4,7 +4,7 @@
 #include "CktApplication.h"
 #include "CktApplicationOptions.h"
 #include "CktMapViewCache.h"
-#include "CktMapViewController.h"
+#include "CktMapViewStateHost.h"
 #include "CktMapViewStateIds.h"
 #include "CktStateDragAndDrop.h"
 #include "CktMapViewStateMachineActivationHintsManager.h"
@@ -46,7 +46,7 @@ CktStateNothingSelected::~CktStateNothingSelected() = default;
 
 void CktStateNothingSelected::OnExit()
 {
-    CktMapViewController* controller = GetController();
+    CktMapViewStateHost* controller = GetController();
     CktMapViewCache* cache = controller != nullptr ? controller->GetMapViewCache() : nullptr;
     if (cache == nullptr || !cache->HasClickPoint())
         return;
@@ -60,14 +60,14 @@ int32_t CktStateNothingSelected::OnDoubleClickOnBackground(CktStateMachineEvent*
     const CktApplicationOptions* options = CktApplication::GetOptions();
     if (options == nullptr || !options->GetFlag(kOptionFlagDoubleClickInsertsMainTopic))
         return CktState::kNoOpinion;
-    CktMapViewController* controller = GetController();
+    CktMapViewStateHost* controller = GetController();
     controller->InsertMainTopicAtPoint(controller->GetLastMousePoint(), nullptr);
     return CktMapViewStates::kDetermineSelection;
 }
 
 int32_t CktStateNothingSelected::OnChar(CktStateMachineEvent* event, CktStateMachineEventResult*)
 {
-    CktMapViewController* controller = GetController();
+    CktMapViewStateHost* controller = GetController();
     CktMapViewCache* cache = controller->GetMapViewCache();
     if (cache == nullptr || !cache->HasClickPoint())
         return CktState::kNoOpinion;
@@ -81,7 +81,7 @@ int32_t CktStateNothingSelected::OnChar(CktStateMachineEvent* event, CktStateMac
 
 int32_t CktStateNothingSelected::OnNavigationKey(CktStateMachineEvent*, CktStateMachineEventResult*)
 {
-    CktMapViewController* controller = GetController();
+    CktMapViewStateHost* controller = GetController();
     const uint32_t key = controller->GetLastKey();
     int32_t scrollState = 0;
     if (controller->IsCommandKeyDown()) {

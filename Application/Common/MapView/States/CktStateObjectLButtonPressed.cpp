@@ -10,7 +10,7 @@
 #include "CktHyperlinkProperty.h"
 #include "CktIconsProperty.h"
 #include "CktImageProperty.h"
-#include "CktMapViewController.h"
+#include "CktMapViewStateHost.h"
 #include "CktMapViewStateIds.h"
 #include "CktMapViewStateMachineActivationHintsManager.h"
 #include "CktOffsetProperty.h"
@@ -43,7 +43,7 @@ CktStateObjectLButtonPressed::~CktStateObjectLButtonPressed() = default;
 void CktStateObjectLButtonPressed::OnEnter(int32_t& nextStateId)
 {
     CktMapViewState::OnEnter(nextStateId);
-    CktMapViewController* controller = GetController();
+    CktMapViewStateHost* controller = GetController();
     m_selectedAtPress = false;
     m_onCollapseSign = false;
     m_hitKind = 0;
@@ -77,7 +77,7 @@ int32_t CktStateObjectLButtonPressed::OnMouseMove(CktStateMachineEvent*, CktStat
 {
     if (m_onCollapseSign)
         return CktMapViewStates::kDetermineSelection;
-    CktMapViewController* controller = GetController();
+    CktMapViewStateHost* controller = GetController();
     const CktFloatPoint point = controller->GetLastMousePoint();
     if (std::fabs(point.x - m_pressPoint.x) <= 1.0f && std::fabs(point.y - m_pressPoint.y) <= 1.0f)
         return CktState::kNoOpinion;
@@ -156,7 +156,7 @@ int32_t CktStateObjectLButtonPressed::OnLButtonUp(CktStateMachineEvent*, CktStat
 {
     if (!m_selectedAtPress || m_onCollapseSign)
         return CktMapViewStates::kDetermineSelection;
-    CktMapViewController* controller = GetController();
+    CktMapViewStateHost* controller = GetController();
     if (controller->HasMultipleSelection()) {
         if (!controller->IsCommandKeyDown())
             controller->SelectObject(m_pObject);

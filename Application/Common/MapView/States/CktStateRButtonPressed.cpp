@@ -1,7 +1,7 @@
 #include "CktStateRButtonPressed.h"
 
 #include "CktHitTestResult.h"
-#include "CktMapViewController.h"
+#include "CktMapViewStateHost.h"
 #include "CktMapViewStateIds.h"
 
 IMPLEMENT_RUNTIME_CLASS(CktStateRButtonPressed, CktMapViewState)
@@ -15,7 +15,7 @@ CktStateRButtonPressed::~CktStateRButtonPressed() = default;
 void CktStateRButtonPressed::OnEnter(int32_t& nextStateId)
 {
     CktMapViewState::OnEnter(nextStateId);
-    CktMapViewController* controller = GetController();
+    CktMapViewStateHost* controller = GetController();
     m_pressPoint = controller->GetLastMousePoint();
     CktHitTestResult hit;
     controller->HitTest(nullptr, hit);

@@ -2,7 +2,7 @@
 
 #include "CktDataModelObject.h"
 #include "CktHostView.h"
-#include "CktMapViewController.h"
+#include "CktMapViewStateHost.h"
 #include "CktMapViewInteractionManagers.h"
 #include "CktMapViewRelationshipEditor.h"
 #include "CktMapViewScroller.h"
@@ -46,7 +46,7 @@ void CktStateRelationshipEdit::OnExit()
 
 bool CktStateRelationshipEdit::IsValid()
 {
-    CktMapViewController* controller = GetController();
+    CktMapViewStateHost* controller = GetController();
     CktHostView* host = controller->GetHostView();
     if (host == nullptr || !host->GetVisibleRect().ContainsPoint(controller->GetLastMousePoint()))
         return false;
@@ -68,7 +68,7 @@ void CktStateRelationshipEdit::UpdateCursor()
 
 int32_t CktStateRelationshipEdit::OnMouseMove(CktStateMachineEvent*, CktStateMachineEventResult*)
 {
-    CktMapViewController* controller = GetController();
+    CktMapViewStateHost* controller = GetController();
     GetScroller()->TrackMouse();
     const CktFloatPoint point = controller->GetLastMousePoint();
     controller->GetInteractionManagers()->GetRelationshipEditor()->TrackEdit(point.x, point.y);

@@ -1,7 +1,7 @@
 #include "CktStateRubberBand.h"
 
 #include "CktHostView.h"
-#include "CktMapViewController.h"
+#include "CktMapViewStateHost.h"
 #include "CktMapViewInteractionManagers.h"
 #include "CktMapViewRubberBandManager.h"
 #include "CktMapViewScroller.h"
@@ -32,7 +32,7 @@ CktMapViewScroller* CktStateRubberBand::GetScroller()
 void CktStateRubberBand::OnEnter(int32_t& nextStateId)
 {
     CktMapViewState::OnEnter(nextStateId);
-    CktMapViewController* controller = GetController();
+    CktMapViewStateHost* controller = GetController();
     const CktFloatPoint point = controller->GetLastMousePoint();
     m_zoomBand = controller->IsCommandShiftDown();
     controller->GetInteractionManagers()->GetRubberBandManager()->Start(point.x, point.y);
@@ -59,7 +59,7 @@ void CktStateRubberBand::StopScrollTimer()
 
 int32_t CktStateRubberBand::OnMouseMove(CktStateMachineEvent*, CktStateMachineEventResult*)
 {
-    CktMapViewController* controller = GetController();
+    CktMapViewStateHost* controller = GetController();
     GetScroller()->TrackMouse();
     CktFloatPoint point = controller->GetLastMousePoint();
     if (controller->GetHostView() != nullptr)
@@ -70,7 +70,7 @@ int32_t CktStateRubberBand::OnMouseMove(CktStateMachineEvent*, CktStateMachineEv
 
 int32_t CktStateRubberBand::OnLButtonUp(CktStateMachineEvent*, CktStateMachineEventResult*)
 {
-    CktMapViewController* controller = GetController();
+    CktMapViewStateHost* controller = GetController();
     if (m_zoomBand)
         controller->ZoomToRect(controller->GetInteractionManagers()->GetRubberBandManager()->GetBandRect());
     return CktMapViewStates::kDetermineSelection;

@@ -19,7 +19,7 @@ public:
     void OnExit() override;
     bool IsZoomBand() const { return m_zoomBand; }
 
-    CktMapViewController* GetScrollController() override { return GetController(); }
+    CktMapViewStateHost* GetScrollController() override { return GetController(); }
     void StartScrollTimer(uint32_t intervalMilliseconds) override;
     void StopScrollTimer() override;
     uint32_t GetScrollInterval() override { return 100; }

@@ -1,7 +1,7 @@
 #include "CktStateSelected.h"
 
 #include "CktHitTestResult.h"
-#include "CktMapViewController.h"
+#include "CktMapViewStateHost.h"
 #include "CktMapViewStateIds.h"
 #include "CktStateDragAndDrop.h"
 #include "CktMapViewStateMachineActivationHintsManager.h"
@@ -40,13 +40,13 @@ CktStateSelected::~CktStateSelected() = default;
 void CktStateSelected::OnEnter(int32_t& nextStateId)
 {
     CktMapViewState::OnEnter(nextStateId);
-    CktMapViewController* controller = GetController();
+    CktMapViewStateHost* controller = GetController();
     m_pPrimaryAtEntry = controller != nullptr ? controller->GetPrimarySelectedObject() : nullptr;
 }
 
 int32_t CktStateSelected::OnLButtonDownOnBackground(CktStateMachineEvent*, CktStateMachineEventResult*)
 {
-    CktMapViewController* controller = GetController();
+    CktMapViewStateHost* controller = GetController();
     if (!controller->IsCommandKeyDown())
         controller->ClearSelection();
     return CktMapViewStates::kLButtonPressed;
@@ -86,7 +86,7 @@ int32_t CktStateSelected::OnChar(CktStateMachineEvent* event, CktStateMachineEve
 
 int32_t CktStateSelected::OnNavigationKey(CktStateMachineEvent*, CktStateMachineEventResult*)
 {
-    CktMapViewController* controller = GetController();
+    CktMapViewStateHost* controller = GetController();
     const uint32_t key = controller->GetLastKey();
     const bool command = controller->IsCommandKeyDown();
     const bool shift = controller->IsShiftKeyDown();
@@ -132,7 +132,7 @@ int32_t CktStateSelected::OnNavigationKey(CktStateMachineEvent*, CktStateMachine
 
 int32_t CktStateSelected::OnDelete(CktStateMachineEvent*, CktStateMachineEventResult*)
 {
-    CktMapViewController* controller = GetController();
+    CktMapViewStateHost* controller = GetController();
     const bool command = controller->IsCommandKeyDown();
     const bool shift = controller->IsShiftKeyDown();
     if (command && shift)
@@ -144,7 +144,7 @@ int32_t CktStateSelected::OnDelete(CktStateMachineEvent*, CktStateMachineEventRe
 
 int32_t CktStateSelected::OnReturnOrSpace(CktStateMachineEvent*, CktStateMachineEventResult*)
 {
-    CktMapViewController* controller = GetController();
+    CktMapViewStateHost* controller = GetController();
     auto* topic = dynamic_cast<CktTopic*>(controller->GetPrimarySelectedObject());
     if (topic == nullptr || controller->IsCommandKeyDown())
         return CktState::kNoOpinion;
@@ -157,7 +157,7 @@ int32_t CktStateSelected::OnReturnOrSpace(CktStateMachineEvent*, CktStateMachine
 
 int32_t CktStateSelected::OnInsertKey(CktStateMachineEvent*, CktStateMachineEventResult*)
 {
-    CktMapViewController* controller = GetController();
+    CktMapViewStateHost* controller = GetController();
     CktDataModelObject* primary = controller->GetPrimarySelectedObject();
     if (primary == nullptr || dynamic_cast<CktTopic*>(primary) != nullptr || dynamic_cast<CktBoundary*>(primary) != nullptr ||
         dynamic_cast<CktRelationship*>(primary) != nullptr)

@@ -1,7 +1,7 @@
 #include "CktStateStaticCluster.h"
 
 #include "CktHitTestResult.h"
-#include "CktMapViewController.h"
+#include "CktMapViewStateHost.h"
 #include "CktMapViewCursorManager.h"
 #include "CktMapViewImageEditor.h"
 #include "CktMapViewInteractionManagers.h"
@@ -77,7 +77,7 @@ void CktStateStaticCluster::MakeHover(const CktHitTestResult& hit)
 
 void CktStateStaticCluster::UpdateHover()
 {
-    CktMapViewController* controller = GetController();
+    CktMapViewStateHost* controller = GetController();
     if (controller == nullptr)
         return;
     CktHitTestResult hit;
@@ -105,7 +105,7 @@ void CktStateStaticCluster::UpdateHover()
 
 void CktStateStaticCluster::UpdateWidthHandles()
 {
-    CktMapViewController* controller = GetController();
+    CktMapViewStateHost* controller = GetController();
     CktMapViewInteractionManagers* managers = controller->GetInteractionManagers();
     CktMapViewTopicSizeEditor* editor = managers->GetTopicSizeEditor();
     auto* topic = dynamic_cast<CktTopic*>(m_pHoverObject);
@@ -154,7 +154,7 @@ int32_t CktStateStaticCluster::OnMouseMove(CktStateMachineEvent*, CktStateMachin
 int32_t CktStateStaticCluster::OnLButtonDownOnObject(CktStateMachineEvent*, CktStateMachineEventResult*)
 {
     UpdateHover();
-    CktMapViewController* controller = GetController();
+    CktMapViewStateHost* controller = GetController();
     if (controller != nullptr && HoverHasElement()) {
         CktHitTestResult press;
         press.m_pObject = m_pHoverObject;
@@ -176,7 +176,7 @@ int32_t CktStateStaticCluster::OnLButtonDownOnBackground(CktStateMachineEvent*, 
 
 int32_t CktStateStaticCluster::OnLButtonUp(CktStateMachineEvent*, CktStateMachineEventResult*)
 {
-    CktMapViewController* controller = GetController();
+    CktMapViewStateHost* controller = GetController();
     if (controller != nullptr && HoverHasElement())
         controller->OpenHyperlinkUnderPointer();
     return CktState::kNoOpinion;

@@ -4,7 +4,7 @@
 #include "CktHitTestResult.h"
 #include "CktImage.h"
 #include "CktImageProperty.h"
-#include "CktMapViewController.h"
+#include "CktMapViewStateHost.h"
 #include "CktMapViewImageEditor.h"
 #include "CktMapViewInteractionManagers.h"
 #include "CktMapViewStateIds.h"
@@ -59,7 +59,7 @@ CktStateTopicImageEdit::~CktStateTopicImageEdit() = default;
 void CktStateTopicImageEdit::OnEnter(int32_t& nextStateId)
 {
     CktMapViewState::OnEnter(nextStateId);
-    CktMapViewController* controller = GetController();
+    CktMapViewStateHost* controller = GetController();
     m_command = controller->IsCommandKeyDown();
     m_pressedOnImage = false;
     CktTopic* topic = controller->GetPrimarySelectedTopic();
@@ -87,7 +87,7 @@ void CktStateTopicImageEdit::EndEditing()
 
 int32_t CktStateTopicImageEdit::OnLButtonDownOnObject(CktStateMachineEvent*, CktStateMachineEventResult*)
 {
-    CktMapViewController* controller = GetController();
+    CktMapViewStateHost* controller = GetController();
     CktMapViewImageEditor* editor = controller->GetInteractionManagers()->GetImageEditor();
     if (editor->IsResizing()) {
         editor->EndResize();
@@ -122,7 +122,7 @@ int32_t CktStateTopicImageEdit::OnLButtonDownOnObject(CktStateMachineEvent*, Ckt
 
 int32_t CktStateTopicImageEdit::OnRButtonDownOnObject(CktStateMachineEvent*, CktStateMachineEventResult*)
 {
-    CktMapViewController* controller = GetController();
+    CktMapViewStateHost* controller = GetController();
     CktMapViewImageEditor* editor = controller->GetInteractionManagers()->GetImageEditor();
     CktHitTestResult hit;
     controller->HitTest(nullptr, hit);
@@ -136,7 +136,7 @@ int32_t CktStateTopicImageEdit::OnRButtonDownOnObject(CktStateMachineEvent*, Ckt
 
 int32_t CktStateTopicImageEdit::OnDoubleClickOnObject(CktStateMachineEvent*, CktStateMachineEventResult*)
 {
-    CktMapViewController* controller = GetController();
+    CktMapViewStateHost* controller = GetController();
     CktMapViewImageEditor* editor = controller->GetInteractionManagers()->GetImageEditor();
     CktHitTestResult hit;
     controller->HitTest(nullptr, hit);
@@ -150,7 +150,7 @@ int32_t CktStateTopicImageEdit::OnDoubleClickOnObject(CktStateMachineEvent*, Ckt
 
 int32_t CktStateTopicImageEdit::OnBackgroundPress(int32_t next)
 {
-    CktMapViewController* controller = GetController();
+    CktMapViewStateHost* controller = GetController();
     CktMapViewImageEditor* editor = controller->GetInteractionManagers()->GetImageEditor();
     if (editor->IsResizing())
         editor->EndResize();
@@ -226,7 +226,7 @@ CktFloatSize CktStateTopicImageEdit::ComputeResizeSize(int32_t handle, bool comm
 
 void CktStateTopicImageEdit::Resize()
 {
-    CktMapViewController* controller = GetController();
+    CktMapViewStateHost* controller = GetController();
     const CktFloatPoint point = controller->GetLastMousePoint();
     bool centred = false;
     bool heldX = false;
@@ -244,7 +244,7 @@ int32_t CktStateTopicImageEdit::OnMouseMove(CktStateMachineEvent*, CktStateMachi
 {
     if (!m_pressedOnImage)
         return CktState::kNoOpinion;
-    CktMapViewController* controller = GetController();
+    CktMapViewStateHost* controller = GetController();
     CktMapViewImageEditor* editor = controller->GetInteractionManagers()->GetImageEditor();
     if (editor->IsResizing()) {
         Resize();
@@ -268,7 +268,7 @@ int32_t CktStateTopicImageEdit::OnMouseMove(CktStateMachineEvent*, CktStateMachi
 
 int32_t CktStateTopicImageEdit::OnOtherKey(CktStateMachineEvent*, CktStateMachineEventResult*)
 {
-    CktMapViewController* controller = GetController();
+    CktMapViewStateHost* controller = GetController();
     const bool command = controller->IsCommandKeyDown();
     if (command && !m_command) {
         m_command = true;
@@ -282,7 +282,7 @@ int32_t CktStateTopicImageEdit::OnOtherKey(CktStateMachineEvent*, CktStateMachin
 
 int32_t CktStateTopicImageEdit::OnSelectionChanged(CktStateMachineEvent*, CktStateMachineEventResult*)
 {
-    CktMapViewController* controller = GetController();
+    CktMapViewStateHost* controller = GetController();
     CktMapViewImageEditor* editor = controller->GetInteractionManagers()->GetImageEditor();
     if (!controller->HasMultipleSelection() && controller->GetPrimarySelectedObject() != nullptr &&
         controller->GetPrimarySelectedObject() == editor->GetTopic())
@@ -293,7 +293,7 @@ int32_t CktStateTopicImageEdit::OnSelectionChanged(CktStateMachineEvent*, CktSta
 
 int32_t CktStateTopicImageEdit::OnNavigationKey(CktStateMachineEvent*, CktStateMachineEventResult*)
 {
-    CktMapViewController* controller = GetController();
+    CktMapViewStateHost* controller = GetController();
     const uint32_t key = controller->GetLastKey();
     const bool command = controller->IsCommandKeyDown();
     const bool shift = controller->IsShiftKeyDown();
@@ -317,7 +317,7 @@ int32_t CktStateTopicImageEdit::OnDelete(CktStateMachineEvent*, CktStateMachineE
 
 int32_t CktStateTopicImageEdit::OnReturn(CktStateMachineEvent*, CktStateMachineEventResult*)
 {
-    CktMapViewController* controller = GetController();
+    CktMapViewStateHost* controller = GetController();
     CktTopic* topic = controller->GetPrimarySelectedTopic();
     if (topic != nullptr) {
         if (controller->IsCommandKeyDown() || (topic == controller->GetCentralTopic()))
@@ -331,7 +331,7 @@ int32_t CktStateTopicImageEdit::OnReturn(CktStateMachineEvent*, CktStateMachineE
 
 int32_t CktStateTopicImageEdit::OnInsertKey(CktStateMachineEvent*, CktStateMachineEventResult*)
 {
-    CktMapViewController* controller = GetController();
+    CktMapViewStateHost* controller = GetController();
     CktTopic* topic = controller->GetInteractionManagers()->GetImageEditor()->GetTopic();
     EndEditing();
     if (topic != nullptr) {

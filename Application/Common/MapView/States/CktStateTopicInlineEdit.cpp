@@ -5,7 +5,7 @@
 #include "CktCollapsedProperty.h"
 #include "CktHitTestResult.h"
 #include "CktInlineEditor.h"
-#include "CktMapViewController.h"
+#include "CktMapViewStateHost.h"
 #include "CktMapViewDndManager.h"
 #include "CktMapViewInteractionManagers.h"
 #include "CktMapViewStateIds.h"
@@ -50,7 +50,7 @@ CktStateTopicInlineEdit::~CktStateTopicInlineEdit() = default;
 
 CktInlineEditor* CktStateTopicInlineEdit::GetEditor() const
 {
-    CktMapViewController* controller = GetController();
+    CktMapViewStateHost* controller = GetController();
     return controller != nullptr && controller->GetInteractionManagers() != nullptr ? controller->GetInteractionManagers()->GetInlineEditor()
                                                                                      : nullptr;
 }
@@ -65,7 +65,7 @@ void CktStateTopicInlineEdit::StopEditor()
 void CktStateTopicInlineEdit::OnEnter(int32_t& nextStateId)
 {
     CktMapViewState::OnEnter(nextStateId);
-    CktMapViewController* controller = GetController();
+    CktMapViewStateHost* controller = GetController();
     CktInlineEditor* editor = GetEditor();
     m_pressed = false;
     m_rightPressed = false;
@@ -126,7 +126,7 @@ int32_t CktStateTopicInlineEdit::OnStop(CktStateMachineEvent*, CktStateMachineEv
 
 int32_t CktStateTopicInlineEdit::OnReturn(CktStateMachineEvent*, CktStateMachineEventResult*)
 {
-    CktMapViewController* controller = GetController();
+    CktMapViewStateHost* controller = GetController();
     if (controller->IsCommandKeyDown() || controller->IsShiftKeyDown()) {
         if (CktInlineEditor* editor = GetEditor(); editor != nullptr && editor->IsActive())
             editor->InsertText(CString(u"\r\n"));
@@ -138,7 +138,7 @@ int32_t CktStateTopicInlineEdit::OnReturn(CktStateMachineEvent*, CktStateMachine
 
 int32_t CktStateTopicInlineEdit::OnInsertKey(CktStateMachineEvent*, CktStateMachineEventResult*)
 {
-    CktMapViewController* controller = GetController();
+    CktMapViewStateHost* controller = GetController();
     CktTopic* topic = m_pTopic;
     StopEditor();
     if (topic != nullptr && topic == controller->GetCentralTopic())
@@ -150,7 +150,7 @@ int32_t CktStateTopicInlineEdit::OnInsertKey(CktStateMachineEvent*, CktStateMach
 
 int32_t CktStateTopicInlineEdit::OnLButtonDownOnObject(CktStateMachineEvent*, CktStateMachineEventResult*)
 {
-    CktMapViewController* controller = GetController();
+    CktMapViewStateHost* controller = GetController();
     m_pressed = true;
     CktHitTestResult hit;
     const bool any = controller->HitTest(nullptr, hit) && hit.m_pObject != nullptr;
@@ -194,7 +194,7 @@ int32_t CktStateTopicInlineEdit::OnDoubleClickOnObject(CktStateMachineEvent*, Ck
 
 int32_t CktStateTopicInlineEdit::OnBackgroundPress(CktStateMachineEvent* event, CktStateMachineEventResult*)
 {
-    CktMapViewController* controller = GetController();
+    CktMapViewStateHost* controller = GetController();
     if (!controller->IsCommandKeyDown()) {
         StopEditor();
         controller->ClearSelection();
@@ -205,7 +205,7 @@ int32_t CktStateTopicInlineEdit::OnBackgroundPress(CktStateMachineEvent* event, 
 
 int32_t CktStateTopicInlineEdit::OnSelectionChanged(CktStateMachineEvent*, CktStateMachineEventResult*)
 {
-    CktMapViewController* controller = GetController();
+    CktMapViewStateHost* controller = GetController();
     if (!controller->HasMultipleSelection() && controller->GetPrimarySelectedObject() == m_pTopic && m_pTopic != nullptr)
         return CktState::kNoOpinion;
     StopEditor();

@@ -1,6 +1,6 @@
 #include "CktStateTopicSizeEdit.h"
 
-#include "CktMapViewController.h"
+#include "CktMapViewStateHost.h"
 #include "CktMapViewInteractionManagers.h"
 #include "CktMapViewStateIds.h"
 #include "CktMapViewStateMachineActivationHintsManager.h"
@@ -21,7 +21,7 @@ CktStateTopicSizeEdit::~CktStateTopicSizeEdit() = default;
 void CktStateTopicSizeEdit::OnEnter(int32_t& nextStateId)
 {
     CktMapViewState::OnEnter(nextStateId);
-    CktMapViewController* controller = GetController();
+    CktMapViewStateHost* controller = GetController();
     CktMapViewStateMachineActivationHintsManager::SizeEditHint* hint = GetActivationHintsManager()->GetSizeEditHint();
     controller->GetInteractionManagers()->GetTopicSizeEditor()->BeginResize(dynamic_cast<CktTopic*>(hint->object),
                                                                            static_cast<uint32_t>(hint->handle),

@@ -2,7 +2,7 @@
 
 #include "CktHitTestResult.h"
 #include "CktHostView.h"
-#include "CktMapViewController.h"
+#include "CktMapViewStateHost.h"
 #include "CktMapViewInteractionManagers.h"
 #include "CktMapViewScroller.h"
 #include "CktMapViewStateIds.h"
@@ -25,7 +25,7 @@ CktStateUnaryInsertion::~CktStateUnaryInsertion() = default;
 void CktStateUnaryInsertion::OnEnter(int32_t& nextStateId)
 {
     CktMapViewState::OnEnter(nextStateId);
-    CktMapViewController* controller = GetController();
+    CktMapViewStateHost* controller = GetController();
     const int32_t kind = GetActivationHintsManager()->GetInsertKindHint()->kind;
     controller->GetInteractionManagers()->GetUnaryObjectInserter()->Start(controller->GetLastMousePoint(), kind);
     m_cursor.Clear();
@@ -35,7 +35,7 @@ void CktStateUnaryInsertion::OnEnter(int32_t& nextStateId)
 
 void CktStateUnaryInsertion::OnExit()
 {
-    CktMapViewController* controller = GetController();
+    CktMapViewStateHost* controller = GetController();
     CktMapViewUnaryObjectInserter* inserter = controller->GetInteractionManagers()->GetUnaryObjectInserter();
     if (inserter->IsInserting())
         inserter->Finish(controller->GetLastMousePoint(), false);
@@ -45,7 +45,7 @@ void CktStateUnaryInsertion::OnExit()
 
 bool CktStateUnaryInsertion::IsPointAcceptable()
 {
-    CktMapViewController* controller = GetController();
+    CktMapViewStateHost* controller = GetController();
     CktHostView* host = controller->GetHostView();
     if (host == nullptr || !host->GetVisibleRect().ContainsPoint(controller->GetLastMousePoint()))
         return false;
@@ -63,7 +63,7 @@ void CktStateUnaryInsertion::UpdateCursor()
 
 int32_t CktStateUnaryInsertion::OnMouseMove(CktStateMachineEvent*, CktStateMachineEventResult*)
 {
-    CktMapViewController* controller = GetController();
+    CktMapViewStateHost* controller = GetController();
     controller->GetInteractionManagers()->GetUnaryObjectInserter()->Move(controller->GetLastMousePoint());
     UpdateCursor();
     return CktState::kNoOpinion;
@@ -71,7 +71,7 @@ int32_t CktStateUnaryInsertion::OnMouseMove(CktStateMachineEvent*, CktStateMachi
 
 int32_t CktStateUnaryInsertion::OnLButtonDownOnBackground(CktStateMachineEvent*, CktStateMachineEventResult*)
 {
-    CktMapViewController* controller = GetController();
+    CktMapViewStateHost* controller = GetController();
     if (IsPointAcceptable()) {
         m_cursor.Restore(controller);
         controller->GetInteractionManagers()->GetUnaryObjectInserter()->Finish(controller->GetLastMousePoint(), true);

@@ -4,12 +4,12 @@
 #include "CktFloatRect.h"
 
 class CktGraphicsContext;
-class CktMapViewController;
+class CktMapViewRendererHost;
 class CktTopic;
 
 class CktMapViewChartRenderer {
 public:
-    CktMapViewChartRenderer(CktMapViewController* controller, CktTopic* topic) : m_pController(controller), m_pTopic(topic) {}
+    CktMapViewChartRenderer(CktMapViewRendererHost* controller, CktTopic* topic) : m_pController(controller), m_pTopic(topic) {}
     virtual ~CktMapViewChartRenderer();
     CktMapViewChartRenderer(const CktMapViewChartRenderer&) = delete;
     CktMapViewChartRenderer& operator=(const CktMapViewChartRenderer&) = delete;
@@ -19,6 +19,6 @@ public:
     virtual bool Draw(CktGraphicsContext* context, const CktFloatRect& rect) = 0;
 
 protected:
-    CktMapViewController* m_pController;
+    CktMapViewRendererHost* m_pController;
     CktTopic* m_pTopic;
 };

@@ -9,7 +9,7 @@
 #include "CktTableBusinessViewDataProperty.h"
 #include "CktTopic.h"
 
-CktMapViewTableRenderer::CktMapViewTableRenderer(CktMapViewController* controller, CktMapViewTableManager* manager, CktTopic* topic)
+CktMapViewTableRenderer::CktMapViewTableRenderer(CktMapViewRendererHost* controller, CktMapViewTableManager* manager, CktTopic* topic)
     : m_pController(controller), m_pTableManager(manager), m_pTopic(topic), m_pTable(CktMapViewTableManager::GetTopicTable(topic)),
       m_pDefinition(CktMapViewTableManager::GetTopicTableDefinition(topic))
 {

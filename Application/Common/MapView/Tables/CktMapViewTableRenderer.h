@@ -11,7 +11,7 @@
 #include <vector>
 
 class CktGraphicsContext;
-class CktMapViewController;
+class CktMapViewRendererHost;
 class CktMapViewTableManager;
 class CktTableBusinessDataProperty;
 class CktTableDataContainerDefinition;
@@ -22,7 +22,7 @@ public:
     static constexpr float kGridLine = 0.2645833f;
     static constexpr uint32_t kCommentMarkerColor = 0xFFFF0000;
 
-    CktMapViewTableRenderer(CktMapViewController* controller, CktMapViewTableManager* manager, CktTopic* topic);
+    CktMapViewTableRenderer(CktMapViewRendererHost* controller, CktMapViewTableManager* manager, CktTopic* topic);
     virtual ~CktMapViewTableRenderer();
     CktMapViewTableRenderer(const CktMapViewTableRenderer&) = delete;
     CktMapViewTableRenderer& operator=(const CktMapViewTableRenderer&) = delete;
@@ -79,7 +79,7 @@ protected:
     int64_t m_lastRow = -1;
     int64_t m_firstColumn = 0;
     int64_t m_lastColumn = -1;
-    CktMapViewController* m_pController;
+    CktMapViewRendererHost* m_pController;
     CktMapViewTableManager* m_pTableManager;
     CktTopic* m_pTopic;
     bool m_fullDrawing = true;

@@ -1,0 +1,2 @@
+// The controller's whole declaration, in the core below the states.
+#pragma once

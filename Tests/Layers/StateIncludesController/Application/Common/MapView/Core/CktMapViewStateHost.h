@@ -1,0 +1,2 @@
+// What the states see of the view.
+#pragma once
