@@ -171,3 +171,35 @@ static void BM_LayoutMemoryPerTopic(benchmark::State& state)
     state.counters["bytes_per_topic"] = perTopic;
 }
 BENCHMARK(BM_LayoutMemoryPerTopic)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// One main topic holds 99,000 of the map's 100,000 topics (a thousand sub-topics of 99 each); a
+// topic in the middle of that branch grows by a line. With the argument 1 the branch also holds a
+// relationship between two of its topics.
+static void BM_RelayoutAfterOneEditTallerInOneBranch(benchmark::State& state)
+{
+    auto map = MapViewLayoutBenchmark::MakeMap(1000);
+    CktTopic* main = map.document->GetCentralTopic()->GetSubTopicsToRead()->GetHead();
+    std::vector<CktTopic*> added;
+    for (int i = 0; i < 1000; ++i) {
+        CktTopic* sub = main->AddSubTopic(nullptr);
+        sub->GetTextProperty()->SetPlainText(CString(u"Sub-topic"));
+        for (int j = 0; j < 99; ++j) {
+            CktTopic* leaf = sub->AddSubTopic(nullptr);
+            leaf->GetTextProperty()->SetPlainText(CString(u"A leaf topic"));
+            added.push_back(leaf);
+        }
+    }
+    if (state.range(0) != 0)
+        map.document->GetMap()->AddRelationship(added[10], added[500], nullptr);
+    auto view = MapViewBenchmarkSupport::MakeView(map.document.get());
+    CktTopic* edited = added[added.size() / 2];
+    bool switched = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        switched = !switched;
+        edited->GetTextProperty()->SetPlainText(CString(switched ? u"Edited\non two lines" : u"Edited"));
+        state.ResumeTiming();
+        view->Refresh();
+    }
+}
+BENCHMARK(BM_RelayoutAfterOneEditTallerInOneBranch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -267,6 +267,9 @@ bool CktMapViewLayoutManager::KeepsRelationshipsInBranch(CktTopic* main, CktTopi
 
 bool CktMapViewLayoutManager::HoldsOnlyOwnRelationships(CktTopic* main)
 {
+    // A framed branch is arranged whole after an edit inside it, where the plain arrangement keeps
+    // the subtrees the edit left alone: past this size the plain arrangement is the cheaper one.
+    constexpr size_t kMostFramedTopics = 10000;
     std::unordered_set<const CktDataModelObject*> topics;
     std::vector<CktRelationshipCollection*> lists;
     const auto listed = [&lists](CktRelationshipCollection* relationships) {
@@ -278,6 +281,8 @@ bool CktMapViewLayoutManager::HoldsOnlyOwnRelationships(CktTopic* main)
         CktTopic* topic = pending.back();
         pending.pop_back();
         topics.insert(topic);
+        if (topics.size() > kMostFramedTopics)
+            return false;
         listed(topic->GetRelationships());
         CktBoundaryProperty* holder = topic->FindBoundaryProperty();
         if (CktBoundary* boundary = holder != nullptr ? holder->GetBoundary() : nullptr) {
