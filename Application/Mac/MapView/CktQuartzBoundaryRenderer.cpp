@@ -7,14 +7,14 @@
 #include "CktGeometryUnits.h"
 #include "CktLineStyleProperty.h"
 #include "CktMapViewBoundaryManager.h"
-#include "CktMapViewController.h"
+#include "CktMapViewRendererHost.h"
 #include "CktQuartzGraphicsContext.h"
 
 #include <Quartz/CGContext.h>
 
 IMPLEMENT_RUNTIME_CLASS(CktQuartzBoundaryRenderer, CktMapViewBoundaryRenderer)
 
-CktQuartzBoundaryRenderer::CktQuartzBoundaryRenderer(CktMapViewController* controller) : CktMapViewBoundaryRenderer(controller) {}
+CktQuartzBoundaryRenderer::CktQuartzBoundaryRenderer(CktMapViewRendererHost* host) : CktMapViewBoundaryRenderer(host) {}
 
 CktQuartzBoundaryRenderer::~CktQuartzBoundaryRenderer() = default;
 
@@ -52,9 +52,9 @@ void CktQuartzBoundaryRenderer::DrawBoundaryShape(CktGraphicsContext* context, c
 
 bool CktQuartzBoundaryRenderer::MakeDrawInfo(CktBoundary* boundary, CktBoundaryDrawInfo& info) const
 {
-    if (boundary == nullptr || m_pController == nullptr)
+    if (boundary == nullptr || m_pHost == nullptr)
         return false;
-    const CktBoundaryMapViewCache* cache = m_pController->GetBoundaryViewCache(boundary);
+    const CktBoundaryMapViewCache* cache = m_pHost->GetBoundaryViewCache(boundary);
     if (cache == nullptr)
         return false;
     info.outline = &cache->GetOutline();

@@ -20,7 +20,7 @@ struct CktBoundaryDrawInfo {
 class CktQuartzBoundaryRenderer : public CktMapViewBoundaryRenderer {
     DECLARE_RUNTIME_CLASS(CktQuartzBoundaryRenderer)
 public:
-    explicit CktQuartzBoundaryRenderer(CktMapViewController* controller);
+    explicit CktQuartzBoundaryRenderer(CktMapViewRendererHost* host);
     ~CktQuartzBoundaryRenderer() override;
 
     // Strokes the rectangle grown by the width on every side; the other two colours are unused.

@@ -138,7 +138,7 @@ public:
     void SetWholeSubtreeRedraw(bool whole) { m_wholeSubtreeRedraw = whole; }
 
     // The focus-frame width of the view, in view units.
-    float GetSelectionFrameWidth() const { return 4.0f; }
+    float GetSelectionFrameWidth() const override { return 4.0f; }
     // The inline text editor is at work.
     bool IsInlineEditing() const final;
     // The object is what the inline editor, the image editor or the relationship editor edits.

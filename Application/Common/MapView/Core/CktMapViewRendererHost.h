@@ -48,6 +48,8 @@ public:
 
     // A topic's rectangle centre, a boundary's bounds centre, a relationship's middle point.
     virtual CktFloatPoint GetObjectCenter(CktDataModelObject* object) = 0;
+    // The focus-frame width of the view, in view units.
+    virtual float GetSelectionFrameWidth() const = 0;
 
     // The parts that measure and draw; the platform's controller makes the renderers on first use
     // and owns them.

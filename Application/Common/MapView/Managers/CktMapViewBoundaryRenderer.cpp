@@ -5,7 +5,7 @@
 #include "CktBoundaryShapeProperty.h"
 #include "CktGeometryUnits.h"
 #include "CktLineStyleProperty.h"
-#include "CktMapViewController.h"
+#include "CktMapViewRendererHost.h"
 #include "CktMapViewZoom.h"
 #include "CktMathUtilities.h"
 #include "CktQuartzPathUtilities.h"
@@ -88,11 +88,11 @@ CktMapViewBoundaryRenderer::Outline EdgePeakPoints(const CktMapViewBoundaryRende
 
 } // namespace CktBoundaryRendererDetail
 
-CktMapViewBoundaryRenderer::CktMapViewBoundaryRenderer(CktMapViewController* controller) : m_pController(controller) {}
+CktMapViewBoundaryRenderer::CktMapViewBoundaryRenderer(CktMapViewRendererHost* host) : m_pHost(host) {}
 
 CktMapViewBoundaryRenderer::~CktMapViewBoundaryRenderer()
 {
-    m_pController = nullptr;
+    m_pHost = nullptr;
 }
 
 CktFloatRect CktMapViewBoundaryRenderer::GetShapeBounds(EktBoundaryShape shape, const Outline& outline)
@@ -133,8 +133,8 @@ bool CktMapViewBoundaryRenderer::HitTest(CktBoundary* boundary, const CktFloatPo
 
 bool CktMapViewBoundaryRenderer::HitTestFrame(const CktFloatRect& rect, const CktFloatPoint& point)
 {
-    const float frame = (m_pController != nullptr ? m_pController->GetSelectionFrameWidth() : 4.0f) * c_millimetersPerPoint /
-                        CktMapViewZoom::GetZoomFactor(m_pController);
+    const float frame = (m_pHost != nullptr ? m_pHost->GetSelectionFrameWidth() : 4.0f) * c_millimetersPerPoint /
+                        CktMapViewZoom::GetZoomFactor(m_pHost);
     CktFloatRect grown = rect;
     grown.Inflate(frame, frame);
     if (grown.IsNull())
@@ -148,9 +148,9 @@ bool CktMapViewBoundaryRenderer::HitTestFrame(const CktFloatRect& rect, const Ck
 
 void CktMapViewBoundaryRenderer::AddBoundaryPath(CktBoundary* boundary, CGMutablePathRef path)
 {
-    if (boundary == nullptr || m_pController == nullptr)
+    if (boundary == nullptr || m_pHost == nullptr)
         return;
-    const CktBoundaryMapViewCache* cache = m_pController->GetBoundaryViewCache(boundary);
+    const CktBoundaryMapViewCache* cache = m_pHost->GetBoundaryViewCache(boundary);
     if (cache == nullptr || cache->GetOutline().empty())
         return;
     AddShapePath(boundary->GetBoundaryShapeProperty()->m_boundaryShape.Get(), cache->GetOutline(), path);

@@ -13,13 +13,13 @@
 
 class CktBoundary;
 class CktGraphicsContext;
-class CktMapViewController;
+class CktMapViewRendererHost;
 class CktRGBAColor;
 
 class CktMapViewBoundaryRenderer : public CObject {
     DECLARE_RUNTIME_CLASS(CktMapViewBoundaryRenderer)
 public:
-    explicit CktMapViewBoundaryRenderer(CktMapViewController* controller);
+    explicit CktMapViewBoundaryRenderer(CktMapViewRendererHost* host);
     ~CktMapViewBoundaryRenderer() override;
 
     using Outline = std::vector<CktFloatPoint>;
@@ -65,8 +65,6 @@ public:
     // The open bracket of fifteen points; nothing with fewer.
     static void AddSummaryArcPath(const Outline& points, CGMutablePathRef path);
 
-    CktMapViewController* GetController() const { return m_pController; }
-
 protected:
-    CktMapViewController* m_pController;
+    CktMapViewRendererHost* m_pHost;
 };
