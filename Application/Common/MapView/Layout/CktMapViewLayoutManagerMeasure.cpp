@@ -109,6 +109,8 @@ void CktMapViewLayoutManager::MeasureOriented(CktTopic* topic, bool horizontal, 
     CktTopicCollection first;   // right (lower)
     CktTopicCollection second;  // left (upper)
     CktMapViewTopicManager::CollectBothSides(topic, m_pController, horizontal, first, second);
+    if (central)
+        KeepMainSides(topic, horizontal, first, second);
     const bool hasChildren = first.GetCount() > 0 || second.GetCount() > 0;
 
     CktFloatRect subtree = central ? CktFloatRect() : CktFloatRect(-W, -H, W, H);
