@@ -527,11 +527,11 @@ float LayOutSlots(CktMapViewController* controller, CktTopicCollection& topics, 
     float p = 0.0f;
     bool previousShows = false;
     size_t index = 0;
+    // The lists hold only shown topics (CollectBothSides): each is shown ignoring collapse too.
     for (POSITION position = topics.GetHeadPosition(); position != nullptr; ++index) {
         CktTopic* topic = topics.GetNext(position);
-        if (!controller->IsTopicVisible(topic, true))
-            continue;
-        const bool shows = ShowsSubTopics(controller, topic);
+        // Main topics keep the plain gap: whether they show sub-topics does not count.
+        const bool shows = !central && ShowsSubTopics(controller, topic);
         const float g = shown.empty() ? 0.0f : (!central && previousShows && shows ? wide : gap);
         previousShows = shows;
         CktTopicMapViewCache* record = controller->GetTopicViewCache(topic);
@@ -612,7 +612,7 @@ CktFloatRect CktMapViewLayoutManager::StackHorizontal(CktTopic* parent, CktTopic
         const float y = slot - (base + a);
         float x;
         if (topic->IsMainTopic())
-            x = std::fabs(topic->GetOffsetPropertyToRead()->GetCX());
+            x = record->m_offsetFromParent.x;
         else
             x = GetStackCurveOffsetHorizontal(shape, h, alignment, dist, widthFactor, slot - a + subtree.height / 2.0f) -
                 (topic->GetTopicSide() == 0 ? fromLeft : fromRight);
@@ -661,7 +661,7 @@ CktFloatRect CktMapViewLayoutManager::StackVertical(CktTopic* parent, CktTopicCo
         d = std::max(d, margin);
         float y;
         if (topic->IsMainTopic())
-            y = std::fabs(topic->GetOffsetPropertyToRead()->GetCY()) + margin;
+            y = std::fabs(record->m_offsetFromParent.y) + margin;
         else
             y = GetStackCurveOffsetVertical(shape, w, alignment, d, widthFactor, slot - a + subtree.width / 2.0f);
         CktLayoutPasses::PlaceInStack(record, CktFloatPoint{x, y}, base + x < 0.0f, result, placed);
