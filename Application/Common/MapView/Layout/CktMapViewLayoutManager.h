@@ -125,9 +125,11 @@ public:
     void GetHorizontalReach(CktTopic* topic, float& left, float& right);
 
     // ---- sibling stacking
-    CktFloatRect StackTopics(CktTopic* parent, CktTopicCollection& topics, float verticalMinimum, float horizontalMinimum);
-    CktFloatRect StackHorizontal(CktTopic* parent, CktTopicCollection& topics);
-    CktFloatRect StackVertical(CktTopic* parent, CktTopicCollection& topics);
+    // The records are the topics' own, in the same order.
+    CktFloatRect StackTopics(CktTopic* parent, CktTopicCollection& topics, const std::vector<CktTopicMapViewCache*>& records,
+                             float verticalMinimum, float horizontalMinimum);
+    CktFloatRect StackHorizontal(CktTopic* parent, CktTopicCollection& topics, const std::vector<CktTopicMapViewCache*>& records);
+    CktFloatRect StackVertical(CktTopic* parent, CktTopicCollection& topics, const std::vector<CktTopicMapViewCache*>& records);
     // The distance of a slot from the parent along the growth for a stack shape; y is the slot's
     // centre across the growth.
     static float GetStackCurveOffsetHorizontal(int32_t shape, float extent, int32_t alignment, float dist, float widthFactor, float y);
