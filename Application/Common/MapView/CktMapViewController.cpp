@@ -716,7 +716,10 @@ void CktMapViewController::InvalidateSizesBelow(CktDataModelProperty* property)
 
 bool CktMapViewController::IsTextLabelMarkerObject(CObject* object)
 {
-    return dynamic_cast<CktTextLabelMarker*>(object) != nullptr || dynamic_cast<CktTextLabelMarkersSet*>(object) != nullptr;
+    // Asked of every object added or removed: the class records answer faster than a failing cast.
+    return object != nullptr
+           && (object->IsKindOf(&CktTextLabelMarker::classCktTextLabelMarker)
+               || object->IsKindOf(&CktTextLabelMarkersSet::classCktTextLabelMarkersSet));
 }
 
 void CktMapViewController::InvalidateLayoutOf(CktDataModelProperty* property)

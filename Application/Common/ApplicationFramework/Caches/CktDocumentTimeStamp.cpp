@@ -105,8 +105,11 @@ bool CktDocumentTimeStamp::MayChangeHiding(CObject* object)
 
 bool CktDocumentTimeStamp::IsSelectionReference(CObject* object)
 {
-    auto* reference = dynamic_cast<CktDataModelObjectReference*>(object);
-    return reference != nullptr && dynamic_cast<CktSelectionProperty*>(reference->GetParentElement()) != nullptr;
+    // Asked of every object added or removed: the class records answer faster than a failing cast.
+    if (object == nullptr || !object->IsKindOf(&CktDataModelObjectReference::classCktDataModelObjectReference))
+        return false;
+    CktXmlElement* parent = static_cast<CktDataModelObjectReference*>(object)->GetParentElement();
+    return parent != nullptr && parent->IsKindOf(&CktSelectionProperty::classCktSelectionProperty);
 }
 
 void CktDocumentTimeStamp::OnEvent(CktEvent* event, void* context)
