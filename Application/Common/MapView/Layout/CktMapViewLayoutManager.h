@@ -562,11 +562,15 @@ private:
         // Whether the branch keeps its relationships to itself, as found under the stamp in the
         // layout given (after which the main topic was not measured again).
         bool contained = false;
+        // Some of its relationships lead out of the branch: they are met once the branch is placed.
+        bool open = false;
         uint32_t containedStamp = 0;
         uint32_t containedLayout = 0;
         // The shown boundaries and relationships of such a branch, with their frame values.
         std::vector<SktFramedBoundary> boundaries;
         std::vector<SktFramedRelationship> relationships;
+        // In an open branch, the shown topics' relationship lists, in the arrangement's order.
+        std::vector<CktRelationshipCollection*> lists;
     };
     std::unordered_map<const CktTopicMapViewCache*, SktMainFrame> m_mainFrames;
     std::vector<SktFramedRecord> m_framedScratch;
@@ -581,10 +585,13 @@ private:
     bool IsArrangedInOwnFrame(CktTopic* topic, CktTopicMapViewCache* record, bool& decorated);
     bool HoldsOnlySubTopics(CktTopic* topic);
     // Every relationship met below the main topic (sub-topics, callouts, summary topics) joins
-    // two topics below it and carries no callouts or relationships of its own; no boundary there
-    // has relationships. Kept for the main topic until it is measured again.
+    // two topics below it, or one below it and one elsewhere in the central topic's tree, and
+    // carries no callouts or relationships of its own; no boundary there has relationships. Kept
+    // for the main topic until it is measured again. leaving: some relationship leaves the branch.
     bool KeepsRelationshipsInBranch(CktTopic* main, CktTopicMapViewCache* record);
-    static bool HoldsOnlyOwnRelationships(CktTopic* main);
+    static bool HoldsOnlyOwnRelationships(CktTopic* main, bool& leaving);
+    // A topic of the central topic's tree or below a free-floating topic; not below a relationship.
+    static bool IsInTopicTree(CktDataModelObject* object);
     // Everything below the main topic is arranged afresh in its frame: what the last placement
     // moved out of the frame is not kept.
     void ForgetBranchArrangements(CktTopic* topic);
