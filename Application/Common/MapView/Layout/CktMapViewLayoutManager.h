@@ -100,8 +100,8 @@ public:
     // The topic (for a boundary its containing topic) is measured again at the next layout, with
     // the topics above it and, with the subtree flag, everything below it; any other object lays
     // everything out afresh. The central topic alone keeps the measure below it only while
-    // every branch is arranged in a frame of its own and the central topic holds nothing else;
-    // otherwise the layout starts afresh.
+    // every branch is arranged in a frame of its own and the central topic's relationships are
+    // plain; otherwise the layout starts afresh.
     void InvalidateLayoutOf(CktDataModelObject* object, bool subtree = true);
 
     // ---- measure pass: sizes and stacks bottom-up, in each topic's measure frame
@@ -606,7 +606,8 @@ private:
     static void PlaceFramedRecords(const SktMainFrame& frame, const CktFloatPoint& origin);
     // Unites the branch's relationships into the bounds, as arranging them would.
     static void UniteFramedRelationships(const SktMainFrame& frame, CktFloatRect& bounds);
-    // The central topic holds nothing but main topics, each arranged in its own frame.
+    // Every shown main topic is arranged in its own frame, and the central topic's relationships
+    // carry no callouts or relationships of their own.
     bool AreAllBranchesFramed(CktTopic* central);
     void ForgetUnusedFrames();
     SktLayoutInputs m_inputs;

@@ -358,11 +358,16 @@ void CktMapViewLayoutManager::ForgetBranchArrangements(CktTopic* topic)
 
 bool CktMapViewLayoutManager::AreAllBranchesFramed(CktTopic* central)
 {
-    CktBoundaryProperty* holder = central->FindBoundaryProperty();
+    // The central topic's own relationships are routed after everything is placed; free-floating
+    // topics are placed from the central topic as after any edit. A relationship with callouts or
+    // relationships of its own arranges more than its curve.
     CktRelationshipCollection* relationships = central->GetRelationships();
-    if ((holder != nullptr && holder->GetBoundary() != nullptr) || (relationships != nullptr && relationships->GetHeadPosition() != nullptr) ||
-        central->GetFloatingTopicsToRead()->GetHeadPosition() != nullptr)
-        return false;
+    for (POSITION position = relationships != nullptr ? relationships->GetHeadPosition() : nullptr; position != nullptr;) {
+        CktRelationship* relationship = relationships->GetNext(position);
+        CktRelationshipCollection* own = relationship->GetRelationships();
+        if (relationship->GetFloatingTopicsToRead()->GetHeadPosition() != nullptr || (own != nullptr && own->GetHeadPosition() != nullptr))
+            return false;
+    }
     CktTopicCollection* mains = central->GetSubTopicsToRead();
     for (POSITION position = mains->GetHeadPosition(); position != nullptr;) {
         CktTopic* main = mains->GetNext(position);
