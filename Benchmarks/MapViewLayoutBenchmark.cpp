@@ -1,6 +1,8 @@
 // The layout of generated maps of 1,000, 10,000 and 100,000 topics: a full layout, which measures
 // every topic, and a layout after one topic's text changed, which measures that topic alone (also
-// on maps whose branches hold callouts, boundaries with summary topics and relationships); with
+// on maps whose branches hold callouts, boundaries with summary topics and relationships, on maps
+// with relationships between branches, with a relationship and a boundary on the central topic,
+// and with free-floating topics); with
 // the heap bytes a view and its first layout keep per topic. Texts are measured with a fixed advance
 // so that the layout's own cost is what counts.
 #include "CString.h"
@@ -36,6 +38,7 @@
 #endif
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -94,14 +97,75 @@ void DecorateBranches(const Map& map)
     }
 }
 
+// The main topics of the generated map, in order.
+std::vector<CktTopic*> MainTopics(const Map& map)
+{
+    std::vector<CktTopic*> mains;
+    for (CktTopic* topic : map.topics) {
+        if (topic->IsMainTopic())
+            mains.push_back(topic);
+    }
+    return mains;
+}
+
+// The last topic below a main topic.
+CktTopic* DeepestOf(CktTopic* main)
+{
+    CktTopic* topic = main;
+    while (topic->GetSubTopicsToRead()->GetCount() > 0)
+        topic = topic->GetSubTopicsToRead()->GetTail();
+    return topic;
+}
+
+// Four relationships, each between the deepest topics of two branches an eighth of the map apart,
+// spread over the map: one of them spans its middle.
+void RelateBranches(const Map& map)
+{
+    const std::vector<CktTopic*> mains = MainTopics(map);
+    const size_t count = mains.size();
+    if (count < 2)
+        return;
+    for (size_t k = 0; k < 4; ++k) {
+        const size_t from = k * count / 4;
+        const size_t to = std::min(count - 1, from + count / 8 + 1);
+        map.document->GetMap()->AddRelationship(DeepestOf(mains[from]), DeepestOf(mains[to]), nullptr);
+    }
+}
+
+// A relationship from the central topic to the first main topic, and a boundary round the central
+// topic.
+void DecorateCentralTopic(const Map& map)
+{
+    CktTopic* central = map.document->GetCentralTopic();
+    map.document->GetMap()->AddRelationship(central, MainTopics(map).front(), nullptr);
+    central->GetBoundaryProperty()->AddBoundary(nullptr);
+}
+
+// Three free-floating topics beside the map, each with three sub-topics of three.
+void AddFreeFloatingTopics(const Map& map)
+{
+    CktTopic* central = map.document->GetCentralTopic();
+    for (int i = 0; i < 3; ++i) {
+        CktTopic* free = central->AddFloatingTopic(nullptr);
+        free->GetTextProperty()->SetPlainText(CString(u"Free-floating"));
+        free->GetOffsetProperty()->SetOffset(-300.0f + 250.0f * static_cast<float>(i), -400.0f);
+        for (int j = 0; j < 3; ++j) {
+            CktTopic* sub = free->AddSubTopic(nullptr);
+            sub->GetTextProperty()->SetPlainText(CString(u"Sub-topic"));
+            for (int k = 0; k < 3; ++k)
+                sub->AddSubTopic(nullptr)->GetTextProperty()->SetPlainText(CString(u"Leaf"));
+        }
+    }
+}
+
 // One topic's text (the central topic's, or else one in the middle of the map) switches between
 // the two texts; each switch is laid out as after an edit.
 void RelayoutAfterEdits(benchmark::State& state, const char16_t* first, const char16_t* second, bool central = false,
-                        bool decorated = false)
+                        void (*decorate)(const Map&) = nullptr)
 {
     auto map = MakeMap(state.range(0));
-    if (decorated)
-        DecorateBranches(map);
+    if (decorate != nullptr)
+        decorate(map);
     auto view = MakeView(map.document.get());
     CktTopic* edited = central ? map.document->GetCentralTopic() : map.topics[map.topics.size() / 2];
     bool switched = false;
@@ -146,21 +210,41 @@ BENCHMARK(BM_RelayoutAfterCentralRename)->Arg(1000)->Arg(10000)->Arg(100000)->Un
 // and a relationship.
 static void BM_RelayoutAfterOneEditDecorated(benchmark::State& state)
 {
-    MapViewLayoutBenchmark::RelayoutAfterEdits(state, u"Edited", u"An edited, longer text", false, true);
+    MapViewLayoutBenchmark::RelayoutAfterEdits(state, u"Edited", u"An edited, longer text", false,
+                                               MapViewLayoutBenchmark::DecorateBranches);
 }
 BENCHMARK(BM_RelayoutAfterOneEditDecorated)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 static void BM_RelayoutAfterOneEditTallerDecorated(benchmark::State& state)
 {
-    MapViewLayoutBenchmark::RelayoutAfterEdits(state, u"Edited", u"Edited\non two lines", false, true);
+    MapViewLayoutBenchmark::RelayoutAfterEdits(state, u"Edited", u"Edited\non two lines", false, MapViewLayoutBenchmark::DecorateBranches);
 }
 BENCHMARK(BM_RelayoutAfterOneEditTallerDecorated)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 static void BM_RelayoutAfterCentralRenameDecorated(benchmark::State& state)
 {
-    MapViewLayoutBenchmark::RelayoutAfterEdits(state, u"Central topic", u"The central topic, renamed", true, true);
+    MapViewLayoutBenchmark::RelayoutAfterEdits(state, u"Central topic", u"The central topic, renamed", true,
+                                               MapViewLayoutBenchmark::DecorateBranches);
 }
 BENCHMARK(BM_RelayoutAfterCentralRenameDecorated)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+// The taller edit and the central rename on maps that join branches: relationships between
+// branches, a relationship and a boundary on the central topic, free-floating topics.
+#define TL_RELAYOUT_VARIANTS(Name, decorate)                                                                                         \
+    static void BM_RelayoutAfterOneEditTaller##Name(benchmark::State& state)                                                         \
+    {                                                                                                                                \
+        MapViewLayoutBenchmark::RelayoutAfterEdits(state, u"Edited", u"Edited\non two lines", false, decorate);                      \
+    }                                                                                                                                \
+    BENCHMARK(BM_RelayoutAfterOneEditTaller##Name)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);              \
+    static void BM_RelayoutAfterCentralRename##Name(benchmark::State& state)                                                         \
+    {                                                                                                                                \
+        MapViewLayoutBenchmark::RelayoutAfterEdits(state, u"Central topic", u"The central topic, renamed", true, decorate);          \
+    }                                                                                                                                \
+    BENCHMARK(BM_RelayoutAfterCentralRename##Name)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)
+TL_RELAYOUT_VARIANTS(Across, MapViewLayoutBenchmark::RelateBranches);
+TL_RELAYOUT_VARIANTS(OnCentral, MapViewLayoutBenchmark::DecorateCentralTopic);
+TL_RELAYOUT_VARIANTS(FreeFloating, MapViewLayoutBenchmark::AddFreeFloatingTopics);
+#undef TL_RELAYOUT_VARIANTS
 
 // The heap bytes a view and its first layout keep, per topic: the layout records and what hangs
 // on them.

@@ -356,6 +356,28 @@ protected:
         }
     }
 
+    // A new map of the central topic and its first main topic, its siblings spaced off round numbers.
+    void StartOffRoundNumbers(bool vertical)
+    {
+        TearDown();
+        SetUp();
+        m_collapsed.clear();
+        m_boundaries.clear();
+        m_tree = {m_main};
+        if (vertical)
+            m_central->GetSubTopicsShapeProperty()->m_subTopicsGrowth.SetValue(kSubTopicsGrowthVertical);
+        m_document->GetMap()->GetStyleGroupProperty()->GetRootTopicDefaultsGroupProperty()->GetDefaultSubTopicsShapeProperty()
+            ->m_distanceBetweenSiblings.SetValue(3.3f);
+    }
+    // The i-th main topic (the first main topic for 0), on alternate sides at offsets off round numbers.
+    CktTopic* AddMainOffRoundNumbers(int i, const char16_t* text, bool vertical)
+    {
+        CktTopic* main = i == 0 ? m_main : Add(m_central, text);
+        const float side = (i % 2 == 0 ? -10.3f : 10.7f) + 0.1f * static_cast<float>(i);
+        main->GetOffsetProperty()->SetOffset(vertical ? 0.0f : side, vertical ? side : 0.0f);
+        return main;
+    }
+
     // The main topic above the topic goes to the other side of the central topic by its offset.
     static void FlipMainTopicAbove(CktTopic* topic)
     {
@@ -812,21 +834,11 @@ TEST_F(CktMapViewRelayoutTest, BranchesWithCalloutsBoundariesAndRelationshipsMat
         {"a deep topic shrinks to one line", [&] { SetText(middle().deep, u"deep"); }},
     };
     for (const Shape& shape : shapes) {
-        TearDown();
-        SetUp();
-        m_collapsed.clear();
-        m_boundaries.clear();
+        StartOffRoundNumbers(shape.vertical);
         branches.clear();
-        m_tree = {m_main};
-        if (shape.vertical)
-            m_central->GetSubTopicsShapeProperty()->m_subTopicsGrowth.SetValue(kSubTopicsGrowthVertical);
-        m_document->GetMap()->GetStyleGroupProperty()->GetRootTopicDefaultsGroupProperty()->GetDefaultSubTopicsShapeProperty()
-            ->m_distanceBetweenSiblings.SetValue(3.3f);
         for (int i = 0; i <= shape.mains; ++i) {
             Branch branch;
-            branch.main = i == 0 ? m_main : Add(m_central, texts[i % 5]);
-            const float side = (i % 2 == 0 ? -10.3f : 10.7f) + 0.1f * static_cast<float>(i);
-            branch.main->GetOffsetProperty()->SetOffset(shape.vertical ? 0.0f : side, shape.vertical ? side : 0.0f);
+            branch.main = AddMainOffRoundNumbers(i, texts[i % 5], shape.vertical);
             CktTopic* subs[3];
             for (int j = 0; j < 3; ++j) {
                 subs[j] = Add(branch.main, texts[(i + j) % 5]);
@@ -853,6 +865,95 @@ TEST_F(CktMapViewRelayoutTest, BranchesWithCalloutsBoundariesAndRelationshipsMat
             CktTopic* free = m_central->AddFloatingTopic(nullptr);
             SetText(free, u"free");
             free->GetOffsetProperty()->SetOffset(-43.3f, 61.7f);
+        }
+        ExpectEditsMatchAFreshLayout(shape.name, edits);
+    }
+}
+
+// Maps whose branches are joined to one another or to the central topic by relationships, with a
+// relationship and a boundary on the central topic, or with free-floating topics that have
+// sub-topics: edits of heights and of the central topic's text move whole branches; every record,
+// outline and relationship curve must match a new view's to the last bit.
+TEST_F(CktMapViewRelayoutTest, BranchesJoinedAcrossTheMapMatchAFreshLayout)
+{
+    struct Shape {
+        const char* name;
+        int mains;
+        bool vertical;
+        // Relationships between branches (automatic routes), on the central topic, free-floating topics.
+        bool across;
+        bool central;
+        bool floating;
+    };
+    const Shape shapes[] = {
+        {"relationships between branches", 8, false, true, false, false},
+        {"growing downwards with relationships between branches", 6, true, true, false, false},
+        {"a relationship and a boundary on the central topic", 6, false, false, true, false},
+        {"free-floating topics", 5, false, false, false, true},
+        {"all of them", 7, false, true, true, true},
+    };
+    static const char16_t* const texts[] = {u"a", u"topic", u"a longer topic", u"xy", u"Some words here"};
+    std::vector<CktTopic*> deep;
+    CktTopic* freeLeaf = nullptr;
+    CktRelationship* added = nullptr;
+    const auto middle = [&] { return deep[deep.size() / 2]; };
+    // The leaf of a free-floating topic where the map has one, else a deep topic of the first branch.
+    const auto loose = [&] { return freeLeaf != nullptr ? freeLeaf : deep.front(); };
+    const SktEdit edits[] = {
+        {"a deep topic takes a second line", [&] { SetText(middle(), u"deep\non two lines"); }},
+        {"the central topic is renamed wider", [&] { SetText(m_central, u"the central topic, renamed"); }},
+        {"a topic below a free-floating topic grows", [&] { SetText(loose(), u"loose\nand taller"); }},
+        {"the central topic takes a second line", [&] { SetText(m_central, u"central\non two lines"); }},
+        {"a deep topic of the first branch takes three lines", [&] { SetText(deep.front(), u"one\ntwo\nthree"); }},
+        {"a relationship joins the first and the last branch", [&] {
+             added = m_document->GetMap()->AddRelationship(deep.front(), deep.back(), nullptr);
+         }},
+        {"the central topic is renamed narrower", [&] { SetText(m_central, u"c"); }},
+        {"the topic holding a relationship's end collapses", [&] { Collapse(deep.back()->GetParentTopic(), true); }},
+        {"a deep topic grows while it is collapsed", [&] { SetText(middle(), u"deep\nand\ntaller"); }},
+        {"it expands", [&] { Collapse(deep.back()->GetParentTopic(), false); }},
+        {"that relationship goes", [&] { added->Delete(); }},
+        {"the central topic is renamed once more", [&] { SetText(m_central, u"the central topic"); }},
+        {"a deep topic shrinks to one line", [&] { SetText(middle(), u"deep"); }},
+    };
+    for (const Shape& shape : shapes) {
+        StartOffRoundNumbers(shape.vertical);
+        deep.clear();
+        freeLeaf = nullptr;
+        for (int i = 0; i <= shape.mains; ++i) {
+            CktTopic* main = AddMainOffRoundNumbers(i, texts[i % 5], shape.vertical);
+            for (int j = 0; j < 3; ++j) {
+                CktTopic* sub = Add(main, texts[(i + j) % 5]);
+                m_tree.push_back(sub);
+                for (int k = 0; k < 2; ++k)
+                    m_tree.push_back(Add(sub, texts[(i + j + k + 1) % 5]));
+            }
+            deep.push_back(m_tree.back());
+        }
+        CktMap* map = m_document->GetMap();
+        if (shape.across) {
+            map->AddRelationship(deep[0], deep[3], nullptr);
+            map->AddRelationship(deep[2], deep[deep.size() - 2], nullptr)->SetAutoRoute(true);
+            map->AddRelationship(deep[4]->GetParentTopic(), deep[5], nullptr)->SetAutoRoute(true);
+            // And one inside a branch of those.
+            map->AddRelationship(deep[3], deep[3]->GetParentTopic()->GetParentTopic()->GetSubTopicsToRead()->GetHead(), nullptr);
+        }
+        if (shape.central) {
+            map->AddRelationship(m_central, m_main, nullptr);
+            map->AddRelationship(deep[3], m_central, nullptr)->SetAutoRoute(true);
+            m_central->GetBoundaryProperty()->AddBoundary(nullptr);
+        }
+        if (shape.floating) {
+            for (int i = 0; i < 2; ++i) {
+                CktTopic* free = m_central->AddFloatingTopic(nullptr);
+                SetText(free, u"free");
+                free->GetOffsetProperty()->SetOffset(i == 0 ? -143.3f : 97.1f, i == 0 ? 161.7f : -121.9f);
+                if (i == 1)
+                    free->GetOffsetProperty()->SetOffsetPriority(0);
+                freeLeaf = Add(Add(free, u"below a free-floating topic"), u"leaf");
+                Add(free, u"another");
+            }
+            map->AddRelationship(freeLeaf, deep[1], nullptr);
         }
         ExpectEditsMatchAFreshLayout(shape.name, edits);
     }

@@ -100,8 +100,8 @@ public:
     // The topic (for a boundary its containing topic) is measured again at the next layout, with
     // the topics above it and, with the subtree flag, everything below it; any other object lays
     // everything out afresh. The central topic alone keeps the measure below it only while
-    // every branch is arranged in a frame of its own and the central topic holds nothing else;
-    // otherwise the layout starts afresh.
+    // every branch is arranged in a frame of its own and the central topic's relationships are
+    // plain; otherwise the layout starts afresh.
     void InvalidateLayoutOf(CktDataModelObject* object, bool subtree = true);
 
     // ---- measure pass: sizes and stacks bottom-up, in each topic's measure frame
@@ -574,11 +574,15 @@ private:
         // Whether the branch keeps its relationships to itself, as found under the stamp in the
         // layout given (after which the main topic was not measured again).
         bool contained = false;
+        // Some of its relationships lead out of the branch: they are met once the branch is placed.
+        bool open = false;
         uint32_t containedStamp = 0;
         uint32_t containedLayout = 0;
         // The shown boundaries and relationships of such a branch, with their frame values.
         std::vector<SktFramedBoundary> boundaries;
         std::vector<SktFramedRelationship> relationships;
+        // In an open branch, the shown topics' relationship lists, in the arrangement's order.
+        std::vector<CktRelationshipCollection*> lists;
     };
     std::unordered_map<const CktTopicMapViewCache*, SktMainFrame> m_mainFrames;
     std::vector<SktFramedRecord> m_framedScratch;
@@ -593,10 +597,13 @@ private:
     bool IsArrangedInOwnFrame(CktTopic* topic, CktTopicMapViewCache* record, bool& decorated);
     bool HoldsOnlySubTopics(CktTopic* topic);
     // Every relationship met below the main topic (sub-topics, callouts, summary topics) joins
-    // two topics below it and carries no callouts or relationships of its own; no boundary there
-    // has relationships. Kept for the main topic until it is measured again.
+    // two topics below it, or one below it and one elsewhere in the central topic's tree, and
+    // carries no callouts or relationships of its own; no boundary there has relationships. Kept
+    // for the main topic until it is measured again. leaving: some relationship leaves the branch.
     bool KeepsRelationshipsInBranch(CktTopic* main, CktTopicMapViewCache* record);
-    static bool HoldsOnlyOwnRelationships(CktTopic* main);
+    static bool HoldsOnlyOwnRelationships(CktTopic* main, bool& leaving);
+    // A topic of the central topic's tree or below a free-floating topic; not below a relationship.
+    static bool IsInTopicTree(CktDataModelObject* object);
     // Everything below the main topic is arranged afresh in its frame: what the last placement
     // moved out of the frame is not kept.
     void ForgetBranchArrangements(CktTopic* topic);
@@ -611,7 +618,8 @@ private:
     static void PlaceFramedRecords(const SktMainFrame& frame, const CktFloatPoint& origin);
     // Unites the branch's relationships into the bounds, as arranging them would.
     static void UniteFramedRelationships(const SktMainFrame& frame, CktFloatRect& bounds);
-    // The central topic holds nothing but main topics, each arranged in its own frame.
+    // Every shown main topic is arranged in its own frame, and the central topic's relationships
+    // carry no callouts or relationships of their own.
     bool AreAllBranchesFramed(CktTopic* central);
     void ForgetUnusedFrames();
     SktLayoutInputs m_inputs;

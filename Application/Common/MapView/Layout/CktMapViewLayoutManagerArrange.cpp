@@ -258,14 +258,15 @@ bool CktMapViewLayoutManager::KeepsRelationshipsInBranch(CktTopic* main, CktTopi
     frame.used = m_frameSerial;
     if (m_inLayout && frame.containedStamp == m_stamp && IsMeasureKept(record) && frame.containedLayout >= record->m_measureLayout)
         return frame.contained;
-    frame.contained = HoldsOnlyOwnRelationships(main);
+    frame.contained = HoldsOnlyOwnRelationships(main, frame.open);
     frame.containedStamp = m_inLayout ? m_stamp : 0;
     frame.containedLayout = m_layoutSerial;
     return frame.contained;
 }
 
-bool CktMapViewLayoutManager::HoldsOnlyOwnRelationships(CktTopic* main)
+bool CktMapViewLayoutManager::HoldsOnlyOwnRelationships(CktTopic* main, bool& leaving)
 {
+    leaving = false;
     // A framed branch is arranged whole after an edit inside it, where the plain arrangement keeps
     // the subtrees the edit left alone: past this size the plain arrangement is the cheaper one.
     constexpr size_t kMostFramedTopics = 10000;
@@ -300,12 +301,34 @@ bool CktMapViewLayoutManager::HoldsOnlyOwnRelationships(CktTopic* main)
         for (POSITION position = relationships->GetHeadPosition(); position != nullptr;) {
             CktRelationship* relationship = relationships->GetNext(position);
             CktRelationshipCollection* own = relationship->GetRelationships();
-            if (topics.count(relationship->GetConnectionObject(0)) == 0 || topics.count(relationship->GetConnectionObject(1)) == 0 ||
-                relationship->GetFloatingTopicsToRead()->GetHeadPosition() != nullptr || (own != nullptr && own->GetHeadPosition() != nullptr))
+            if (relationship->GetFloatingTopicsToRead()->GetHeadPosition() != nullptr || (own != nullptr && own->GetHeadPosition() != nullptr))
                 return false;
+            for (int end = 0; end < 2; ++end) {
+                CktDataModelObject* object = relationship->GetConnectionObject(end);
+                if (topics.count(object) != 0)
+                    continue;
+                // One leaving the branch is routed once the branch is placed: its other end is a
+                // topic of the central topic's tree, which the arrangement meets in its turn.
+                if (!IsInTopicTree(object))
+                    return false;
+                leaving = true;
+            }
         }
     }
     return true;
+}
+
+bool CktMapViewLayoutManager::IsInTopicTree(CktDataModelObject* object)
+{
+    if (dynamic_cast<CktTopic*>(object) == nullptr)
+        return false;
+    for (; object != nullptr; object = object->GetParentDataModelObject()) {
+        if (dynamic_cast<CktRelationship*>(object) != nullptr)
+            return false;
+        if (auto* topic = dynamic_cast<CktTopic*>(object); topic != nullptr && (topic->GetTopicKind() & TopicKindRoot) != 0)
+            return true;
+    }
+    return false;
 }
 
 void CktMapViewLayoutManager::ForgetBranchArrangements(CktTopic* topic)
@@ -334,11 +357,16 @@ void CktMapViewLayoutManager::ForgetBranchArrangements(CktTopic* topic)
 
 bool CktMapViewLayoutManager::AreAllBranchesFramed(CktTopic* central)
 {
-    CktBoundaryProperty* holder = central->FindBoundaryProperty();
+    // The central topic's own relationships are routed after everything is placed; free-floating
+    // topics are placed from the central topic as after any edit. A relationship with callouts or
+    // relationships of its own arranges more than its curve.
     CktRelationshipCollection* relationships = central->GetRelationships();
-    if ((holder != nullptr && holder->GetBoundary() != nullptr) || (relationships != nullptr && relationships->GetHeadPosition() != nullptr) ||
-        central->GetFloatingTopicsToRead()->GetHeadPosition() != nullptr)
-        return false;
+    for (POSITION position = relationships != nullptr ? relationships->GetHeadPosition() : nullptr; position != nullptr;) {
+        CktRelationship* relationship = relationships->GetNext(position);
+        CktRelationshipCollection* own = relationship->GetRelationships();
+        if (relationship->GetFloatingTopicsToRead()->GetHeadPosition() != nullptr || (own != nullptr && own->GetHeadPosition() != nullptr))
+            return false;
+    }
     CktTopicCollection* mains = central->GetSubTopicsToRead();
     for (POSITION position = mains->GetHeadPosition(); position != nullptr;) {
         CktTopic* main = mains->GetNext(position);
@@ -405,15 +433,18 @@ void CktMapViewLayoutManager::ArrangeInOwnFrame(CktTopic* topic, CktTopicMapView
         CktFloatRect inner;
         CktFloatRect unused;
         const bool listed = m_inLayout && frame.stamp == m_stamp;
-        if (!listed || !KeepArrangedSubtree(topic, record, inner, unused, relationships, immediate)) {
+        // Relationships leaving the branch are routed from where the branch is placed: none is
+        // arranged in the frame then.
+        const bool inFrame = relationships && !frame.open;
+        if (!listed || !KeepArrangedSubtree(topic, record, inner, unused, inFrame, immediate)) {
             // The second of a layout's arrangements after the first arranged the frame anew
             // finds every record in it, and keeps what the first pass placed.
-            if (decorated && (!relationships || frame.firstArranged != m_frameSerial))
+            if (decorated && (!inFrame || frame.firstArranged != m_frameSerial))
                 ForgetBranchArrangements(topic);
-            if (!listed || !relationships)
+            if (!listed || !inFrame)
                 record->ClearArrangedStamps();
-            ArrangeTopicSubtree(topic, inner, unused, relationships, immediate, record);
-            frame.firstArranged = relationships ? 0 : m_frameSerial;
+            ArrangeTopicSubtree(topic, inner, unused, inFrame, immediate, record);
+            frame.firstArranged = inFrame ? 0 : m_frameSerial;
             // Keeping the frame meets none of its relationships again: they move with it.
             if (decorated && !m_keptLists.empty())
                 m_keptLists.erase(record);
@@ -421,6 +452,7 @@ void CktMapViewLayoutManager::ArrangeInOwnFrame(CktTopic* topic, CktTopicMapView
             m_framedScratch.clear();
             frame.boundaries.clear();
             frame.relationships.clear();
+            frame.lists.clear();
             CollectFramedRecords(topic, record, -1, m_framedScratch, decorated ? &frame : nullptr);
             std::vector<SktFramedRecord>(m_framedScratch.begin(), m_framedScratch.end()).swap(frame.records);
             frame.stamp = m_inLayout ? m_stamp : 0;
@@ -444,6 +476,8 @@ void CktMapViewLayoutManager::ArrangeInOwnFrame(CktTopic* topic, CktTopicMapView
     }
     if (relationships)
         UniteFramedRelationships(frame, bounds);
+    for (size_t i = 0; relationships && i < frame.lists.size(); ++i)
+        MeetRelationships(frame.lists[i], bounds, false, false);
     UniteBounds(bounds, record->m_outerRect);
     accumulator.Union(record->m_outerRect);
 }
@@ -486,8 +520,14 @@ void CktMapViewLayoutManager::CollectFramedDecorations(CktTopic* topic, std::vec
         if (CktTopicMapViewCache* shown = summary != nullptr ? GetShownRecord(summary) : nullptr)
             CollectFramedRecords(summary, shown, -2 - at, records, &frame);
     }
-    // Each relationship once, from its first end; arranged where both ends were shown.
+    // Each relationship once, from its first end; arranged where both ends were shown. Where
+    // relationships leave the branch, the lists are met as the arrangement would meet them.
     CktRelationshipCollection* relationships = topic->GetRelationships();
+    if (frame.open) {
+        if (relationships != nullptr && relationships->GetHeadPosition() != nullptr)
+            frame.lists.push_back(relationships);
+        return;
+    }
     for (POSITION position = relationships != nullptr ? relationships->GetHeadPosition() : nullptr; position != nullptr;) {
         CktRelationship* relationship = relationships->GetNext(position);
         if (relationship->GetConnectionObject(0) != topic || !m_pController->IsRelationshipVisible(relationship, false))
