@@ -105,8 +105,10 @@ bool CktDocumentTimeStamp::MayChangeHiding(CObject* object)
 
 bool CktDocumentTimeStamp::IsSelectionReference(CObject* object)
 {
-    auto* reference = dynamic_cast<CktDataModelObjectReference*>(object);
-    return reference != nullptr && dynamic_cast<CktSelectionProperty*>(reference->GetParentElement()) != nullptr;
+    if (object == nullptr || !object->IsKindOf(CktDataModelObjectReference::GetThisClass()))
+        return false;
+    CktXmlElement* parent = static_cast<CktDataModelObjectReference*>(object)->GetParentElement();
+    return parent != nullptr && parent->IsKindOf(CktSelectionProperty::GetThisClass());
 }
 
 void CktDocumentTimeStamp::OnEvent(CktEvent* event, void* context)
