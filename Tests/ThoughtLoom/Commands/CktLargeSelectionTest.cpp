@@ -137,14 +137,19 @@ TEST_F(CktLargeSelectionTest, APasteOfManyLinesSelectsThemAllRedrawingEachOnce)
     CktPendingRectsWatch watch(m_document.get(), m_controller.get());
     Run(&paste);
     CktPasteboard::InstallGeneral(nullptr);
-    // Each pasted topic is selected on its own: the rectangles waiting for the redraw grow by
-    // the one added each time, not by the whole selection again.
-    EXPECT_GE(watch.m_changes, static_cast<size_t>(kLines));
+    // The pasted topics are selected under one notice (and the target unselected under
+    // another), not one each; the rectangles waiting for the redraw hold each topic once.
+    EXPECT_LE(watch.m_changes, 2u);
     EXPECT_LE(watch.m_most, 2u * kLines + 2u);
     EXPECT_EQ(static_cast<size_t>(kLines), static_cast<size_t>(m_central->GetSubTopics()->GetCount()));
+    // In the order pasted.
     CktSelectionCommand selection(m_document.get());
-    EXPECT_EQ(static_cast<uint32_t>(kLines), selection.GetSelectionCount());
+    ASSERT_EQ(static_cast<uint32_t>(kLines), selection.GetSelectionCount());
     EXPECT_FALSE(selection.IsSelected(m_central));
+    CktTopicCollection* pasted = m_central->GetSubTopics();
+    uint32_t index = 0;
+    for (POSITION position = pasted->GetHeadPosition(); position != nullptr; ++index)
+        EXPECT_EQ(pasted->GetNext(position), selection.GetSelectedObjectAt(index)) << index;
 }
 
 // A pasted line's topic takes its text before it joins the map: the view measures it with the
