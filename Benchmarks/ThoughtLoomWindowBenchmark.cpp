@@ -5,6 +5,8 @@
 // GTK needs an X server: run it under xvfb-run, from a Release build.
 #include "MapViewBenchmarkMaps.h"
 
+#include "CktApplication.h"
+#include "CktApplicationOptions.h"
 #include "CktCommand.h"
 #include "CktDocument.h"
 #include "CktSelectionCommand.h"
@@ -393,6 +395,11 @@ void BM_DeleteManyAndUndo(benchmark::State& state)
         return;
     OktMapView* view = open->view;
     CktDocument* document = view->GetInternalDocument();
+    // The recovery copy writes the whole map when its timer comes due, whatever the key: no part
+    // of the delete or its undo, though a slow run (a profiler's) meets it inside them.
+    CktApplicationOptions* options = CktApplication::GetOptions();
+    const bool recovery = options->GetFlag(kOptionFlagUseAutoRecovery);
+    options->SetFlag(kOptionFlagUseAutoRecovery, false);
     const auto select = [&] {
         CktSelectionCommand selection(document);
         CktTopicCollection* mains = document->GetCentralTopic()->GetSubTopics();
@@ -418,6 +425,7 @@ void BM_DeleteManyAndUndo(benchmark::State& state)
         state.ResumeTiming();
         SendUndo(open);
     }
+    options->SetFlag(kOptionFlagUseAutoRecovery, recovery);
     state.counters["topics"] = 10000;
 }
 BENCHMARK(BM_DeleteManyAndUndo)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -27,6 +27,7 @@
 #include "CktSummaryTopicProperty.h"
 #include "CktTextProperty.h"
 #include "CktTopic.h"
+#include "CktTopicAncestryScope.h"
 #include "CktTopicAtLevelDefaultsGroupProperty.h"
 #include "CktTopicCollection.h"
 #include "CktTopicDefaultsGroupProperty.h"
@@ -767,6 +768,123 @@ TEST_F(StyleResolutionTest, StandInsSharedByKeyAreTheOnesEachTopicResolvesAlone)
     }
     CktColorProperty::SetReviewTopicFillColorLookup(previous);
     g_pStyleReviewedTopic = nullptr;
+}
+
+// Below topics with sub-topics shapes of their own, stand-ins are kept under the nearest such
+// topic: topics of one kind and level below it share one, which must be the one each resolves
+// alone. Shapes on the central topic, on main topics (partly set, so that walks go on above them),
+// an org chart by a topic's own growth with an alignment inside it and a label's own shape; then
+// changes made without telling the style: a holder's value, a holder moved deeper, a branch
+// taken out and put back, a shape of its own given to a topic in the middle.
+TEST_F(StyleResolutionTest, StandInsKeptUnderTheNearestOwnShapeAreTheOnesEachTopicResolvesAlone)
+{
+    const StyleModelServices services;
+    std::vector<CktTopic*> topics{m_pCentral};
+    const auto add = [&topics](CktTopic* topic) {
+        topics.push_back(topic);
+        return topic;
+    };
+    const auto branch = [&](CktTopic* root, int depth) {
+        std::vector<CktTopic*> level{root};
+        for (int i = 0; i < depth; ++i) {
+            std::vector<CktTopic*> next;
+            for (CktTopic* parent : level) {
+                next.push_back(add(parent->AddSubTopic(nullptr)));
+                if (i < 2)
+                    next.push_back(add(parent->AddSubTopic(nullptr)));
+            }
+            level = next;
+        }
+        return level;
+    };
+    CktTopic* first = add(m_pCentral->AddSubTopic(nullptr));
+    CktTopic* second = add(m_pCentral->AddSubTopic(nullptr));
+    CktTopic* chart = add(m_pCentral->AddSubTopic(nullptr));
+    for (CktTopic* main : {first, second, chart})
+        branch(main, 4);
+    CktTopic* label = add(m_pCentral->AddFloatingTopic(nullptr));
+    branch(label, 3);
+    branch(add(first->GetFirstSubTopic()->AddFloatingTopic(nullptr)), 2);
+
+    using Read = std::function<CktDataModelProperty*(CktTopic*)>;
+    const Read reads[] = {[](CktTopic* t) { return t->GetColorPropertyToRead(); },
+                          [](CktTopic* t) { return t->GetTopicShapePropertyToRead(); },
+                          [](CktTopic* t) { return t->GetTopicLayoutPropertyToRead(); },
+                          [](CktTopic* t) { return t->GetSubTopicsShapePropertyToRead(); }};
+    size_t made = 0;
+    // Every topic's stand-ins as a layout pass reads them, from the deepest topics up; with
+    // anew, all of them made again first.
+    const auto readAll = [&](bool anew) {
+        if (anew)
+            m_pMapHost->StyleModified(nullptr);
+        const size_t madeBefore = CktTopicStandInPool::GetMadeCount();
+        const CktTopicAncestryScope pass;
+        std::vector<CktDataModelProperty*> read;
+        for (auto it = topics.rbegin(); it != topics.rend(); ++it) {
+            for (const Read& one : reads)
+                read.push_back(one(*it));
+        }
+        made = CktTopicStandInPool::GetMadeCount() - madeBefore;
+        return read;
+    };
+    const auto moveBelow = [](CktTopic* topic, CktTopic* parent) {
+        CktTopicCollection* from = topic->GetParentTopic()->GetSubTopics();
+        from->RemoveAt(from->Find(topic));
+        parent->GetSubTopics()->AddTail(topic);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Case cases[] = {
+        {"the central topic's own shape", [&] {
+             Shape(m_pCentral)->m_subTopicsAlignment.SetValue(kSubTopicsAlignmentBottom);
+             Shape(m_pCentral)->m_distanceFromParent.SetValue(7.0f);
+         }},
+        {"main topics' own shapes, partly set", [&] {
+             Shape(first)->m_distanceBetweenSiblings.SetValue(2.5f);
+             Shape(second)->m_subTopicsConnectionStyle.SetValue(kSubTopicsConnectionStyleElbow);
+         }},
+        {"an org chart by a main topic's own growth, an alignment inside it", [&] {
+             Shape(chart)->m_subTopicsGrowth.SetValue(kSubTopicsGrowthVertical);
+             Shape(chart)->m_subTopicsDepth.SetValue(2);
+             Shape(chart->GetFirstSubTopic())->m_subTopicsAlignment.SetValue(kSubTopicsAlignmentTop);
+         }},
+        {"a label's own shape", [&] { Shape(label)->m_subTopicsGrowth.SetValue(kSubTopicsGrowthVertical); }},
+        {"the central topic's shape changed", [&] { Shape(m_pCentral)->m_subTopicsAlignment.SetValue(kSubTopicsAlignmentTop); }},
+        {"a main topic with its own shape moved deeper", [&] { moveBelow(second, first->GetLastSubTopic()); }},
+        {"a branch taken out of the org chart and put back", [&] {
+             CktTopic* middle = chart->GetLastSubTopic();
+             moveBelow(middle, first);
+             moveBelow(middle, chart);
+         }},
+        {"a shape of its own given to a topic in the middle", [&] {
+             Shape(first->GetFirstSubTopic())->m_subTopicsGrowth.SetValue(kSubTopicsGrowthVertical);
+         }},
+    };
+    for (const Case& step : cases) {
+        SCOPED_TRACE(step.what);
+        step.apply();
+        // As the change leaves them, with the stand-ins kept by key before it; each resolved
+        // alone; all made anew by key, which keeps them for the next change: less than half as
+        // many made as alone, since topics of one kind and level below one holder share.
+        const std::vector<CktDataModelProperty*> afterChange = readAll(false);
+        CktStyleDefaultsCache::SetEnabled(false);
+        const std::vector<CktDataModelProperty*> alone = readAll(true);
+        CktStyleDefaultsCache::SetEnabled(true);
+        const size_t madeAlone = made;
+        const std::vector<CktDataModelProperty*> shared = readAll(true);
+        EXPECT_LT(made * 2, madeAlone);
+        ASSERT_EQ(shared.size(), alone.size());
+        for (size_t i = 0; i < shared.size(); ++i) {
+            const size_t topic = topics.size() - 1 - i / std::size(reads);
+            EXPECT_EQ(alone[i], afterChange[i]) << "after the change: topic " << topic << ", read " << i % std::size(reads);
+            EXPECT_EQ(alone[i], shared[i]) << "anew: topic " << topic << ", read " << i % std::size(reads);
+        }
+    }
+    // The walks go on above a holder without the value: the central topic's alignment.
+    EXPECT_EQ(kSubTopicsAlignmentTop, second->GetFirstSubTopic()->GetSubTopicsShapePropertyToRead()->GetSubTopicsAlignment());
+    EXPECT_TRUE(chart->GetFirstSubTopic()->IsOrgChartSubTopic());
 }
 
 // The face of a topic text (name, size, bold, italic), with or without its alignment and

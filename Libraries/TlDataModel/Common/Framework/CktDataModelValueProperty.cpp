@@ -1066,6 +1066,20 @@ bool CktDataModelValueProperty::IsEmptyTopicDefault()
 
 // Tree.
 
+namespace CktValuePropertyTree {
+
+// An object's own property that every default below it may read (a sub-topics shape) comes or
+// goes: what was kept of the topics' ancestries is not any more.
+void NoteObjectDefaultsChange(CktDataModelValueProperty* property)
+{
+    CktXmlElement* parent = property->GetParentElement();
+    if (parent != nullptr && parent->IsKindOf(&CktDataModelObject::classCktDataModelObject)
+        && property->IsInvalidatingAllDefaultsCaches())
+        CktTopicAncestryScope::NoteChange();
+}
+
+}  // namespace CktValuePropertyTree
+
 void CktDataModelValueProperty::OnAfterAttachedToAncestor(CktXmlElement* ancestor)
 {
     if (m_pEnclosingGroupProperty == nullptr) {
@@ -1082,6 +1096,7 @@ void CktDataModelValueProperty::OnAfterAttachedToAncestor(CktXmlElement* ancesto
     }
     NoteStyleDefaultsChange();
     CktDataModelProperty::OnAfterAttachedToAncestor(ancestor);
+    CktValuePropertyTree::NoteObjectDefaultsChange(this);
 }
 
 void CktDataModelValueProperty::NoteStyleDefaultsChange()
@@ -1096,6 +1111,7 @@ void CktDataModelValueProperty::NoteStyleDefaultsChange()
 void CktDataModelValueProperty::OnBeforeDetachedFromAncestor(CktXmlElement* ancestor)
 {
     NoteStyleDefaultsChange();
+    CktValuePropertyTree::NoteObjectDefaultsChange(this);
     m_pEnclosingGroupProperty = nullptr;
     CktDataModelProperty::OnBeforeDetachedFromAncestor(ancestor);
 }
@@ -1107,6 +1123,7 @@ void CktDataModelValueProperty::OnBeforeDelete()
     CktDataModelHost* host = GetHost();
     // Also a default dropped as empty: the kept answers of the style walks may name it.
     NoteStyleDefaultsChange();
+    CktValuePropertyTree::NoteObjectDefaultsChange(this);
     const bool styleDefault = host != nullptr && !IsReflector() && IsDefaultsGroupContained() && !(m_droppedAsEmpty && IsEmptyTopicDefault());
     CktDataModelProperty::OnBeforeDelete();
     if (styleDefault)

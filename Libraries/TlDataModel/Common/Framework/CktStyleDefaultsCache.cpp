@@ -68,8 +68,9 @@ size_t CktStyleDefaultsCache::CktHash::operator()(const CktGroupKey& key) const
 
 bool CktStandInKey::operator==(const CktStandInKey& other) const
 {
-    return services == other.services && style == other.style && context == other.context && inputs == other.inputs
-           && slot == other.slot && kind == other.kind && level == other.level;
+    return services == other.services && style == other.style && context == other.context && shapeHolder == other.shapeHolder
+           && shapeChanges == other.shapeChanges && inputs == other.inputs && slot == other.slot && kind == other.kind
+           && level == other.level;
 }
 
 size_t CktStyleDefaultsCache::CktHash::operator()(const CktStandInKey& key) const
@@ -77,6 +78,7 @@ size_t CktStyleDefaultsCache::CktHash::operator()(const CktStandInKey& key) cons
     CktStyleDefaultsCacheDetail::CktMixedHash hash(key.style);
     hash.Mix(reinterpret_cast<uintptr_t>(key.services) ^ (reinterpret_cast<uintptr_t>(key.context) << 1));
     hash.Mix(key.inputs);
+    hash.Mix(reinterpret_cast<uintptr_t>(key.shapeHolder) ^ (key.shapeChanges << 1));
     hash.Mix((static_cast<uint64_t>(key.slot) << 48) ^ (static_cast<uint64_t>(key.kind) << 32) ^ key.level);
     return hash.Get();
 }

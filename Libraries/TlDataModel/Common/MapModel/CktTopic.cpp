@@ -421,6 +421,9 @@ namespace {
 constexpr uint8_t kAncestrySubTopicsShape = 0x01;
 constexpr uint8_t kAncestryColor = 0x02;
 constexpr uint8_t kAncestryRelationship = 0x04;
+// How far up a stand-in's key looks for the nearest sub-topics shape of a topic's own; beyond,
+// the topic's stand-ins are resolved for it alone.
+constexpr int kShapeHolderReach = 64;
 
 }  // namespace
 
@@ -467,13 +470,26 @@ bool CktTopic::MakeStandInKey(EktStandIn slot, CktStandInKey& key)
     // Without a sub-topics shape of their own on the topic and its ancestors, no org chart but
     // one the style makes, no alignment and no growth but the style's: the lookups of every
     // slot read the style, the topic's kind and level, and the kinds and levels above, which
-    // follow from the topic's. Without a colour of their own above, no line colour but the
-    // style's. Else the stand-in is resolved for the topic alone.
-    uint8_t blocking = kAncestrySubTopicsShape | kAncestryRelationship;
+    // follow from the topic's. With them, the nearest topic that has one decides the rest (its
+    // shape and what is above it, its kind and level), as the map stands: between it and the
+    // topic are none. Without a colour of their own above, no line colour but the style's.
+    // Else the stand-in is resolved for the topic alone.
+    uint8_t blocking = kAncestryRelationship;
     if (slot == kStandInColor)
         blocking |= kAncestryColor;
-    if ((GetStandInAncestry() & blocking) != 0)
+    const uint8_t ancestry = GetStandInAncestry();
+    if ((ancestry & blocking) != 0)
         return false;
+    if ((ancestry & kAncestrySubTopicsShape) != 0) {
+        CktTopic* holder = this;
+        for (int steps = 0; holder != nullptr && holder->m_subTopicsShape.GetTypedElement() == nullptr; ++steps)
+            holder = steps < kShapeHolderReach ? holder->GetParentTopic() : nullptr;
+        if (holder == nullptr)
+            return false;
+        // Any change to a topic since makes another key.
+        key.shapeHolder = holder;
+        key.shapeChanges = CktTopicAncestryScope::GetChangeCount();
+    }
     key.services = services;
     key.style = style;
     key.context = GetContext();
