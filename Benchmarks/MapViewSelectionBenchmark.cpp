@@ -16,6 +16,7 @@
 #include "MapViewBenchmarkMaps.h"
 
 #include <benchmark/benchmark.h>
+#include <valgrind/callgrind.h>
 
 #include <cstdint>
 #include <fstream>
@@ -107,7 +108,9 @@ void Measure(benchmark::State& state, int64_t count, TPrepare&& prepare, TStep&&
         ResetPeakResident();
         const size_t before = ReadStatusKilobytes("VmRSS");
         state.ResumeTiming();
+        CALLGRIND_START_INSTRUMENTATION;
         step(*shown);
+        CALLGRIND_STOP_INSTRUMENTATION;
         state.PauseTiming();
         const size_t peak = ReadStatusKilobytes("VmHWM");
         peakMegabytes = std::max(peakMegabytes, static_cast<double>(peak > before ? peak - before : 0) / 1024.0);

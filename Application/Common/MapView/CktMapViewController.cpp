@@ -76,7 +76,17 @@ namespace CktMapViewControllerDetail {
 
 CktMapViewController::Factory g_factory = nullptr;
 
+// The object as a T when its runtime class is T's or derives from it. Document events come by
+// the thousand in a large edit: the runtime class chain answers faster than a dynamic cast.
+template <class T>
+T* OfKind(CObject* object)
+{
+    return object != nullptr && object->IsKindOf(T::GetThisClass()) ? static_cast<T*>(object) : nullptr;
+}
+
 }  // namespace CktMapViewControllerDetail
+
+using CktMapViewControllerDetail::OfKind;
 
 std::unique_ptr<CktMapViewController> CktMapViewController::Create(CktDocument* document, CktHostView* hostView, uint32_t viewIndex,
                                                                    bool preview)
@@ -489,8 +499,7 @@ void CktMapViewController::AddUndoHint(int32_t kind, const char* textKey, CktDat
 {
     if (!m_undoHintsArmed || m_pInteractionManagers == nullptr || object == nullptr)
         return;
-    if (dynamic_cast<CktTopic*>(object) == nullptr && dynamic_cast<CktBoundary*>(object) == nullptr &&
-        dynamic_cast<CktRelationship*>(object) == nullptr)
+    if (OfKind<CktTopic>(object) == nullptr && OfKind<CktBoundary>(object) == nullptr && OfKind<CktRelationship>(object) == nullptr)
         return;
     CString text;
     text.LoadString(__CFStringMakeConstantString(textKey));
@@ -499,7 +508,7 @@ void CktMapViewController::AddUndoHint(int32_t kind, const char* textKey, CktDat
 
 void CktMapViewController::AddValueChangeHint(CktDataModelValueProperty* property)
 {
-    auto* visibility = dynamic_cast<CktVisibilityProperty*>(property);
+    auto* visibility = OfKind<CktVisibilityProperty>(property);
     if (visibility == nullptr) {
         AddUndoHint(2, "IDS_VISUAL_HINT_MODIFY", property->GetContainingObject());
         return;
@@ -603,26 +612,26 @@ void CktMapViewController::HandleDocumentEvent(CktEvent* event)
         ReleaseAndRedrawAll();
         return;
     case kEventBeforeObjectRemoved:
-        AddUndoHint(1, "IDS_VISUAL_HINT_REMOVE", dynamic_cast<CktDataModelObject*>(event->GetObject()));
-        if (auto* object = dynamic_cast<CktDataModelObject*>(event->GetObject()); object != nullptr && IsObjectBeingEdited(object))
+        AddUndoHint(1, "IDS_VISUAL_HINT_REMOVE", OfKind<CktDataModelObject>(event->GetObject()));
+        if (auto* object = OfKind<CktDataModelObject>(event->GetObject()); object != nullptr && IsObjectBeingEdited(object))
             StopEditMode();
         break;
     case kEventValuePropertyModified:
-        if (auto* text = dynamic_cast<CktTextProperty*>(event->GetObject()))
+        if (auto* text = OfKind<CktTextProperty>(event->GetObject()))
             HandleTextModified(text);
-        if (auto* property = dynamic_cast<CktDataModelValueProperty*>(event->GetObject()); property != nullptr && !property->IsReflector())
+        if (auto* property = OfKind<CktDataModelValueProperty>(event->GetObject()); property != nullptr && !property->IsReflector())
             AddValueChangeHint(property);
         // The spelling display follows the document's setting.
-        if (dynamic_cast<CktDocumentSpellingOptionsProperty*>(event->GetObject()) != nullptr)
+        if (OfKind<CktDocumentSpellingOptionsProperty>(event->GetObject()) != nullptr)
             GetMapViewCache()->UpdateFromOptions();
-        if (dynamic_cast<CktScrollPositionProperty*>(event->GetObject()) == nullptr) {
+        if (OfKind<CktScrollPositionProperty>(event->GetObject()) == nullptr) {
             RequestFullRedraw();
-            if (dynamic_cast<CktZoomFactorProperty*>(event->GetObject()) == nullptr)
+            if (OfKind<CktZoomFactorProperty>(event->GetObject()) == nullptr)
                 GetMapViewRenderer()->ReleaseCachedDocument();
         }
         break;
     case kEventObjectAdded:
-        AddUndoHint(0, "IDS_VISUAL_HINT_ADD", dynamic_cast<CktDataModelObject*>(event->GetObject()));
+        AddUndoHint(0, "IDS_VISUAL_HINT_ADD", OfKind<CktDataModelObject>(event->GetObject()));
         ReleaseAndRedrawAll();
         break;
     case kEventStyleModified:
@@ -636,15 +645,15 @@ void CktMapViewController::HandleDocumentEvent(CktEvent* event)
     }
     switch (event->GetId()) {
     case kEventValuePropertyModified:
-        if (dynamic_cast<CktVisibilityStyleProperty*>(event->GetObject()) != nullptr) {
+        if (OfKind<CktVisibilityStyleProperty>(event->GetObject()) != nullptr) {
             // What a topic shows may change the width its text wraps at: its text is measured too.
             MarkAllTopicsDirty();
             InvalidateTopicSizes(nullptr);
-        } else if (auto* property = dynamic_cast<CktDataModelProperty*>(event->GetObject())) {
+        } else if (auto* property = OfKind<CktDataModelProperty>(event->GetObject())) {
             MarkTopicDirty(GetContentTopic(property->GetContainingObject()));
             InvalidateSizesBelow(property);
         }
-        InvalidateLayoutOf(dynamic_cast<CktDataModelProperty*>(event->GetObject()));
+        InvalidateLayoutOf(OfKind<CktDataModelProperty>(event->GetObject()));
         m_layoutNeeded = true;
         break;
     case kEventObjectAdded:
@@ -654,17 +663,17 @@ void CktMapViewController::HandleDocumentEvent(CktEvent* event)
     case kEventBeforeObjectRemoved:
         if (event->GetId() == kEventObjectAdded)
             m_layoutNeeded = true;
-        if (auto* object = dynamic_cast<CktDataModelObject*>(event->GetObject()))
-            MarkTopicDirty(dynamic_cast<CktTopic*>(object->GetParentDataModelObject()));
+        if (auto* object = OfKind<CktDataModelObject>(event->GetObject()))
+            MarkTopicDirty(OfKind<CktTopic>(object->GetParentDataModelObject()));
         if (m_pLayoutManager != nullptr) {
             // A topic coming or going changes its parent's list, not what the parent hands down;
             // a topic that comes back keeps nothing from before.
-            auto* object = dynamic_cast<CktDataModelObject*>(event->GetObject());
-            if (dynamic_cast<CktTopic*>(object) != nullptr && event->GetId() == kEventObjectAdded)
+            auto* object = OfKind<CktDataModelObject>(event->GetObject());
+            if (OfKind<CktTopic>(object) != nullptr && event->GetId() == kEventObjectAdded)
                 m_pLayoutManager->InvalidateLayoutOf(object);
             else
                 m_pLayoutManager->InvalidateLayoutOf(object != nullptr ? object->GetParentDataModelObject() : nullptr,
-                                                     dynamic_cast<CktTopic*>(object) == nullptr);
+                                                     OfKind<CktTopic>(object) == nullptr);
         }
         m_layoutNeeded = true;
         break;
@@ -693,6 +702,14 @@ void CktMapViewController::InvalidateTopicSizes(CktTopic* scope, bool textToo)
 {
     if (m_pDocument == nullptr)
         return;
+    // Every record is marked already since a topic was last measured (thousands of changes in
+    // one command): what the command would do then, without making it.
+    const bool whole = scope == nullptr || scope == m_pDocument->GetCentralTopic();
+    if (whole && m_pLayoutManager != nullptr && m_pDocument->GetMap() != nullptr && m_pLayoutManager->AreAllSizesMarked(textToo)) {
+        m_pLayoutManager->InvalidateLayoutOf(nullptr, true);
+        SetLayoutNeeded();
+        return;
+    }
     // It only marks this view's layout records: run directly, outside the undo record.
     std::unique_ptr<CktCommand> command =
         CktCommandFactory::Get()->CreateInvalidateTopicsSizeCommand(m_pDocument, scope, this, textToo);
@@ -703,23 +720,20 @@ void CktMapViewController::InvalidateTopicSizes(CktTopic* scope, bool textToo)
 void CktMapViewController::InvalidateSizesBelow(CktDataModelProperty* property)
 {
     CktDataModelObject* owner = property->GetContainingObject();
-    auto* topic = dynamic_cast<CktTopic*>(owner);
+    auto* topic = OfKind<CktTopic>(owner);
     // Which side a main topic lies on decides how everything below it is measured; how a
     // topic's sub-topics grow also changes what the topics above it take around them.
-    if (dynamic_cast<CktSubTopicsShapeProperty*>(property) != nullptr)
+    if (OfKind<CktSubTopicsShapeProperty>(property) != nullptr)
         InvalidateTopicSizes(nullptr);
-    else if (topic != nullptr && dynamic_cast<CktOffsetProperty*>(property) != nullptr && topic->IsMainTopic())
+    else if (topic != nullptr && OfKind<CktOffsetProperty>(property) != nullptr && topic->IsMainTopic())
         InvalidateTopicSizes(topic);
-    else if (dynamic_cast<CktTextLabelMarkersSet*>(owner) != nullptr)
+    else if (OfKind<CktTextLabelMarkersSet>(owner) != nullptr)
         InvalidateTopicSizes(GetCentralTopic());
 }
 
 bool CktMapViewController::IsTextLabelMarkerObject(CObject* object)
 {
-    // Asked of every object added or removed: the class records answer faster than a failing cast.
-    return object != nullptr
-           && (object->IsKindOf(&CktTextLabelMarker::classCktTextLabelMarker)
-               || object->IsKindOf(&CktTextLabelMarkersSet::classCktTextLabelMarkersSet));
+    return OfKind<CktTextLabelMarker>(object) != nullptr || OfKind<CktTextLabelMarkersSet>(object) != nullptr;
 }
 
 void CktMapViewController::InvalidateLayoutOf(CktDataModelProperty* property)
@@ -729,16 +743,16 @@ void CktMapViewController::InvalidateLayoutOf(CktDataModelProperty* property)
     CktDataModelObject* object = property != nullptr ? property->GetContainingObject() : nullptr;
     CktTopic* topic = GetContentTopic(object);
     // The central topic's text: the layout manager decides what else to measure.
-    const bool centralText = topic != nullptr && topic == GetCentralTopic() && dynamic_cast<CktTextProperty*>(property) != nullptr;
+    const bool centralText = topic != nullptr && topic == GetCentralTopic() && OfKind<CktTextProperty>(property) != nullptr;
     m_pLayoutManager->InvalidateLayoutOf(topic != nullptr ? topic : object, !centralText);
 }
 
 CktTopic* CktMapViewController::GetContentTopic(CktDataModelObject* object)
 {
     // A topic's picture is an object of its own inside the topic.
-    if (dynamic_cast<CktImage*>(object) != nullptr)
+    if (OfKind<CktImage>(object) != nullptr)
         object = object->GetParentDataModelObject();
-    return dynamic_cast<CktTopic*>(object);
+    return OfKind<CktTopic>(object);
 }
 
 void CktMapViewController::MarkTopicDirty(CktTopic* topic)

@@ -88,6 +88,25 @@ protected:
         EXPECT_EQ(topics, covered);
     }
 
+    // Each topic's text and rectangle in the view once laid out, in the order of the tree.
+    std::vector<std::string> TopicRects()
+    {
+        m_controller->Layout();
+        std::vector<std::string> rects;
+        std::vector<CktTopic*> pending{m_central};
+        while (!pending.empty()) {
+            CktTopic* topic = pending.back();
+            pending.pop_back();
+            const CktFloatRect rect = m_controller->GetTopicViewCache(topic)->m_topicRect;
+            rects.push_back(Text(topic) + " " + std::to_string(rect.x) + "," + std::to_string(rect.y) + " " +
+                            std::to_string(rect.width) + "x" + std::to_string(rect.height));
+            CktTopicCollection* children = topic->GetSubTopics();
+            for (POSITION position = children->GetTailPosition(); position != nullptr;)
+                pending.push_back(children->GetPrev(position));
+        }
+        return rects;
+    }
+
     CktRecordingHostView m_hostView;
 };
 
@@ -137,14 +156,19 @@ TEST_F(CktLargeSelectionTest, APasteOfManyLinesSelectsThemAllRedrawingEachOnce)
     CktPendingRectsWatch watch(m_document.get(), m_controller.get());
     Run(&paste);
     CktPasteboard::InstallGeneral(nullptr);
-    // Each pasted topic is selected on its own: the rectangles waiting for the redraw grow by
-    // the one added each time, not by the whole selection again.
-    EXPECT_GE(watch.m_changes, static_cast<size_t>(kLines));
+    // The pasted topics are selected under one notice (and the target unselected under
+    // another), not one each; the rectangles waiting for the redraw hold each topic once.
+    EXPECT_LE(watch.m_changes, 2u);
     EXPECT_LE(watch.m_most, 2u * kLines + 2u);
     EXPECT_EQ(static_cast<size_t>(kLines), static_cast<size_t>(m_central->GetSubTopics()->GetCount()));
+    // In the order pasted.
     CktSelectionCommand selection(m_document.get());
-    EXPECT_EQ(static_cast<uint32_t>(kLines), selection.GetSelectionCount());
+    ASSERT_EQ(static_cast<uint32_t>(kLines), selection.GetSelectionCount());
     EXPECT_FALSE(selection.IsSelected(m_central));
+    CktTopicCollection* pasted = m_central->GetSubTopics();
+    uint32_t index = 0;
+    for (POSITION position = pasted->GetHeadPosition(); position != nullptr; ++index)
+        EXPECT_EQ(pasted->GetNext(position), selection.GetSelectedObjectAt(index)) << index;
 }
 
 // A pasted line's topic takes its text before it joins the map: the view measures it with the
@@ -317,6 +341,58 @@ TEST_F(CktLargeSelectionTest, APasteBringsTheTargetsSubtreeToGrowthItMayTake)
     EXPECT_EQ("", Difference(before, Xml()));
     Redo();
     EXPECT_EQ("", Difference(after, Xml()));
+}
+
+// A paste that changes the growth of topics already shown, beside the many it adds: the view
+// measures and places every topic as a view shown afresh on the same map does, after the paste,
+// its undo and its redo.
+TEST_F(CktLargeSelectionTest, AfterAPasteThatChangesGrowthTheViewLaysOutAsAFreshView)
+{
+    CktMemoryPasteboard pasteboard;
+    CktPasteboard::InstallGeneral(&pasteboard);
+    std::string text;
+    for (int line = 0; line < 60; ++line)
+        text += (line % 3 == 0 ? "Line " : "\tLine ") + std::to_string(line) + "\n";
+    pasteboard.Write({{CktPasteboard::TypeString, {text.begin(), text.end()}, {}}});
+    CktTopic* main = Add(m_central, u"Main");
+    Add(Add(m_central, u"Other"), u"Other's own");
+    const struct {
+        uint32_t growth;
+        uint32_t direction;
+        uint32_t verticalDirection;
+    } shapes[] = {{kSubTopicsGrowthVertical, kSubTopicsGrowthDirectionLeft, 2},
+                  {kSubTopicsGrowthHorizontal, kSubTopicsGrowthDirectionLeftAndRight, 0}};
+    for (const auto& shape : shapes) {
+        CktTopic* sub = Add(main, u"Adjusted");
+        for (int leaf = 0; leaf < 3; ++leaf)
+            Add(sub, u"A leaf with a longer text");
+        CktSubTopicsShapeProperty* property = sub->GetSubTopicsShapeProperty();
+        property->m_subTopicsGrowth.SetValue(static_cast<EktSubTopicsGrowth>(shape.growth));
+        property->m_subTopicsGrowthDirection.SetValue(static_cast<EktSubTopicsGrowthDirection>(shape.direction));
+        if (shape.verticalDirection != 0)
+            property->m_subTopicsVerticalGrowthDirection.SetValue(
+                static_cast<EktSubTopicsVerticalGrowthDirection>(shape.verticalDirection));
+    }
+    RemoveMapView();
+    ShowInMapView(&m_hostView);
+    Select({main});
+    CktPasteCommand paste(m_document.get(), CktPasteCommand::kPasteAsSubTopics, 0, nullptr, main, nullptr, nullptr, true, true,
+                          true, true);
+    ASSERT_TRUE(Run(&paste));
+    CktPasteboard::InstallGeneral(nullptr);
+    const auto expectAsFresh = [this](const char* step) {
+        SCOPED_TRACE(step);
+        const std::vector<std::string> shown = TopicRects();
+        RemoveMapView();
+        ShowInMapView(&m_hostView);
+        EXPECT_EQ(TopicRects(), shown);
+    };
+    ASSERT_EQ(4u + 2u * 4u + 60u, TopicRects().size());
+    expectAsFresh("paste");
+    Undo();
+    expectAsFresh("undo");
+    Redo();
+    expectAsFresh("redo");
 }
 
 TEST_F(CktLargeSelectionTest, TheSelectSiblingsCheckOverManySelectedSiblings)

@@ -105,11 +105,10 @@ bool CktDocumentTimeStamp::MayChangeHiding(CObject* object)
 
 bool CktDocumentTimeStamp::IsSelectionReference(CObject* object)
 {
-    // Asked of every object added or removed: the class records answer faster than a failing cast.
-    if (object == nullptr || !object->IsKindOf(&CktDataModelObjectReference::classCktDataModelObjectReference))
+    if (object == nullptr || !object->IsKindOf(CktDataModelObjectReference::GetThisClass()))
         return false;
     CktXmlElement* parent = static_cast<CktDataModelObjectReference*>(object)->GetParentElement();
-    return parent != nullptr && parent->IsKindOf(&CktSelectionProperty::classCktSelectionProperty);
+    return parent != nullptr && parent->IsKindOf(CktSelectionProperty::GetThisClass());
 }
 
 void CktDocumentTimeStamp::OnEvent(CktEvent* event, void* context)

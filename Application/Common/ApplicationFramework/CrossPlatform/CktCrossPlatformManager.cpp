@@ -101,14 +101,16 @@ void CktCrossPlatformManager::OnCommandProcessed(CktEvent* event, void* context)
 
 void CktCrossPlatformManager::OnValuePropertyModified(CktEvent* event, void* context)
 {
-    auto* property = dynamic_cast<CktDataModelValueProperty*>(event->GetObject());
-    if (property == nullptr)
+    // Asked at every value change: the runtime classes answer faster than dynamic casts.
+    CObject* object = event->GetObject();
+    if (object == nullptr || !object->IsKindOf(CktDataModelValueProperty::GetThisClass()))
         return;
-    const bool chartData = dynamic_cast<CktTableBusinessDataProperty*>(property) != nullptr
-                           || dynamic_cast<CktGeneralChartOptionsProperty*>(property) != nullptr
-                           || dynamic_cast<CktChartAxesOptionsProperty*>(property) != nullptr
-                           || dynamic_cast<CktChartSeriesShapesOptionsProperty*>(property) != nullptr
-                           || dynamic_cast<CktBusinessDataProperty*>(property) != nullptr;
+    const bool chartData = object->IsKindOf(CktTableBusinessDataProperty::GetThisClass())
+                           || object->IsKindOf(CktGeneralChartOptionsProperty::GetThisClass())
+                           || object->IsKindOf(CktChartAxesOptionsProperty::GetThisClass())
+                           || object->IsKindOf(CktChartSeriesShapesOptionsProperty::GetThisClass())
+                           || object->IsKindOf(CktBusinessDataProperty::GetThisClass());
+    auto* property = static_cast<CktDataModelValueProperty*>(object);
     if (!chartData || property->IsReflector())
         return;
     auto* topic = dynamic_cast<CktTopic*>(property->GetContainingObject());

@@ -114,6 +114,14 @@ void CktSelectionCommand::AddToSelection(CktDataModelObject* object)
     m_pLastObject = object;
 }
 
+void CktSelectionCommand::AddAllToSelection(CktDataModelObjectCollection* objects)
+{
+    if (m_pSelection == nullptr || objects == nullptr || objects->IsEmpty())
+        return;
+    m_pSelection->AddDataModelObjects(objects);
+    m_pLastObject = objects->GetTail();
+}
+
 void CktSelectionCommand::RemoveFromSelection(CktDataModelObject* object)
 {
     if (m_pSelection != nullptr)

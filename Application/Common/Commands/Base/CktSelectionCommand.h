@@ -9,6 +9,7 @@
 #include <cstdint>
 
 class CktDataModelObject;
+class CktDataModelObjectCollection;
 class CktSelectionProperty;
 class CktView;
 
@@ -35,6 +36,8 @@ public:
     CktDataModelObject* GetPrimaryBoundary();
     void SelectTopic(CktDataModelObject* object) override;
     void AddToSelection(CktDataModelObject* object) override;
+    // Adds the objects in their order under one notice to the views.
+    void AddAllToSelection(CktDataModelObjectCollection* objects);
     void RemoveFromSelection(CktDataModelObject* object) override;
     uint32_t GetSelectionCount();
     bool HasMultipleSelection() override { return GetSelectionCount() >= 2; }

@@ -27,6 +27,7 @@
 #include <CoreFoundation/CFString.h>
 
 #include <memory>
+#include <unordered_set>
 
 IMPLEMENT_RUNTIME_CLASS(CktPasteCommand, CktCommand)
 
@@ -356,14 +357,18 @@ void CktPasteCommand::Select()
 {
     CktSelectionCommand selection(m_pDocument);
     selection.ClearSelection();
+    // Thousands of pasted topics are selected under one notice to the views.
+    CktDataModelObjectCollection selectables;
+    std::unordered_set<CktDataModelObject*> taken;
     for (POSITION position = m_pPasted->GetHeadPosition(); position != nullptr;) {
         CktDataModelObject* object = m_pPasted->GetNext(position);
         if (object->IsKindOf(&CktRelationship::classCktRelationship))
             continue;
         CktDataModelObject* selectable = object->GetSelectableSelfOrParentDataModelObject();
-        if (selectable != nullptr && !selection.IsSelected(selectable))
-            selection.AddToSelection(selectable);
+        if (selectable != nullptr && !selection.IsSelected(selectable) && taken.insert(selectable).second)
+            selectables.AddTail(selectable);
     }
+    selection.AddAllToSelection(&selectables);
     if (selection.IsSelectionEmpty() && (m_kind == kPasteOntoTopicBoth || m_kind == kPasteOntoTopic) && m_pTargetTopic != nullptr)
         selection.AddToSelection(m_pTargetTopic);
     CktCommand::ProcessInDocument(&selection);

@@ -276,9 +276,14 @@ void CktNumberingManager::OnBeforeStored(CktEvent*, void* context)
 void CktNumberingManager::OnObjectAdded(CktEvent* event, void* context)
 {
     auto* self = static_cast<CktNumberingManager*>(context);
-    auto* topic = dynamic_cast<CktTopic*>(event->GetObject());
+    CObject* object = event->GetObject();
+    auto* topic = object != nullptr && object->IsKindOf(&CktTopic::classCktTopic) ? static_cast<CktTopic*>(object) : nullptr;
+    // Most topics lie under no numbering: the query is made only under one.
+    CktTopic* root = self->FindRootAbove(topic);
+    if (root == nullptr)
+        return;
     CktNumberingQuery settings;
-    if (CktTopic* root = self->FindRootAbove(topic); root != nullptr && settings.ReadFrom(root))
+    if (settings.ReadFrom(root))
         self->NumberChildren(root, settings, true);
 }
 

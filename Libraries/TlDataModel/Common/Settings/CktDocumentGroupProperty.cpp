@@ -88,10 +88,14 @@ CktLanguageProperty* CktDocumentGroupProperty::GetLanguageProperty()
 
 bool CktDocumentGroupProperty::IsStoreStamp(const CObject* object)
 {
-    const auto* property = dynamic_cast<const CktDataModelValueProperty*>(object);
-    const auto* group = property != nullptr ? dynamic_cast<const CktDocumentGroupProperty*>(property->GetParentElement()) : nullptr;
-    if (group == nullptr)
+    // Asked at every value change: the runtime classes answer faster than dynamic casts.
+    if (object == nullptr || !object->IsKindOf(CktDataModelValueProperty::GetThisClass()))
         return false;
+    const auto* property = static_cast<const CktDataModelValueProperty*>(object);
+    const CktXmlElement* parent = property->GetParentElement();
+    if (parent == nullptr || !parent->IsKindOf(CktDocumentGroupProperty::GetThisClass()))
+        return false;
+    const auto* group = static_cast<const CktDocumentGroupProperty*>(parent);
     const CktXmlElement* stamps[] = {group->m_version.GetTypedElement(),        group->m_dateTimeStamps.GetTypedElement(),
                                      group->m_statistics.GetTypedElement(),     group->m_documentPath.GetTypedElement(),
                                      group->m_creator.GetTypedElement(),        group->m_lastModificator.GetTypedElement()};
