@@ -154,6 +154,7 @@ void CktMapViewLayoutManager::InvalidateLayout()
 {
     m_stamp = CktLayoutStamps::Next();
     m_keptLists.clear();
+    PlaceAllFrames();
     m_mainFrames.clear();
     m_pendingInvalidations.clear();
 }
@@ -176,6 +177,10 @@ void CktMapViewLayoutManager::InvalidateLayoutOf(CktDataModelObject* object, boo
         m_centralAlone = true;
     }
     if (!m_inLayout) {
+        // The records of a branch that changes stand where they belong before the change, so
+        // that none gone with it is placed later.
+        if (m_unplacedFrames != 0)
+            PlaceFrameOf(topic, true);
         // A view told of a great many changes lays everything out again.
         if (m_pendingInvalidations.size() >= kPendingInvalidationsMax) {
             InvalidateLayout();

@@ -183,6 +183,8 @@ void CktMapViewLayoutManager::ArrangeTopic(CktTopic* topic, CktFloatRect& accumu
             ArrangeInOwnFrame(topic, record, accumulator, bounds, relationships, immediate, decorated);
             return;
         }
+        // The plain arrangement starts from where the records stand.
+        PlaceUnplacedFrame(record);
         ArrangeTopic(topic, accumulator, bounds, relationships, immediate, record);
         return;
     }
@@ -407,6 +409,8 @@ void CktMapViewLayoutManager::ArrangeInOwnFrame(CktTopic* topic, CktTopicMapView
         CktFloatRect unused;
         const bool listed = m_inLayout && frame.stamp == m_stamp;
         if (!listed || !KeepArrangedSubtree(topic, record, inner, unused, relationships, immediate)) {
+            if (frame.unplaced)
+                PlaceUnplacedFrame(frame);
             // The second of a layout's arrangements after the first arranged the frame anew
             // finds every record in it, and keeps what the first pass placed.
             if (decorated && (!relationships || frame.firstArranged != m_frameSerial))
@@ -436,12 +440,23 @@ void CktMapViewLayoutManager::ArrangeInOwnFrame(CktTopic* topic, CktTopicMapView
     // The first of the two arrangements places the main topics alone; the second, from where
     // they end up, places what lies below them.
     if (relationships && !(frame.placed && CktLayoutPasses::SameOriginBits(frame.placedAt, origin))) {
-        PlaceFramedRecords(frame, origin);
-        // Walks an outline kept stand in the frame.
-        if (!frame.boundaries.empty())
-            m_pController->GetBoundaryManager()->ForgetKeptWalks();
+        if (decorated || !frame.boundaries.empty() || !frame.relationships.empty()) {
+            if (frame.unplaced) {
+                frame.unplaced = false;
+                --m_unplacedFrames;
+            }
+            PlaceFramedRecords(frame, origin, rect);
+            // Walks an outline kept stand in the frame.
+            if (!frame.boundaries.empty())
+                m_pController->GetBoundaryManager()->ForgetKeptWalks();
+        } else if (!frame.unplaced) {
+            // Placed when first read.
+            frame.unplaced = true;
+            ++m_unplacedFrames;
+        }
         frame.placed = true;
         frame.placedAt = origin;
+        frame.placedRect = rect;
     }
     if (relationships)
         UniteFramedRelationships(frame, bounds);
@@ -507,7 +522,7 @@ void CktMapViewLayoutManager::UniteFramedRelationships(const SktMainFrame& frame
         CktMapViewRelationshipManager::UniteMeasuredRelationship(*framed.cache, framed.cache->m_bounds, bounds);
 }
 
-void CktMapViewLayoutManager::PlaceFramedRecords(const SktMainFrame& frame, const CktFloatPoint& origin)
+void CktMapViewLayoutManager::PlaceFramedRecords(const SktMainFrame& frame, const CktFloatPoint& origin, const CktFloatRect& mainRect)
 {
     using CktLayoutPasses::MovedFromFrame;
     // Boundaries first: a summary topic's connection meets its boundary.
@@ -535,8 +550,9 @@ void CktMapViewLayoutManager::PlaceFramedRecords(const SktMainFrame& frame, cons
         record->m_childConnectionPoint = MovedFromFrame(place.childConnectionPoint, origin);
         // As the structure manager unites a topic's rectangle with its parent topic's.
         const int32_t parent = frame.records[i].parent;
-        const CktFloatRect& parentRect = parent >= 0 ? frame.records[static_cast<size_t>(parent)].record->m_topicRect
-                                                     : frame.boundaries[static_cast<size_t>(-2 - parent)].cache->m_bounds;
+        const CktFloatRect& parentRect = parent > 0    ? frame.records[static_cast<size_t>(parent)].record->m_topicRect
+                                         : parent == 0 ? mainRect
+                                                       : frame.boundaries[static_cast<size_t>(-2 - parent)].cache->m_bounds;
         record->m_connectionRect = CktLayoutPasses::UnitedRects(record->m_topicRect, parentRect);
     }
 }
@@ -545,11 +561,56 @@ void CktMapViewLayoutManager::ForgetUnusedFrames()
 {
     if (m_framedScratch.capacity() > 4096)
         std::vector<SktFramedRecord>().swap(m_framedScratch);
+    // A branch no longer arranged in its frame (hidden or gone) is arranged anew when shown again.
     for (auto it = m_mainFrames.begin(); it != m_mainFrames.end();) {
-        if (it->second.used != m_frameSerial)
+        if (it->second.used != m_frameSerial) {
+            if (it->second.unplaced)
+                --m_unplacedFrames;
             it = m_mainFrames.erase(it);
-        else
+        } else {
             ++it;
+        }
+    }
+}
+
+void CktMapViewLayoutManager::PlaceUnplacedFrame(SktMainFrame& frame)
+{
+    // Where the last placement would have put them, against the main topic's rectangle as it stood.
+    PlaceFramedRecords(frame, frame.placedAt, frame.placedRect);
+    frame.unplaced = false;
+    --m_unplacedFrames;
+}
+
+void CktMapViewLayoutManager::PlaceUnplacedFrame(const CktTopicMapViewCache* record)
+{
+    if (m_unplacedFrames == 0)
+        return;
+    const auto found = m_mainFrames.find(record);
+    if (found != m_mainFrames.end() && found->second.unplaced)
+        PlaceUnplacedFrame(found->second);
+}
+
+void CktMapViewLayoutManager::PlaceFrameOf(CktTopic* topic, bool below)
+{
+    // The main topic's own record is placed with its origin; the frame holds what lies below it.
+    CktTopic* main = below ? topic : topic->GetParentTopic();
+    if (main == nullptr)
+        return;
+    for (CktTopic* up = main->GetParentTopic(); up != nullptr && up->GetParentTopic() != nullptr; up = up->GetParentTopic())
+        main = up;
+    if (main->GetParentTopic() == nullptr)
+        return;
+    // The view's own look-up: the controller's would come back here.
+    PlaceUnplacedFrame(static_cast<CktTopicMapViewCache*>(static_cast<CktView*>(m_pController)->GetTopicViewCache(main)));
+}
+
+void CktMapViewLayoutManager::PlaceAllFrames()
+{
+    for (auto& [record, frame] : m_mainFrames) {
+        if (m_unplacedFrames == 0)
+            return;
+        if (frame.unplaced)
+            PlaceUnplacedFrame(frame);
     }
 }
 
