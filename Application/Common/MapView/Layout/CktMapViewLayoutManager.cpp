@@ -154,8 +154,13 @@ void CktMapViewLayoutManager::InvalidateLayout()
 {
     m_stamp = CktLayoutStamps::Next();
     m_keptLists.clear();
-    PlaceAllFrames();
+    // What the frames hold stays readable until the next layout; a closing document's records
+    // are left alone.
+    CktDocument* document = m_pController->GetDocument();
+    if (document != nullptr && !document->IsClosing())
+        PlaceAllFrames();
     m_mainFrames.clear();
+    m_unplacedFrames = 0;
     m_pendingInvalidations.clear();
 }
 
