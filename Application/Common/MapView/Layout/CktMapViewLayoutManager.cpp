@@ -160,7 +160,7 @@ void CktMapViewLayoutManager::InvalidateLayout()
     if (document != nullptr && !document->IsClosing())
         PlaceAllFrames();
     m_mainFrames.clear();
-    m_unplacedFrames = 0;
+    m_unplacedFrames.clear();
     m_pendingInvalidations.clear();
 }
 
@@ -184,7 +184,7 @@ void CktMapViewLayoutManager::InvalidateLayoutOf(CktDataModelObject* object, boo
     if (!m_inLayout) {
         // The records of a branch that changes stand where they belong before the change, so
         // that none gone with it is placed later.
-        if (m_unplacedFrames != 0)
+        if (HasUnplacedFrames())
             PlaceFrameOf(topic, true);
         // A view told of a great many changes lays everything out again.
         if (m_pendingInvalidations.size() >= kPendingInvalidationsMax) {

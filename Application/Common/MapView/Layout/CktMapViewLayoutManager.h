@@ -107,7 +107,7 @@ public:
     // A branch of sub-topics alone that only moved with its main topic keeps its records where
     // they were until something reads them: the controller's record look-up places the frame
     // holding the topic first. The same sums as a placement at once, so the same bits.
-    bool HasUnplacedFrames() const { return m_unplacedFrames != 0; }
+    bool HasUnplacedFrames() const { return !m_unplacedFrames.empty(); }
     // The frame holding the topic's record; with below, the one holding the records below it.
     void PlaceFrameOf(CktTopic* topic, bool below);
     void PlaceAllFrames();
@@ -567,6 +567,7 @@ private:
         CktFloatPoint placedAt;
         // Placed in name only: the records below still stand where an earlier origin put them.
         bool unplaced = false;
+        const CktTopic* main = nullptr;
         // The main topic's rectangle at that origin.
         CktFloatRect placedRect;
         // The shown topics of the subtree in the arrangement's order, parents before children.
@@ -616,7 +617,9 @@ private:
     void ForgetUnusedFrames();
     void PlaceUnplacedFrame(SktMainFrame& frame);
     void PlaceUnplacedFrame(const CktTopicMapViewCache* record);
-    size_t m_unplacedFrames = 0;
+    void MarkUnplaced(SktMainFrame& frame, const CktTopic* main, bool unplaced);
+    // By main topic.
+    std::unordered_map<const CktTopic*, SktMainFrame*> m_unplacedFrames;
     SktLayoutInputs m_inputs;
 
     CktMapViewController* m_pController;

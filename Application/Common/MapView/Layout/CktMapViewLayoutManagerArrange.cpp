@@ -441,18 +441,14 @@ void CktMapViewLayoutManager::ArrangeInOwnFrame(CktTopic* topic, CktTopicMapView
     // they end up, places what lies below them.
     if (relationships && !(frame.placed && CktLayoutPasses::SameOriginBits(frame.placedAt, origin))) {
         if (decorated || !frame.boundaries.empty() || !frame.relationships.empty()) {
-            if (frame.unplaced) {
-                frame.unplaced = false;
-                --m_unplacedFrames;
-            }
+            MarkUnplaced(frame, topic, false);
             PlaceFramedRecords(frame, origin, rect);
             // Walks an outline kept stand in the frame.
             if (!frame.boundaries.empty())
                 m_pController->GetBoundaryManager()->ForgetKeptWalks();
-        } else if (!frame.unplaced) {
+        } else {
             // Placed when first read.
-            frame.unplaced = true;
-            ++m_unplacedFrames;
+            MarkUnplaced(frame, topic, true);
         }
         frame.placed = true;
         frame.placedAt = origin;
@@ -564,8 +560,7 @@ void CktMapViewLayoutManager::ForgetUnusedFrames()
     // A branch no longer arranged in its frame (hidden or gone) is arranged anew when shown again.
     for (auto it = m_mainFrames.begin(); it != m_mainFrames.end();) {
         if (it->second.used != m_frameSerial) {
-            if (it->second.unplaced)
-                --m_unplacedFrames;
+            MarkUnplaced(it->second, it->second.main, false);
             it = m_mainFrames.erase(it);
         } else {
             ++it;
@@ -577,13 +572,32 @@ void CktMapViewLayoutManager::PlaceUnplacedFrame(SktMainFrame& frame)
 {
     // Where the last placement would have put them, against the main topic's rectangle as it stood.
     PlaceFramedRecords(frame, frame.placedAt, frame.placedRect);
-    frame.unplaced = false;
-    --m_unplacedFrames;
+    MarkUnplaced(frame, frame.main, false);
+}
+
+void CktMapViewLayoutManager::MarkUnplaced(SktMainFrame& frame, const CktTopic* main, bool unplaced)
+{
+    if (frame.unplaced == unplaced && (!unplaced || frame.main == main))
+        return;
+    if (frame.unplaced) {
+        const auto found = m_unplacedFrames.find(frame.main);
+        if (found != m_unplacedFrames.end() && found->second == &frame)
+            m_unplacedFrames.erase(found);
+    }
+    frame.unplaced = unplaced;
+    frame.main = main;
+    if (unplaced) {
+        // A frame made for an earlier record of the topic holds no record of it any more.
+        SktMainFrame*& listed = m_unplacedFrames[main];
+        if (listed != nullptr && listed != &frame)
+            listed->unplaced = false;
+        listed = &frame;
+    }
 }
 
 void CktMapViewLayoutManager::PlaceUnplacedFrame(const CktTopicMapViewCache* record)
 {
-    if (m_unplacedFrames == 0)
+    if (m_unplacedFrames.empty())
         return;
     const auto found = m_mainFrames.find(record);
     if (found != m_mainFrames.end() && found->second.unplaced)
@@ -596,22 +610,22 @@ void CktMapViewLayoutManager::PlaceFrameOf(CktTopic* topic, bool below)
     CktTopic* main = below ? topic : topic->GetParentTopic();
     if (main == nullptr)
         return;
-    for (CktTopic* up = main->GetParentTopic(); up != nullptr && up->GetParentTopic() != nullptr; up = up->GetParentTopic())
-        main = up;
-    if (main->GetParentTopic() == nullptr)
+    CktTopic* up = main->GetParentTopic();
+    if (up == nullptr)
         return;
-    // The view's own look-up: the controller's would come back here.
-    PlaceUnplacedFrame(static_cast<CktTopicMapViewCache*>(static_cast<CktView*>(m_pController)->GetTopicViewCache(main)));
+    for (CktTopic* above = up->GetParentTopic(); above != nullptr; above = above->GetParentTopic()) {
+        main = up;
+        up = above;
+    }
+    const auto found = m_unplacedFrames.find(main);
+    if (found != m_unplacedFrames.end())
+        PlaceUnplacedFrame(*found->second);
 }
 
 void CktMapViewLayoutManager::PlaceAllFrames()
 {
-    for (auto& [record, frame] : m_mainFrames) {
-        if (m_unplacedFrames == 0)
-            return;
-        if (frame.unplaced)
-            PlaceUnplacedFrame(frame);
-    }
+    while (!m_unplacedFrames.empty())
+        PlaceUnplacedFrame(*m_unplacedFrames.begin()->second);
 }
 
 void CktMapViewLayoutManager::UniteBounds(CktFloatRect& bounds, const CktFloatRect& rect)
