@@ -291,6 +291,8 @@ std::unique_ptr<CktTopicViewCache> CktMapViewController::CreateTopicViewCache(Ck
 
 CktTopicMapViewCache* CktMapViewController::GetTopicViewCache(CktTopic* topic)
 {
+    if (m_pLayoutManager != nullptr && m_pLayoutManager->HasUnplacedFrames())
+        m_pLayoutManager->PlaceFrameOf(topic, false);
     return static_cast<CktTopicMapViewCache*>(CktView::GetTopicViewCache(topic));
 }
 

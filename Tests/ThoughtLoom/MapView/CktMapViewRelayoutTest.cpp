@@ -29,6 +29,10 @@
 #include "CktMapViewTopicManager.h"
 #include "CktMoveTopicCommand.h"
 #include "CktOffsetProperty.h"
+#include "CktOffscreenBitmapCanvas.h"
+#include "CktQuartzBitmapCanvas.h"
+#include "CktGraphicsContext.h"
+#include "CktMapViewRenderer.h"
 #include "CktRelationship.h"
 #include "CktRelationshipAutoRoutingCommand.h"
 #include "CktRelationshipCollection.h"
@@ -58,6 +62,7 @@
 #include "CktViewCache.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -772,6 +777,99 @@ TEST_F(CktMapViewRelayoutTest, MovedBranchesMatchAFreshLayout)
         first = deepest.front();
         last = deepest.back();
         ExpectEditsMatchAFreshLayout(shape.name, edits);
+    }
+}
+
+// Branches of sub-topics that several layouts move while nothing reads their records: what is
+// read afterwards (the records, or the drawing's walk below a main topic) is where the last layout
+// put them, to the bit; so with edits inside such a branch, a callout added to one and a collapse.
+TEST_F(CktMapViewRelayoutTest, BranchesMovedByLayoutsUnreadBetweenMatchAFreshLayout)
+{
+    static const char16_t* const texts[] = {u"a", u"topic", u"a longer topic", u"xy", u"Some words here"};
+    CktSubTopicsShapeProperty* defaults =
+        m_document->GetMap()->GetStyleGroupProperty()->GetRootTopicDefaultsGroupProperty()->GetDefaultSubTopicsShapeProperty();
+    defaults->m_distanceBetweenSiblings.SetValue(3.3f);
+    std::vector<CktTopic*> deepest;
+    m_tree = {m_main};
+    std::vector<CktTopic*> mains = {m_main};
+    for (int i = 0; i < 9; ++i)
+        mains.push_back(Add(m_central, texts[i % 5]));
+    for (size_t i = 0; i < mains.size(); ++i) {
+        const float side = (i % 2 == 0 ? -10.3f : 10.7f) + 0.1f * static_cast<float>(i);
+        mains[i]->GetOffsetProperty()->SetOffset(side, 0.0f);
+        for (int j = 0; j < 3; ++j) {
+            CktTopic* child = Add(mains[i], texts[(i + j) % 5]);
+            m_tree.push_back(child);
+            for (int k = 0; k < 2; ++k) {
+                deepest.push_back(Add(child, texts[(i + k) % 5]));
+                m_tree.push_back(deepest.back());
+            }
+        }
+    }
+    CktTopic* first = deepest.front();
+    CktTopic* middle = deepest[deepest.size() / 2];
+    CktTopic* leaf = nullptr;
+    CktTopic* callout = nullptr;
+    CktMapViewLayoutManager* layout = m_controller->GetLayoutManager();
+    // The group's layouts run one after another, then the records are read.
+    struct Group {
+        const char* what;
+        std::vector<std::function<void()>> edits;
+        // The drawing reaches the records before any look-up does.
+        bool drawFirst;
+    };
+    const std::vector<Group> groups = {
+        {"a deep topic takes three lines, another two, the central topic grows",
+         {[&] { SetText(first, u"one\ntwo\nthree"); }, [&] { SetText(middle, u"deep\non two lines"); },
+          [&] { SetText(m_central, u"the central topic, renamed"); }},
+         false},
+        {"a deep topic gets a sub-topic, another shrinks",
+         {[&] { leaf = Add(middle, u"a new leaf"); }, [&] { SetText(first, u"one"); }}, true},
+        {"a deep topic gets a callout, a main topic collapses",
+         {[&] {
+              callout = middle->AddFloatingTopic(nullptr);
+              SetText(callout, u"callout");
+          },
+          [&] { Collapse(mains[3], true); }, [&] { SetText(first, u"one\nand two"); }},
+         false},
+        {"the callout goes, the main topic expands, the new leaf goes",
+         {[&] { callout->Delete(); }, [&] { Collapse(mains[3], false); }, [&] { leaf->Delete(); },
+          [&] { SetText(m_central, u"c"); }},
+         true},
+    };
+    m_controller->Refresh();
+    ExpectSameAsFreshLayout("as made");
+    for (const Group& group : groups) {
+        for (const auto& edit : group.edits) {
+            edit();
+            m_controller->Refresh();
+        }
+        // Otherwise the reads below would show nothing.
+        EXPECT_TRUE(layout->HasUnplacedFrames()) << group.what;
+        if (group.drawFirst) {
+            // Over one moved branch only, as a window redraws, then everything placed.
+            CktFloatRect bounds;
+            m_controller->GetMapBounds(bounds);
+            const CktFloatRect update = m_controller->GetTopicViewCache(mains[5])->m_outerRect;
+            const auto draw = [&] {
+                constexpr float kScale = 2.0f;
+                const int pw = static_cast<int>(std::ceil(bounds.width * kScale)), ph = static_cast<int>(std::ceil(bounds.height * kScale));
+                std::unique_ptr<CktQuartzBitmapCanvas> canvas(static_cast<CktQuartzBitmapCanvas*>(
+                    CktOffscreenBitmapCanvas::Create(pw, ph, 0, 0, pw, ph, bounds, CktGraphicsContext::kDisplay)));
+                canvas->BeginDrawing();
+                canvas->GetGraphicsContext()->ClearUpdateRects();
+                canvas->GetGraphicsContext()->AddUpdateRect(update);
+                m_controller->GetMapViewRenderer()->Draw(canvas->GetGraphicsContext(), true);
+                canvas->EndDrawing();
+                const uint8_t* pixels = canvas->GetPixels();
+                return std::vector<uint8_t>(pixels, pixels + canvas->GetBytesPerRow() * static_cast<size_t>(ph));
+            };
+            const std::vector<uint8_t> drawn = draw();
+            layout->PlaceAllFrames();
+            EXPECT_FALSE(layout->HasUnplacedFrames()) << group.what;
+            EXPECT_TRUE(drawn == draw()) << group.what << ": drawn before the records below were read";
+        }
+        ExpectSameAsFreshLayout(group.what);
     }
 }
 

@@ -154,7 +154,13 @@ void CktMapViewLayoutManager::InvalidateLayout()
 {
     m_stamp = CktLayoutStamps::Next();
     m_keptLists.clear();
+    // What the frames hold stays readable until the next layout; a closing document's records
+    // are left alone.
+    CktDocument* document = m_pController->GetDocument();
+    if (document != nullptr && !document->IsClosing())
+        PlaceAllFrames();
     m_mainFrames.clear();
+    m_unplacedFrames.clear();
     m_pendingInvalidations.clear();
 }
 
@@ -176,6 +182,10 @@ void CktMapViewLayoutManager::InvalidateLayoutOf(CktDataModelObject* object, boo
         m_centralAlone = true;
     }
     if (!m_inLayout) {
+        // The records of a branch that changes stand where they belong before the change, so
+        // that none gone with it is placed later.
+        if (HasUnplacedFrames())
+            PlaceFrameOf(topic, true);
         // A view told of a great many changes lays everything out again.
         if (m_pendingInvalidations.size() >= kPendingInvalidationsMax) {
             InvalidateLayout();

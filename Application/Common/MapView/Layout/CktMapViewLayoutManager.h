@@ -104,6 +104,14 @@ public:
     // plain; otherwise the layout starts afresh.
     void InvalidateLayoutOf(CktDataModelObject* object, bool subtree = true);
 
+    // A branch of sub-topics alone that only moved with its main topic keeps its records where
+    // they were until something reads them: the controller's record look-up places the frame
+    // holding the topic first. The same sums as a placement at once, so the same bits.
+    bool HasUnplacedFrames() const { return !m_unplacedFrames.empty(); }
+    // The frame holding the topic's record; with below, the one holding the records below it.
+    void PlaceFrameOf(CktTopic* topic, bool below);
+    void PlaceAllFrames();
+
     // ---- measure pass: sizes and stacks bottom-up, in each topic's measure frame
     // The topic's own size, measured again only when its record or view cache is dirty.
     CktFloatSize GetTopicSize(CktTopic* topic, CktTopicMapViewCache* record = nullptr);
@@ -569,6 +577,11 @@ private:
         // The records below stand at this origin, as last placed.
         bool placed = false;
         CktFloatPoint placedAt;
+        // Placed in name only: the records below still stand where an earlier origin put them.
+        bool unplaced = false;
+        const CktTopic* main = nullptr;
+        // The main topic's rectangle at that origin.
+        CktFloatRect placedRect;
         // The shown topics of the subtree in the arrangement's order, parents before children.
         std::vector<SktFramedRecord> records;
         // Whether the branch keeps its relationships to itself, as found under the stamp in the
@@ -615,13 +628,18 @@ private:
     void CollectFramedDecorations(CktTopic* topic, std::vector<SktFramedRecord>& records, SktMainFrame& frame);
     // Moves every record below the main topic, and its boundaries and relationships, from its
     // frame to the origin given.
-    static void PlaceFramedRecords(const SktMainFrame& frame, const CktFloatPoint& origin);
+    static void PlaceFramedRecords(const SktMainFrame& frame, const CktFloatPoint& origin, const CktFloatRect& mainRect);
     // Unites the branch's relationships into the bounds, as arranging them would.
     static void UniteFramedRelationships(const SktMainFrame& frame, CktFloatRect& bounds);
     // Every shown main topic is arranged in its own frame, and the central topic's relationships
     // carry no callouts or relationships of their own.
     bool AreAllBranchesFramed(CktTopic* central);
     void ForgetUnusedFrames();
+    void PlaceUnplacedFrame(SktMainFrame& frame);
+    void PlaceUnplacedFrame(const CktTopicMapViewCache* record);
+    void MarkUnplaced(SktMainFrame& frame, const CktTopic* main, bool unplaced);
+    // By main topic.
+    std::unordered_map<const CktTopic*, SktMainFrame*> m_unplacedFrames;
     SktLayoutInputs m_inputs;
 
     CktMapViewController* m_pController;

@@ -182,6 +182,8 @@ void CktMapViewLayoutManager::ArrangeTopic(CktTopic* topic, CktFloatRect& accumu
             ArrangeInOwnFrame(topic, record, accumulator, bounds, relationships, immediate, decorated);
             return;
         }
+        // The plain arrangement starts from where the records stand.
+        PlaceUnplacedFrame(record);
         ArrangeTopic(topic, accumulator, bounds, relationships, immediate, record);
         return;
     }
@@ -437,6 +439,8 @@ void CktMapViewLayoutManager::ArrangeInOwnFrame(CktTopic* topic, CktTopicMapView
         // arranged in the frame then.
         const bool inFrame = relationships && !frame.open;
         if (!listed || !KeepArrangedSubtree(topic, record, inner, unused, inFrame, immediate)) {
+            if (frame.unplaced)
+                PlaceUnplacedFrame(frame);
             // The second of a layout's arrangements after the first arranged the frame anew
             // finds every record in it, and keeps what the first pass placed.
             if (decorated && (!inFrame || frame.firstArranged != m_frameSerial))
@@ -467,12 +471,19 @@ void CktMapViewLayoutManager::ArrangeInOwnFrame(CktTopic* topic, CktTopicMapView
     // The first of the two arrangements places the main topics alone; the second, from where
     // they end up, places what lies below them.
     if (relationships && !(frame.placed && CktLayoutPasses::SameOriginBits(frame.placedAt, origin))) {
-        PlaceFramedRecords(frame, origin);
-        // Walks an outline kept stand in the frame.
-        if (!frame.boundaries.empty())
-            m_pController->GetBoundaryManager()->ForgetKeptWalks();
+        if (decorated || !frame.boundaries.empty() || !frame.relationships.empty() || !frame.lists.empty()) {
+            MarkUnplaced(frame, topic, false);
+            PlaceFramedRecords(frame, origin, rect);
+            // Walks an outline kept stand in the frame.
+            if (!frame.boundaries.empty())
+                m_pController->GetBoundaryManager()->ForgetKeptWalks();
+        } else {
+            // Placed when first read.
+            MarkUnplaced(frame, topic, true);
+        }
         frame.placed = true;
         frame.placedAt = origin;
+        frame.placedRect = rect;
     }
     if (relationships)
         UniteFramedRelationships(frame, bounds);
@@ -546,7 +557,7 @@ void CktMapViewLayoutManager::UniteFramedRelationships(const SktMainFrame& frame
         CktMapViewRelationshipManager::UniteMeasuredRelationship(*framed.cache, framed.cache->m_bounds, bounds);
 }
 
-void CktMapViewLayoutManager::PlaceFramedRecords(const SktMainFrame& frame, const CktFloatPoint& origin)
+void CktMapViewLayoutManager::PlaceFramedRecords(const SktMainFrame& frame, const CktFloatPoint& origin, const CktFloatRect& mainRect)
 {
     using CktLayoutPasses::MovedFromFrame;
     // Boundaries first: a summary topic's connection meets its boundary.
@@ -574,8 +585,9 @@ void CktMapViewLayoutManager::PlaceFramedRecords(const SktMainFrame& frame, cons
         record->m_childConnectionPoint = MovedFromFrame(place.childConnectionPoint, origin);
         // As the structure manager unites a topic's rectangle with its parent topic's.
         const int32_t parent = frame.records[i].parent;
-        const CktFloatRect& parentRect = parent >= 0 ? frame.records[static_cast<size_t>(parent)].record->m_topicRect
-                                                     : frame.boundaries[static_cast<size_t>(-2 - parent)].cache->m_bounds;
+        const CktFloatRect& parentRect = parent > 0    ? frame.records[static_cast<size_t>(parent)].record->m_topicRect
+                                         : parent == 0 ? mainRect
+                                                       : frame.boundaries[static_cast<size_t>(-2 - parent)].cache->m_bounds;
         record->m_connectionRect = CktLayoutPasses::UnitedRects(record->m_topicRect, parentRect);
     }
 }
@@ -584,12 +596,75 @@ void CktMapViewLayoutManager::ForgetUnusedFrames()
 {
     if (m_framedScratch.capacity() > 4096)
         std::vector<SktFramedRecord>().swap(m_framedScratch);
+    // A branch no longer arranged in its frame (hidden or gone) is arranged anew when shown again.
     for (auto it = m_mainFrames.begin(); it != m_mainFrames.end();) {
-        if (it->second.used != m_frameSerial)
+        if (it->second.used != m_frameSerial) {
+            MarkUnplaced(it->second, it->second.main, false);
             it = m_mainFrames.erase(it);
-        else
+        } else {
             ++it;
+        }
     }
+}
+
+void CktMapViewLayoutManager::PlaceUnplacedFrame(SktMainFrame& frame)
+{
+    // Where the last placement would have put them, against the main topic's rectangle as it stood.
+    PlaceFramedRecords(frame, frame.placedAt, frame.placedRect);
+    MarkUnplaced(frame, frame.main, false);
+}
+
+void CktMapViewLayoutManager::MarkUnplaced(SktMainFrame& frame, const CktTopic* main, bool unplaced)
+{
+    if (frame.unplaced == unplaced && (!unplaced || frame.main == main))
+        return;
+    if (frame.unplaced) {
+        const auto found = m_unplacedFrames.find(frame.main);
+        if (found != m_unplacedFrames.end() && found->second == &frame)
+            m_unplacedFrames.erase(found);
+    }
+    frame.unplaced = unplaced;
+    frame.main = main;
+    if (unplaced) {
+        // A frame made for an earlier record of the topic holds no record of it any more.
+        SktMainFrame*& listed = m_unplacedFrames[main];
+        if (listed != nullptr && listed != &frame)
+            listed->unplaced = false;
+        listed = &frame;
+    }
+}
+
+void CktMapViewLayoutManager::PlaceUnplacedFrame(const CktTopicMapViewCache* record)
+{
+    if (m_unplacedFrames.empty())
+        return;
+    const auto found = m_mainFrames.find(record);
+    if (found != m_mainFrames.end() && found->second.unplaced)
+        PlaceUnplacedFrame(found->second);
+}
+
+void CktMapViewLayoutManager::PlaceFrameOf(CktTopic* topic, bool below)
+{
+    // The main topic's own record is placed with its origin; the frame holds what lies below it.
+    CktTopic* main = below ? topic : topic->GetParentTopic();
+    if (main == nullptr)
+        return;
+    CktTopic* up = main->GetParentTopic();
+    if (up == nullptr)
+        return;
+    for (CktTopic* above = up->GetParentTopic(); above != nullptr; above = above->GetParentTopic()) {
+        main = up;
+        up = above;
+    }
+    const auto found = m_unplacedFrames.find(main);
+    if (found != m_unplacedFrames.end())
+        PlaceUnplacedFrame(*found->second);
+}
+
+void CktMapViewLayoutManager::PlaceAllFrames()
+{
+    while (!m_unplacedFrames.empty())
+        PlaceUnplacedFrame(*m_unplacedFrames.begin()->second);
 }
 
 void CktMapViewLayoutManager::UniteBounds(CktFloatRect& bounds, const CktFloatRect& rect)

@@ -428,6 +428,13 @@ const std::vector<CktMapViewRenderer::SktNearChild>& CktMapViewRenderer::GetNear
         auto* group = static_cast<CktTopicViewGroupProperty*>(objects[i]);
         objects[i] = group != nullptr ? group->GetViewCacheObject() : nullptr;
     }
+    // The look-up of one child brings every record below the parent to where the layout put it.
+    for (size_t i = 0; i < count; ++i) {
+        if (objects[i] != nullptr) {
+            m_pController->GetTopicViewCache(topics[i]);
+            break;
+        }
+    }
     for (size_t i = 0; i < count; ++i) {
         if (i + ahead < count && objects[i + ahead] != nullptr)
             __builtin_prefetch(objects[i + ahead]);
