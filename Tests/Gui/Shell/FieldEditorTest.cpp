@@ -93,7 +93,9 @@ protected:
         OktFieldEditor* field = nullptr;
         GtkTextBuffer* buffer = nullptr;
     };
-    Editing EditCentralTopic(const std::string& path, bool firstMainTopic = false)
+    // beforeEditing runs with the topic selected, just before the field opens.
+    Editing EditCentralTopic(const std::string& path, bool firstMainTopic = false,
+                             const std::function<void(OktMapView*)>& beforeEditing = nullptr)
     {
         Editing editing;
         editing.document = m_controller->OpenPath(path);
@@ -108,6 +110,8 @@ protected:
             editing.topic = editing.topic->GetSubTopics()->GetNext(first);
         }
         editing.controller->SelectObject(editing.topic);
+        if (beforeEditing)
+            beforeEditing(editing.view);
         editing.controller->StartEditMode();
         Settle();
         editing.field = editing.view->GetFieldEditor();
@@ -518,6 +522,45 @@ TEST_F(FieldEditorWindowTest, EditingAndCommittingLeaveTheMapWhereItWas)
     const TlRect after = view->GetCanvas()->GetVisibleRect();
     EXPECT_NEAR(before.x, after.x, 1.0) << "the canvas taking the focus back scrolled the map";
     EXPECT_NEAR(before.y, after.y, 1.0);
+}
+
+// Opening the field draws the map again around its topic only, with the canvas losing the focus
+// to it: the rest of the map looks the same.
+TEST_F(FieldEditorWindowTest, OpeningTheFieldRedrawsTheMapAroundItsTopicOnly)
+{
+    // What the canvas's overlay draws: the map and the widgets over it.
+    cairo_region_t* drawn = cairo_region_create();
+    GtkWidget* overlay = nullptr;
+    gulong handler = 0;
+    const auto watch = [&](OktMapView* view) {
+        view->GetCanvas()->GrabFocus();
+        Settle();
+        overlay = gtk_widget_get_parent(view->GetCanvas()->GetDrawingArea());
+        handler = g_signal_connect(overlay, "draw", G_CALLBACK(+[](GtkWidget*, cairo_t* cr, gpointer region) -> gboolean {
+                                       GdkRectangle clip;
+                                       if (gdk_cairo_get_clip_rectangle(cr, &clip))
+                                           cairo_region_union_rectangle(static_cast<cairo_region_t*>(region), &clip);
+                                       return FALSE;
+                                   }),
+                                   drawn);
+    };
+    const Editing editing = EditCentralTopic(ShellTest::CopyFixture("MapContent.tlap", "FieldEditorRedraw"), false, watch);
+    ASSERT_NE(nullptr, editing.document);
+    g_signal_handler_disconnect(overlay, handler);
+    ASSERT_TRUE(editing.field->IsEditing());
+    double drawnArea = 0.0;
+    for (int i = 0; i < cairo_region_num_rectangles(drawn); ++i) {
+        cairo_rectangle_int_t rect;
+        cairo_region_get_rectangle(drawn, i, &rect);
+        drawnArea += static_cast<double>(rect.width) * rect.height;
+    }
+    cairo_region_destroy(drawn);
+    const TlRect visible = editing.view->GetCanvas()->GetVisibleRect();
+    const TlRect text = editing.view->CanvasRectFromMap(CktAppDataModelUtilities::GetTopicTextRect(editing.controller, editing.topic, false));
+    ASSERT_LT(16.0 * text.width * text.height, visible.width * visible.height) << "the topic must be small beside the window";
+    EXPECT_LT(drawnArea, 0.25 * visible.width * visible.height) << "opening the field redrew the whole map";
+    editing.view->DeliverKey(13, 0);
+    Settle();
 }
 
 TEST_F(FieldEditorWindowTest, TheFieldFollowsItsTopicAfterEveryPropertyChange)

@@ -119,7 +119,8 @@ struct TlCanvas::Signals {
             gtk_im_context_focus_in(canvas->m_inputMethod);
         else
             gtk_im_context_focus_out(canvas->m_inputMethod);
-        return FALSE;
+        // The map draws the same with or without the focus: no redraw of the whole area.
+        return TRUE;
     }
 
     static gboolean Scroll(GtkWidget*, GdkEventScroll* event, gpointer data)
@@ -310,6 +311,12 @@ TlCanvas::TlCanvas(TlCanvasDelegate* delegate) : m_delegate(delegate)
     gtk_widget_set_valign(m_overlay, GTK_ALIGN_CENTER);
     gtk_container_add(GTK_CONTAINER(m_overlay), m_area);
     g_signal_connect(m_overlay, "get-child-position", G_CALLBACK(&Signals::ChildPosition), this);
+    // A widget over the map goes in a box that stays in the overlay: one shown in the overlay itself
+    // would resize the overlay, which redraws the whole map. The empty box waits outside the map.
+    m_overlayHost = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+    gtk_overlay_add_overlay(GTK_OVERLAY(m_overlay), m_overlayHost);
+    PlaceOverlayHostOutside();
+    gtk_widget_show(m_overlayHost);
     gtk_widget_add_events(m_area, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK |
                                       GDK_KEY_PRESS_MASK | GDK_SCROLL_MASK | GDK_SMOOTH_SCROLL_MASK);
     gtk_container_add(GTK_CONTAINER(m_scrolled), m_overlay);
@@ -536,7 +543,13 @@ void TlCanvas::AddOverlayWidget(GtkWidget* widget, double x, double y)
     // origin: the scroll position stays as it was.
     m_keptScroll[0] = gtk_adjustment_get_value(m_horizontal);
     m_keptScroll[1] = gtk_adjustment_get_value(m_vertical);
-    gtk_overlay_add_overlay(GTK_OVERLAY(m_overlay), widget);
+    GList* held = gtk_container_get_children(GTK_CONTAINER(m_overlayHost));
+    const bool hostEmpty = held == nullptr;
+    g_list_free(held);
+    if (hostEmpty)
+        gtk_container_add(GTK_CONTAINER(m_overlayHost), widget);
+    else
+        gtk_overlay_add_overlay(GTK_OVERLAY(m_overlay), widget);
     MoveOverlayWidget(widget, x, y);
     gtk_widget_show_all(widget);
     if (m_keepScrollSource == 0)
@@ -546,16 +559,26 @@ void TlCanvas::AddOverlayWidget(GtkWidget* widget, double x, double y)
 void TlCanvas::MoveOverlayWidget(GtkWidget* widget, double x, double y)
 {
     const auto place = [](double at) { return static_cast<int>(std::lround(std::clamp(at, 0.0, 1.0e9))); };
-    g_object_set_data(G_OBJECT(widget), Signals::kPlacedKey, GINT_TO_POINTER(1));
-    g_object_set_data(G_OBJECT(widget), Signals::kPlaceXKey, GINT_TO_POINTER(place(x)));
-    g_object_set_data(G_OBJECT(widget), Signals::kPlaceYKey, GINT_TO_POINTER(place(y)));
-    gtk_widget_queue_resize(widget);
+    GtkWidget* placed = gtk_widget_get_parent(widget) == m_overlayHost ? m_overlayHost : widget;
+    g_object_set_data(G_OBJECT(placed), Signals::kPlacedKey, GINT_TO_POINTER(1));
+    g_object_set_data(G_OBJECT(placed), Signals::kPlaceXKey, GINT_TO_POINTER(place(x)));
+    g_object_set_data(G_OBJECT(placed), Signals::kPlaceYKey, GINT_TO_POINTER(place(y)));
+    gtk_widget_queue_resize(placed);
+}
+
+void TlCanvas::PlaceOverlayHostOutside()
+{
+    g_object_set_data(G_OBJECT(m_overlayHost), Signals::kPlacedKey, GINT_TO_POINTER(1));
+    g_object_set_data(G_OBJECT(m_overlayHost), Signals::kPlaceXKey, GINT_TO_POINTER(-kOutside));
+    g_object_set_data(G_OBJECT(m_overlayHost), Signals::kPlaceYKey, GINT_TO_POINTER(-kOutside));
+    gtk_widget_queue_resize(m_overlayHost);
 }
 
 bool TlCanvas::GetOverlayWidgetPlace(GtkWidget* widget, double& x, double& y) const
 {
     int left = 0, top = 0;
-    if (gtk_widget_get_parent(widget) != m_overlay || !gtk_widget_translate_coordinates(widget, m_area, 0, 0, &left, &top))
+    const GtkWidget* parent = gtk_widget_get_parent(widget);
+    if ((parent != m_overlay && parent != m_overlayHost) || !gtk_widget_translate_coordinates(widget, m_area, 0, 0, &left, &top))
         return false;
     x = left;
     y = top;
@@ -564,8 +587,12 @@ bool TlCanvas::GetOverlayWidgetPlace(GtkWidget* widget, double& x, double& y) co
 
 void TlCanvas::RemoveOverlayWidget(GtkWidget* widget)
 {
-    if (gtk_widget_get_parent(widget) == m_overlay)
+    if (gtk_widget_get_parent(widget) == m_overlayHost) {
+        gtk_container_remove(GTK_CONTAINER(m_overlayHost), widget);
+        PlaceOverlayHostOutside();
+    } else if (gtk_widget_get_parent(widget) == m_overlay) {
         gtk_container_remove(GTK_CONTAINER(m_overlay), widget);
+    }
 }
 
 uint32_t TlCanvas::GetPointerModifiers() const

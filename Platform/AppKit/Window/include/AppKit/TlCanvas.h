@@ -72,10 +72,13 @@ public:
     bool GetPointerNow(double& x, double& y, bool& firstButtonHeld, uint32_t& modifiers) const;
 
 private:
+    static constexpr int kOutside = 1000;
+    void PlaceOverlayHostOutside();
     TlCanvasDelegate* m_delegate;
     GtkWidget* m_scrolled = nullptr;
     GtkWidget* m_area = nullptr;
     GtkWidget* m_overlay = nullptr;
+    GtkWidget* m_overlayHost = nullptr;
     double m_keptScroll[2] = {0.0, 0.0};
     // The canvas point in the middle of the viewport and the viewport's size, by axis: a
     // viewport that changes size keeps that point in its middle.
