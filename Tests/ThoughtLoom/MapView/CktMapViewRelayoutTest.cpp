@@ -1038,6 +1038,7 @@ TEST_F(CktMapViewRelayoutTest, BranchesJoinedAcrossTheMapMatchAFreshLayout)
         }
         if (shape.central) {
             map->AddRelationship(m_central, m_main, nullptr);
+            map->AddRelationship(m_central, m_main->GetSubTopicsToRead()->GetHead(), nullptr);
             map->AddRelationship(deep[3], m_central, nullptr)->SetAutoRoute(true);
             m_central->GetBoundaryProperty()->AddBoundary(nullptr);
         }
@@ -1054,6 +1055,35 @@ TEST_F(CktMapViewRelayoutTest, BranchesJoinedAcrossTheMapMatchAFreshLayout)
             map->AddRelationship(freeLeaf, deep[1], nullptr);
         }
         ExpectEditsMatchAFreshLayout(shape.name, edits);
+    }
+}
+
+// The central topic, with a boundary, related both ways to narrow topics below main topics: the
+// lines end on both topics, a narrow topic's collapse sign notwithstanding, laid out from nothing
+// and after edits that move the related branch or resize the central topic.
+TEST_F(CktMapViewRelayoutTest, TheCentralTopicsRelationshipsMeetTheirTopics)
+{
+    for (const bool vertical : {false, true}) {
+        StartOffRoundNumbers(vertical);
+        for (int i = 0; i < 7; ++i) {
+            CktTopic* main = AddMainOffRoundNumbers(i, u"main", vertical);
+            // Narrow topics: a line's end beside one shows at once.
+            m_tree.push_back(Add(main, u"a"));
+            m_tree.push_back(Add(m_tree.back(), u"deep"));
+        }
+        CktTopic* sub = m_tree[1];
+        m_document->GetMap()->AddRelationship(m_central, sub, nullptr);
+        m_document->GetMap()->AddRelationship(m_tree.back(), m_central, nullptr)->SetAutoRoute(true);
+        // Never drawn nor hit, so not arranged: the boundary keeps no outline.
+        CktBoundary* boundary = m_central->GetBoundaryProperty()->AddBoundary(nullptr);
+        const SktEdit edits[] = {
+            {"the related topic takes a second line", [&] { SetText(sub, u"a\non two lines"); }},
+            {"the central topic is renamed wider", [&] { SetText(m_central, u"the central topic, renamed"); }},
+            {"the central topic takes a second line", [&] { SetText(m_central, u"central\non two lines"); }},
+            {"the main topic above the related topic grows", [&] { SetText(m_main, u"main\ntaller"); }},
+        };
+        ExpectEditsMatchAFreshLayout(vertical ? "growing downwards" : "growing sideways", edits);
+        EXPECT_TRUE(m_controller->GetBoundaryViewCache(boundary)->GetOutline().empty());
     }
 }
 

@@ -203,8 +203,10 @@ CktFloatPoint CktMapViewShapeManager::GetShapeEdgePoint(EktTopicShapeType type, 
 CktFloatPoint CktMapViewShapeManager::GetTopicEdgePoint(CktTopic* topic, const CktFloatPoint& direction, const CktFloatPoint& origin,
                                                         float inset)
 {
-    return GetShapeEdgePoint(GetTopicShapeType(topic), m_pController->GetTopicManager()->GetTopicShapeBounds(topic), direction, origin,
-                             inset);
+    // A collapse sign widens the topic's rectangle past its shape: a ray from outside the shape
+    // would leave by an edge it never crosses, so it starts from the nearest point of the shape.
+    const CktFloatRect bounds = m_pController->GetTopicManager()->GetTopicShapeBounds(topic);
+    return GetShapeEdgePoint(GetTopicShapeType(topic), bounds, direction, CktMathUtilities::ClampPoint(origin, bounds), inset);
 }
 
 CktFloatPoint CktMapViewShapeManager::GetTopicEdgePointFromCenter(CktTopic* topic, const CktFloatPoint& direction, float inset)
