@@ -393,6 +393,29 @@ TEST_F(StyleResolutionTest, APairHelperWritesTheApplyingMemberOfEveryObjectOfAMi
 namespace TlDataModelTest {
 namespace {
 
+CktTopic* NoteTopic(std::vector<CktTopic*>& topics, CktTopic* topic)
+{
+    topics.push_back(topic);
+    return topic;
+}
+
+// Levels of sub-topics below the root, two to a parent in the first two levels and one below,
+// each noted; the last level.
+std::vector<CktTopic*> AddNotedBranch(std::vector<CktTopic*>& topics, CktTopic* root, int depth)
+{
+    std::vector<CktTopic*> level{root};
+    for (int i = 0; i < depth; ++i) {
+        std::vector<CktTopic*> next;
+        for (CktTopic* parent : level) {
+            next.push_back(NoteTopic(topics, parent->AddSubTopic(nullptr)));
+            if (i < 2)
+                next.push_back(NoteTopic(topics, parent->AddSubTopic(nullptr)));
+        }
+        level = next;
+    }
+    return level;
+}
+
 // The number of attributes of each child element of the first element of that name in the
 // text, in order.
 std::vector<size_t> StyleAttributeCounts(const std::string& text, const std::string& group)
@@ -654,23 +677,8 @@ TEST_F(StyleResolutionTest, StandInsSharedByKeyAreTheOnesEachTopicResolvesAlone)
 {
     const StyleModelServices services;
     std::vector<CktTopic*> topics{m_pCentral};
-    const auto add = [&topics](CktTopic* topic) {
-        topics.push_back(topic);
-        return topic;
-    };
-    const auto branch = [&](CktTopic* root, int depth) {
-        std::vector<CktTopic*> level{root};
-        for (int i = 0; i < depth; ++i) {
-            std::vector<CktTopic*> next;
-            for (CktTopic* parent : level) {
-                next.push_back(add(parent->AddSubTopic(nullptr)));
-                if (i < 2)
-                    next.push_back(add(parent->AddSubTopic(nullptr)));
-            }
-            level = next;
-        }
-        return level;
-    };
+    const auto add = [&topics](CktTopic* topic) { return NoteTopic(topics, topic); };
+    const auto branch = [&topics](CktTopic* root, int depth) { return AddNotedBranch(topics, root, depth); };
     CktTopic* coloured = add(m_pCentral->AddSubTopic(nullptr));
     CktTopic* aligned = add(m_pCentral->AddSubTopic(nullptr));
     CktTopic* plain = add(m_pCentral->AddSubTopic(nullptr));
@@ -780,26 +788,11 @@ TEST_F(StyleResolutionTest, StandInsKeptUnderTheNearestOwnShapeAreTheOnesEachTop
 {
     const StyleModelServices services;
     std::vector<CktTopic*> topics{m_pCentral};
-    const auto add = [&topics](CktTopic* topic) {
-        topics.push_back(topic);
-        return topic;
-    };
-    const auto branch = [&](CktTopic* root, int depth) {
-        std::vector<CktTopic*> level{root};
-        for (int i = 0; i < depth; ++i) {
-            std::vector<CktTopic*> next;
-            for (CktTopic* parent : level) {
-                next.push_back(add(parent->AddSubTopic(nullptr)));
-                if (i < 2)
-                    next.push_back(add(parent->AddSubTopic(nullptr)));
-            }
-            level = next;
-        }
-        return level;
-    };
+    const auto add = [&topics](CktTopic* topic) { return NoteTopic(topics, topic); };
     CktTopic* first = add(m_pCentral->AddSubTopic(nullptr));
     CktTopic* second = add(m_pCentral->AddSubTopic(nullptr));
     CktTopic* chart = add(m_pCentral->AddSubTopic(nullptr));
+    const auto branch = [&topics](CktTopic* root, int depth) { return AddNotedBranch(topics, root, depth); };
     for (CktTopic* main : {first, second, chart})
         branch(main, 4);
     CktTopic* label = add(m_pCentral->AddFloatingTopic(nullptr));

@@ -57,6 +57,11 @@ CktDataModelObject* CktAddObjectDelta::GetToAddObject() const
     return m_toAddObject.GetTypedElement();
 }
 
+void CktAddObjectDelta::SetToAddObject(CktDataModelObject* objectCopy)
+{
+    m_toAddObject.SetTypedElement(objectCopy);
+}
+
 CktDataModelObjectReference* CktAddObjectDelta::GetParentObjectReference() const
 {
     return m_parentObjectReference.GetTypedElement();

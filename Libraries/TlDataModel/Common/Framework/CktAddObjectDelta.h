@@ -30,6 +30,8 @@ public:
                                   CktDataModelPropertyReference* propertyReference, uint32_t index);
 
     CktDataModelObject* GetToAddObject() const;
+    // Takes over the copy, for a delta made without one.
+    void SetToAddObject(CktDataModelObject* objectCopy);
     CktDataModelObjectReference* GetParentObjectReference() const;
     CktDataModelPropertyReference* GetContainingPropertyReference() const;
     bool HasIndexInProperty() const { return !m_indexInProperty.IsNull(); }

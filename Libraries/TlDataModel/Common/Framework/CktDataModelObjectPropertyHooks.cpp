@@ -130,7 +130,7 @@ CktDelta* CktDataModelObjectPropertyHooks::RemoveObjectDelta(CktDataModelHost* h
     return CktRemoveObjectDelta::New(host->GetContext(), CktDataModelObjectReference::New(object));
 }
 
-CktDelta* CktDataModelObjectPropertyHooks::AddObjectDelta(CktDataModelHost* host, CktDataModelObject* object) const
+CktDelta* CktDataModelObjectPropertyHooks::AddObjectDelta(CktDataModelHost* host, CktDataModelObject* object, bool copied) const
 {
     CktDataModelProperty* property = object->GetContainingDataModelProperty();
     CktDataModelObject* parent = object->GetParentDataModelObject();
@@ -139,7 +139,7 @@ CktDelta* CktDataModelObjectPropertyHooks::AddObjectDelta(CktDataModelHost* host
         return nullptr;
     CktDataModelPropertyReference* propertyReference = CktDataModelPropertyReference::New(property);
     CktDataModelObjectReference* parentReference = CktDataModelObjectReference::New(parent);
-    auto* copy = static_cast<CktDataModelObject*>(object->Clone());
+    auto* copy = copied ? static_cast<CktDataModelObject*>(object->Clone()) : nullptr;
     return CktAddObjectDelta::New(host->GetContext(), copy, parentReference, propertyReference, index);
 }
 
@@ -174,6 +174,13 @@ void CktDataModelObjectPropertyHooks::EmitDeleteRollbackDelta(CktDataModelObject
     CktDataModelHost* host = m_property.GetHost();
     if (host == nullptr || !host->IsEmittingRollbackDeltasEnabled())
         return;
-    if (CktDelta* delta = AddObjectDelta(host, object))
-        host->EmitRollbackDeltaToTail(delta);
+    // The delta joins the record before the copy joins the delta: the copied objects hear one
+    // attachment, not one for the delta and another for the record.
+    auto* delta = static_cast<CktAddObjectDelta*>(AddObjectDelta(host, object, false));
+    if (delta == nullptr)
+        return;
+    host->EmitRollbackDeltaToTail(delta);
+    // A record that took no delta has deleted it.
+    if (host->GetLastEmittedRollbackDelta() == delta)
+        delta->SetToAddObject(static_cast<CktDataModelObject*>(object->Clone()));
 }

@@ -63,7 +63,7 @@ public:
 private:
     // The delta that puts a copy of the object back at its present place; null when it does
     // not stand in a holding property under a parent object.
-    CktDelta* AddObjectDelta(CktDataModelHost* host, CktDataModelObject* object) const;
+    CktDelta* AddObjectDelta(CktDataModelHost* host, CktDataModelObject* object, bool copied = true) const;
     // The delta that removes the object.
     static CktDelta* RemoveObjectDelta(CktDataModelHost* host, CktDataModelObject* object);
 
