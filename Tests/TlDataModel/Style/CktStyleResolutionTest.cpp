@@ -783,7 +783,9 @@ TEST_F(StyleResolutionTest, StandInsSharedByKeyAreTheOnesEachTopicResolvesAlone)
 // alone. Shapes on the central topic, on main topics (partly set, so that walks go on above them),
 // an org chart by a topic's own growth with an alignment inside it and a label's own shape; then
 // changes made without telling the style: a holder's value, a holder moved deeper, a branch
-// taken out and put back, a shape of its own given to a topic in the middle.
+// taken out and put back, a shape of its own given to a topic in the middle. Topics whose own
+// shapes hold growth values only share by those values: equal and unequal ones, one of them
+// changed afterwards, one moved.
 TEST_F(StyleResolutionTest, StandInsKeptUnderTheNearestOwnShapeAreTheOnesEachTopicResolvesAlone)
 {
     const StyleModelServices services;
@@ -798,6 +800,17 @@ TEST_F(StyleResolutionTest, StandInsKeptUnderTheNearestOwnShapeAreTheOnesEachTop
     CktTopic* label = add(m_pCentral->AddFloatingTopic(nullptr));
     branch(label, 3);
     branch(add(first->GetFirstSubTopic()->AddFloatingTopic(nullptr)), 2);
+    // Main topics whose own shapes hold growth values only, as a paste's growth adjustment leaves
+    // them: kept by those values under the nearest holder above.
+    std::vector<CktTopic*> grown;
+    for (int i = 0; i < 5; ++i) {
+        grown.push_back(add(m_pCentral->AddSubTopic(nullptr)));
+        branch(grown.back(), 2);
+    }
+    const auto growHorizontally = [&](CktTopic* topic, EktSubTopicsGrowthDirection direction) {
+        Shape(topic)->m_subTopicsGrowth.SetValue(kSubTopicsGrowthHorizontal);
+        Shape(topic)->m_subTopicsGrowthDirection.SetValue(direction);
+    };
 
     using Read = std::function<CktDataModelProperty*(CktTopic*)>;
     const Read reads[] = {[](CktTopic* t) { return t->GetColorPropertyToRead(); },
@@ -853,6 +866,26 @@ TEST_F(StyleResolutionTest, StandInsKeptUnderTheNearestOwnShapeAreTheOnesEachTop
          }},
         {"a shape of its own given to a topic in the middle", [&] {
              Shape(first->GetFirstSubTopic())->m_subTopicsGrowth.SetValue(kSubTopicsGrowthVertical);
+         }},
+        {"main topics with equal and unequal growth values of their own", [&] {
+             for (int i = 0; i < 3; ++i)
+                 growHorizontally(grown[i], kSubTopicsGrowthDirectionAutomaticHorizontal);
+             growHorizontally(grown[3], kSubTopicsGrowthDirectionLeft);
+             Shape(grown[4])->m_subTopicsGrowth.SetValue(kSubTopicsGrowthHorizontal);
+             Shape(grown[4])->m_distanceFromParent.SetValue(3.0f);
+             for (CktTopic* sub = grown[0]->GetFirstSubTopic(); sub != nullptr; sub = sub->GetNextSibling())
+                 growHorizontally(sub, kSubTopicsGrowthDirectionAutomaticHorizontal);
+         }},
+        {"one of the equal growths made an org chart", [&] {
+             Shape(grown[1])->m_subTopicsGrowth.SetValue(kSubTopicsGrowthVertical);
+             Shape(grown[1])->m_subTopicsVerticalGrowthDirection.SetValue(kSubTopicsVerticalGrowthDirectionAutomaticVertical);
+         }},
+        {"one of the equal growths given another value and its direction dropped", [&] {
+             Shape(grown[2])->m_subTopicsAlignment.SetValue(kSubTopicsAlignmentTop);
+             Shape(grown[0])->m_subTopicsGrowthDirection.SetDefault();
+         }},
+        {"a topic with growth values of its own moved below one without", [&] {
+             moveBelow(grown[0]->GetFirstSubTopic(), second->GetFirstSubTopic());
          }},
     };
     for (const Case& step : cases) {

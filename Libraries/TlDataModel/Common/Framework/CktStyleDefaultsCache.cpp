@@ -69,7 +69,7 @@ size_t CktStyleDefaultsCache::CktHash::operator()(const CktGroupKey& key) const
 bool CktStandInKey::operator==(const CktStandInKey& other) const
 {
     return services == other.services && style == other.style && context == other.context && shapeHolder == other.shapeHolder
-           && shapeChanges == other.shapeChanges && inputs == other.inputs && slot == other.slot && kind == other.kind
+           && shapeChanges == other.shapeChanges && shapeValues == other.shapeValues && inputs == other.inputs && slot == other.slot && kind == other.kind
            && level == other.level;
 }
 
@@ -79,6 +79,7 @@ size_t CktStyleDefaultsCache::CktHash::operator()(const CktStandInKey& key) cons
     hash.Mix(reinterpret_cast<uintptr_t>(key.services) ^ (reinterpret_cast<uintptr_t>(key.context) << 1));
     hash.Mix(key.inputs);
     hash.Mix(reinterpret_cast<uintptr_t>(key.shapeHolder) ^ (key.shapeChanges << 1));
+    hash.Mix(key.shapeValues);
     hash.Mix((static_cast<uint64_t>(key.slot) << 48) ^ (static_cast<uint64_t>(key.kind) << 32) ^ key.level);
     return hash.Get();
 }

@@ -16,13 +16,16 @@ class CktDataModelValueProperty;
 // A stand-in's key: the lookup services, the style, the document's context, the stand-in's
 // slot, the topic's kind and level, and what else of the topic the slot's lookups read: the
 // nearest topic at or above it with a sub-topics shape of its own (null for none) with the count
-// of the map's topic changes when the key was made, and inputs of the slot.
+// of the map's topic changes when the key was made, and inputs of the slot. A topic whose own
+// shape holds growth values only is named by those values (shapeValues), the holder then being
+// the nearest one above it.
 struct CktStandInKey {
     const void* services = nullptr;
     const void* style = nullptr;
     const void* context = nullptr;
     const void* shapeHolder = nullptr;
     uint64_t shapeChanges = 0;
+    uint64_t shapeValues = 0;
     uint64_t inputs = 0;
     uint32_t slot = 0;
     uint32_t kind = 0;

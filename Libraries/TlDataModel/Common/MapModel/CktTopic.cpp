@@ -481,10 +481,16 @@ bool CktTopic::MakeStandInKey(EktStandIn slot, CktStandInKey& key)
     if ((ancestry & blocking) != 0)
         return false;
     if ((ancestry & kAncestrySubTopicsShape) != 0) {
-        CktTopic* holder = this;
-        for (int steps = 0; holder != nullptr && holder->m_subTopicsShape.GetTypedElement() == nullptr; ++steps)
-            holder = steps < kShapeHolderReach ? holder->GetParentTopic() : nullptr;
-        if (holder == nullptr)
+        // An own shape of growth values only is named by them: the holder is the nearest above.
+        CktSubTopicsShapeProperty* own = m_subTopicsShape.GetTypedElement();
+        key.shapeValues = own != nullptr ? own->GetOwnGrowthValuesKey() : 0;
+        CktTopic* holder = key.shapeValues != 0 ? GetParentTopic() : this;
+        for (int steps = 0; holder != nullptr && holder->m_subTopicsShape.GetTypedElement() == nullptr; ++steps) {
+            if (steps == kShapeHolderReach)
+                return false;
+            holder = holder->GetParentTopic();
+        }
+        if (holder == nullptr && key.shapeValues == 0)
             return false;
         // Any change to a topic since makes another key.
         key.shapeHolder = holder;

@@ -4,6 +4,9 @@
 #include "CktXmlSchemaComplexTypeMap.h"
 #include "TlDataModelVocabulary.h"
 
+#include <algorithm>
+#include <iterator>
+
 IMPLEMENT_XML_COMPLEX_CLASS(CktSubTopicsShapeProperty, ThoughtLoomApplicationNamespaceUri, SubTopicsShapeTypeName)
 IMPLEMENT_XML_ELEMENT_NAME(CktSubTopicsShapeProperty, ThoughtLoomApplicationNamespaceUri, SubTopicsShapeElementName)
 
@@ -82,6 +85,26 @@ EktStyleDefaults CktSubTopicsShapeProperty::GetDefaultsKind()
     uint32_t level;
     GetContainingDefaultsGroupProperty(kind, level);
     return kind;
+}
+
+uint64_t CktSubTopicsShapeProperty::GetOwnGrowthValuesKey()
+{
+    CktDataModelDirectValueBase* const growth[] = {&m_subTopicsGrowth, &m_subTopicsGrowthDirection,
+                                                   &m_subTopicsVerticalGrowthDirection};
+    for (uint32_t index = 0, count = GetDataModelDirectValueCount(); index < count; ++index) {
+        CktDataModelDirectValueBase* value = GetDataModelDirectValue(index);
+        if (!value->IsNull() && std::find(std::begin(growth), std::end(growth), value) == std::end(growth))
+            return 0;
+    }
+    uint64_t key = 1;
+    const auto pack = [&key](const auto& value) {
+        const int64_t stored = value.IsNull() ? 0 : static_cast<int64_t>(value.Get());
+        if (stored < 0 || stored > 0xFFFF)
+            return false;
+        key = (key << 20) | (value.IsNull() ? 0 : (uint64_t{1} << 19) | (uint64_t{value.GetFlags()} << 16) | static_cast<uint64_t>(stored));
+        return true;
+    };
+    return pack(m_subTopicsGrowth) && pack(m_subTopicsGrowthDirection) && pack(m_subTopicsVerticalGrowthDirection) ? key : 0;
 }
 
 // Growth getters.

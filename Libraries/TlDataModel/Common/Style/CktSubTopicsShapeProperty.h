@@ -96,6 +96,9 @@ public:
     EktSubTopicsVerticalGrowthDirection GetSubTopicsVerticalGrowthDirection();
     // Whether "SubTopicsGrowth" holds a value of its own.
     bool HasOwnSubTopicsGrowth() const { return !m_subTopicsGrowth.IsDefault(); }
+    // When the property holds no own values but the growth and its two directions: those, with
+    // their flags, packed (never 0); else 0.
+    uint64_t GetOwnGrowthValuesKey();
     // Effective values.
     EktSubTopicsAlignment GetSubTopicsAlignment() const { return m_subTopicsAlignment.Get(); }
     EktSubTopicsAlignment GetSubTopicsAlignmentDualVertical() const { return m_subTopicsAlignmentDualVertical.Get(); }
