@@ -22,6 +22,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <poll.h>
@@ -45,6 +46,8 @@ using Clock = std::chrono::steady_clock;
 constexpr std::chrono::milliseconds kQuiet(20);
 // The longest a key may take to change the screen.
 constexpr std::chrono::seconds kKeyLimit(30);
+// An undo marks what it changed for half a second; the mark's going redraws the map.
+constexpr std::chrono::milliseconds kUndoMarkShown(600);
 
 double Milliseconds(Clock::duration duration)
 {
@@ -441,6 +444,12 @@ void KeyToScreen(benchmark::State& state, int64_t topics, size_t index)
         session->Rest();
         for (const Chord& chord : key.after)
             session->Send(chord.key, chord.control, chord.shift);
+        // The mark of an undo goes before the next key: its redraw is not that key's.
+        const auto undo = [](const Chord& chord) { return chord.key == XK_z && chord.control; };
+        if (undo(key.timed) || std::any_of(key.after.begin(), key.after.end(), undo)) {
+            std::this_thread::sleep_for(kUndoMarkShown);
+            session->Rest();
+        }
     }
     state.counters["topics"] = static_cast<double>(topics);
     state.counters["first_ms"] = Median(first);

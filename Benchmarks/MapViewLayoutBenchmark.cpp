@@ -28,6 +28,12 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#endif
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -104,7 +110,10 @@ void RelayoutAfterEdits(benchmark::State& state, const char16_t* first, const ch
         switched = !switched;
         edited->GetTextProperty()->SetPlainText(CString(switched ? second : first));
         state.ResumeTiming();
+        // Under callgrind started without instrumentation, the relayouts alone are counted.
+        CALLGRIND_START_INSTRUMENTATION;
         view->Refresh();
+        CALLGRIND_STOP_INSTRUMENTATION;
     }
     state.SetComplexityN(state.range(0));
 }

@@ -32,6 +32,12 @@
 #include <memory>
 #include <string>
 #include <vector>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#endif
 
 namespace ThoughtLoomWindowBenchmarks {
 
@@ -322,7 +328,10 @@ void BM_Key(benchmark::State& state)
     for (auto _ : state) {
         switch (key) {
         case kLetter:
+            // Under callgrind started without instrumentation, the typed letters alone are counted.
+            CALLGRIND_START_INSTRUMENTATION;
             timed([&] { SendKey(view, GDK_KEY_b); });
+            CALLGRIND_STOP_INSTRUMENTATION;
             break;
         case kArrow:
             timed([&] { SendKey(view, down ? GDK_KEY_Down : GDK_KEY_Up); });

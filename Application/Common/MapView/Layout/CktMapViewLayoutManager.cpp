@@ -578,6 +578,41 @@ void CktMapViewLayoutManager::CollectSide(CktTopic* topic, uint32_t side, CktTop
     }
 }
 
+void CktMapViewLayoutManager::KeepMainSides(CktTopic* central, bool horizontal, const CktTopicCollection& first,
+                                            const CktTopicCollection& second)
+{
+    m_mainSidesLayout = 0;
+    if (!m_inLayout || central != m_pController->GetCentralTopic() || horizontal != central->IsTopicHorizontal())
+        return;
+    for (size_t side = 0; side < 2; ++side) {
+        const CktTopicCollection& topics = side == 0 ? first : second;
+        m_mainSides[side].clear();
+        m_mainSides[side].reserve(topics.GetCount());
+        for (POSITION position = topics.GetHeadPosition(); position != nullptr;)
+            m_mainSides[side].push_back(topics.GetNext(position));
+    }
+    m_mainSidesLayout = m_layoutSerial;
+    m_mainSidesCentral = central;
+    m_mainSidesHorizontal = horizontal;
+}
+
+void CktMapViewLayoutManager::CollectMainSides(CktTopic* central, bool horizontal, CktTopicCollection& first, CktTopicCollection& second)
+{
+    // Nothing changes the map between a layout's measure and its arrangement.
+    if (!m_inLayout || m_mainSidesLayout != m_layoutSerial || m_mainSidesCentral != central || m_mainSidesHorizontal != horizontal) {
+        CollectSide(central, horizontal ? 0 : 3, first);
+        CollectSide(central, horizontal ? 1 : 2, second);
+        return;
+    }
+    // The measure lists right (lower) first; the arrangement takes left (lower) first.
+    const std::vector<CktTopic*>& before = m_mainSides[horizontal ? 1 : 0];
+    const std::vector<CktTopic*>& after = m_mainSides[horizontal ? 0 : 1];
+    for (CktTopic* topic : before)
+        first.AddTail(topic);
+    for (CktTopic* topic : after)
+        second.AddTail(topic);
+}
+
 // ---- seams: the structure, boundary and relationship geometry comes from the controller's
 // managers; floating topics and navigation neighbours keep their plain answers here
 

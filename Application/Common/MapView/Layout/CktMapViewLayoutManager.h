@@ -133,9 +133,11 @@ public:
     void GetHorizontalReach(CktTopic* topic, float& left, float& right);
 
     // ---- sibling stacking
-    CktFloatRect StackTopics(CktTopic* parent, CktTopicCollection& topics, float verticalMinimum, float horizontalMinimum);
-    CktFloatRect StackHorizontal(CktTopic* parent, CktTopicCollection& topics);
-    CktFloatRect StackVertical(CktTopic* parent, CktTopicCollection& topics);
+    // The records are the topics' own, in the same order.
+    CktFloatRect StackTopics(CktTopic* parent, CktTopicCollection& topics, const std::vector<CktTopicMapViewCache*>& records,
+                             float verticalMinimum, float horizontalMinimum);
+    CktFloatRect StackHorizontal(CktTopic* parent, CktTopicCollection& topics, const std::vector<CktTopicMapViewCache*>& records);
+    CktFloatRect StackVertical(CktTopic* parent, CktTopicCollection& topics, const std::vector<CktTopicMapViewCache*>& records);
     // The distance of a slot from the parent along the growth for a stack shape; y is the slot's
     // centre across the growth.
     static float GetStackCurveOffsetHorizontal(int32_t shape, float extent, int32_t alignment, float dist, float widthFactor, float y);
@@ -375,6 +377,10 @@ private:
     float GetParentChildSpacing();
     // Collects the shown sub-topics of the central topic on one side (right, left, upper, lower).
     void CollectSide(CktTopic* topic, uint32_t side, CktTopicCollection& topics);
+    // The central topic's shown sub-topics by side as this layout's measure listed them: the
+    // arrangement takes them from there without asking every main topic again.
+    void KeepMainSides(CktTopic* central, bool horizontal, const CktTopicCollection& first, const CktTopicCollection& second);
+    void CollectMainSides(CktTopic* central, bool horizontal, CktTopicCollection& first, CktTopicCollection& second);
     void MoveMainTopic(CktTopic* topic, bool alongY, float distance);
     float MoveMainTopicAlong(CktTopic* topic, bool alongY, uint32_t priority, float distance, bool settle);
 
@@ -514,6 +520,12 @@ private:
     uint32_t m_laidOutStamp = 0;
     // Counts layouts, so that a record tells whether this one measured it.
     uint32_t m_layoutSerial = 0;
+    // The lists KeepMainSides keeps (right then left, or lower then upper), for the layout and
+    // central topic that measured them.
+    std::vector<CktTopic*> m_mainSides[2];
+    uint32_t m_mainSidesLayout = 0;
+    const CktTopic* m_mainSidesCentral = nullptr;
+    bool m_mainSidesHorizontal = false;
     bool m_afresh = true;
     // A first layout arranges the main topics' subtrees twice, without relationships and with.
     // The second keeps the first's arrangement of a subtree only where uniting its parts into

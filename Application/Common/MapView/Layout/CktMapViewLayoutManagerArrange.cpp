@@ -91,8 +91,7 @@ void CktMapViewLayoutManager::ArrangeMapOriented(CktTopic* central, CktFloatRect
     // Left before right; below before above.
     CktTopicCollection first;
     CktTopicCollection second;
-    CollectSide(central, horizontal ? 0 : 3, first);
-    CollectSide(central, horizontal ? 1 : 2, second);
+    CollectMainSides(central, horizontal, first, second);
     float minimum = 0.0f;
     if (horizontal && !IsMapPart()) {
         CktStructureProperty* structure = CktLayoutPasses::StructureOf(m_pController);

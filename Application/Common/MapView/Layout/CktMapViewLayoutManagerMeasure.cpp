@@ -109,6 +109,8 @@ void CktMapViewLayoutManager::MeasureOriented(CktTopic* topic, bool horizontal, 
     CktTopicCollection first;   // right (lower)
     CktTopicCollection second;  // left (upper)
     CktMapViewTopicManager::CollectBothSides(topic, m_pController, horizontal, first, second);
+    if (central)
+        KeepMainSides(topic, horizontal, first, second);
     const bool hasChildren = first.GetCount() > 0 || second.GetCount() > 0;
 
     CktFloatRect subtree = central ? CktFloatRect() : CktFloatRect(-W, -H, W, H);
@@ -191,16 +193,19 @@ CktFloatRect CktMapViewLayoutManager::MeasureSubTopics(CktTopic* parent, CktTopi
     if (topics.GetCount() == 0)
         return CktFloatRect();
     // The lists hold only shown topics (CollectBothSides): each is shown ignoring collapse too.
+    std::vector<CktTopicMapViewCache*> records;
+    records.reserve(topics.GetCount());
     for (POSITION position = topics.GetHeadPosition(); position != nullptr;) {
         CktTopic* topic = topics.GetNext(position);
         CktTopicMapViewCache* record = GetRecord(topic);
         Measure(topic, record);
         const CktOffsetProperty* offset = topic->GetOffsetPropertyToRead();
         record->m_offsetFromParent = CktFloatPoint{std::fabs(offset->GetCX()), offset->GetCY()};
+        records.push_back(record);
     }
     if (!stack)
         return CktFloatRect();
-    return StackTopics(parent, topics, verticalMinimum, horizontalMinimum);
+    return StackTopics(parent, topics, records, verticalMinimum, horizontalMinimum);
 }
 
 void CktMapViewLayoutManager::MeasureBoundary(CktBoundary* boundary, CktFloatRect& subtree)
@@ -414,9 +419,10 @@ void CktMapViewLayoutManager::GetCombinedReach(CktTopic* topic, bool alongY, flo
 
 // ---- sibling stacking
 
-CktFloatRect CktMapViewLayoutManager::StackTopics(CktTopic* parent, CktTopicCollection& topics, float, float)
+CktFloatRect CktMapViewLayoutManager::StackTopics(CktTopic* parent, CktTopicCollection& topics,
+                                                  const std::vector<CktTopicMapViewCache*>& records, float, float)
 {
-    return parent->IsTopicHorizontal() ? StackHorizontal(parent, topics) : StackVertical(parent, topics);
+    return parent->IsTopicHorizontal() ? StackHorizontal(parent, topics, records) : StackVertical(parent, topics, records);
 }
 
 int32_t CktMapViewLayoutManager::GetTopicAnchorStyle(CktTopic* topic)
@@ -519,20 +525,20 @@ struct ShownSlot {
 
 // The shown topics of a stack with the start of each one's slot; answers the sum of the gaps and
 // the subtree extents. Two neighbours that both show sub-topics keep the wide gap.
-float LayOutSlots(CktMapViewController* controller, CktTopicCollection& topics, bool central, float gap, float wide, bool alongY,
-                  std::vector<ShownSlot>& shown)
+float LayOutSlots(CktMapViewController* controller, CktTopicCollection& topics, const std::vector<CktTopicMapViewCache*>& records,
+                  bool central, float gap, float wide, bool alongY, std::vector<ShownSlot>& shown)
 {
     float p = 0.0f;
     bool previousShows = false;
     size_t index = 0;
+    // The lists hold only shown topics (CollectBothSides): each is shown ignoring collapse too.
     for (POSITION position = topics.GetHeadPosition(); position != nullptr; ++index) {
         CktTopic* topic = topics.GetNext(position);
-        if (!controller->IsTopicVisible(topic, true))
-            continue;
-        const bool shows = ShowsSubTopics(controller, topic);
+        // Main topics keep the plain gap: whether they show sub-topics does not count.
+        const bool shows = !central && ShowsSubTopics(controller, topic);
         const float g = shown.empty() ? 0.0f : (!central && previousShows && shows ? wide : gap);
         previousShows = shows;
-        CktTopicMapViewCache* record = controller->GetTopicViewCache(topic);
+        CktTopicMapViewCache* record = records[index];
         const CktFloatSize size = record->GetSubtreeSize();
         shown.push_back(ShownSlot{topic, record, p + g, index});
         p += g + (alongY ? size.height : size.width);
@@ -541,7 +547,8 @@ float LayOutSlots(CktMapViewController* controller, CktTopicCollection& topics, 
 }
 }  // namespace CktLayoutPasses
 
-CktFloatRect CktMapViewLayoutManager::StackHorizontal(CktTopic* parent, CktTopicCollection& topics)
+CktFloatRect CktMapViewLayoutManager::StackHorizontal(CktTopic* parent, CktTopicCollection& topics,
+                                                      const std::vector<CktTopicMapViewCache*>& records)
 {
     const size_t n = topics.GetCount();
     if (n < 1)
@@ -557,7 +564,7 @@ CktFloatRect CktMapViewLayoutManager::StackHorizontal(CktTopic* parent, CktTopic
     const int32_t effective = static_cast<int32_t>(CktMapViewTopicManager::GetEffectiveSubTopicsAlignment(parent));
 
     std::vector<CktLayoutPasses::ShownSlot> shown;
-    const float sum = CktLayoutPasses::LayOutSlots(m_pController, topics, central, gap, wide, true, shown);
+    const float sum = CktLayoutPasses::LayOutSlots(m_pController, topics, records, central, gap, wide, true, shown);
     // The correction of the first shown slot, or of the last when it ends the list.
     float correction = 0.0f;
     const CktLayoutPasses::ShownSlot* corrected = nullptr;
@@ -610,7 +617,7 @@ CktFloatRect CktMapViewLayoutManager::StackHorizontal(CktTopic* parent, CktTopic
         const float y = slot - (base + a);
         float x;
         if (topic->IsMainTopic())
-            x = std::fabs(topic->GetOffsetPropertyToRead()->GetCX());
+            x = record->m_offsetFromParent.x;
         else
             x = GetStackCurveOffsetHorizontal(shape, h, alignment, dist, widthFactor, slot - a + subtree.height / 2.0f) -
                 (topic->GetTopicSide() == 0 ? fromLeft : fromRight);
@@ -621,7 +628,8 @@ CktFloatRect CktMapViewLayoutManager::StackHorizontal(CktTopic* parent, CktTopic
     return result;
 }
 
-CktFloatRect CktMapViewLayoutManager::StackVertical(CktTopic* parent, CktTopicCollection& topics)
+CktFloatRect CktMapViewLayoutManager::StackVertical(CktTopic* parent, CktTopicCollection& topics,
+                                                    const std::vector<CktTopicMapViewCache*>& records)
 {
     const size_t n = topics.GetCount();
     if (n < 1)
@@ -635,7 +643,7 @@ CktFloatRect CktMapViewLayoutManager::StackVertical(CktTopic* parent, CktTopicCo
     const int32_t alignment = static_cast<int32_t>(attributes->m_subTopicsVerticalAlignment.Get());
 
     std::vector<CktLayoutPasses::ShownSlot> shown;
-    const float sum = CktLayoutPasses::LayOutSlots(m_pController, topics, central, gap, wide, false, shown);
+    const float sum = CktLayoutPasses::LayOutSlots(m_pController, topics, records, central, gap, wide, false, shown);
     const float extra = n == 1 && alignment == 3 ? wide : 0.0f;
     const float w = extra + sum;
 
@@ -659,7 +667,7 @@ CktFloatRect CktMapViewLayoutManager::StackVertical(CktTopic* parent, CktTopicCo
         d = std::max(d, margin);
         float y;
         if (topic->IsMainTopic())
-            y = std::fabs(topic->GetOffsetPropertyToRead()->GetCY()) + margin;
+            y = std::fabs(record->m_offsetFromParent.y) + margin;
         else
             y = GetStackCurveOffsetVertical(shape, w, alignment, d, widthFactor, slot - a + subtree.width / 2.0f);
         CktLayoutPasses::PlaceInStack(record, CktFloatPoint{x, y}, base + x < 0.0f, result, placed);

@@ -87,14 +87,20 @@ void CktMapViewLayoutManager::SortByOffsetPriority(CktTopicCollection& source, C
 
 void CktMapViewLayoutManager::PlaceMainTopicsWithOffsets(CktTopic* central)
 {
+    // Topics without an offset priority would come last in the sorted order, and move nothing.
+    CktTopicCollection prioritized;
+    CktTopicCollection* subTopics = central->GetSubTopicsToRead();
+    for (POSITION position = subTopics->GetHeadPosition(); position != nullptr;) {
+        CktTopic* topic = subTopics->GetNext(position);
+        if (CktLayoutPasses::PriorityOf(topic) != CktOffsetProperty::NoOffsetPriority)
+            prioritized.AddTail(topic);
+    }
     CktTopicCollection sorted;
-    SortByOffsetPriority(*central->GetSubTopicsToRead(), sorted);
+    SortByOffsetPriority(prioritized, sorted);
     const bool horizontal = central->IsTopicHorizontal();
     for (POSITION position = sorted.GetHeadPosition(); position != nullptr;) {
         CktTopic* topic = sorted.GetNext(position);
         const uint32_t priority = CktLayoutPasses::PriorityOf(topic);
-        if (priority == CktOffsetProperty::NoOffsetPriority)
-            break;
         // A hidden topic was not placed: it has nothing to move.
         if (!m_pController->IsTopicVisible(topic, true))
             continue;
@@ -244,10 +250,18 @@ void CktMapViewLayoutManager::ResolveCentralOverlapHorizontal(CktTopic* topic, c
         move(cx - record->m_outerRect.GetMinX());
     else if (anchorBefore.x < 0.0f && record->m_outerRect.GetMaxX() >= cx)
         move(cx - record->m_outerRect.GetMaxX());
+    // The reach comes from the measure alone, which moving the topic leaves as it is: asked only
+    // of a topic that meets the central topic.
     float left = 0.0f;
     float right = 0.0f;
-    GetHorizontalReach(topic, left, right);
+    bool reached = false;
+    const auto reach = [&] {
+        if (!reached)
+            GetHorizontalReach(topic, left, right);
+        reached = true;
+    };
     if (c.Intersects(record->m_outerRect)) {
+        reach();
         if (side == 1 && left != 0.0f) {
             const float v = std::fabs(record->m_anchorPoint.x) - left;
             if (c.GetMaxX() > v)
@@ -259,6 +273,7 @@ void CktMapViewLayoutManager::ResolveCentralOverlapHorizontal(CktTopic* topic, c
         }
     }
     if (c.Intersects(record->m_outerRect)) {
+        reach();
         const CktFloatRect& mr = record->m_topicRect;
         const CktFloatRect& mo = record->m_outerRect;
         const bool growing = !topic->IsTopicGrowthTree() &&
