@@ -439,7 +439,9 @@ void CktMapViewLayoutManager::ArrangeInOwnFrame(CktTopic* topic, CktTopicMapView
     record->m_topicRect = rect;
     record->m_childConnectionPoint = MovedFromFrame(record->m_childConnectionPoint, origin);
     record->m_outerRect = MovedFromFrame(record->m_outerRect, origin);
-    record->m_connectionRect = GetConnectionRect(topic, record);
+    // The first arrangement found the connection from this rectangle before arranging the frame.
+    if (relationships)
+        record->m_connectionRect = GetConnectionRect(topic, record);
     // The first of the two arrangements places the main topics alone; the second, from where
     // they end up, places what lies below them.
     if (relationships && !(frame.placed && CktLayoutPasses::SameOriginBits(frame.placedAt, origin))) {
