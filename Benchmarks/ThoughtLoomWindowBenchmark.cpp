@@ -330,7 +330,7 @@ void BM_Key(benchmark::State& state)
     for (auto _ : state) {
         switch (key) {
         case kLetter:
-            // Under callgrind started without instrumentation, the typed letters alone are counted.
+            // Under callgrind started without instrumentation, the timed keys alone are counted.
             CALLGRIND_START_INSTRUMENTATION;
             timed([&] { SendKey(view, GDK_KEY_b); });
             CALLGRIND_STOP_INSTRUMENTATION;
@@ -349,7 +349,9 @@ void BM_Key(benchmark::State& state)
             break;
         case kInsert:
         case kReturn:
+            CALLGRIND_START_INSTRUMENTATION;
             timed([&] { SendKey(view, key == kInsert ? GDK_KEY_Insert : GDK_KEY_Return); });
+            CALLGRIND_STOP_INSTRUMENTATION;
             state.PauseTiming();
             SendKey(view, GDK_KEY_Escape);
             SendUndo(open);

@@ -542,6 +542,8 @@ private:
     // The next first arrangement the one with relationships meets.
     size_t m_firstArrangementsMet = 0;
     CktBoundsReach* m_pReach = nullptr;
+    // The main topic being arranged in its own frame: its connection is found once it is back in place.
+    const CktTopicMapViewCache* m_frameRoot = nullptr;
 
     // The mark walk's bits of the topic (those its record keeps in m_markedAny): 1 external data
     // anywhere below, 2 its own flag, 4 anything but sub-topics here or below (a boundary, a

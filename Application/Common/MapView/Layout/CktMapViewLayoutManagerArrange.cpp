@@ -411,27 +411,31 @@ void CktMapViewLayoutManager::ArrangeInOwnFrame(CktTopic* topic, CktTopicMapView
     // too; nothing there counts for the first arrangement's bounds: the subtree's outer
     // rectangle stands for all of it.
     struct SktFrameState {
-        explicit SktFrameState(CktMapViewLayoutManager& manager)
-            : m(manager), settling(manager.m_settlingZone), first(manager.m_arrangingFirst), reach(manager.m_pReach)
+        SktFrameState(CktMapViewLayoutManager& manager, const CktTopicMapViewCache* root)
+            : m(manager), settling(manager.m_settlingZone), first(manager.m_arrangingFirst), reach(manager.m_pReach),
+              frameRoot(manager.m_frameRoot)
         {
             m.m_settlingZone = false;
             m.m_arrangingFirst = false;
             m.m_pReach = nullptr;
+            m.m_frameRoot = root;
         }
         ~SktFrameState()
         {
             m.m_settlingZone = settling;
             m.m_arrangingFirst = first;
             m.m_pReach = reach;
+            m.m_frameRoot = frameRoot;
         }
         CktMapViewLayoutManager& m;
         bool settling, first;
         CktBoundsReach* reach;
+        const CktTopicMapViewCache* frameRoot;
     };
     SktMainFrame& frame = m_mainFrames[record];
     frame.used = m_frameSerial;
     {
-        const SktFrameState state(*this);
+        const SktFrameState state(*this, record);
         CktFloatRect inner;
         CktFloatRect unused;
         const bool listed = m_inLayout && frame.stamp == m_stamp;
@@ -467,7 +471,9 @@ void CktMapViewLayoutManager::ArrangeInOwnFrame(CktTopic* topic, CktTopicMapView
     record->m_topicRect = rect;
     record->m_childConnectionPoint = MovedFromFrame(record->m_childConnectionPoint, origin);
     record->m_outerRect = MovedFromFrame(record->m_outerRect, origin);
-    record->m_connectionRect = GetConnectionRect(topic, record);
+    // The first arrangement found the connection from this rectangle before arranging the frame.
+    if (relationships)
+        record->m_connectionRect = GetConnectionRect(topic, record);
     // The first of the two arrangements places the main topics alone; the second, from where
     // they end up, places what lies below them.
     if (relationships && !(frame.placed && CktLayoutPasses::SameOriginBits(frame.placedAt, origin))) {
@@ -717,7 +723,8 @@ void CktMapViewLayoutManager::ArrangeTopicSubtree(CktTopic* topic, CktFloatRect&
     else
         CountHeldRelationships(topic->GetRelationships());
     record->m_outerRect = outer;
-    record->m_connectionRect = GetConnectionRect(topic, record);
+    if (record != m_frameRoot)
+        record->m_connectionRect = GetConnectionRect(topic, record);
     UniteBounds(bounds, outer);
     accumulator.Union(outer);
     // The records below now hold this arrangement. One without relationships (the first pass
@@ -775,7 +782,8 @@ bool CktMapViewLayoutManager::KeepArrangedSubtree(CktTopic* topic, CktTopicMapVi
         MeetKeptLists(record, bounds);
     record->m_childConnectionPoint = kept.childConnectionPoint;
     record->m_outerRect = kept.outerRect;
-    record->m_connectionRect = GetConnectionRect(topic, record);
+    if (record != m_frameRoot)
+        record->m_connectionRect = GetConnectionRect(topic, record);
     UniteBounds(bounds, kept.outerRect);
     accumulator.Union(kept.outerRect);
     return true;
