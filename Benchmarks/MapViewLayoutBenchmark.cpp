@@ -26,16 +26,11 @@
 #include "CktVersionInfo.h"
 #include "CktXmlDomain.h"
 #include "MapViewBenchmarkMaps.h"
+#include "TlBenchmarkCallgrind.h"
 
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
-#if __has_include(<valgrind/callgrind.h>)
-#include <valgrind/callgrind.h>
-#else
-#define CALLGRIND_START_INSTRUMENTATION
-#define CALLGRIND_STOP_INSTRUMENTATION
-#endif
 #include <sys/stat.h>
 
 #include <algorithm>

@@ -14,9 +14,9 @@
 #include "CktSelectionProperty.h"
 #include "CktTopic.h"
 #include "MapViewBenchmarkMaps.h"
+#include "TlBenchmarkCallgrind.h"
 
 #include <benchmark/benchmark.h>
-#include <valgrind/callgrind.h>
 
 #include <cstdint>
 #include <fstream>
