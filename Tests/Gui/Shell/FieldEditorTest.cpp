@@ -41,6 +41,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -560,6 +561,87 @@ TEST_F(FieldEditorWindowTest, OpeningTheFieldRedrawsTheMapAroundItsTopicOnly)
     ASSERT_LT(16.0 * text.width * text.height, visible.width * visible.height) << "the topic must be small beside the window";
     EXPECT_LT(drawnArea, 0.25 * visible.width * visible.height) << "opening the field redrew the whole map";
     editing.view->DeliverKey(13, 0);
+    Settle();
+}
+
+// The sizes given to the first text view put in a box over a canvas.
+struct FieldSizes {
+    GtkWidget* field = nullptr;
+    std::vector<std::pair<int, int>> sizes;
+
+    static void Allocated(GtkWidget*, GdkRectangle* rect, gpointer data)
+    {
+        static_cast<FieldSizes*>(data)->sizes.emplace_back(rect->width, rect->height);
+    }
+    static gboolean Added(GSignalInvocationHint*, guint, const GValue* values, gpointer data)
+    {
+        auto* container = static_cast<GtkWidget*>(g_value_get_object(&values[0]));
+        auto* child = static_cast<GtkWidget*>(g_value_get_object(&values[1]));
+        auto* watch = static_cast<FieldSizes*>(data);
+        if (watch->field == nullptr && GTK_IS_TEXT_VIEW(child) && GTK_IS_OVERLAY(gtk_widget_get_parent(container))) {
+            watch->field = child;
+            g_signal_connect(child, "size-allocate", G_CALLBACK(&FieldSizes::Allocated), data);
+        }
+        return TRUE;
+    }
+};
+
+// The field a typed letter opens is sized once and drawn at that size in its first frame: no
+// second size a frame later. Around its text it shows its own background on the left as on the
+// right.
+TEST_F(FieldEditorWindowTest, TheFieldOfATypedLetterKeepsTheSizeOfItsFirstFrameAndItsBackgroundOnBothSides)
+{
+    OktMapDocument* document = m_controller->OpenPath(ShellTest::CopyFixture("MapContent.tlap", "FieldEditorFirstFrame"));
+    ASSERT_NE(nullptr, document);
+    Settle();
+    OktMapView* view = document->GetWindowController()->GetMapView();
+    // A main topic: its text rectangle, the field's least size, shrinks to the letter's.
+    CktTopicCollection* mainTopics = view->GetController()->GetCentralTopic()->GetSubTopics();
+    ASSERT_FALSE(mainTopics->IsEmpty());
+    POSITION first = mainTopics->GetHeadPosition();
+    view->GetController()->SelectObject(mainTopics->GetNext(first));
+    Settle();
+    // Every size the field is given from the moment it goes over the canvas.
+    FieldSizes watch;
+    const guint add = g_signal_lookup("add", GTK_TYPE_CONTAINER);
+    const gulong hook = g_signal_add_emission_hook(add, 0, &FieldSizes::Added, &watch, nullptr);
+    ShellTest::PressKey(view->GetCanvas()->GetWidget(), GDK_KEY_a);
+    g_signal_remove_emission_hook(add, hook);
+    OktFieldEditor* field = view->GetFieldEditor();
+    ASSERT_TRUE(field->IsEditing());
+    GtkWidget* widget = field->GetField()->GetWidget();
+    ASSERT_EQ(widget, watch.field);
+    // Drawn as a frame draws it: the view reads its style as it draws, and must not find a new
+    // size there.
+    const auto draw = [widget](int width, int height) {
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+        cairo_t* cr = cairo_create(surface);
+        gtk_widget_draw(widget, cr);
+        cairo_destroy(cr);
+        cairo_surface_flush(surface);
+        return surface;
+    };
+    Settle();
+    cairo_surface_destroy(draw(gtk_widget_get_allocated_width(widget), gtk_widget_get_allocated_height(widget)));
+    Settle();
+    g_signal_handlers_disconnect_by_data(widget, &watch);
+    const int width = gtk_widget_get_allocated_width(widget);
+    const int height = gtk_widget_get_allocated_height(widget);
+    ASSERT_FALSE(watch.sizes.empty());
+    for (size_t i = 0; i < watch.sizes.size(); ++i)
+        EXPECT_EQ(std::make_pair(width, height), watch.sizes[i]) << "size " << i;
+
+    cairo_surface_t* surface = draw(width, height);
+    const auto pixel = [surface](int x, int y) {
+        const unsigned char* row = cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
+        return reinterpret_cast<const uint32_t*>(row)[x];
+    };
+    for (int y : {height / 2, height - 2}) {
+        EXPECT_EQ(0xFFu, pixel(width - 1, y) >> 24) << "opaque at the right, row " << y;
+        EXPECT_EQ(pixel(width - 1, y), pixel(0, y)) << "row " << y;
+    }
+    cairo_surface_destroy(surface);
+    view->DeliverKey(13, 0);
     Settle();
 }
 

@@ -11,6 +11,10 @@ namespace TlTextFieldDetail {
 
 TlTextField* g_focused = nullptr;
 
+// The space around the text on the left and right and on the top and bottom.
+constexpr int kInsetSides = 3;
+constexpr int kInsetEnds = 1;
+
 bool IsHighSurrogate(char16_t unit)
 {
     return unit >= 0xD800 && unit <= 0xDBFF;
@@ -80,6 +84,13 @@ TlTextField::TlTextField(TlTextFieldDelegate* delegate) : m_delegate(delegate)
     gtk_text_view_set_accepts_tab(GTK_TEXT_VIEW(m_view), FALSE);
     gtk_widget_set_halign(m_view, GTK_ALIGN_START);
     gtk_widget_set_valign(m_view, GTK_ALIGN_START);
+    // The space around the text is the view's margins, not CSS border and padding: GTK reads
+    // those only as it draws, after the view was first sized, and would size it again a frame
+    // later. The margins take the text's background on every side.
+    gtk_text_view_set_left_margin(GTK_TEXT_VIEW(m_view), TlTextFieldDetail::kInsetSides);
+    gtk_text_view_set_right_margin(GTK_TEXT_VIEW(m_view), TlTextFieldDetail::kInsetSides);
+    gtk_text_view_set_top_margin(GTK_TEXT_VIEW(m_view), TlTextFieldDetail::kInsetEnds);
+    gtk_text_view_set_bottom_margin(GTK_TEXT_VIEW(m_view), TlTextFieldDetail::kInsetEnds);
     GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(m_view));
     g_signal_connect(buffer, "changed", G_CALLBACK(&Signals::Changed), this);
     g_signal_connect(buffer, "mark-set", G_CALLBACK(&Signals::MarkSet), this);
@@ -288,7 +299,7 @@ void TlTextField::SetBackground(uint32_t argb)
 {
     char css[200];
     std::snprintf(css, sizeof css,
-                  "textview text { background-color: #%02x%02x%02x; } textview { border: 1px solid #8c8c8c; padding: 0 2px; }",
+                  "textview text { background-color: #%02x%02x%02x; }",
                   (argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
     gtk_css_provider_load_from_data(m_backgroundStyle, css, -1, nullptr);
 }
@@ -327,7 +338,8 @@ void TlTextField::GetUnwrappedSize(double& width, double& height) const
         width = std::max(width, static_cast<double>(at.x + at.width));
         height += at.height;
     } while (gtk_text_iter_forward_line(&line));
-    width += gtk_text_view_get_left_margin(view) + gtk_text_view_get_right_margin(view);
+    // The locations count the left margin: the text's own width.
+    width -= TlTextFieldDetail::kInsetSides;
     if (mode != GTK_WRAP_NONE)
         gtk_text_view_set_wrap_mode(view, mode);
 }
