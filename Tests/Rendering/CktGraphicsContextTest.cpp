@@ -5,6 +5,7 @@
 #include <Quartz/CGContext.h>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,44 @@ TEST(CktGraphicsContext, UpdateRectanglesCollectAndCull)
     EXPECT_TRUE(context.m_updateRects.empty());
     ExpectRect(context.m_updateBounds, 0, 0, 0, 0);
     EXPECT_FALSE(context.IntersectsUpdateRects(CktFloatRect(0, 0, 10, 10)));
+}
+
+// The outermost edges turn away what lies past them; every answer is the one a test of each
+// update rectangle gives, for rectangles touching an edge, drawn backwards, null or not numbers.
+TEST(CktGraphicsContext, UpdateRectanglesAnswerAsEachRectangleWould)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float infinity = std::numeric_limits<float>::infinity();
+    const std::vector<std::vector<CktFloatRect>> updates{
+        {CktFloatRect(0, 0, 10, 10), CktFloatRect(20, 0, 5, 5)},
+        {CktFloatRect(10, 10, -10, -10), CktFloatRect(-30.5f, 40, 0.25f, 1e6f)},
+        {CktFloatRect(0, 0, 10, 10), CktFloatRect(nan, 0, 5, 5)},
+        {CktFloatRect(1e7f, 1e7f, 0.5f, 0.5f)},
+    };
+    const std::vector<CktFloatRect> probes{
+        CktFloatRect(10, 0, 5, 5),         CktFloatRect(-5, 0, 5, 5),       CktFloatRect(0, 10, 5, 5),
+        CktFloatRect(0, -5, 5, 5),         CktFloatRect(9.999f, 9.999f, 1, 1), CktFloatRect(25, 0, 1, 1),
+        CktFloatRect(12, 2, 5, 5),         CktFloatRect(15, 15, -6, -6),    CktFloatRect(5, 0, 0, 5),
+        CktFloatRect(-30.3f, 50, 1, 1),    CktFloatRect(-31, 1e6f, 1, 100), CktFloatRect(infinity, infinity, 0, 0),
+        CktFloatRect(nan, 0, 1, 1),        CktFloatRect(-infinity, -infinity, infinity, infinity),
+        CktFloatRect(1e7f + 0.25f, 1e7f, 1, 1), CktFloatRect(1e7f - 1, 1e7f - 1, 1, 1),
+    };
+    for (size_t u = 0; u < updates.size(); ++u) {
+        PlainContext context;
+        for (const CktFloatRect& rect : updates[u])
+            context.AddUpdateRect(rect);
+        for (size_t p = 0; p < probes.size(); ++p) {
+            bool meets = false;
+            for (const CktFloatRect& update : context.m_updateRects)
+                meets = meets || update.Intersects(probes[p]);
+            EXPECT_EQ(meets, context.IntersectsUpdateRects(probes[p])) << "updates " << u << ", probe " << p;
+        }
+        // Cleared, the edges go with the rectangles.
+        context.ClearUpdateRects();
+        context.AddUpdateRect(CktFloatRect(100, 100, 1, 1));
+        EXPECT_TRUE(context.IntersectsUpdateRects(CktFloatRect(100, 100, 1, 1))) << u;
+        EXPECT_FALSE(context.IntersectsUpdateRects(CktFloatRect(0, 0, 10, 10))) << u;
+    }
 }
 
 TEST(CktGraphicsContext, PlainContextConvertsToItself)

@@ -55,7 +55,19 @@ public:
     // The union of the update rectangles; (0, 0, 0, 0) without any.
     CktFloatRect m_updateBounds;
     std::vector<CktFloatRect> m_updateRects;
+
     // Set by the window's passes only: slow pieces may draw later through it. Null: everything
     // draws now.
     CktDeferredDrawing* m_deferredDrawing = nullptr;
+
+private:
+    // The outermost edges of the update rectangles, each read as the rectangle's own; a
+    // rectangle wholly past one of them meets none. Not kept once an edge is not a number.
+    struct SktUpdateEdges {
+        bool kept = true;
+        float minX = 0.0f;
+        float minY = 0.0f;
+        float maxX = 0.0f;
+        float maxY = 0.0f;
+    } m_updateEdges;
 };
