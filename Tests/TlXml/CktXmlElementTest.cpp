@@ -2,6 +2,7 @@
 #include "CktXmlCharacters.h"
 #include "CktXmlComment.h"
 #include "CktXmlContext.h"
+#include "CktXmlElementCloning.h"
 #include "CktXmlException.h"
 #include "CktXmlGarbageCollector.h"
 #include "CktXmlMemoryFile.h"
@@ -528,6 +529,50 @@ TEST_F(CktXmlElementTest, CloneCopiesElementsCharactersAndAttributes)
     EXPECT_LT(start, end);
     root->Delete();
     copy->Delete();
+}
+
+// The join places the copy while it is empty: its content hears the attachment there once,
+// with no second walk for a finished copy joining its place.
+TEST_F(CktXmlElementTest, CloneJoiningPlacesTheEmptyCopyBeforeItsContent)
+{
+    CktXmlElement* root = Make(u"R");
+    root->AddAttribute(Name(u"r"), u"1");
+    Add(Add(root, u"C"), u"G");
+    CktXmlElement* place = Make(u"P");
+    struct Joined {
+        CktXmlElement* place;
+        int calls = 0;
+        std::string content;
+    } joined{place, 0, {}};
+    const auto join = [](CktXmlElement* copy, void* data) {
+        auto* seen = static_cast<Joined*>(data);
+        ++seen->calls;
+        seen->content = ChildLabels(copy) + "|" + AttributeLabels(copy);
+        seen->place->AddElement(copy);
+    };
+    g_hookLog.clear();
+
+    CktXmlElement* copy = CktXmlCloneJoining(root, join, &joined);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(1, joined.calls);
+    EXPECT_EQ("|", joined.content);
+    EXPECT_EQ(place, copy->GetParentElement());
+    EXPECT_EQ("C", ChildLabels(copy));
+    EXPECT_EQ("r", AttributeLabels(copy));
+    EXPECT_EQ("G", ChildLabels(static_cast<CktXmlElement*>(copy->GetNodeList().GetHead())));
+    const auto heard = [](const std::string& prefix) {
+        return std::count_if(g_hookLog.begin(), g_hookLog.end(), [&](const std::string& entry) { return entry.rfind(prefix, 0) == 0; });
+    };
+    EXPECT_EQ(1, heard("R.OnAfterAttachedToAncestor("));
+    EXPECT_EQ(1, heard("C.OnAfterAttachedToAncestor("));
+    EXPECT_EQ("R.OnAfterCloneTo(R)", g_hookLog.back());
+    // The next plain copy joins nothing.
+    CktXmlElement* plain = root->Clone();
+    EXPECT_EQ(nullptr, plain->GetParentElement());
+    EXPECT_EQ(1, joined.calls);
+    plain->Delete();
+    place->Delete();
+    root->Delete();
 }
 
 TEST_F(CktXmlElementTest, CloneOfAnEmptyContentTypeCopiesAttributesOnly)

@@ -1,4 +1,5 @@
 #include "CktXmlElement.h"
+#include "CktXmlElementCloning.h"
 #include "CktXmlElementState.h"
 
 #include "CktXmlAttribute.h"
@@ -28,6 +29,7 @@
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 IMPLEMENT_CREATABLE_CLASS(CktXmlElement, CktXmlNode)
@@ -1114,14 +1116,37 @@ void CktXmlElement::CloneOwnContentInto(CktXmlElement* target)
         CloneFragmentMemoryFile(target);
 }
 
+namespace CktXmlElementWalks {
+
+// The join of the copy the thread's next Clone() makes (CktXmlCloneJoining).
+struct CloneJoin {
+    void (*join)(CktXmlElement* copy, void* data) = nullptr;
+    void* data = nullptr;
+};
+thread_local CloneJoin t_cloneJoin;
+
+}  // namespace CktXmlElementWalks
+
+CktXmlElement* CktXmlCloneJoining(CktXmlElement* source, void (*join)(CktXmlElement* copy, void* data), void* data)
+{
+    CktXmlElementWalks::t_cloneJoin = {join, data};
+    CktXmlElement* copy = source->Clone();
+    CktXmlElementWalks::t_cloneJoin = {};
+    return copy;
+}
+
 CktXmlElement* CktXmlElement::Clone()
 {
+    // Taken at once: the clones the hooks below may make join nothing.
+    const CktXmlElementWalks::CloneJoin join = std::exchange(CktXmlElementWalks::t_cloneJoin, {});
     OnBeforeCloneTo();
     CktXmlElement* clone = CloneElement();
     if (clone == nullptr)
         return nullptr;
     clone->BeforeInitialize();
     clone->BeforeCloneFrom(this);
+    if (join.join != nullptr)
+        join.join(clone, join.data);
     CloneContentInto(clone);
     clone->AfterCloneFrom(this);
     clone->AfterInitialize();

@@ -697,7 +697,10 @@ void CktDataModelObject::OnAfterDetachedFromAncestor(CktXmlElement* ancestor)
     // The hooks that ran while the link was being cut may have looked the parent up again.
     m_pParentDataModelObject = nullptr;
     CktXmlTypedComplexElement::OnAfterDetachedFromAncestor(ancestor);
-    OnAncestorObjectModified(nullptr);
+    // Leaving an element in deletion, the object is deleted next: the caches it would drop go
+    // with it (a branch deleted from its parent dropped them when it left).
+    if (ancestor == nullptr || (ancestor->GetFlags() & BeingDeletedFlag) == 0)
+        OnAncestorObjectModified(nullptr);
 }
 
 // The first hooks after the link changes: an object with nothing below it moved only itself.

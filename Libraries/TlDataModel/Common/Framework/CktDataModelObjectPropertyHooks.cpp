@@ -7,6 +7,7 @@
 #include "CktDataModelProperty.h"
 #include "CktDataModelPropertyReference.h"
 #include "CktRemoveObjectDelta.h"
+#include "CktXmlElementCloning.h"
 
 CktDataModelObject* CktDataModelObjectPropertyHooks::NodeObject(CktXmlNode* node)
 {
@@ -174,13 +175,18 @@ void CktDataModelObjectPropertyHooks::EmitDeleteRollbackDelta(CktDataModelObject
     CktDataModelHost* host = m_property.GetHost();
     if (host == nullptr || !host->IsEmittingRollbackDeltasEnabled())
         return;
-    // The delta joins the record before the copy joins the delta: the copied objects hear one
-    // attachment, not one for the delta and another for the record.
+    // The delta joins the record before the copy joins the delta, and the copy joins the delta
+    // before its content: the copied objects hear one attachment, not one for the copy, another
+    // for the delta and a third for the record.
     auto* delta = static_cast<CktAddObjectDelta*>(AddObjectDelta(host, object, false));
     if (delta == nullptr)
         return;
     host->EmitRollbackDeltaToTail(delta);
     // A record that took no delta has deleted it.
-    if (host->GetLastEmittedRollbackDelta() == delta)
-        delta->SetToAddObject(static_cast<CktDataModelObject*>(object->Clone()));
+    if (host->GetLastEmittedRollbackDelta() != delta)
+        return;
+    const auto join = [](CktXmlElement* copy, void* data) {
+        static_cast<CktAddObjectDelta*>(data)->SetToAddObject(static_cast<CktDataModelObject*>(copy));
+    };
+    CktXmlCloneJoining(object, join, delta);
 }

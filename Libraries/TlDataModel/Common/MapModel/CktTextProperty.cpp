@@ -391,12 +391,12 @@ void CktTextProperty::DeleteAllIgnoreSpellingRanges()
 
 void CktTextProperty::FillEmptyFontRanges()
 {
-    const uint32_t length = GetEffectiveLength();
-    if (length == 0)
-        return;
     POSITION position = m_fontRanges.GetHeadPosition();
     // No run kept: the whole text is one run without attributes.
     if (position == nullptr)
+        return;
+    const uint32_t length = GetEffectiveLength();
+    if (length == 0)
         return;
     CktFontRange* first = m_fontRanges.GetTypedElementAt(position);
     if (first->GetFrom() > 0)
@@ -493,6 +493,8 @@ void CktTextProperty::MergeFontRanges()
 
 void CktTextProperty::SortFontRanges()
 {
+    if (m_fontRanges.IsEmpty())
+        return;
     std::vector<CktFontRange*> ranges = GetKeptFontRanges();
     if (std::is_sorted(ranges.begin(), ranges.end(), [](CktFontRange* a, CktFontRange* b) { return a->GetTo() < b->GetFrom(); }))
         return;
@@ -505,6 +507,9 @@ void CktTextProperty::SortFontRanges()
 
 void CktTextProperty::VerifyFontRanges()
 {
+    // Most texts keep no run: nothing to check.
+    if (m_fontRanges.IsEmpty())
+        return;
     if (!HasOwnNonEmptyText()) {
         DeleteAllFontRanges();
         return;
@@ -521,6 +526,8 @@ void CktTextProperty::VerifyFontRanges()
 
 void CktTextProperty::VerifyIgnoreSpellingRanges()
 {
+    if (m_ignoreSpellingRanges.IsEmpty())
+        return;
     std::vector<TlTextPropertyDetail::Span> spans;
     bool complete = true;
     for (CktIgnoreSpellingRange* range : GetIgnoreSpellingRanges()) {
