@@ -430,11 +430,15 @@ void BM_DeleteManyAndUndo(benchmark::State& state)
         select();
         RestFrameClock();
         state.ResumeTiming();
+        CALLGRIND_START_INSTRUMENTATION;
         SendKey(view, GDK_KEY_Delete);
+        CALLGRIND_STOP_INSTRUMENTATION;
         state.PauseTiming();
         RestFrameClock();
         state.ResumeTiming();
+        CALLGRIND_START_INSTRUMENTATION;
         SendUndo(open);
+        CALLGRIND_STOP_INSTRUMENTATION;
     }
     options->SetFlag(kOptionFlagUseAutoRecovery, recovery);
     state.counters["topics"] = 10000;
