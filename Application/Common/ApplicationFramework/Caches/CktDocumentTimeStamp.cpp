@@ -8,6 +8,7 @@
 #include "CktEvent.h"
 #include "CktEventIds.h"
 #include "CktEventPublisher.h"
+#include "CktFloatingTopicsProperty.h"
 #include "CktSelectionProperty.h"
 #include "CktSubTopicsProperty.h"
 #include "CktTopic.h"
@@ -103,6 +104,25 @@ bool CktDocumentTimeStamp::MayChangeHiding(CObject* object)
     return false;
 }
 
+bool CktDocumentTimeStamp::IsBelowEnteringTopic(CObject* object) const
+{
+    // A branch enters with its root told last: the root's walk then sees every topic below it
+    // as this topic's own walk would, through sub-topics and floating topics.
+    if (m_entering.empty())
+        return false;
+    CObject* below = object;
+    while (below != nullptr && below->IsKindOf(&CktTopic::classCktTopic)) {
+        CktXmlElement* container = static_cast<CktTopic*>(below)->GetParentElement();
+        if (container == nullptr || !(container->IsKindOf(&CktSubTopicsProperty::classCktSubTopicsProperty) ||
+                                      container->IsKindOf(&CktFloatingTopicsProperty::classCktFloatingTopicsProperty)))
+            return false;
+        below = static_cast<CktTopic*>(below)->GetParentDataModelObject();
+        if (below != nullptr && below->IsKindOf(&CktTopic::classCktTopic) && m_entering.count(below) != 0)
+            return true;
+    }
+    return false;
+}
+
 bool CktDocumentTimeStamp::IsSelectionReference(CObject* object)
 {
     if (object == nullptr || !object->IsKindOf(CktDataModelObjectReference::GetThisClass()))
@@ -114,6 +134,8 @@ bool CktDocumentTimeStamp::IsSelectionReference(CObject* object)
 void CktDocumentTimeStamp::OnEvent(CktEvent* event, void* context)
 {
     auto* self = static_cast<CktDocumentTimeStamp*>(context);
+    if (event->GetId() != kEventBeforeObjectAdded && event->GetId() != kEventObjectAdded)
+        self->m_entering.clear();
     switch (event->GetId()) {
     case kEventSelectionChanged:
         self->Touch(kDocumentTimeStampSelection);
@@ -124,10 +146,14 @@ void CktDocumentTimeStamp::OnEvent(CktEvent* event, void* context)
         if (self->m_pRemovedSelectionReference == nullptr && MayChangeHiding(event->GetObject()))
             ++self->m_hidingSerial;
         break;
+    case kEventBeforeObjectAdded:
+        self->m_entering.insert(event->GetObject());
+        break;
     case kEventObjectAdded:
+        self->m_entering.erase(event->GetObject());
         if (!IsSelectionReference(event->GetObject())) {
             ++self->m_visibilitySerial;
-            if (MayChangeHiding(event->GetObject()))
+            if (!self->IsBelowEnteringTopic(event->GetObject()) && MayChangeHiding(event->GetObject()))
                 ++self->m_hidingSerial;
         }
         self->Touch(kDocumentTimeStampContent);
