@@ -20,6 +20,7 @@
 #include "OktMapView.h"
 #include "OktMapWindowController.h"
 #include "OktNotesView.h"
+#include "TlBenchmarkCallgrind.h"
 
 #include <AppKit/TlCanvas.h>
 #include <AppKit/TlWindow.h>
@@ -34,12 +35,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-#if __has_include(<valgrind/callgrind.h>)
-#include <valgrind/callgrind.h>
-#else
-#define CALLGRIND_START_INSTRUMENTATION
-#define CALLGRIND_STOP_INSTRUMENTATION
-#endif
 
 namespace ThoughtLoomWindowBenchmarks {
 
