@@ -6,8 +6,8 @@
 // relationship ends modified. The hiding serial counts the same changes less the topics added to
 // or removed from the central tree that hold nothing hidden and nothing outside that tree: what
 // can change which topics a view hides or which topics stand apart from the central tree.
-// Readers compare serials for equality only: a branch entering whole counts once, when its root
-// has entered and the walk from it sees all of the branch.
+// Readers compare serials for equality only: a branch entering or leaving whole counts once, when
+// the walk from its root sees all of the branch.
 #pragma once
 
 #include "CObject.h"
@@ -48,7 +48,7 @@ private:
     static bool ChangesVisibility(CObject* property);
     static bool IsSelectionReference(CObject* object);
     static bool MayChangeHiding(CObject* object);
-    bool IsBelowEnteringTopic(CObject* object) const;
+    static bool IsBelowTopicIn(CObject* object, const std::unordered_set<CObject*>& topics);
 
     std::unordered_map<int32_t, uint32_t> m_times;
     CktDocument* m_pDocument;
@@ -57,4 +57,6 @@ private:
     CObject* m_pRemovedSelectionReference = nullptr;
     // Objects told to be entering and not yet told entered, while nothing else happens between.
     std::unordered_set<CObject*> m_entering;
+    // Objects told to be leaving and not yet told removed, likewise.
+    std::unordered_set<CObject*> m_leaving;
 };
