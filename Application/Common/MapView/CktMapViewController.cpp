@@ -68,6 +68,7 @@
 #include "CktZoomFactorProperty.h"
 
 #include <cmath>
+#include <map>
 #include <memory>
 
 IMPLEMENT_RUNTIME_CLASS(CktMapViewController, CktView)
@@ -82,6 +83,23 @@ template <class T>
 T* OfKind(CObject* object)
 {
     return object != nullptr && object->IsKindOf(T::GetThisClass()) ? static_cast<T*>(object) : nullptr;
+}
+
+// A hint's text by its key, loaded once: an undo that puts back thousands of topics asks for
+// it per topic, and the bundle's strings stay the same while the program runs. Keys are string
+// literals, so their addresses name them.
+const CString& HintText(const char* textKey)
+{
+    static std::map<const char*, CString> loaded;
+    const auto found = loaded.find(textKey);
+    if (found != loaded.end())
+        return found->second;
+    CString text;
+    if (!text.LoadString(__CFStringMakeConstantString(textKey))) {
+        static CString missing;
+        return missing;
+    }
+    return loaded.emplace(textKey, text).first->second;
 }
 
 }  // namespace CktMapViewControllerDetail
@@ -503,9 +521,7 @@ void CktMapViewController::AddUndoHint(int32_t kind, const char* textKey, CktDat
         return;
     if (OfKind<CktTopic>(object) == nullptr && OfKind<CktBoundary>(object) == nullptr && OfKind<CktRelationship>(object) == nullptr)
         return;
-    CString text;
-    text.LoadString(__CFStringMakeConstantString(textKey));
-    m_pInteractionManagers->GetVisualHintsManager()->AddHint(kind, text, object);
+    m_pInteractionManagers->GetVisualHintsManager()->AddHint(kind, CktMapViewControllerDetail::HintText(textKey), object);
 }
 
 void CktMapViewController::AddValueChangeHint(CktDataModelValueProperty* property)

@@ -16,6 +16,8 @@
 #include "CktZoomFactorProperty.h"
 #include "OktMapView.h"
 
+#include <vector>
+
 CktMacMapView::CktMacMapView(OktMapView* view) : m_view(view)
 {
 }
@@ -169,9 +171,11 @@ void CktMacMapView::Invalidate(const std::vector<CktFloatRect>* rects, bool)
         return;
     }
     const CktFloatSize grow = ConvertSizeFromWindow({2.0f, 2.0f});
+    std::vector<CktFloatRect> grown;
+    grown.reserve(rects->size());
     for (const CktFloatRect& rect : *rects)
-        m_view->SetNeedsDisplayInRect(
-            CktFloatRect(rect.x - grow.width, rect.y - grow.height, rect.width + 2.0f * grow.width, rect.height + 2.0f * grow.height));
+        grown.emplace_back(rect.x - grow.width, rect.y - grow.height, rect.width + 2.0f * grow.width, rect.height + 2.0f * grow.height);
+    m_view->SetNeedsDisplayInRects(grown);
 }
 
 CktDocument* CktMacMapView::GetDocument()

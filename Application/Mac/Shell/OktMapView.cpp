@@ -37,6 +37,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace OktMapViewDetail {
 
@@ -220,6 +221,15 @@ void OktMapView::SetNeedsDisplay()
 void OktMapView::SetNeedsDisplayInRect(const CktFloatRect& rect)
 {
     m_canvas->QueueDrawRect(CanvasRectFromMap(rect));
+}
+
+void OktMapView::SetNeedsDisplayInRects(const std::vector<CktFloatRect>& rects)
+{
+    std::vector<TlRect> canvasRects;
+    canvasRects.reserve(rects.size());
+    for (const CktFloatRect& rect : rects)
+        canvasRects.push_back(CanvasRectFromMap(rect));
+    m_canvas->QueueDrawRects(canvasRects);
 }
 
 void OktMapView::ActionsMayHaveChanged()

@@ -62,6 +62,7 @@
 #include <gtk/gtk.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -69,6 +70,7 @@
 #include <regex>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace ShellWindowTests {
 
@@ -326,6 +328,53 @@ TEST_F(ShellWindowTest, InvalidatedRectanglesGrowByTwoScreenPointsAtEveryZoom)
         EXPECT_NEAR(canvas.height + 4.0, drawn.rects[0].height, 2.0) << zoom;
     }
     g_signal_remove_emission_hook(signal, hook);
+}
+
+// Rectangles queued together leave the drawing area due to be drawn exactly where queueing each
+// alone would: overlaps, fractions, empty rectangles and parts outside the window alike.
+TEST_F(ShellWindowTest, RectanglesQueuedTogetherLeaveTheAreaEachQueuedAloneWould)
+{
+    OktMapDocument* document = Open("MapContent.tlap");
+    ASSERT_NE(nullptr, document);
+    TlCanvas* canvas = View(document)->GetCanvas();
+    GdkWindow* window = gtk_widget_get_window(canvas->GetDrawingArea());
+    const TlRect visible = canvas->GetVisibleRect();
+    const double x = std::floor(visible.x), y = std::floor(visible.y);
+    struct Case {
+        const char* name;
+        std::vector<TlRect> rects;
+    };
+    const Case cases[] = {
+        {"one", {{x + 10, y + 10, 30, 20}}},
+        {"overlapping and touching", {{x + 10, y + 10, 30, 20}, {x + 25, y + 15, 30, 20}, {x + 55, y + 15, 5, 5}, {x + 10, y + 10, 30, 20}}},
+        {"fractional edges", {{x + 10.4, y + 10.6, 0.2, 0.3}, {x + 20.5, y + 30.5, 10.1, 4.9}}},
+        {"empty ones among others", {{x + 10, y + 10, 0, 20}, {x + 40, y + 40, 20, 0}, {x + 70, y + 70, 8, 8}}},
+        {"only empty ones", {{x + 10, y + 10, 0, 0}}},
+        {"across and outside the window",
+         {{x - 50, y - 50, 80, 80}, {x + visible.width - 10, y + 5, 100, 10}, {x - 5000, y - 5000, 10, 10}}},
+        {"many in a grid", {}},
+    };
+    std::vector<TlRect> grid;
+    for (int i = 0; i < 400; ++i)
+        grid.push_back({x + (i % 20) * 13.5, y + (i / 20) * 9.25, 7.0 + i % 5, 5.0 + i % 3});
+    Settle();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<TlRect>& rects = c.rects.empty() ? grid : c.rects;
+        cairo_region_destroy(gdk_window_get_update_area(window));
+        for (const TlRect& rect : rects)
+            canvas->QueueDrawRect(rect);
+        cairo_region_t* alone = gdk_window_get_update_area(window);
+        canvas->QueueDrawRects(rects);
+        cairo_region_t* together = gdk_window_get_update_area(window);
+        EXPECT_EQ(alone == nullptr, together == nullptr);
+        if (alone != nullptr && together != nullptr) {
+            EXPECT_TRUE(cairo_region_equal(alone, together));
+        }
+        EXPECT_EQ(std::string(c.name) == "only empty ones", alone == nullptr);
+        cairo_region_destroy(alone);
+        cairo_region_destroy(together);
+    }
 }
 
 // A band selection in the view begins and ends reduced interface fidelity for its window.

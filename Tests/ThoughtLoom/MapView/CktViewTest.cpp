@@ -271,6 +271,23 @@ void AddMainTopicD(CktMapViewTestMap& map)
     map.Topic("D")->GetBoundaryProperty()->RemoveBoundary();
 }
 
+// A main topic D over D1 over D11, then what the case puts deep in it: deleting D takes a branch
+// whose topics leave below others still leaving; its undo brings them back entering likewise.
+void AddDeepBranchD(CktMapViewTestMap& map, const std::function<void(CktMapViewTestMap&)>& deep)
+{
+    map.m_topics["D"] = map.Topic("C")->AddSubTopic(nullptr);
+    map.m_topics["D1"] = map.Topic("D")->AddSubTopic(nullptr);
+    map.m_topics["D11"] = map.Topic("D1")->AddSubTopic(nullptr);
+    map.m_topics["D12"] = map.Topic("D1")->AddSubTopic(nullptr);
+    deep(map);
+}
+
+void DeleteDeepBranchD(CktMapViewTestMap& map, const std::function<void(CktMapViewTestMap&)>& deep)
+{
+    AddDeepBranchD(map, deep);
+    DeleteSelected(map, {"D"});
+}
+
 void UndoLast(CktMapViewTestMap& map)
 {
     CktUndoCommand command(map.m_document.get());
@@ -304,6 +321,31 @@ TEST(CktDocumentTimeStampTest, HidingSerialMovesWithWhatIsHiddenOrApart)
         {"A2 and D deleted and undone", [](auto& m) { AddMainTopicD(m), DeleteSelected(m, {"D", "A2"}); }, [](auto& m) { UndoLast(m); }, false},
         {"A with its callout and boundary deleted", [](auto&) {}, [](auto& m) { DeleteSelected(m, {"A"}); }, true},
         {"A deleted and undone", [](auto& m) { DeleteSelected(m, {"A"}); }, [](auto& m) { UndoLast(m); }, true},
+        {"a deep branch deleted", [](auto& m) { AddDeepBranchD(m, [](auto&) {}); }, [](auto& m) { DeleteSelected(m, {"D"}); }, false},
+        {"a deep branch with a callout at its foot deleted",
+         [](auto& m) { AddDeepBranchD(m, [](auto& d) { d.Topic("D11")->AddFloatingTopic(nullptr); }); },
+         [](auto& m) { DeleteSelected(m, {"D"}); }, true},
+        {"a deep branch with a callout's sub-topic deleted",
+         [](auto& m) { AddDeepBranchD(m, [](auto& d) { d.Topic("D1")->AddFloatingTopic(nullptr)->AddSubTopic(nullptr); }); },
+         [](auto& m) { DeleteSelected(m, {"D"}); }, true},
+        {"a deep branch hiding a topic at its foot deleted", [](auto& m) { AddDeepBranchD(m, [](auto& d) { d.Hide("D12"); }); },
+         [](auto& m) { DeleteSelected(m, {"D"}); }, true},
+        {"a deep branch with a boundary inside deleted",
+         [](auto& m) { AddDeepBranchD(m, [](auto& d) { d.Topic("D1")->GetBoundaryProperty()->AddBoundary(nullptr); }); },
+         [](auto& m) { DeleteSelected(m, {"D"}); }, true},
+        {"D1 deleted from a deep branch hiding D12", [](auto& m) { AddDeepBranchD(m, [](auto& d) { d.Hide("D12"); }); },
+         [](auto& m) { DeleteSelected(m, {"D1"}); }, true},
+        {"a deep branch deleted and undone", [](auto& m) { DeleteDeepBranchD(m, [](auto&) {}); }, [](auto& m) { UndoLast(m); }, false},
+        {"a deep branch with a callout at its foot deleted and undone",
+         [](auto& m) { DeleteDeepBranchD(m, [](auto& d) { d.Topic("D11")->AddFloatingTopic(nullptr); }); }, [](auto& m) { UndoLast(m); }, true},
+        {"a deep branch with a callout's sub-topic deleted and undone",
+         [](auto& m) { DeleteDeepBranchD(m, [](auto& d) { d.Topic("D1")->AddFloatingTopic(nullptr)->AddSubTopic(nullptr); }); },
+         [](auto& m) { UndoLast(m); }, true},
+        {"a deep branch hiding a topic at its foot deleted and undone", [](auto& m) { DeleteDeepBranchD(m, [](auto& d) { d.Hide("D12"); }); },
+         [](auto& m) { UndoLast(m); }, true},
+        {"a deep branch with a boundary inside deleted and undone",
+         [](auto& m) { DeleteDeepBranchD(m, [](auto& d) { d.Topic("D1")->GetBoundaryProperty()->AddBoundary(nullptr); }); },
+         [](auto& m) { UndoLast(m); }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -8,6 +8,7 @@
 #include "CktEvent.h"
 #include "CktEventIds.h"
 #include "CktEventPublisher.h"
+#include "CktFloatingTopicsProperty.h"
 #include "CktSelectionProperty.h"
 #include "CktSubTopicsProperty.h"
 #include "CktTopic.h"
@@ -103,6 +104,26 @@ bool CktDocumentTimeStamp::MayChangeHiding(CObject* object)
     return false;
 }
 
+bool CktDocumentTimeStamp::IsBelowTopicIn(CObject* object, const std::unordered_set<CObject*>& topics)
+{
+    // A branch enters with its root told last and leaves with its root told first: the root's
+    // walk sees every topic below it as this topic's own walk would, through sub-topics and
+    // floating topics.
+    if (topics.empty())
+        return false;
+    CObject* below = object;
+    while (below != nullptr && below->IsKindOf(&CktTopic::classCktTopic)) {
+        CktXmlElement* container = static_cast<CktTopic*>(below)->GetParentElement();
+        if (container == nullptr || !(container->IsKindOf(&CktSubTopicsProperty::classCktSubTopicsProperty) ||
+                                      container->IsKindOf(&CktFloatingTopicsProperty::classCktFloatingTopicsProperty)))
+            return false;
+        below = static_cast<CktTopic*>(below)->GetParentDataModelObject();
+        if (below != nullptr && below->IsKindOf(&CktTopic::classCktTopic) && topics.count(below) != 0)
+            return true;
+    }
+    return false;
+}
+
 bool CktDocumentTimeStamp::IsSelectionReference(CObject* object)
 {
     if (object == nullptr || !object->IsKindOf(CktDataModelObjectReference::GetThisClass()))
@@ -114,6 +135,10 @@ bool CktDocumentTimeStamp::IsSelectionReference(CObject* object)
 void CktDocumentTimeStamp::OnEvent(CktEvent* event, void* context)
 {
     auto* self = static_cast<CktDocumentTimeStamp*>(context);
+    if (event->GetId() != kEventBeforeObjectAdded && event->GetId() != kEventObjectAdded)
+        self->m_entering.clear();
+    if (event->GetId() != kEventBeforeObjectRemoved && event->GetId() != kEventObjectRemoved)
+        self->m_leaving.clear();
     switch (event->GetId()) {
     case kEventSelectionChanged:
         self->Touch(kDocumentTimeStampSelection);
@@ -121,18 +146,26 @@ void CktDocumentTimeStamp::OnEvent(CktEvent* event, void* context)
     case kEventBeforeObjectRemoved:
         // A selection's references come and go with every selection change and show nothing.
         self->m_pRemovedSelectionReference = IsSelectionReference(event->GetObject()) ? event->GetObject() : nullptr;
-        if (self->m_pRemovedSelectionReference == nullptr && MayChangeHiding(event->GetObject()))
+        if (self->m_pRemovedSelectionReference == nullptr && !IsBelowTopicIn(event->GetObject(), self->m_leaving)
+            && MayChangeHiding(event->GetObject()))
             ++self->m_hidingSerial;
+        if (event->GetObject() != nullptr && event->GetObject()->IsKindOf(&CktTopic::classCktTopic))
+            self->m_leaving.insert(event->GetObject());
+        break;
+    case kEventBeforeObjectAdded:
+        self->m_entering.insert(event->GetObject());
         break;
     case kEventObjectAdded:
+        self->m_entering.erase(event->GetObject());
         if (!IsSelectionReference(event->GetObject())) {
             ++self->m_visibilitySerial;
-            if (MayChangeHiding(event->GetObject()))
+            if (!IsBelowTopicIn(event->GetObject(), self->m_entering) && MayChangeHiding(event->GetObject()))
                 ++self->m_hidingSerial;
         }
         self->Touch(kDocumentTimeStampContent);
         break;
     case kEventObjectRemoved:
+        self->m_leaving.erase(event->GetObject());
         if (event->GetObject() != self->m_pRemovedSelectionReference)
             ++self->m_visibilitySerial;
         self->m_pRemovedSelectionReference = nullptr;

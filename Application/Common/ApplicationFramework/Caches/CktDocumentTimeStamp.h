@@ -6,12 +6,15 @@
 // relationship ends modified. The hiding serial counts the same changes less the topics added to
 // or removed from the central tree that hold nothing hidden and nothing outside that tree: what
 // can change which topics a view hides or which topics stand apart from the central tree.
+// Readers compare serials for equality only: a branch entering or leaving whole counts once, when
+// the walk from its root sees all of the branch.
 #pragma once
 
 #include "CObject.h"
 
 #include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 
 class CktDocument;
 class CktEvent;
@@ -45,10 +48,15 @@ private:
     static bool ChangesVisibility(CObject* property);
     static bool IsSelectionReference(CObject* object);
     static bool MayChangeHiding(CObject* object);
+    static bool IsBelowTopicIn(CObject* object, const std::unordered_set<CObject*>& topics);
 
     std::unordered_map<int32_t, uint32_t> m_times;
     CktDocument* m_pDocument;
     uint64_t m_visibilitySerial = 0;
     uint64_t m_hidingSerial = 0;
     CObject* m_pRemovedSelectionReference = nullptr;
+    // Objects told to be entering and not yet told entered, while nothing else happens between.
+    std::unordered_set<CObject*> m_entering;
+    // Objects told to be leaving and not yet told removed, likewise.
+    std::unordered_set<CObject*> m_leaving;
 };

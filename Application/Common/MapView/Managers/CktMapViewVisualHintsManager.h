@@ -9,10 +9,12 @@
 #include "CString.h"
 #include "CktId.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -103,7 +105,13 @@ private:
     bool m_waiting = false;
     std::vector<std::unique_ptr<CktVisualHint>> m_pending;
     // The pending hints of objects by kind and object id: one command may hint at thousands.
-    std::map<std::pair<int32_t, CktId>, CktVisualHint*> m_pendingByObject;
+    struct SktKindAndIdHash {
+        size_t operator()(const std::pair<int32_t, CktId>& key) const
+        {
+            return (static_cast<size_t>(key.second.Hash()) << 3) ^ static_cast<size_t>(static_cast<uint32_t>(key.first));
+        }
+    };
+    std::unordered_map<std::pair<int32_t, CktId>, CktVisualHint*, SktKindAndIdHash> m_pendingByObject;
     CktId m_objectId;
     CktDataModelProperty* m_pProperty = nullptr;
     bool m_hidden = false;

@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 class CktCursorRecord;
 class CktDataSource;
@@ -97,6 +98,7 @@ public:
     // A command ran or the selection changed: the window validates its actions again soon.
     void ActionsMayHaveChanged();
     void SetNeedsDisplayInRect(const CktFloatRect& rect);
+    void SetNeedsDisplayInRects(const std::vector<CktFloatRect>& rects);
     // Null: the arrow.
     void SetDocumentCursor(CktCursorRecord* record);
     // The record of the cursor this view shows.

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 struct TlCanvas::Signals {
     static gboolean KeepScroll(gpointer data)
@@ -511,13 +512,41 @@ void TlCanvas::QueueDraw()
     gtk_widget_queue_draw(m_area);
 }
 
-void TlCanvas::QueueDrawRect(const TlRect& rect)
+namespace TlCanvasDetail {
+// The whole pixels the rectangle touches; false when it touches none.
+bool PixelsOf(const TlRect& rect, cairo_rectangle_int_t& pixels)
 {
     const int x = static_cast<int>(std::floor(rect.x)), y = static_cast<int>(std::floor(rect.y));
     const int right = static_cast<int>(std::ceil(rect.x + rect.width));
     const int bottom = static_cast<int>(std::ceil(rect.y + rect.height));
-    if (right > x && bottom > y)
-        gtk_widget_queue_draw_area(m_area, x, y, right - x, bottom - y);
+    pixels = {x, y, right - x, bottom - y};
+    return right > x && bottom > y;
+}
+}  // namespace TlCanvasDetail
+
+void TlCanvas::QueueDrawRect(const TlRect& rect)
+{
+    cairo_rectangle_int_t pixels;
+    if (TlCanvasDetail::PixelsOf(rect, pixels))
+        gtk_widget_queue_draw_area(m_area, pixels.x, pixels.y, pixels.width, pixels.height);
+}
+
+void TlCanvas::QueueDrawRects(const std::vector<TlRect>& rects)
+{
+    // Each area queued alone costs a walk of the widget's windows and a union into the update
+    // region; a region made at once costs one.
+    std::vector<cairo_rectangle_int_t> pixels;
+    pixels.reserve(rects.size());
+    for (const TlRect& rect : rects) {
+        cairo_rectangle_int_t one;
+        if (TlCanvasDetail::PixelsOf(rect, one))
+            pixels.push_back(one);
+    }
+    if (pixels.empty())
+        return;
+    cairo_region_t* region = cairo_region_create_rectangles(pixels.data(), static_cast<int>(pixels.size()));
+    gtk_widget_queue_draw_region(m_area, region);
+    cairo_region_destroy(region);
 }
 
 void TlCanvas::SetCursor(const TlCursor& cursor)

@@ -47,6 +47,8 @@ public:
     void ScrollRectToVisible(const TlRect& rect);
     void QueueDraw();
     void QueueDrawRect(const TlRect& rect);
+    // The same area as each rectangle queued alone, queued as one region.
+    void QueueDrawRects(const std::vector<TlRect>& rects);
     void SetCursor(const TlCursor& cursor);
     const TlCursor& GetCursor() const { return m_cursor; }
     int GetScaleFactor() const;
