@@ -65,6 +65,17 @@ bool PumpUntil(const std::function<bool()>& done)
     return WaitUntil(done, 20000);
 }
 
+// Empties a library folder, making it when missing. The folder itself stays: the panel watches
+// it, and GLib reports a watched folder deleted and made again only when it next looks for
+// missing paths, seconds later, when the panel's reload (which selects its first folder and
+// empties the thumbnails' selection) would land in the middle of a test.
+void EmptyFolder(const std::string& folder)
+{
+    std::filesystem::create_directories(folder);
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder))
+        std::filesystem::remove_all(entry.path());
+}
+
 class LibraryWindowTest : public ::testing::Test {
 protected:
     void SetUp() override { m_controller = std::make_unique<OktDocumentController>(); }
@@ -97,7 +108,7 @@ protected:
 TEST_F(LibraryWindowTest, NewMapFromTheTemplateClickedInTheChooser)
 {
     const std::string folder = TemplateWindowControllerBase::TemplatesFolder().GetUTF8();
-    std::filesystem::remove_all(folder);
+    EmptyFolder(folder);
     WriteDocument(folder + "Project.tlat", true);
     WriteDocument(TemplateWindowControllerBase::StandardTemplatePath().GetUTF8());
     // Only the exact archive extension is listed.
@@ -145,7 +156,7 @@ TEST_F(LibraryWindowTest, NewMapFromTheTemplateClickedInTheChooser)
 TEST_F(LibraryWindowTest, TheNewMapTemplateIsPickedInTheChooser)
 {
     const std::string folder = TemplateWindowControllerBase::TemplatesFolder().GetUTF8();
-    std::filesystem::remove_all(folder);
+    EmptyFolder(folder);
     WriteDocument(folder + "Project.tlat", true);
     std::vector<std::string> chosen{"not run"};
     NewMapTemplateWindowController* chooser = NewMapTemplateWindowController::SharedController();
@@ -176,8 +187,7 @@ TEST_F(LibraryWindowTest, TheNewMapTemplateIsPickedInTheChooser)
 TEST_F(LibraryWindowTest, TheStyleSheetGivesTheMapTheChosenStyle)
 {
     const std::string styles = TemplateWindowControllerBase::StylesFolder().GetUTF8();
-    std::filesystem::remove_all(styles);
-    std::filesystem::create_directories(styles);
+    EmptyFolder(styles);
     {
         OktMapDocument* source = m_controller->NewDocument();
         ASSERT_NE(nullptr, source);
@@ -216,7 +226,7 @@ TEST_F(LibraryWindowTest, ThePanelShowsThePicturesOfTheFolderAndFollowsTheDisk)
 {
     CktApplicationOptions* options = CktApplication::GetOptions();
     const std::string images = options->GetImagesDirectory().GetUTF8();
-    std::filesystem::remove_all(images);
+    EmptyFolder(images);
     std::filesystem::create_directories(images + "/Animals");
     std::filesystem::create_directories(images + "/Plants");
     const std::string picture = TestFixturesDir() + "/Images/AttributeBoxSample.png";
@@ -424,7 +434,7 @@ protected:
 TEST_F(LibraryDragTest, APictureDraggedFromThePanelOntoATopicIsPlacedThereAndUndoRemovesIt)
 {
     const std::string images = CktApplication::GetOptions()->GetImagesDirectory().GetUTF8();
-    std::filesystem::remove_all(images);
+    EmptyFolder(images);
     std::filesystem::create_directories(images + "/Animals");
     std::filesystem::copy_file(TestFixturesDir() + "/Images/AttributeBoxSample.png", images + "/Animals/cat.png");
     ShowNewMap();
@@ -458,7 +468,7 @@ TEST_F(LibraryDragTest, APictureDraggedFromThePanelOntoATopicIsPlacedThereAndUnd
 TEST_F(LibraryDragTest, TwoPicturesDraggedShowTheDimmedThumbnailWithACountBadge)
 {
     const std::string images = CktApplication::GetOptions()->GetImagesDirectory().GetUTF8();
-    std::filesystem::remove_all(images);
+    EmptyFolder(images);
     std::filesystem::create_directories(images + "/Animals");
     for (const char* name : {"cat.png", "dog.png"})
         std::filesystem::copy_file(TestFixturesDir() + "/Images/AttributeBoxSample.png", images + "/Animals/" + name);
@@ -533,7 +543,7 @@ TEST_F(LibraryDragTest, AddingAnImageFromTheLibraryShowsTheImagesTab)
 TEST_F(LibraryDragTest, AMapPartDraggedOntoATopicBecomesItsBranch)
 {
     const std::string parts = CktApplication::GetOptions()->GetMapPartsDirectory().GetUTF8();
-    std::filesystem::remove_all(parts);
+    EmptyFolder(parts);
     {
         OktMapDocument* source = m_controller->NewDocument();
         ASSERT_NE(nullptr, source);
