@@ -233,6 +233,8 @@ TEST_F(LibraryWindowTest, ThePanelShowsThePicturesOfTheFolderAndFollowsTheDisk)
     for (const char* name : {"cat.png", "dog.png", "notes.txt"})
         std::filesystem::copy_file(picture, images + "/Animals/" + name);
     std::filesystem::copy_file(picture, images + "/loose.png");
+    // A panel shown before hears of the changes first, while the main loop is idle.
+    Settle();
 
     OktLibraryWindowController::ShowLibrary(OktLibraryWindowController::kImagesTab);
     OktLibraryWindowController& panel = OktLibraryWindowController::SharedLibraryWindowController();
@@ -383,6 +385,9 @@ protected:
     // The panel on the tab, showing the folder's files with their thumbnails read.
     OktLibraryControllerBase* ShowTab(int which, const CString& folder, size_t files = 1)
     {
+        // The panel hears of the test's changes on disk first, while the main loop is idle: its
+        // reload selects its first folder and reads the thumbnails again.
+        Settle();
         OktLibraryWindowController::ShowLibrary(which);
         OktLibraryWindowController& panel = OktLibraryWindowController::SharedLibraryWindowController();
         // Right of the map, wherever an earlier test left it.
@@ -391,10 +396,12 @@ protected:
         if (tab == nullptr)
             return nullptr;
         tab->SelectFolder(folder);
-        const bool ready = PumpUntil([&] {
+        const auto shown = [&] {
             return gtk_widget_get_mapped(panel.GetWindow()) && tab->GetImagePaths().size() == files && tab->PendingThumbnails() == 0;
-        });
+        };
+        bool ready = PumpUntil(shown);
         Settle();
+        ready = ready && PumpUntil(shown);
         return ready ? tab : nullptr;
     }
     // Drags the tab's first thumbnail onto the middle of the central topic; the release waits
