@@ -569,7 +569,9 @@ void OktMapDocument::CancelAutoSave()
 
 bool OktMapDocument::WriteRecoveryCopy()
 {
-    m_autoSaveSource = 0;
+    // Called before its time, the copy takes the pending timer's place: forgetting the timer
+    // would leave it to fire on a map closed meanwhile.
+    CancelAutoSave();
     // Never inside a store of the same document, such as one whose failure is being shown:
     // the copy waits for another interval.
     if (m_storing) {

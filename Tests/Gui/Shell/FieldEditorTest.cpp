@@ -293,10 +293,17 @@ TEST_F(FieldEditorWindowTest, UndoWhileEditingStepsThroughTheTypingAndKeepsTheDo
     EXPECT_TRUE(document->IsEdited());
 
     // Committed, the typing is a document change: undo and redo give back each text and show
-    // their hints for half a second.
+    // their hints for half a second. The hints' clock stands still until the test moves it on, so
+    // that a slow Settle does not let a hint expire before it is looked at.
     CktApplicationOptions* options = CktApplication::GetOptions();
     const bool showHints = options->GetFlag(kOptionFlagShowUndoHints);
     options->SetFlag(kOptionFlagShowUndoHints, true);
+    static uint32_t now = 0;
+    now = CktMapViewVisualHintsManager::Now();
+    CktMapViewVisualHintsManager::SetClock([] { return now; });
+    struct RealClockAfter {
+        ~RealClockAfter() { CktMapViewVisualHintsManager::SetClock(nullptr); }
+    } realClockAfter;
     CktMapViewVisualHintsManager* hints = controller->GetInteractionManagers()->GetVisualHintsManager();
     const CString typed = topic->GetTextProperty()->m_plainText.Get();
     for (const char* action : {"undo", "redo"}) {
@@ -305,6 +312,7 @@ TEST_F(FieldEditorWindowTest, UndoWhileEditingStepsThroughTheTypingAndKeepsTheDo
         EXPECT_EQ(std::string(action) == "undo" ? CString(before.c_str(), before.size()) : typed,
                   topic->GetTextProperty()->m_plainText.Get()) << action;
         EXPECT_GT(hints->GetHintCount(), 0u) << action << ": the hint shows";
+        now += 501;
         EXPECT_TRUE(WaitUntil([&] { return hints->GetHintCount() == 0; })) << action << ": the hint expires";
     }
     options->SetFlag(kOptionFlagShowUndoHints, showHints);

@@ -65,6 +65,17 @@ bool PumpUntil(const std::function<bool()>& done)
     return WaitUntil(done, 20000);
 }
 
+// Empties a library folder, making it when missing. The folder itself stays: the panel watches
+// it, and GLib reports a watched folder deleted and made again only when it next looks for
+// missing paths, seconds later, when the panel's reload (which selects its first folder and
+// empties the thumbnails' selection) would land in the middle of a test.
+void EmptyFolder(const std::string& folder)
+{
+    std::filesystem::create_directories(folder);
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder))
+        std::filesystem::remove_all(entry.path());
+}
+
 class LibraryWindowTest : public ::testing::Test {
 protected:
     void SetUp() override { m_controller = std::make_unique<OktDocumentController>(); }
@@ -97,7 +108,7 @@ protected:
 TEST_F(LibraryWindowTest, NewMapFromTheTemplateClickedInTheChooser)
 {
     const std::string folder = TemplateWindowControllerBase::TemplatesFolder().GetUTF8();
-    std::filesystem::remove_all(folder);
+    EmptyFolder(folder);
     WriteDocument(folder + "Project.tlat", true);
     WriteDocument(TemplateWindowControllerBase::StandardTemplatePath().GetUTF8());
     // Only the exact archive extension is listed.
@@ -145,7 +156,7 @@ TEST_F(LibraryWindowTest, NewMapFromTheTemplateClickedInTheChooser)
 TEST_F(LibraryWindowTest, TheNewMapTemplateIsPickedInTheChooser)
 {
     const std::string folder = TemplateWindowControllerBase::TemplatesFolder().GetUTF8();
-    std::filesystem::remove_all(folder);
+    EmptyFolder(folder);
     WriteDocument(folder + "Project.tlat", true);
     std::vector<std::string> chosen{"not run"};
     NewMapTemplateWindowController* chooser = NewMapTemplateWindowController::SharedController();
@@ -176,8 +187,7 @@ TEST_F(LibraryWindowTest, TheNewMapTemplateIsPickedInTheChooser)
 TEST_F(LibraryWindowTest, TheStyleSheetGivesTheMapTheChosenStyle)
 {
     const std::string styles = TemplateWindowControllerBase::StylesFolder().GetUTF8();
-    std::filesystem::remove_all(styles);
-    std::filesystem::create_directories(styles);
+    EmptyFolder(styles);
     {
         OktMapDocument* source = m_controller->NewDocument();
         ASSERT_NE(nullptr, source);
@@ -216,13 +226,15 @@ TEST_F(LibraryWindowTest, ThePanelShowsThePicturesOfTheFolderAndFollowsTheDisk)
 {
     CktApplicationOptions* options = CktApplication::GetOptions();
     const std::string images = options->GetImagesDirectory().GetUTF8();
-    std::filesystem::remove_all(images);
+    EmptyFolder(images);
     std::filesystem::create_directories(images + "/Animals");
     std::filesystem::create_directories(images + "/Plants");
     const std::string picture = TestFixturesDir() + "/Images/AttributeBoxSample.png";
     for (const char* name : {"cat.png", "dog.png", "notes.txt"})
         std::filesystem::copy_file(picture, images + "/Animals/" + name);
     std::filesystem::copy_file(picture, images + "/loose.png");
+    // A panel shown before hears of the changes first, while the main loop is idle.
+    Settle();
 
     OktLibraryWindowController::ShowLibrary(OktLibraryWindowController::kImagesTab);
     OktLibraryWindowController& panel = OktLibraryWindowController::SharedLibraryWindowController();
@@ -373,6 +385,9 @@ protected:
     // The panel on the tab, showing the folder's files with their thumbnails read.
     OktLibraryControllerBase* ShowTab(int which, const CString& folder, size_t files = 1)
     {
+        // The panel hears of the test's changes on disk first, while the main loop is idle: its
+        // reload selects its first folder and reads the thumbnails again.
+        Settle();
         OktLibraryWindowController::ShowLibrary(which);
         OktLibraryWindowController& panel = OktLibraryWindowController::SharedLibraryWindowController();
         // Right of the map, wherever an earlier test left it.
@@ -381,10 +396,12 @@ protected:
         if (tab == nullptr)
             return nullptr;
         tab->SelectFolder(folder);
-        const bool ready = PumpUntil([&] {
+        const auto shown = [&] {
             return gtk_widget_get_mapped(panel.GetWindow()) && tab->GetImagePaths().size() == files && tab->PendingThumbnails() == 0;
-        });
+        };
+        bool ready = PumpUntil(shown);
         Settle();
+        ready = ready && PumpUntil(shown);
         return ready ? tab : nullptr;
     }
     // Drags the tab's first thumbnail onto the middle of the central topic; the release waits
@@ -424,7 +441,7 @@ protected:
 TEST_F(LibraryDragTest, APictureDraggedFromThePanelOntoATopicIsPlacedThereAndUndoRemovesIt)
 {
     const std::string images = CktApplication::GetOptions()->GetImagesDirectory().GetUTF8();
-    std::filesystem::remove_all(images);
+    EmptyFolder(images);
     std::filesystem::create_directories(images + "/Animals");
     std::filesystem::copy_file(TestFixturesDir() + "/Images/AttributeBoxSample.png", images + "/Animals/cat.png");
     ShowNewMap();
@@ -458,7 +475,7 @@ TEST_F(LibraryDragTest, APictureDraggedFromThePanelOntoATopicIsPlacedThereAndUnd
 TEST_F(LibraryDragTest, TwoPicturesDraggedShowTheDimmedThumbnailWithACountBadge)
 {
     const std::string images = CktApplication::GetOptions()->GetImagesDirectory().GetUTF8();
-    std::filesystem::remove_all(images);
+    EmptyFolder(images);
     std::filesystem::create_directories(images + "/Animals");
     for (const char* name : {"cat.png", "dog.png"})
         std::filesystem::copy_file(TestFixturesDir() + "/Images/AttributeBoxSample.png", images + "/Animals/" + name);
@@ -533,7 +550,7 @@ TEST_F(LibraryDragTest, AddingAnImageFromTheLibraryShowsTheImagesTab)
 TEST_F(LibraryDragTest, AMapPartDraggedOntoATopicBecomesItsBranch)
 {
     const std::string parts = CktApplication::GetOptions()->GetMapPartsDirectory().GetUTF8();
-    std::filesystem::remove_all(parts);
+    EmptyFolder(parts);
     {
         OktMapDocument* source = m_controller->NewDocument();
         ASSERT_NE(nullptr, source);

@@ -162,6 +162,21 @@ TEST_F(RecoveryTest, AnEditedMapKeepsAPrivateCopyUntilItIsSavedOrClosed)
     EXPECT_FALSE(plain->WriteRecoveryCopy());
 }
 
+// A copy written before its time takes the place of the pending one: no timer is left to write
+// the map once it is closed.
+TEST_F(RecoveryTest, ACopyWrittenBeforeItsTimeLeavesNoTimerForTheClosedMap)
+{
+    OktMapDocument* document = m_controller->OpenPath(ShellTest::CopyFixture("MapContent.tlap", "EarlyCopy"));
+    ASSERT_NE(nullptr, document);
+    Edit(document);
+    ASSERT_TRUE(document->IsAutoSaveScheduled());
+    ASSERT_TRUE(document->WriteRecoveryCopy());
+    EXPECT_FALSE(document->IsAutoSaveScheduled());
+    void* closed = document;
+    ShellTest::CloseWithoutSaving(m_controller);
+    EXPECT_EQ(nullptr, g_main_context_find_source_by_user_data(nullptr, closed)) << "a timer still holds the closed map";
+}
+
 TEST_F(RecoveryTest, NoCopyIsWrittenWhileTheMapIsBeingSaved)
 {
     OktMapDocument* document = m_controller->OpenPath(ShellTest::CopyFixture("MapContent.tlap", "Saving"));
