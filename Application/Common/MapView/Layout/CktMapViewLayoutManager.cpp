@@ -507,6 +507,8 @@ float StackCurve(int32_t shape, float extent, int32_t alignment, float dist, flo
 
 CktTopicMapViewCache* CktMapViewLayoutManager::GetRecord(CktTopic* topic)
 {
+    if (m_framePlaced)
+        return static_cast<CktTopicMapViewCache*>(m_pController->CktView::GetTopicViewCache(topic));
     return m_pController->GetTopicViewCache(topic);
 }
 

@@ -544,6 +544,8 @@ private:
     CktBoundsReach* m_pReach = nullptr;
     // The main topic being arranged in its own frame: its connection is found once it is back in place.
     const CktTopicMapViewCache* m_frameRoot = nullptr;
+    // Arranging a placed frame of sub-topics alone: its records are looked up directly.
+    bool m_framePlaced = false;
 
     // The mark walk's bits of the topic (those its record keeps in m_markedAny): 1 external data
     // anywhere below, 2 its own flag, 4 anything but sub-topics here or below (a boundary, a

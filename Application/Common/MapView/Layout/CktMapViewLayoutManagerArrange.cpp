@@ -413,7 +413,7 @@ void CktMapViewLayoutManager::ArrangeInOwnFrame(CktTopic* topic, CktTopicMapView
     struct SktFrameState {
         SktFrameState(CktMapViewLayoutManager& manager, const CktTopicMapViewCache* root)
             : m(manager), settling(manager.m_settlingZone), first(manager.m_arrangingFirst), reach(manager.m_pReach),
-              frameRoot(manager.m_frameRoot)
+              frameRoot(manager.m_frameRoot), framePlaced(manager.m_framePlaced)
         {
             m.m_settlingZone = false;
             m.m_arrangingFirst = false;
@@ -426,11 +426,13 @@ void CktMapViewLayoutManager::ArrangeInOwnFrame(CktTopic* topic, CktTopicMapView
             m.m_arrangingFirst = first;
             m.m_pReach = reach;
             m.m_frameRoot = frameRoot;
+            m.m_framePlaced = framePlaced;
         }
         CktMapViewLayoutManager& m;
         bool settling, first;
         CktBoundsReach* reach;
         const CktTopicMapViewCache* frameRoot;
+        bool framePlaced;
     };
     SktMainFrame& frame = m_mainFrames[record];
     frame.used = m_frameSerial;
@@ -451,6 +453,8 @@ void CktMapViewLayoutManager::ArrangeInOwnFrame(CktTopic* topic, CktTopicMapView
                 ForgetBranchArrangements(topic);
             if (!listed || !inFrame)
                 record->ClearArrangedStamps();
+            // A branch of sub-topics alone, placed just now, looks up none of its records through a frame.
+            m_framePlaced = !decorated;
             ArrangeTopicSubtree(topic, inner, unused, inFrame, immediate, record);
             frame.firstArranged = inFrame ? 0 : m_frameSerial;
             // Keeping the frame meets none of its relationships again: they move with it.
