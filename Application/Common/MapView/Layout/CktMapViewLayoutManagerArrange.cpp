@@ -184,7 +184,10 @@ void CktMapViewLayoutManager::ArrangeTopic(CktTopic* topic, CktFloatRect& accumu
         }
         // The plain arrangement starts from where the records stand.
         PlaceUnplacedFrame(record);
+        const bool wasPlaced = m_framePlaced;
+        m_framePlaced = true;
         ArrangeTopic(topic, accumulator, bounds, relationships, immediate, record);
+        m_framePlaced = wasPlaced;
         return;
     }
     if (!m_arrangingFirst) {
@@ -720,12 +723,16 @@ void CktMapViewLayoutManager::ArrangeTopicSubtree(CktTopic* topic, CktFloatRect&
                       0.0f);
     CktBoundaryProperty* holder = topic->FindBoundaryProperty();
     CktBoundary* boundary = holder != nullptr ? holder->GetBoundary() : nullptr;
+    // Boundaries and relationships may reach into other branches.
+    const bool inBranch = m_framePlaced;
+    m_framePlaced = false;
     if (boundary != nullptr && m_pController->IsBoundaryVisible(boundary, true))
         ArrangeBoundary(boundary, outer, bounds, relationships, immediate);
     if (relationships)
         ArrangeRelationships(topic->GetRelationships(), bounds, immediate);
     else
         CountHeldRelationships(topic->GetRelationships());
+    m_framePlaced = inBranch;
     record->m_outerRect = outer;
     if (record != m_frameRoot)
         record->m_connectionRect = GetConnectionRect(topic, record);
@@ -782,8 +789,12 @@ bool CktMapViewLayoutManager::KeepArrangedSubtree(CktTopic* topic, CktTopicMapVi
         RegisterSubtreeTooltips(tooltips, topic);
     if (kept.holdsRelationships != 0)
         ++m_heldRelationshipLists;
-    if (relationships)
+    if (relationships) {
+        const bool inBranch = m_framePlaced;
+        m_framePlaced = false;
         MeetKeptLists(record, bounds);
+        m_framePlaced = inBranch;
+    }
     record->m_childConnectionPoint = kept.childConnectionPoint;
     record->m_outerRect = kept.outerRect;
     if (record != m_frameRoot)
