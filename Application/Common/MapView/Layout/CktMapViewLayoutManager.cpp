@@ -646,6 +646,10 @@ CktFloatRect CktMapViewLayoutManager::GetConnectionRect(CktTopic* topic)
 
 CktFloatRect CktMapViewLayoutManager::GetConnectionRect(CktTopic* topic, const CktTopicMapViewCache* record)
 {
+    // The structure manager's union with a parent topic, whose record the layout looks up: it
+    // knows a frame placed just now.
+    if (CktTopic* parent = topic->GetParentTopic())
+        return CktLayoutPasses::UnitedRects(record->m_topicRect, GetRecord(parent)->m_topicRect);
     CktFloatRect rect;
     m_pController->GetStructureManager()->GetConnectionRect(topic, record, rect);
     return rect;

@@ -148,7 +148,7 @@ void CktMapViewLayoutManager::ArrangeTopics(CktTopicCollection& topics, const Ck
         record->m_connectionRect = GetConnectionRect(topic, record);
         record->m_outerRect = CktMapViewLayoutManagerSupport::SelectionRect(record);
         UniteBounds(bounds, record->m_outerRect);
-        accumulator.Union(record->m_outerRect);
+        CktLayoutPasses::Unite(accumulator, record->m_outerRect);
         if (tooltips != nullptr)
             tooltips->RegisterTopicTooltips(topic);
     }
@@ -224,29 +224,6 @@ bool SameOriginBits(const CktFloatPoint& a, const CktFloatPoint& b)
     return std::memcmp(&a.x, &b.x, sizeof(float)) == 0 && std::memcmp(&a.y, &b.y, sizeof(float)) == 0;
 }
 
-// a united with b when b is not empty, as CktFloatRect::IsEmpty and Union give it, inline: every
-// record of a moved frame takes one.
-inline bool IsEmptyRect(const CktFloatRect& r)
-{
-    constexpr float null = std::numeric_limits<float>::infinity();
-    return r.x == null || r.y == null || !(r.width > 0.0f) || !(r.height > 0.0f);
-}
-
-inline CktFloatRect UnitedRects(const CktFloatRect& a, const CktFloatRect& b)
-{
-    if (IsEmptyRect(b))
-        return a;
-    if (IsEmptyRect(a))
-        return b;
-    // Neither is empty: both sizes are positive, so the edges are x and x + width.
-    const float aMaxX = a.x + a.width, aMaxY = a.y + a.height;
-    const float bMaxX = b.x + b.width, bMaxY = b.y + b.height;
-    const float minX = b.x < a.x ? b.x : a.x;
-    const float minY = b.y < a.y ? b.y : a.y;
-    const float maxX = bMaxX > aMaxX ? bMaxX : aMaxX;
-    const float maxY = bMaxY > aMaxY ? bMaxY : aMaxY;
-    return CktFloatRect(minX, minY, maxX - minX, maxY - minY);
-}
 }  // namespace CktLayoutPasses
 
 bool CktMapViewLayoutManager::IsArrangedInOwnFrame(CktTopic* topic, CktTopicMapViewCache* record, bool& decorated)
@@ -503,7 +480,7 @@ void CktMapViewLayoutManager::ArrangeInOwnFrame(CktTopic* topic, CktTopicMapView
     for (size_t i = 0; relationships && i < frame.lists.size(); ++i)
         MeetRelationships(frame.lists[i], bounds, false, false);
     UniteBounds(bounds, record->m_outerRect);
-    accumulator.Union(record->m_outerRect);
+    CktLayoutPasses::Unite(accumulator, record->m_outerRect);
 }
 
 void CktMapViewLayoutManager::CollectFramedRecords(CktTopic* topic, CktTopicMapViewCache* record, int32_t parent,
@@ -682,7 +659,7 @@ void CktMapViewLayoutManager::PlaceAllFrames()
 
 void CktMapViewLayoutManager::UniteBounds(CktFloatRect& bounds, const CktFloatRect& rect)
 {
-    bounds.Union(rect);
+    CktLayoutPasses::Unite(bounds, rect);
     if (m_pReach != nullptr)
         m_pReach->Add(rect);
 }
@@ -737,7 +714,7 @@ void CktMapViewLayoutManager::ArrangeTopicSubtree(CktTopic* topic, CktFloatRect&
     if (record != m_frameRoot)
         record->m_connectionRect = GetConnectionRect(topic, record);
     UniteBounds(bounds, outer);
-    accumulator.Union(outer);
+    CktLayoutPasses::Unite(accumulator, outer);
     // The records below now hold this arrangement. One without relationships (the first pass
     // over the main topics' subtrees) is kept for its outer rectangle alone: the second pass
     // places everything below again before anything reads it.
@@ -800,7 +777,7 @@ bool CktMapViewLayoutManager::KeepArrangedSubtree(CktTopic* topic, CktTopicMapVi
     if (record != m_frameRoot)
         record->m_connectionRect = GetConnectionRect(topic, record);
     UniteBounds(bounds, kept.outerRect);
-    accumulator.Union(kept.outerRect);
+    CktLayoutPasses::Unite(accumulator, kept.outerRect);
     return true;
 }
 
@@ -875,7 +852,7 @@ void CktMapViewLayoutManager::ArrangeBoundary(CktBoundary* boundary, CktFloatRec
     const CktFloatRect rect = BuildBoundaryOutline(boundary, accumulator);
     m_pController->GetBoundaryViewCache(boundary)->m_bounds = rect;
     UniteBounds(bounds, rect);
-    accumulator.Union(rect);
+    CktLayoutPasses::Unite(accumulator, rect);
     if (relationships)
         ArrangeRelationships(boundary->GetRelationships(), bounds, false);
     else
