@@ -2,6 +2,7 @@
 #include "CktMapViewLayoutManagerSupport.h"
 
 #include "CktAppDataModelUtilities.h"
+#include "CktAssert.h"
 #include "CktApplication.h"
 #include "CktApplicationOptions.h"
 #include "CktBoundary.h"
@@ -435,7 +436,12 @@ void CktMapViewLayoutManager::ArrangeInOwnFrame(CktTopic* topic, CktTopicMapView
                 record->ClearArrangedStamps();
             // A branch of sub-topics alone, placed just now, looks up none of its records through a frame.
             m_framePlaced = !decorated;
+            // Its list copies the subtrees kept from the last one.
+            const bool copyKept = !decorated && listed;
+            m_keptInFrame.clear();
+            m_noteKept = copyKept;
             ArrangeTopicSubtree(topic, inner, unused, inFrame, immediate, record);
+            m_noteKept = false;
             frame.firstArranged = inFrame ? 0 : m_frameSerial;
             // Keeping the frame meets none of its relationships again: they move with it.
             if (decorated && !m_keptLists.empty())
@@ -445,7 +451,12 @@ void CktMapViewLayoutManager::ArrangeInOwnFrame(CktTopic* topic, CktTopicMapView
             frame.boundaries.clear();
             frame.relationships.clear();
             frame.lists.clear();
+            m_pLastFrameList = copyKept ? &frame.records : nullptr;
+            m_lastListRead = 0;
+            m_nextKept = 0;
             CollectFramedRecords(topic, record, -1, m_framedScratch, decorated ? &frame : nullptr);
+            m_pLastFrameList = nullptr;
+            TL_ASSERT(!copyKept || IsWalkedList(topic, record, m_framedScratch));
             std::vector<SktFramedRecord>(m_framedScratch.begin(), m_framedScratch.end()).swap(frame.records);
             frame.stamp = m_inLayout ? m_stamp : 0;
             frame.placed = false;
@@ -487,6 +498,11 @@ void CktMapViewLayoutManager::CollectFramedRecords(CktTopic* topic, CktTopicMapV
                                                    std::vector<SktFramedRecord>& records, SktMainFrame* decorations)
 {
     // As ArrangeTopicSubtree goes: the shown sub-topics of a topic not collapsed.
+    if (m_pLastFrameList != nullptr && parent >= 0 && m_nextKept < m_keptInFrame.size() && m_keptInFrame[m_nextKept] == record) {
+        ++m_nextKept;
+        if (CopyKeptRecords(record, parent, records))
+            return;
+    }
     const auto index = static_cast<int32_t>(records.size());
     records.push_back({record, parent});
     if (decorations != nullptr && !m_pController->AreCalloutTopicsHidden()) {
@@ -507,6 +523,35 @@ void CktMapViewLayoutManager::CollectFramedRecords(CktTopic* topic, CktTopicMapV
     }
     if (decorations != nullptr)
         CollectFramedDecorations(topic, records, *decorations);
+}
+
+bool CktMapViewLayoutManager::CopyKeptRecords(const CktTopicMapViewCache* record, int32_t parent, std::vector<SktFramedRecord>& records)
+{
+    // Both lists follow the arrangement's order: a kept subtree lies after the last one copied,
+    // its topics up to the first whose parent stands before it.
+    const std::vector<SktFramedRecord>& last = *m_pLastFrameList;
+    size_t at = m_lastListRead;
+    while (at < last.size() && last[at].record != record)
+        ++at;
+    if (at == last.size()) {
+        m_pLastFrameList = nullptr;
+        return false;
+    }
+    const auto from = static_cast<int32_t>(at);
+    const auto index = static_cast<int32_t>(records.size());
+    records.push_back({last[at].record, parent});
+    for (++at; at < last.size() && last[at].parent >= from; ++at)
+        records.push_back({last[at].record, last[at].parent - from + index});
+    m_lastListRead = at;
+    return true;
+}
+
+bool CktMapViewLayoutManager::IsWalkedList(CktTopic* topic, CktTopicMapViewCache* record, const std::vector<SktFramedRecord>& records)
+{
+    std::vector<SktFramedRecord> walked;
+    CollectFramedRecords(topic, record, -1, walked);
+    return std::equal(walked.begin(), walked.end(), records.begin(), records.end(),
+                      [](const SktFramedRecord& a, const SktFramedRecord& b) { return a.record == b.record && a.parent == b.parent; });
 }
 
 void CktMapViewLayoutManager::CollectFramedDecorations(CktTopic* topic, std::vector<SktFramedRecord>& records, SktMainFrame& frame)
@@ -766,6 +811,8 @@ bool CktMapViewLayoutManager::KeepArrangedSubtree(CktTopic* topic, CktTopicMapVi
         RegisterSubtreeTooltips(tooltips, topic);
     if (kept.holdsRelationships != 0)
         ++m_heldRelationshipLists;
+    if (m_noteKept)
+        m_keptInFrame.push_back(record);
     if (relationships) {
         const bool inBranch = m_framePlaced;
         m_framePlaced = false;
