@@ -155,6 +155,12 @@ public:
                        bool recurse, bool relationships, bool immediate, float verticalMinimum, float horizontalMinimum);
     void ArrangeSubtrees(CktTopicCollection& topics, CktFloatRect& accumulator, CktFloatRect& bounds, bool relationships,
                          bool immediate);
+    // The shown topics of the lists ArrangeTopics is arranging, outermost first.
+    struct SktShownTopic {
+        CktTopic* topic;
+        CktTopicMapViewCache* record;
+    };
+    std::vector<SktShownTopic> m_shownInList;
     void ArrangeTopic(CktTopic* topic, CktFloatRect& accumulator, CktFloatRect& bounds, bool relationships, bool immediate,
                       CktTopicMapViewCache* record = nullptr);
     void ArrangeTopicSubtree(CktTopic* topic, CktFloatRect& accumulator, CktFloatRect& bounds, bool relationships, bool immediate,

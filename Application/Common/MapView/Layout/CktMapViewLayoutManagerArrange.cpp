@@ -139,11 +139,14 @@ void CktMapViewLayoutManager::ArrangeTopics(CktTopicCollection& topics, const Ck
 {
     CktHostView* host = m_pController->GetHostView();
     CktTooltipManager* tooltips = host != nullptr ? host->GetTooltipManager() : nullptr;
+    const size_t from = m_shownInList.size();
     for (POSITION position = topics.GetHeadPosition(); position != nullptr;) {
         CktTopic* topic = topics.GetNext(position);
         CktTopicMapViewCache* record = GetShownRecord(topic);
         if (record == nullptr)
             continue;
+        if (recurse)
+            m_shownInList.push_back({topic, record});
         record->m_anchorPoint = GetTopicAnchor(topic, topics, parentPoint, verticalMinimum, horizontalMinimum, record);
         SetTopicRect(topic, record);
         record->m_connectionRect = GetConnectionRect(topic, record);
@@ -153,8 +156,15 @@ void CktMapViewLayoutManager::ArrangeTopics(CktTopicCollection& topics, const Ck
         if (tooltips != nullptr)
             tooltips->RegisterTopicTooltips(topic);
     }
-    if (recurse)
-        ArrangeSubtrees(topics, accumulator, bounds, relationships, immediate);
+    if (!recurse)
+        return;
+    // The shown topics as found above, in order (the lists below are kept after them meanwhile).
+    const size_t end = m_shownInList.size();
+    for (size_t i = from; i < end; ++i) {
+        const SktShownTopic shown = m_shownInList[i];
+        ArrangeTopic(shown.topic, accumulator, bounds, relationships, immediate, shown.record);
+    }
+    m_shownInList.resize(from);
 }
 
 void CktMapViewLayoutManager::ArrangeSubtrees(CktTopicCollection& topics, CktFloatRect& accumulator, CktFloatRect& bounds,
@@ -736,10 +746,13 @@ void CktMapViewLayoutManager::ArrangeTopicSubtree(CktTopic* topic, CktFloatRect&
     const uint32_t lists = m_relationshipLists;
     const uint32_t held = m_heldRelationshipLists;
     CktFloatRect outer = CktMapViewLayoutManagerSupport::SelectionRect(record);
-    const CktFloatPoint centre = GetTopicCenter(topic);
+    // Callouts are arranged around the topic's centre; most topics have none.
+    CktTopicCollection* callouts = m_pController->AreCalloutTopicsHidden() ? nullptr : topic->GetFloatingTopicsToRead();
+    const bool withCallouts = callouts != nullptr && callouts->GetHeadPosition() != nullptr;
+    const CktFloatPoint centre = withCallouts ? GetTopicCenter(topic) : CktFloatPoint{0.0f, 0.0f};
     record->m_childConnectionPoint = GetCollapseSignCenter(topic, record);
-    if (!m_pController->AreCalloutTopicsHidden())
-        ArrangeTopics(*topic->GetFloatingTopicsToRead(), centre, outer, bounds, true, relationships, immediate, 0.0f, 0.0f);
+    if (withCallouts)
+        ArrangeTopics(*callouts, centre, outer, bounds, true, relationships, immediate, 0.0f, 0.0f);
     if ((GetPlacedRecord(topic, record)->m_placementFlags & 4) == 0)
         ArrangeTopics(*topic->GetSubTopicsToRead(), record->m_childConnectionPoint, outer, bounds, true, relationships, immediate, 0.0f,
                       0.0f);
