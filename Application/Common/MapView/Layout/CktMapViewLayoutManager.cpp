@@ -648,8 +648,13 @@ CktFloatRect CktMapViewLayoutManager::GetConnectionRect(CktTopic* topic, const C
 {
     // The structure manager's union with a parent topic, whose record the layout looks up: it
     // knows a frame placed just now.
-    if (CktTopic* parent = topic->GetParentTopic())
-        return CktLayoutPasses::UnitedRects(record->m_topicRect, GetRecord(parent)->m_topicRect);
+    if (CktTopic* parent = topic->GetParentTopic()) {
+        if (!m_listParent.open)
+            return CktLayoutPasses::UnitedRects(record->m_topicRect, GetRecord(parent)->m_topicRect);
+        if (parent != m_listParent.topic)
+            m_listParent = SktListParent{parent, GetRecord(parent), true};
+        return CktLayoutPasses::UnitedRects(record->m_topicRect, m_listParent.record->m_topicRect);
+    }
     CktFloatRect rect;
     m_pController->GetStructureManager()->GetConnectionRect(topic, record, rect);
     return rect;

@@ -161,6 +161,14 @@ public:
         CktTopicMapViewCache* record;
     };
     std::vector<SktShownTopic> m_shownInList;
+    // While ArrangeTopics arranges a list (open): the last parent topic a connection met, and its
+    // record. Records stay where they are while a list is arranged.
+    struct SktListParent {
+        const CktTopic* topic = nullptr;
+        const CktTopicMapViewCache* record = nullptr;
+        bool open = false;
+    };
+    SktListParent m_listParent;
     void ArrangeTopic(CktTopic* topic, CktFloatRect& accumulator, CktFloatRect& bounds, bool relationships, bool immediate,
                       CktTopicMapViewCache* record = nullptr);
     void ArrangeTopicSubtree(CktTopic* topic, CktFloatRect& accumulator, CktFloatRect& bounds, bool relationships, bool immediate,

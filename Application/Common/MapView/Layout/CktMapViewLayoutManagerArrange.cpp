@@ -139,6 +139,13 @@ void CktMapViewLayoutManager::ArrangeTopics(CktTopicCollection& topics, const Ck
 {
     CktHostView* host = m_pController->GetHostView();
     CktTooltipManager* tooltips = host != nullptr ? host->GetTooltipManager() : nullptr;
+    // The list's parent topic is looked up once, on its first connection.
+    struct SktListScope {
+        explicit SktListScope(SktListParent& parent) : m_parent(parent), m_outer(parent) { m_parent = SktListParent{nullptr, nullptr, true}; }
+        ~SktListScope() { m_parent = m_outer; }
+        SktListParent& m_parent;
+        const SktListParent m_outer;
+    } scope(m_listParent);
     const size_t from = m_shownInList.size();
     for (POSITION position = topics.GetHeadPosition(); position != nullptr;) {
         CktTopic* topic = topics.GetNext(position);
