@@ -644,19 +644,17 @@ private:
     void CollectFramedRecords(CktTopic* topic, CktTopicMapViewCache* record, int32_t parent, std::vector<SktFramedRecord>& records,
                               SktMainFrame* decorations = nullptr);
     void CollectFramedDecorations(CktTopic* topic, std::vector<SktFramedRecord>& records, SktMainFrame& frame);
-    // Appends the kept subtree of the record as the frame's last list holds it; false where that
-    // list does not hold it after the subtrees copied before.
+    // Appends the kept subtree of the record as the frame's last list holds it; false where there
+    // is none or it does not hold it after the subtrees copied before.
     bool CopyKeptRecords(const CktTopicMapViewCache* record, int32_t parent, std::vector<SktFramedRecord>& records);
     // The list made again from the walk alone is the one given (checked in debug builds).
     bool IsWalkedList(CktTopic* topic, CktTopicMapViewCache* record, const std::vector<SktFramedRecord>& records);
-    // Arranging a branch of sub-topics alone anew: the roots of the subtrees the arrangement kept,
-    // in its order, which is the list's; then, while the list is made again, the last list, how far
-    // it was read and the next kept root.
-    bool m_noteKept = false;
-    std::vector<const CktTopicMapViewCache*> m_keptInFrame;
+    // Arranging a branch of sub-topics alone anew: the list being made, the index of the topic
+    // whose sub-topics are being arranged, the last list and how far it was read.
+    std::vector<SktFramedRecord>* m_pFrameList = nullptr;
+    int32_t m_frameListParent = -1;
     const std::vector<SktFramedRecord>* m_pLastFrameList = nullptr;
     size_t m_lastListRead = 0;
-    size_t m_nextKept = 0;
     // Moves every record below the main topic, and its boundaries and relationships, from its
     // frame to the origin given.
     static void PlaceFramedRecords(const SktMainFrame& frame, const CktFloatPoint& origin, const CktFloatRect& mainRect);

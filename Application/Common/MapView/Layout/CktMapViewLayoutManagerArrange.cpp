@@ -425,6 +425,8 @@ void CktMapViewLayoutManager::ArrangeInOwnFrame(CktTopic* topic, CktTopicMapView
             m.m_pReach = reach;
             m.m_frameRoot = frameRoot;
             m.m_framePlaced = framePlaced;
+            m.m_pFrameList = nullptr;
+            m.m_pLastFrameList = nullptr;
         }
         CktMapViewLayoutManager& m;
         bool settling, first;
@@ -453,27 +455,28 @@ void CktMapViewLayoutManager::ArrangeInOwnFrame(CktTopic* topic, CktTopicMapView
                 record->ClearArrangedStamps();
             // A branch of sub-topics alone, placed just now, looks up none of its records through a frame.
             m_framePlaced = !decorated;
-            // Its list copies the subtrees kept from the last one.
-            const bool copyKept = !decorated && listed;
-            m_keptInFrame.clear();
-            m_noteKept = copyKept;
+            // Gathered in one list kept for the purpose, then kept at its exact size. A branch of
+            // sub-topics alone is listed as it is arranged, the subtrees kept copied from the last list.
+            m_framedScratch.clear();
+            if (!decorated) {
+                m_pFrameList = &m_framedScratch;
+                m_frameListParent = -1;
+                m_pLastFrameList = listed ? &frame.records : nullptr;
+                m_lastListRead = 0;
+            }
             ArrangeTopicSubtree(topic, inner, unused, inFrame, immediate, record);
-            m_noteKept = false;
+            m_pFrameList = nullptr;
+            m_pLastFrameList = nullptr;
             frame.firstArranged = inFrame ? 0 : m_frameSerial;
             // Keeping the frame meets none of its relationships again: they move with it.
             if (decorated && !m_keptLists.empty())
                 m_keptLists.erase(record);
-            // Gathered in one list kept for the purpose, then kept at its exact size.
-            m_framedScratch.clear();
             frame.boundaries.clear();
             frame.relationships.clear();
             frame.lists.clear();
-            m_pLastFrameList = copyKept ? &frame.records : nullptr;
-            m_lastListRead = 0;
-            m_nextKept = 0;
-            CollectFramedRecords(topic, record, -1, m_framedScratch, decorated ? &frame : nullptr);
-            m_pLastFrameList = nullptr;
-            TL_ASSERT(!copyKept || IsWalkedList(topic, record, m_framedScratch));
+            if (decorated)
+                CollectFramedRecords(topic, record, -1, m_framedScratch, &frame);
+            TL_ASSERT(decorated || IsWalkedList(topic, record, m_framedScratch));
             std::vector<SktFramedRecord>(m_framedScratch.begin(), m_framedScratch.end()).swap(frame.records);
             frame.stamp = m_inLayout ? m_stamp : 0;
             frame.placed = false;
@@ -515,11 +518,6 @@ void CktMapViewLayoutManager::CollectFramedRecords(CktTopic* topic, CktTopicMapV
                                                    std::vector<SktFramedRecord>& records, SktMainFrame* decorations)
 {
     // As ArrangeTopicSubtree goes: the shown sub-topics of a topic not collapsed.
-    if (m_pLastFrameList != nullptr && parent >= 0 && m_nextKept < m_keptInFrame.size() && m_keptInFrame[m_nextKept] == record) {
-        ++m_nextKept;
-        if (CopyKeptRecords(record, parent, records))
-            return;
-    }
     const auto index = static_cast<int32_t>(records.size());
     records.push_back({record, parent});
     if (decorations != nullptr && !m_pController->AreCalloutTopicsHidden()) {
@@ -546,6 +544,8 @@ bool CktMapViewLayoutManager::CopyKeptRecords(const CktTopicMapViewCache* record
 {
     // Both lists follow the arrangement's order: a kept subtree lies after the last one copied,
     // its topics up to the first whose parent stands before it.
+    if (m_pLastFrameList == nullptr)
+        return false;
     const std::vector<SktFramedRecord>& last = *m_pLastFrameList;
     size_t at = m_lastListRead;
     while (at < last.size() && last[at].record != record)
@@ -747,6 +747,12 @@ void CktMapViewLayoutManager::ArrangeTopicSubtree(CktTopic* topic, CktFloatRect&
         return;
     if (m_settlingZone)
         m_arrangedAnew.push_back(record);
+    // Listed before its sub-topics (the frame's list is in this order).
+    const int32_t listParent = m_frameListParent;
+    if (m_pFrameList != nullptr) {
+        m_frameListParent = static_cast<int32_t>(m_pFrameList->size());
+        m_pFrameList->push_back({record, listParent});
+    }
     const CktFloatPoint anchor = record->m_anchorPoint;
     const CktFloatRect rect = record->m_topicRect;
     const size_t met = m_metLists.size();
@@ -763,6 +769,7 @@ void CktMapViewLayoutManager::ArrangeTopicSubtree(CktTopic* topic, CktFloatRect&
     if ((GetPlacedRecord(topic, record)->m_placementFlags & 4) == 0)
         ArrangeTopics(*topic->GetSubTopicsToRead(), record->m_childConnectionPoint, outer, bounds, true, relationships, immediate, 0.0f,
                       0.0f);
+    m_frameListParent = listParent;
     CktBoundaryProperty* holder = topic->FindBoundaryProperty();
     CktBoundary* boundary = holder != nullptr ? holder->GetBoundary() : nullptr;
     // Boundaries and relationships may reach into other branches.
@@ -831,8 +838,8 @@ bool CktMapViewLayoutManager::KeepArrangedSubtree(CktTopic* topic, CktTopicMapVi
         RegisterSubtreeTooltips(tooltips, topic);
     if (kept.holdsRelationships != 0)
         ++m_heldRelationshipLists;
-    if (m_noteKept)
-        m_keptInFrame.push_back(record);
+    if (m_pFrameList != nullptr && !CopyKeptRecords(record, m_frameListParent, *m_pFrameList))
+        CollectFramedRecords(topic, record, m_frameListParent, *m_pFrameList);
     if (relationships) {
         const bool inBranch = m_framePlaced;
         m_framePlaced = false;
