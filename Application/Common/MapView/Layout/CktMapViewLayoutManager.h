@@ -155,20 +155,6 @@ public:
                        bool recurse, bool relationships, bool immediate, float verticalMinimum, float horizontalMinimum);
     void ArrangeSubtrees(CktTopicCollection& topics, CktFloatRect& accumulator, CktFloatRect& bounds, bool relationships,
                          bool immediate);
-    // The shown topics of the lists ArrangeTopics is arranging, outermost first.
-    struct SktShownTopic {
-        CktTopic* topic;
-        CktTopicMapViewCache* record;
-    };
-    std::vector<SktShownTopic> m_shownInList;
-    // While ArrangeTopics arranges a list (open): the last parent topic a connection met, and its
-    // record. Records stay where they are while a list is arranged.
-    struct SktListParent {
-        const CktTopic* topic = nullptr;
-        const CktTopicMapViewCache* record = nullptr;
-        bool open = false;
-    };
-    SktListParent m_listParent;
     void ArrangeTopic(CktTopic* topic, CktFloatRect& accumulator, CktFloatRect& bounds, bool relationships, bool immediate,
                       CktTopicMapViewCache* record = nullptr);
     void ArrangeTopicSubtree(CktTopic* topic, CktFloatRect& accumulator, CktFloatRect& bounds, bool relationships, bool immediate,
@@ -655,6 +641,20 @@ private:
     int32_t m_frameListParent = -1;
     const std::vector<SktFramedRecord>* m_pLastFrameList = nullptr;
     size_t m_lastListRead = 0;
+    // The shown topics of the lists ArrangeTopics is arranging, outermost first.
+    struct SktShownTopic {
+        CktTopic* topic;
+        CktTopicMapViewCache* record;
+    };
+    std::vector<SktShownTopic> m_shownInList;
+    // While ArrangeTopics arranges a list (open): the last parent topic a connection met, and its
+    // record. Records stay where they are while a list is arranged.
+    struct SktListParent {
+        const CktTopic* topic = nullptr;
+        const CktTopicMapViewCache* record = nullptr;
+        bool open = false;
+    };
+    SktListParent m_listParent;
     // Moves every record below the main topic, and its boundaries and relationships, from its
     // frame to the origin given.
     static void PlaceFramedRecords(const SktMainFrame& frame, const CktFloatPoint& origin, const CktFloatRect& mainRect);

@@ -2,9 +2,9 @@
 #include "CktMapViewLayoutManagerSupport.h"
 
 #include "CktAppDataModelUtilities.h"
-#include "CktAssert.h"
 #include "CktApplication.h"
 #include "CktApplicationOptions.h"
+#include "CktAssert.h"
 #include "CktBoundary.h"
 #include "CktBoundaryMapViewCache.h"
 #include "CktBoundaryProperty.h"
@@ -141,7 +141,10 @@ void CktMapViewLayoutManager::ArrangeTopics(CktTopicCollection& topics, const Ck
     CktTooltipManager* tooltips = host != nullptr ? host->GetTooltipManager() : nullptr;
     // The list's parent topic is looked up once, on its first connection.
     struct SktListScope {
-        explicit SktListScope(SktListParent& parent) : m_parent(parent), m_outer(parent) { m_parent = SktListParent{nullptr, nullptr, true}; }
+        explicit SktListScope(SktListParent& parent) : m_parent(parent), m_outer(parent)
+        {
+            m_parent = SktListParent{nullptr, nullptr, true};
+        }
         ~SktListScope() { m_parent = m_outer; }
         SktListParent& m_parent;
         const SktListParent m_outer;
