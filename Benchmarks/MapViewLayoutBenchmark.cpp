@@ -287,7 +287,9 @@ static void BM_RelayoutAfterOneEditTallerInOneBranch(benchmark::State& state)
         switched = !switched;
         edited->GetTextProperty()->SetPlainText(CString(switched ? u"Edited\non two lines" : u"Edited"));
         state.ResumeTiming();
+        CALLGRIND_START_INSTRUMENTATION;
         view->Refresh();
+        CALLGRIND_STOP_INSTRUMENTATION;
     }
 }
 BENCHMARK(BM_RelayoutAfterOneEditTallerInOneBranch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -507,6 +507,8 @@ float StackCurve(int32_t shape, float extent, int32_t alignment, float dist, flo
 
 CktTopicMapViewCache* CktMapViewLayoutManager::GetRecord(CktTopic* topic)
 {
+    if (m_framePlaced)
+        return static_cast<CktTopicMapViewCache*>(m_pController->CktView::GetTopicViewCache(topic));
     return m_pController->GetTopicViewCache(topic);
 }
 
@@ -644,6 +646,15 @@ CktFloatRect CktMapViewLayoutManager::GetConnectionRect(CktTopic* topic)
 
 CktFloatRect CktMapViewLayoutManager::GetConnectionRect(CktTopic* topic, const CktTopicMapViewCache* record)
 {
+    // The structure manager's union with a parent topic, whose record the layout looks up: it
+    // knows a frame placed just now.
+    if (CktTopic* parent = topic->GetParentTopic()) {
+        if (!m_listParent.open)
+            return CktLayoutPasses::UnitedRects(record->m_topicRect, GetRecord(parent)->m_topicRect);
+        if (parent != m_listParent.topic)
+            m_listParent = SktListParent{parent, GetRecord(parent), true};
+        return CktLayoutPasses::UnitedRects(record->m_topicRect, m_listParent.record->m_topicRect);
+    }
     CktFloatRect rect;
     m_pController->GetStructureManager()->GetConnectionRect(topic, record, rect);
     return rect;

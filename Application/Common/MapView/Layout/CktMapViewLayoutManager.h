@@ -544,6 +544,8 @@ private:
     CktBoundsReach* m_pReach = nullptr;
     // The main topic being arranged in its own frame: its connection is found once it is back in place.
     const CktTopicMapViewCache* m_frameRoot = nullptr;
+    // Arranging a placed frame of sub-topics alone: its records are looked up directly.
+    bool m_framePlaced = false;
 
     // The mark walk's bits of the topic (those its record keeps in m_markedAny): 1 external data
     // anywhere below, 2 its own flag, 4 anything but sub-topics here or below (a boundary, a
@@ -628,6 +630,31 @@ private:
     void CollectFramedRecords(CktTopic* topic, CktTopicMapViewCache* record, int32_t parent, std::vector<SktFramedRecord>& records,
                               SktMainFrame* decorations = nullptr);
     void CollectFramedDecorations(CktTopic* topic, std::vector<SktFramedRecord>& records, SktMainFrame& frame);
+    // Appends the kept subtree of the record as the frame's last list holds it; false where there
+    // is none or it does not hold it after the subtrees copied before.
+    bool CopyKeptRecords(const CktTopicMapViewCache* record, int32_t parent, std::vector<SktFramedRecord>& records);
+    // The list made again from the walk alone is the one given (checked in debug builds).
+    bool IsWalkedList(CktTopic* topic, CktTopicMapViewCache* record, const std::vector<SktFramedRecord>& records);
+    // Arranging a branch of sub-topics alone anew: the list being made, the index of the topic
+    // whose sub-topics are being arranged, the last list and how far it was read.
+    std::vector<SktFramedRecord>* m_pFrameList = nullptr;
+    int32_t m_frameListParent = -1;
+    const std::vector<SktFramedRecord>* m_pLastFrameList = nullptr;
+    size_t m_lastListRead = 0;
+    // The shown topics of the lists ArrangeTopics is arranging, outermost first.
+    struct SktShownTopic {
+        CktTopic* topic;
+        CktTopicMapViewCache* record;
+    };
+    std::vector<SktShownTopic> m_shownInList;
+    // While ArrangeTopics arranges a list (open): the last parent topic a connection met, and its
+    // record. Records stay where they are while a list is arranged.
+    struct SktListParent {
+        const CktTopic* topic = nullptr;
+        const CktTopicMapViewCache* record = nullptr;
+        bool open = false;
+    };
+    SktListParent m_listParent;
     // Moves every record below the main topic, and its boundaries and relationships, from its
     // frame to the origin given.
     static void PlaceFramedRecords(const SktMainFrame& frame, const CktFloatPoint& origin, const CktFloatRect& mainRect);

@@ -4,6 +4,7 @@
 #include "CktAppDataModelUtilities.h"
 #include "CktApplication.h"
 #include "CktApplicationOptions.h"
+#include "CktAssert.h"
 #include "CktBoundary.h"
 #include "CktBoundaryMapViewCache.h"
 #include "CktBoundaryProperty.h"
@@ -138,22 +139,42 @@ void CktMapViewLayoutManager::ArrangeTopics(CktTopicCollection& topics, const Ck
 {
     CktHostView* host = m_pController->GetHostView();
     CktTooltipManager* tooltips = host != nullptr ? host->GetTooltipManager() : nullptr;
+    // The list's parent topic is looked up once, on its first connection.
+    struct SktListScope {
+        explicit SktListScope(SktListParent& parent) : m_parent(parent), m_outer(parent)
+        {
+            m_parent = SktListParent{nullptr, nullptr, true};
+        }
+        ~SktListScope() { m_parent = m_outer; }
+        SktListParent& m_parent;
+        const SktListParent m_outer;
+    } scope(m_listParent);
+    const size_t from = m_shownInList.size();
     for (POSITION position = topics.GetHeadPosition(); position != nullptr;) {
         CktTopic* topic = topics.GetNext(position);
         CktTopicMapViewCache* record = GetShownRecord(topic);
         if (record == nullptr)
             continue;
+        if (recurse)
+            m_shownInList.push_back({topic, record});
         record->m_anchorPoint = GetTopicAnchor(topic, topics, parentPoint, verticalMinimum, horizontalMinimum, record);
         SetTopicRect(topic, record);
         record->m_connectionRect = GetConnectionRect(topic, record);
         record->m_outerRect = CktMapViewLayoutManagerSupport::SelectionRect(record);
         UniteBounds(bounds, record->m_outerRect);
-        accumulator.Union(record->m_outerRect);
+        CktLayoutPasses::Unite(accumulator, record->m_outerRect);
         if (tooltips != nullptr)
             tooltips->RegisterTopicTooltips(topic);
     }
-    if (recurse)
-        ArrangeSubtrees(topics, accumulator, bounds, relationships, immediate);
+    if (!recurse)
+        return;
+    // The shown topics as found above, in order (the lists below are kept after them meanwhile).
+    const size_t end = m_shownInList.size();
+    for (size_t i = from; i < end; ++i) {
+        const SktShownTopic shown = m_shownInList[i];
+        ArrangeTopic(shown.topic, accumulator, bounds, relationships, immediate, shown.record);
+    }
+    m_shownInList.resize(from);
 }
 
 void CktMapViewLayoutManager::ArrangeSubtrees(CktTopicCollection& topics, CktFloatRect& accumulator, CktFloatRect& bounds,
@@ -184,7 +205,10 @@ void CktMapViewLayoutManager::ArrangeTopic(CktTopic* topic, CktFloatRect& accumu
         }
         // The plain arrangement starts from where the records stand.
         PlaceUnplacedFrame(record);
+        const bool wasPlaced = m_framePlaced;
+        m_framePlaced = true;
         ArrangeTopic(topic, accumulator, bounds, relationships, immediate, record);
+        m_framePlaced = wasPlaced;
         return;
     }
     if (!m_arrangingFirst) {
@@ -221,29 +245,6 @@ bool SameOriginBits(const CktFloatPoint& a, const CktFloatPoint& b)
     return std::memcmp(&a.x, &b.x, sizeof(float)) == 0 && std::memcmp(&a.y, &b.y, sizeof(float)) == 0;
 }
 
-// a united with b when b is not empty, as CktFloatRect::IsEmpty and Union give it, inline: every
-// record of a moved frame takes one.
-inline bool IsEmptyRect(const CktFloatRect& r)
-{
-    constexpr float null = std::numeric_limits<float>::infinity();
-    return r.x == null || r.y == null || !(r.width > 0.0f) || !(r.height > 0.0f);
-}
-
-inline CktFloatRect UnitedRects(const CktFloatRect& a, const CktFloatRect& b)
-{
-    if (IsEmptyRect(b))
-        return a;
-    if (IsEmptyRect(a))
-        return b;
-    // Neither is empty: both sizes are positive, so the edges are x and x + width.
-    const float aMaxX = a.x + a.width, aMaxY = a.y + a.height;
-    const float bMaxX = b.x + b.width, bMaxY = b.y + b.height;
-    const float minX = b.x < a.x ? b.x : a.x;
-    const float minY = b.y < a.y ? b.y : a.y;
-    const float maxX = bMaxX > aMaxX ? bMaxX : aMaxX;
-    const float maxY = bMaxY > aMaxY ? bMaxY : aMaxY;
-    return CktFloatRect(minX, minY, maxX - minX, maxY - minY);
-}
 }  // namespace CktLayoutPasses
 
 bool CktMapViewLayoutManager::IsArrangedInOwnFrame(CktTopic* topic, CktTopicMapViewCache* record, bool& decorated)
@@ -413,7 +414,7 @@ void CktMapViewLayoutManager::ArrangeInOwnFrame(CktTopic* topic, CktTopicMapView
     struct SktFrameState {
         SktFrameState(CktMapViewLayoutManager& manager, const CktTopicMapViewCache* root)
             : m(manager), settling(manager.m_settlingZone), first(manager.m_arrangingFirst), reach(manager.m_pReach),
-              frameRoot(manager.m_frameRoot)
+              frameRoot(manager.m_frameRoot), framePlaced(manager.m_framePlaced)
         {
             m.m_settlingZone = false;
             m.m_arrangingFirst = false;
@@ -426,11 +427,15 @@ void CktMapViewLayoutManager::ArrangeInOwnFrame(CktTopic* topic, CktTopicMapView
             m.m_arrangingFirst = first;
             m.m_pReach = reach;
             m.m_frameRoot = frameRoot;
+            m.m_framePlaced = framePlaced;
+            m.m_pFrameList = nullptr;
+            m.m_pLastFrameList = nullptr;
         }
         CktMapViewLayoutManager& m;
         bool settling, first;
         CktBoundsReach* reach;
         const CktTopicMapViewCache* frameRoot;
+        bool framePlaced;
     };
     SktMainFrame& frame = m_mainFrames[record];
     frame.used = m_frameSerial;
@@ -451,17 +456,30 @@ void CktMapViewLayoutManager::ArrangeInOwnFrame(CktTopic* topic, CktTopicMapView
                 ForgetBranchArrangements(topic);
             if (!listed || !inFrame)
                 record->ClearArrangedStamps();
+            // A branch of sub-topics alone, placed just now, looks up none of its records through a frame.
+            m_framePlaced = !decorated;
+            // Gathered in one list kept for the purpose, then kept at its exact size. A branch of
+            // sub-topics alone is listed as it is arranged, the subtrees kept copied from the last list.
+            m_framedScratch.clear();
+            if (!decorated) {
+                m_pFrameList = &m_framedScratch;
+                m_frameListParent = -1;
+                m_pLastFrameList = listed ? &frame.records : nullptr;
+                m_lastListRead = 0;
+            }
             ArrangeTopicSubtree(topic, inner, unused, inFrame, immediate, record);
+            m_pFrameList = nullptr;
+            m_pLastFrameList = nullptr;
             frame.firstArranged = inFrame ? 0 : m_frameSerial;
             // Keeping the frame meets none of its relationships again: they move with it.
             if (decorated && !m_keptLists.empty())
                 m_keptLists.erase(record);
-            // Gathered in one list kept for the purpose, then kept at its exact size.
-            m_framedScratch.clear();
             frame.boundaries.clear();
             frame.relationships.clear();
             frame.lists.clear();
-            CollectFramedRecords(topic, record, -1, m_framedScratch, decorated ? &frame : nullptr);
+            if (decorated)
+                CollectFramedRecords(topic, record, -1, m_framedScratch, &frame);
+            TL_ASSERT(decorated || IsWalkedList(topic, record, m_framedScratch));
             std::vector<SktFramedRecord>(m_framedScratch.begin(), m_framedScratch.end()).swap(frame.records);
             frame.stamp = m_inLayout ? m_stamp : 0;
             frame.placed = false;
@@ -496,7 +514,7 @@ void CktMapViewLayoutManager::ArrangeInOwnFrame(CktTopic* topic, CktTopicMapView
     for (size_t i = 0; relationships && i < frame.lists.size(); ++i)
         MeetRelationships(frame.lists[i], bounds, false, false);
     UniteBounds(bounds, record->m_outerRect);
-    accumulator.Union(record->m_outerRect);
+    CktLayoutPasses::Unite(accumulator, record->m_outerRect);
 }
 
 void CktMapViewLayoutManager::CollectFramedRecords(CktTopic* topic, CktTopicMapViewCache* record, int32_t parent,
@@ -523,6 +541,37 @@ void CktMapViewLayoutManager::CollectFramedRecords(CktTopic* topic, CktTopicMapV
     }
     if (decorations != nullptr)
         CollectFramedDecorations(topic, records, *decorations);
+}
+
+bool CktMapViewLayoutManager::CopyKeptRecords(const CktTopicMapViewCache* record, int32_t parent, std::vector<SktFramedRecord>& records)
+{
+    // Both lists follow the arrangement's order: a kept subtree lies after the last one copied,
+    // its topics up to the first whose parent stands before it.
+    if (m_pLastFrameList == nullptr)
+        return false;
+    const std::vector<SktFramedRecord>& last = *m_pLastFrameList;
+    size_t at = m_lastListRead;
+    while (at < last.size() && last[at].record != record)
+        ++at;
+    if (at == last.size()) {
+        m_pLastFrameList = nullptr;
+        return false;
+    }
+    const auto from = static_cast<int32_t>(at);
+    const auto index = static_cast<int32_t>(records.size());
+    records.push_back({last[at].record, parent});
+    for (++at; at < last.size() && last[at].parent >= from; ++at)
+        records.push_back({last[at].record, last[at].parent - from + index});
+    m_lastListRead = at;
+    return true;
+}
+
+bool CktMapViewLayoutManager::IsWalkedList(CktTopic* topic, CktTopicMapViewCache* record, const std::vector<SktFramedRecord>& records)
+{
+    std::vector<SktFramedRecord> walked;
+    CollectFramedRecords(topic, record, -1, walked);
+    return std::equal(walked.begin(), walked.end(), records.begin(), records.end(),
+                      [](const SktFramedRecord& a, const SktFramedRecord& b) { return a.record == b.record && a.parent == b.parent; });
 }
 
 void CktMapViewLayoutManager::CollectFramedDecorations(CktTopic* topic, std::vector<SktFramedRecord>& records, SktMainFrame& frame)
@@ -675,7 +724,7 @@ void CktMapViewLayoutManager::PlaceAllFrames()
 
 void CktMapViewLayoutManager::UniteBounds(CktFloatRect& bounds, const CktFloatRect& rect)
 {
-    bounds.Union(rect);
+    CktLayoutPasses::Unite(bounds, rect);
     if (m_pReach != nullptr)
         m_pReach->Add(rect);
 }
@@ -701,32 +750,46 @@ void CktMapViewLayoutManager::ArrangeTopicSubtree(CktTopic* topic, CktFloatRect&
         return;
     if (m_settlingZone)
         m_arrangedAnew.push_back(record);
+    // Listed before its sub-topics (the frame's list is in this order).
+    const int32_t listParent = m_frameListParent;
+    if (m_pFrameList != nullptr) {
+        m_frameListParent = static_cast<int32_t>(m_pFrameList->size());
+        m_pFrameList->push_back({record, listParent});
+    }
     const CktFloatPoint anchor = record->m_anchorPoint;
     const CktFloatRect rect = record->m_topicRect;
     const size_t met = m_metLists.size();
     const uint32_t lists = m_relationshipLists;
     const uint32_t held = m_heldRelationshipLists;
     CktFloatRect outer = CktMapViewLayoutManagerSupport::SelectionRect(record);
-    const CktFloatPoint centre = GetTopicCenter(topic);
+    // Callouts are arranged around the topic's centre; most topics have none.
+    CktTopicCollection* callouts = m_pController->AreCalloutTopicsHidden() ? nullptr : topic->GetFloatingTopicsToRead();
+    const bool withCallouts = callouts != nullptr && callouts->GetHeadPosition() != nullptr;
+    const CktFloatPoint centre = withCallouts ? GetTopicCenter(topic) : CktFloatPoint{0.0f, 0.0f};
     record->m_childConnectionPoint = GetCollapseSignCenter(topic, record);
-    if (!m_pController->AreCalloutTopicsHidden())
-        ArrangeTopics(*topic->GetFloatingTopicsToRead(), centre, outer, bounds, true, relationships, immediate, 0.0f, 0.0f);
+    if (withCallouts)
+        ArrangeTopics(*callouts, centre, outer, bounds, true, relationships, immediate, 0.0f, 0.0f);
     if ((GetPlacedRecord(topic, record)->m_placementFlags & 4) == 0)
         ArrangeTopics(*topic->GetSubTopicsToRead(), record->m_childConnectionPoint, outer, bounds, true, relationships, immediate, 0.0f,
                       0.0f);
+    m_frameListParent = listParent;
     CktBoundaryProperty* holder = topic->FindBoundaryProperty();
     CktBoundary* boundary = holder != nullptr ? holder->GetBoundary() : nullptr;
+    // Boundaries and relationships may reach into other branches.
+    const bool inBranch = m_framePlaced;
+    m_framePlaced = false;
     if (boundary != nullptr && m_pController->IsBoundaryVisible(boundary, true))
         ArrangeBoundary(boundary, outer, bounds, relationships, immediate);
     if (relationships)
         ArrangeRelationships(topic->GetRelationships(), bounds, immediate);
     else
         CountHeldRelationships(topic->GetRelationships());
+    m_framePlaced = inBranch;
     record->m_outerRect = outer;
     if (record != m_frameRoot)
         record->m_connectionRect = GetConnectionRect(topic, record);
     UniteBounds(bounds, outer);
-    accumulator.Union(outer);
+    CktLayoutPasses::Unite(accumulator, outer);
     // The records below now hold this arrangement. One without relationships (the first pass
     // over the main topics' subtrees) is kept for its outer rectangle alone: the second pass
     // places everything below again before anything reads it.
@@ -778,14 +841,20 @@ bool CktMapViewLayoutManager::KeepArrangedSubtree(CktTopic* topic, CktTopicMapVi
         RegisterSubtreeTooltips(tooltips, topic);
     if (kept.holdsRelationships != 0)
         ++m_heldRelationshipLists;
-    if (relationships)
+    if (m_pFrameList != nullptr && !CopyKeptRecords(record, m_frameListParent, *m_pFrameList))
+        CollectFramedRecords(topic, record, m_frameListParent, *m_pFrameList);
+    if (relationships) {
+        const bool inBranch = m_framePlaced;
+        m_framePlaced = false;
         MeetKeptLists(record, bounds);
+        m_framePlaced = inBranch;
+    }
     record->m_childConnectionPoint = kept.childConnectionPoint;
     record->m_outerRect = kept.outerRect;
     if (record != m_frameRoot)
         record->m_connectionRect = GetConnectionRect(topic, record);
     UniteBounds(bounds, kept.outerRect);
-    accumulator.Union(kept.outerRect);
+    CktLayoutPasses::Unite(accumulator, kept.outerRect);
     return true;
 }
 
@@ -860,7 +929,7 @@ void CktMapViewLayoutManager::ArrangeBoundary(CktBoundary* boundary, CktFloatRec
     const CktFloatRect rect = BuildBoundaryOutline(boundary, accumulator);
     m_pController->GetBoundaryViewCache(boundary)->m_bounds = rect;
     UniteBounds(bounds, rect);
-    accumulator.Union(rect);
+    CktLayoutPasses::Unite(accumulator, rect);
     if (relationships)
         ArrangeRelationships(boundary->GetRelationships(), bounds, false);
     else

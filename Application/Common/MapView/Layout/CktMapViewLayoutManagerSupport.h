@@ -6,6 +6,7 @@
 #include "CktXmlFloatAttribute.h"
 
 #include <cstdint>
+#include <limits>
 
 class CktDocument;
 class CktMapViewController;
@@ -23,6 +24,36 @@ bool IsLabel(CktTopic* topic);
 uint32_t PriorityOf(CktTopic* topic);
 float StackCurve(int32_t shape, float extent, int32_t alignment, float dist, float widthFactor, float y, float recentred);
 CktStructureProperty* StructureOf(CktMapViewController* controller);
+
+// a united with b when b is not empty, as CktFloatRect::IsEmpty and Union give it, inline: every
+// record an arrangement places or moves takes one.
+inline bool IsEmptyRect(const CktFloatRect& r)
+{
+    constexpr float null = std::numeric_limits<float>::infinity();
+    return r.x == null || r.y == null || !(r.width > 0.0f) || !(r.height > 0.0f);
+}
+
+inline CktFloatRect UnitedRects(const CktFloatRect& a, const CktFloatRect& b)
+{
+    if (IsEmptyRect(b))
+        return a;
+    if (IsEmptyRect(a))
+        return b;
+    // Neither is empty: both sizes are positive, so the edges are x and x + width.
+    const float aMaxX = a.x + a.width, aMaxY = a.y + a.height;
+    const float bMaxX = b.x + b.width, bMaxY = b.y + b.height;
+    const float minX = b.x < a.x ? b.x : a.x;
+    const float minY = b.y < a.y ? b.y : a.y;
+    const float maxX = bMaxX > aMaxX ? bMaxX : aMaxX;
+    const float maxY = bMaxY > aMaxY ? bMaxY : aMaxY;
+    return CktFloatRect(minX, minY, maxX - minX, maxY - minY);
+}
+
+// into.Union(rect), inline.
+inline void Unite(CktFloatRect& into, const CktFloatRect& rect)
+{
+    into = IsEmptyRect(into) ? rect : UnitedRects(into, rect);
+}
 
 }  // namespace CktLayoutPasses
 
