@@ -311,13 +311,19 @@ void GuiProgram::Wheel(int x, int y, int button, bool ctrl)
 
 void GuiProgram::Click(int x, int y)
 {
-    RunCommand({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"});
+    // The program drops a press made while it is busy (a slow run handling the move there can be
+    // one): the press comes once the move has been handled.
+    RunCommand({"xdotool", "mousemove", std::to_string(x), std::to_string(y)});
+    Settle();
+    RunCommand({"xdotool", "click", "1"});
     Settle();
 }
 
 void GuiProgram::RightClick(int x, int y)
 {
-    RunCommand({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "3"});
+    RunCommand({"xdotool", "mousemove", std::to_string(x), std::to_string(y)});
+    Settle();
+    RunCommand({"xdotool", "click", "3"});
     Settle();
 }
 

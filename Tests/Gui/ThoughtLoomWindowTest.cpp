@@ -247,10 +247,10 @@ TEST_F(ThoughtLoomWindowTest, EveryWayOfEndingADragLeavesThePointerFree)
     const auto release = [&program] { program.MouseUp(); };
     const auto openDialogAndClose = [&program] {
         GuiTest::RunCommand({"xdotool", "key", "ctrl+o"});
-        program.WaitForWindow("Open");
+        EXPECT_TRUE(program.WaitForWindow("Open")) << "the open dialog";
         program.MouseUp();
         program.Key("Escape");
-        GuiTest::WaitUntil([&] { return program.FindWindow("Open") == 0; });
+        EXPECT_TRUE(GuiTest::WaitUntil([&] { return program.FindWindow("Open") == 0; })) << "the open dialog closes";
         // The keyboard comes back to the map window when the window manager gives it.
         program.FocusWindow("Drag");
     };
