@@ -122,6 +122,33 @@ TEST_F(CktEventPublisherTest, SubscriptionAddedDuringDeliveryIsCalledOnlyWhenThe
     EXPECT_EQ((std::vector<std::string>{"adder:2", "tail:2", "new1:2", "lastAdder:2"}), m_log);
 }
 
+TEST_F(CktEventPublisherTest, SubscriptionsOfOneIdAndOfEveryIdChangedDuringDeliveryKeepTheirOrder)
+{
+    // "seven" is the last that hears 7 but not the last subscription: what it adds is heard.
+    Subscriber* dropped = nullptr;
+    Add("all", 0, [&](CktEvent* event) {
+        if (event->GetId() == 9)
+            Unsubscribe(*dropped);
+    });
+    Add("seven", 7, [&](CktEvent* event) {
+        if (event->GetId() != 7 || m_subscribers.size() > 3)
+            return;
+        Add("seven2", 7);
+        Add("all2");
+        dropped = &Add("nine2", 9);
+    });
+    Add("nine", 9);
+    Publish(7);
+    EXPECT_EQ((std::vector<std::string>{"all:7", "seven:7", "seven2:7", "all2:7"}), m_log);
+
+    // Removed by an earlier subscriber of every id: not heard, and gone once the delivery ends.
+    m_log.clear();
+    Publish(9);
+    Publish(7);
+    EXPECT_EQ((std::vector<std::string>{"all:9", "nine:9", "all2:9", "all:7", "seven:7", "seven2:7", "all2:7"}), m_log);
+    EXPECT_EQ(5u, m_publisher.GetSubscriptionCount());
+}
+
 TEST_F(CktEventPublisherTest, NestedPublishDeliversFullyBeforeTheOuterGoesOn)
 {
     Add("a", 0, [&](CktEvent* event) {

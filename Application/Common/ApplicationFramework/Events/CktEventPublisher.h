@@ -32,11 +32,24 @@ public:
 
 private:
     using Position = std::list<CktSubscription*>::iterator;
+    // A subscription as the index holds it: its rank in the order of subscription.
+    struct Indexed {
+        uint64_t rank;
+        Position position;
+    };
 
     bool IsPending(Position position) const;
     void FlushPendingRemovals();
+    // The list of the subscriptions that can hear only `id`'s events; null if none is kept.
+    std::vector<Indexed>* OnlyOf(uint32_t id);
+    void Forget(Position position);
 
     std::list<CktSubscription*> m_subscriptions;
     std::vector<Position> m_pendingRemovals;
+    // Subscriptions by the one id their filter accepts; the others (every id, or a filter that
+    // decides otherwise) are asked for every event. Each list in order of subscription.
+    std::vector<std::vector<Indexed>> m_byId;
+    std::vector<Indexed> m_anyId;
+    uint64_t m_nextRank = 0;
     bool m_publishing = false;
 };
