@@ -5,6 +5,7 @@
 #include <gtk/gtk.h>
 
 #include <string>
+#include <string_view>
 
 struct TlWindow::Signals {
     static gboolean Delete(GtkWidget*, GdkEvent*, gpointer data)
@@ -157,11 +158,17 @@ void TlWindow::SetEdited(bool edited)
 
 void TlWindow::UpdateTitle()
 {
-    const std::string shown = (m_edited ? "*" : "") + m_title + " \xE2\x80\x94 ThoughtLoom";
-    // Every edit sets the title again: the window's property changes only when the text does.
-    const char* current = gtk_window_get_title(GTK_WINDOW(m_window));
-    if (current != nullptr && shown == current)
-        return;
+    constexpr std::string_view kSuffix = " \xE2\x80\x94 ThoughtLoom";
+    const std::string_view mark = m_edited ? "*" : "";
+    // Every edit sets the title again: the window's property changes only when the text does,
+    // compared piece by piece without building it.
+    if (const char* current = gtk_window_get_title(GTK_WINDOW(m_window))) {
+        const std::string_view shown(current);
+        if (shown.size() == mark.size() + m_title.size() + kSuffix.size() && shown.starts_with(mark)
+            && shown.substr(mark.size(), m_title.size()) == m_title && shown.ends_with(kSuffix))
+            return;
+    }
+    const std::string shown = std::string(mark) + m_title + std::string(kSuffix);
     gtk_window_set_title(GTK_WINDOW(m_window), shown.c_str());
 }
 
