@@ -56,6 +56,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 IMPLEMENT_RUNTIME_CLASS(CktDocumentImpl, CObject)
@@ -191,6 +192,18 @@ void CktDocumentImpl::MarkModified(bool modified)
         m_pHostDocument->SetModified(modified);
 }
 
+namespace CktDocumentImplSupport {
+
+// Objects entering and leaving the map are mostly topics: their exact type answers before the cast.
+CktTopic* AsTopic(CObject* object)
+{
+    if (object != nullptr && typeid(*object) == typeid(CktTopic))
+        return static_cast<CktTopic*>(object);
+    return dynamic_cast<CktTopic*>(object);
+}
+
+}  // namespace CktDocumentImplSupport
+
 void CktDocumentImpl::HandleEvent(CktEvent* event)
 {
     CObject* object = event->GetObject();
@@ -224,13 +237,13 @@ void CktDocumentImpl::HandleEvent(CktEvent* event)
         break;
     case kEventObjectAdded: {
         MarkModified(true);
-        auto* topic = dynamic_cast<CktTopic*>(object);
+        CktTopic* topic = CktDocumentImplSupport::AsTopic(object);
         if (topic != nullptr && (topic->GetTopicKind() & TopicKindRoot) != 0)
             m_centralTopic = true;
         break;
     }
     case kEventBeforeObjectRemoved: {
-        auto* topic = dynamic_cast<CktTopic*>(object);
+        CktTopic* topic = CktDocumentImplSupport::AsTopic(object);
         if (topic != nullptr && (topic->GetTopicKind() & TopicKindRoot) != 0)
             m_centralTopic = false;
         break;

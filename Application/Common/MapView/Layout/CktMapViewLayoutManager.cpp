@@ -50,6 +50,7 @@
 #include <cmath>
 #include <list>
 #include <memory>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -166,9 +167,13 @@ void CktMapViewLayoutManager::InvalidateLayout()
 
 void CktMapViewLayoutManager::InvalidateLayoutOf(CktDataModelObject* object, bool subtree)
 {
-    if (auto* boundary = dynamic_cast<CktBoundary*>(object))
-        object = boundary->GetContainingTopic();
-    auto* topic = dynamic_cast<CktTopic*>(object);
+    // Mostly a topic, told by its exact type before the casts (one per object entering or leaving).
+    CktTopic* topic = object != nullptr && typeid(*object) == typeid(CktTopic) ? static_cast<CktTopic*>(object) : nullptr;
+    if (topic == nullptr) {
+        if (auto* boundary = dynamic_cast<CktBoundary*>(object))
+            object = boundary->GetContainingTopic();
+        topic = dynamic_cast<CktTopic*>(object);
+    }
     if (topic == nullptr) {
         InvalidateLayout();
         return;
