@@ -10,6 +10,8 @@
 #include "CktRelationshipMapViewCache.h"
 #include "CktTopic.h"
 
+#include <typeinfo>
+
 CktVisualHint::CktVisualHint(CktDocument* document, CktDataModelObject* object, const CString& text, int32_t kind)
     : m_text(text), m_kind(kind), m_objectId(object != nullptr ? object->GetObjectId() : CktId()), m_pDocument(document)
 {
@@ -27,7 +29,9 @@ bool CktVisualHint::Refresh(CktMapViewRendererHost* controller)
     CktDataModelObject* object = GetObject();
     if (object == nullptr || controller == nullptr)
         return false;
-    if (auto* topic = dynamic_cast<CktTopic*>(object))
+    // Hints are mostly of topics: the exact type answers before the cast.
+    auto* topic = typeid(*object) == typeid(CktTopic) ? static_cast<CktTopic*>(object) : dynamic_cast<CktTopic*>(object);
+    if (topic != nullptr)
         m_anchorRect = controller->GetTopicManager()->GetTopicShapeBounds(topic);
     else if (auto* relationship = dynamic_cast<CktRelationship*>(object))
         m_anchorRect = controller->GetRelationshipViewCache(relationship)->m_bounds;
