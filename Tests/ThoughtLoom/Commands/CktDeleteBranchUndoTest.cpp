@@ -1,0 +1,216 @@
+// Deleting a branch that holds, or is an end of, other objects: undo gives back the bytes and
+// the view it had, redo the bytes after, and a second undo the same again; the shown view lays
+// out every topic as a view shown afresh does.
+#include "CommandTestFixture.h"
+
+#include "CMemFile.h"
+#include "CktAttachmentDataProperty.h"
+#include "CktAttachmentGroupProperty.h"
+#include "CktBoundary.h"
+#include "CktBoundaryProperty.h"
+#include "CktBusinessDataGroupProperty.h"
+#include "CktBusinessDataProperty.h"
+#include "CktCell.h"
+#include "CktCellValue.h"
+#include "CktDeleteCommand.h"
+#include "CktDocument.h"
+#include "CktGraphicsImage.h"
+#include "CktId.h"
+#include "CktImage.h"
+#include "CktImageProperty.h"
+#include "CktImageSizeProperty.h"
+#include "CktMacMapViewController.h"
+#include "CktMap.h"
+#include "CktNotesGroupProperty.h"
+#include "CktNotesXhtmlDataProperty.h"
+#include "CktRow.h"
+#include "CktTableBusinessDataProperty.h"
+#include "CktTextProperty.h"
+#include "CktTopic.h"
+#include "CktTopicCollection.h"
+#include "CktTopicMapViewCache.h"
+#include "CktXmlByteArray.h"
+#include "RecordingHostView.h"
+#include "TestImages.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ThoughtLoomTest {
+namespace {
+
+// The branch B (B1, B2) between A and C, each below the central topic.
+struct Branch {
+    CktTopic* a;
+    CktTopic* b;
+    CktTopic* b1;
+    CktTopic* b2;
+    CktTopic* c;
+};
+
+class CktDeleteBranchUndoTest : public CommandTestFixture {
+protected:
+    void SetUp() override { SetUpDocument(nullptr); }
+
+    CktTopic* Named(CktTopic* topic, const char16_t* text)
+    {
+        topic->GetTextProperty()->SetPlainText(CString(text));
+        return topic;
+    }
+
+    // Every topic's place in the view, sub-topics and floating topics (callouts, summaries
+    // with their boundaries' owners) alike.
+    std::vector<std::string> TopicRects()
+    {
+        m_controller->Layout();
+        std::vector<std::string> rects;
+        std::vector<CktTopic*> pending{m_central};
+        while (!pending.empty()) {
+            CktTopic* topic = pending.back();
+            pending.pop_back();
+            const CktFloatRect rect = m_controller->GetTopicViewCache(topic)->m_topicRect;
+            rects.push_back(Text(topic) + " " + std::to_string(rect.x) + "," + std::to_string(rect.y) + " " +
+                            std::to_string(rect.width) + "x" + std::to_string(rect.height));
+            for (CktTopicCollection* children : {topic->GetSubTopics(), topic->GetFloatingTopics()}) {
+                for (POSITION position = children->GetTailPosition(); position != nullptr;)
+                    pending.push_back(children->GetPrev(position));
+            }
+            if (CktBoundary* boundary = topic->GetBoundaryProperty()->GetBoundary()) {
+                if (CktTopic* summary = boundary->GetSummaryTopic())
+                    pending.push_back(summary);
+            }
+        }
+        return rects;
+    }
+
+    void AddPicture(CktTopic* topic)
+    {
+        CktId id;
+        id.MakeUnique();
+        CktImage* image = topic->GetImageProperty()->AddImage(&id);
+        const std::vector<uint8_t> png = TestSupport::MakePng(10, 5, std::vector<uint32_t>(50, 0x00FF00FF), 72.0);
+        std::unique_ptr<CktGraphicsImage> picture(CktGraphicsImage::CreateFromBytes(png.data(), png.size()));
+        image->SetImageObject(kImageTypePngImage, picture.get());
+        image->GetImageSizeProperty()->SetSize(12, 6);
+    }
+
+    void AddAttachment(CktTopic* topic)
+    {
+        CktAttachmentDataProperty* attachment = topic->GetAttachmentGroupProperty()->CreateNewAttachment();
+        CktXmlByteArray bytes;
+        for (const char letter : std::string("attached bytes"))
+            bytes.Add(static_cast<unsigned char>(letter));
+        attachment->SetData(bytes);
+        attachment->m_fileName.SetValue(CString(u"kept.txt"));
+    }
+
+    void AddNotes(CktTopic* topic)
+    {
+        const std::string xhtml = "<html xmlns=\"http://www.w3.org/1999/xhtml\"><body><p>A <b>note</b></p></body></html>";
+        CMemFile file;
+        file.Write(xhtml.data(), static_cast<unsigned>(xhtml.size()));
+        file.SeekToBegin();
+        topic->GetNotesGroupProperty()->GetNotesXhtmlDataProperty()->ReadXhtmlFromFile(&file);
+    }
+
+    void AddTable(CktTopic* topic)
+    {
+        CktBusinessDataGroupProperty* group = topic->GetBusinessDataGroupProperty();
+        group->GetBusinessDataProperty()->m_businessDataType.SetValue(kBusinessDataTypeTable);
+        CktTableBusinessDataProperty* table = group->GetTableBusinessDataProperty();
+        table->m_numberOfColumns.SetValue(1);
+        table->m_numberOfRows.SetValue(1);
+        table->AddColumn(CString(u"urn:c:0"), 0);
+        CktCellValue* value = table->AddRow(CString(u"urn:r:0"), 0)->AddCell(CString(u"urn:c:0"))->GetCellValue();
+        value->SetNumber(42);
+        value->SetType(kTableDataValueTypeNumber);
+    }
+
+    CktRecordingHostView m_hostView;
+};
+
+TEST_F(CktDeleteBranchUndoTest, UndoRedoAndUndoAgainGiveTheSameBytesAndView)
+{
+    const struct {
+        const char* name;
+        std::function<void(CktMap*, const Branch&)> decorate;
+    } cases[] = {
+        {"plain branch", [](CktMap*, const Branch&) {}},
+        {"relationship ends on both sides",
+         [](CktMap* map, const Branch& t) {
+             map->AddRelationship(t.a, t.b1, nullptr);
+             map->AddRelationship(t.b2, t.c, nullptr);
+         }},
+        {"relationship inside the branch",
+         [](CktMap* map, const Branch& t) { map->AddRelationship(t.b1, t.b2, nullptr); }},
+        {"relationship ended on a callout",
+         [this](CktMap* map, const Branch& t) {
+             map->AddRelationship(t.a, Named(t.b1->AddFloatingTopic(nullptr), u"Callout"), nullptr);
+         }},
+        {"boundary with a summary",
+         [this](CktMap*, const Branch& t) {
+             Named(t.b->GetBoundaryProperty()->AddBoundary(nullptr)->AddSummaryTopic(nullptr), u"Summary");
+         }},
+        {"boundary inside and a relationship to its summary",
+         [this](CktMap* map, const Branch& t) {
+             t.b1->GetBoundaryProperty()->AddBoundary(nullptr);
+             CktTopic* summary = t.b2->GetBoundaryProperty()->AddBoundary(nullptr)->AddSummaryTopic(nullptr);
+             map->AddRelationship(Named(summary, u"Summary"), t.a, nullptr);
+         }},
+        {"callout with a sub-topic",
+         [this](CktMap*, const Branch& t) {
+             Add(Named(t.b1->AddFloatingTopic(nullptr), u"Callout"), u"Below the callout");
+         }},
+        {"picture", [this](CktMap*, const Branch& t) { AddPicture(t.b1); }},
+        {"attachment", [this](CktMap*, const Branch& t) { AddAttachment(t.b2); }},
+        {"notes", [this](CktMap*, const Branch& t) { AddNotes(t.b); }},
+        {"table", [this](CktMap*, const Branch& t) { AddTable(t.b1); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUpDocument(nullptr);
+        RemoveMapView();
+        m_central->GetTextProperty()->SetPlainText(CString(u"Central"));
+        Branch branch{};
+        branch.a = Add(m_central, u"A");
+        branch.b = Add(m_central, u"B");
+        branch.b1 = Add(branch.b, u"B1");
+        branch.b2 = Add(branch.b, u"B2");
+        Add(branch.b1, u"B11");
+        branch.c = Add(m_central, u"C");
+        c.decorate(m_document->GetMap(), branch);
+        ShowInMapView(&m_hostView);
+        const std::string before = Xml();
+        const std::vector<std::string> shownBefore = TopicRects();
+
+        Select({branch.b});
+        CktDeleteCommand command(m_document.get(), true);
+        ASSERT_TRUE(Run(&command));
+        const std::string after = Xml();
+        const std::vector<std::string> shownAfter = TopicRects();
+        ASSERT_NE(before, after);
+
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round);
+            Undo();
+            EXPECT_EQ("", Difference(before, Xml()));
+            EXPECT_EQ(shownBefore, TopicRects());
+            Redo();
+            EXPECT_EQ("", Difference(after, Xml()));
+            EXPECT_EQ(shownAfter, TopicRects());
+        }
+        Undo();
+        EXPECT_EQ("", Difference(before, Xml()));
+        RemoveMapView();
+        ShowInMapView(&m_hostView);
+        EXPECT_EQ(shownBefore, TopicRects());
+    }
+}
+
+}  // namespace
+}  // namespace ThoughtLoomTest
