@@ -63,39 +63,38 @@ protected:
     }
 
     // Every topic's place in the view, sub-topics and floating topics (callouts, summaries
-    // with their boundaries' owners) alike.
+    // with their boundaries' owners) alike, parents before their children.
     std::vector<std::string> TopicRects()
     {
         m_controller->Layout();
         std::vector<std::string> rects;
-        std::vector<CktTopic*> pending{m_central};
-        while (!pending.empty()) {
-            CktTopic* topic = pending.back();
-            pending.pop_back();
-            const CktFloatRect rect = m_controller->GetTopicViewCache(topic)->m_topicRect;
-            rects.push_back(Text(topic) + " " + std::to_string(rect.x) + "," + std::to_string(rect.y) + " " +
-                            std::to_string(rect.width) + "x" + std::to_string(rect.height));
-            for (CktTopicCollection* children : {topic->GetSubTopics(), topic->GetFloatingTopics()}) {
-                for (POSITION position = children->GetTailPosition(); position != nullptr;)
-                    pending.push_back(children->GetPrev(position));
-            }
-            if (CktBoundary* boundary = topic->GetBoundaryProperty()->GetBoundary()) {
-                if (CktTopic* summary = boundary->GetSummaryTopic())
-                    pending.push_back(summary);
-            }
-        }
+        CollectRects(m_central, rects);
         return rects;
+    }
+
+    void CollectRects(CktTopic* topic, std::vector<std::string>& rects)
+    {
+        const CktFloatRect rect = m_controller->GetTopicViewCache(topic)->m_topicRect;
+        rects.push_back(Text(topic) + " " + std::to_string(rect.x) + "," + std::to_string(rect.y) + " " +
+                        std::to_string(rect.width) + "x" + std::to_string(rect.height));
+        for (CktTopicCollection* children : {topic->GetSubTopics(), topic->GetFloatingTopics()}) {
+            for (POSITION position = children->GetHeadPosition(); position != nullptr;)
+                CollectRects(children->GetNext(position), rects);
+        }
+        CktBoundary* boundary = topic->GetBoundaryProperty()->GetBoundary();
+        if (boundary != nullptr && boundary->GetSummaryTopic() != nullptr)
+            CollectRects(boundary->GetSummaryTopic(), rects);
     }
 
     void AddPicture(CktTopic* topic)
     {
+        const std::vector<uint8_t> png = TestSupport::MakePng(10, 5, std::vector<uint32_t>(50, 0x00FF00FF), 72.0);
+        std::unique_ptr<CktGraphicsImage> picture(CktGraphicsImage::CreateFromBytes(png.data(), png.size()));
         CktId id;
         id.MakeUnique();
         CktImage* image = topic->GetImageProperty()->AddImage(&id);
-        const std::vector<uint8_t> png = TestSupport::MakePng(10, 5, std::vector<uint32_t>(50, 0x00FF00FF), 72.0);
-        std::unique_ptr<CktGraphicsImage> picture(CktGraphicsImage::CreateFromBytes(png.data(), png.size()));
-        image->SetImageObject(kImageTypePngImage, picture.get());
         image->GetImageSizeProperty()->SetSize(12, 6);
+        image->SetImageObject(kImageTypePngImage, picture.get());
     }
 
     void AddAttachment(CktTopic* topic)
@@ -117,17 +116,17 @@ protected:
         topic->GetNotesGroupProperty()->GetNotesXhtmlDataProperty()->ReadXhtmlFromFile(&file);
     }
 
+    // A one-cell table holding a number.
     void AddTable(CktTopic* topic)
     {
-        CktBusinessDataGroupProperty* group = topic->GetBusinessDataGroupProperty();
-        group->GetBusinessDataProperty()->m_businessDataType.SetValue(kBusinessDataTypeTable);
-        CktTableBusinessDataProperty* table = group->GetTableBusinessDataProperty();
-        table->m_numberOfColumns.SetValue(1);
-        table->m_numberOfRows.SetValue(1);
+        CktTableBusinessDataProperty* table = topic->GetBusinessDataGroupProperty()->GetTableBusinessDataProperty();
         table->AddColumn(CString(u"urn:c:0"), 0);
-        CktCellValue* value = table->AddRow(CString(u"urn:r:0"), 0)->AddCell(CString(u"urn:c:0"))->GetCellValue();
-        value->SetNumber(42);
-        value->SetType(kTableDataValueTypeNumber);
+        CktCellValue* cell = table->AddRow(CString(u"urn:r:0"), 0)->AddCell(CString(u"urn:c:0"))->GetCellValue();
+        cell->SetType(kTableDataValueTypeNumber);
+        cell->SetNumber(42);
+        table->m_numberOfRows.SetValue(1);
+        table->m_numberOfColumns.SetValue(1);
+        topic->GetBusinessDataGroupProperty()->GetBusinessDataProperty()->m_businessDataType.SetValue(kBusinessDataTypeTable);
     }
 
     CktRecordingHostView m_hostView;
