@@ -211,5 +211,36 @@ TEST_F(CktDeleteBranchUndoTest, UndoRedoAndUndoAgainGiveTheSameBytesAndView)
     }
 }
 
+// A plain branch waits in the undo record as the objects that left, without the views' caches:
+// a view closed and another shown meanwhile lays the restored branch out as a fresh view does.
+TEST_F(CktDeleteBranchUndoTest, ABranchWaitingInTheUndoRecordOutlivesTheViewThatShowedIt)
+{
+    m_central->GetTextProperty()->SetPlainText(CString(u"Central"));
+    Add(m_central, u"A");
+    CktTopic* b = Add(m_central, u"B");
+    CktTopic* b1 = Add(b, u"B1");
+    Add(Named(b1->AddFloatingTopic(nullptr), u"Callout"), u"Below the callout");
+    Add(b, u"B2");
+    RemoveMapView();
+    ShowInMapView(&m_hostView);
+    const std::string before = Xml();
+    const std::vector<std::string> shownBefore = TopicRects();
+    const CktId id = b->GetObjectId();
+
+    Select({b});
+    CktDeleteCommand command(m_document.get(), true);
+    ASSERT_TRUE(Run(&command));
+    RemoveMapView();
+    ShowInMapView(&m_hostView);
+    Undo();
+    EXPECT_EQ(b, FindTopic(id));
+    EXPECT_EQ("", Difference(before, Xml()));
+    EXPECT_EQ(shownBefore, TopicRects());
+    Redo();
+    Undo();
+    EXPECT_EQ("", Difference(before, Xml()));
+    EXPECT_EQ(shownBefore, TopicRects());
+}
+
 }  // namespace
 }  // namespace ThoughtLoomTest
