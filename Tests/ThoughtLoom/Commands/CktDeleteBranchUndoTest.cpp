@@ -29,6 +29,7 @@
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
 #include "CktTopicMapViewCache.h"
+#include "CktTopicStandInPool.h"
 #include "CktXmlByteArray.h"
 #include "RecordingHostView.h"
 #include "TestImages.h"
@@ -211,8 +212,9 @@ TEST_F(CktDeleteBranchUndoTest, UndoRedoAndUndoAgainGiveTheSameBytesAndView)
     }
 }
 
-// A plain branch waits in the undo record as the objects that left, without the views' caches:
-// a view closed and another shown meanwhile lays the restored branch out as a fresh view does.
+// A plain branch waits in the undo record as the objects that left, without the views' caches
+// and the stand-ins they read: a view closed and another shown meanwhile lays the restored branch
+// out as a fresh view does.
 TEST_F(CktDeleteBranchUndoTest, ABranchWaitingInTheUndoRecordOutlivesTheViewThatShowedIt)
 {
     m_central->GetTextProperty()->SetPlainText(CString(u"Central"));
@@ -227,9 +229,12 @@ TEST_F(CktDeleteBranchUndoTest, ABranchWaitingInTheUndoRecordOutlivesTheViewThat
     const std::vector<std::string> shownBefore = TopicRects();
     const CktId id = b->GetObjectId();
 
+    // Only the branch has topics two and three levels down: their stand-ins are its own.
+    const size_t standIns = CktTopicStandInPool::GetCount();
     Select({b});
     CktDeleteCommand command(m_document.get(), true);
     ASSERT_TRUE(Run(&command));
+    EXPECT_LT(CktTopicStandInPool::GetCount(), standIns);
     RemoveMapView();
     ShowInMapView(&m_hostView);
     Undo();

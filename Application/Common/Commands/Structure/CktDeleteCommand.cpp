@@ -144,16 +144,18 @@ bool CanLeaveWhole(CktDataModelObject* root)
 }
 
 // What a branch that left holds and a copy lacks: the views' cache objects, on its objects and
-// in their view groups.
+// in their view groups, and the topics' stand-ins.
 void ResetLeftBranch(CktDataModelObject* root)
 {
     std::vector<CktXmlElement*> pending{root};
     while (!pending.empty()) {
         CktXmlElement* element = pending.back();
         pending.pop_back();
-        if (element->IsKindOf(&CktDataModelObject::classCktDataModelObject))
+        if (element->IsKindOf(&CktDataModelObject::classCktDataModelObject)) {
             static_cast<CktDataModelObject*>(element)->SetCacheObject(nullptr);
-        else if (element->IsKindOf(&CktViewGroupProperty::classCktViewGroupProperty))
+            if (element->IsKindOf(&CktTopic::classCktTopic))
+                static_cast<CktTopic*>(element)->ReleaseStandIns();
+        } else if (element->IsKindOf(&CktViewGroupProperty::classCktViewGroupProperty))
             static_cast<CktViewGroupProperty*>(element)->SetViewCacheObject(nullptr);
         for (POSITION position = element->GetFirstChildPosition(); position != nullptr;) {
             CktXmlNode* node = element->GetNextChild(position);
