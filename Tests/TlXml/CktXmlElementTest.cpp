@@ -565,6 +565,7 @@ TEST_F(CktXmlElementTest, CloneJoiningPlacesTheEmptyCopyBeforeItsContent)
     };
     EXPECT_EQ(1, heard("R.OnAfterAttachedToAncestor("));
     EXPECT_EQ(1, heard("C.OnAfterAttachedToAncestor("));
+    EXPECT_EQ(1, heard("G.OnAfterAttachedToAncestor("));
     EXPECT_EQ("R.OnAfterCloneTo(R)", g_hookLog.back());
     // The next plain copy joins nothing.
     CktXmlElement* plain = root->Clone();

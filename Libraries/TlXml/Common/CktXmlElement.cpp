@@ -1124,6 +1124,9 @@ struct CloneJoin {
     void* data = nullptr;
 };
 thread_local CloneJoin t_cloneJoin;
+// Set while a copy that already joined its place is filled: its children join it before their
+// content too.
+thread_local bool t_copyPlaced = false;
 
 }  // namespace CktXmlElementWalks
 
@@ -1147,7 +1150,9 @@ CktXmlElement* CktXmlElement::Clone()
     clone->BeforeCloneFrom(this);
     if (join.join != nullptr)
         join.join(clone, join.data);
+    CktXmlElementWalks::t_copyPlaced = join.join != nullptr && clone->GetParentElement() != nullptr;
     CloneContentInto(clone);
+    CktXmlElementWalks::t_copyPlaced = false;
     clone->AfterCloneFrom(this);
     clone->AfterInitialize();
     OnAfterCloneTo(clone);
@@ -1160,6 +1165,8 @@ void CktXmlElement::CloneNodesInto(CktXmlElement* element)
     // stack, so any depth can be copied.
     std::vector<CktXmlElementWalks::CloneFrame> frames;
     frames.push_back({this, element, nullptr, GetFirstChildPosition()});
+    // Into a copy that stands in its place already, every copy joins before its content.
+    const bool placed = std::exchange(CktXmlElementWalks::t_copyPlaced, false);
     while (!frames.empty()) {
         CktXmlElementWalks::CloneFrame& top = frames.back();
         if (top.next != nullptr) {
@@ -1181,8 +1188,9 @@ void CktXmlElement::CloneNodesInto(CktXmlElement* element)
             copy->BeforeCloneFrom(child);
             // A copy below the first level joins its parent copy before its own content, so
             // that each join tells one element of it, not a copied subtree: copying stays
-            // linear. The copies of the first level join the target whole, as before.
-            if (!firstLevel)
+            // linear. The copies of the first level join the target whole, as before, unless
+            // the target stands in its place already.
+            if (!firstLevel || placed)
                 target->AddElement(copy);
             const bool hasChildren = (child->GetContentKind() & CktXmlElementEmptyContentBit) == 0;
             frames.push_back({child, copy, target, hasChildren ? child->GetFirstChildPosition() : nullptr});
@@ -1193,7 +1201,7 @@ void CktXmlElement::CloneNodesInto(CktXmlElement* element)
         if (frames.empty())
             break;
         done.source->CloneOwnContentInto(done.copy);
-        if (frames.size() == 1)
+        if (frames.size() == 1 && !placed)
             done.target->AddElement(done.copy);
         done.copy->AfterCloneFrom(done.source);
         done.copy->AfterInitialize();

@@ -3,11 +3,24 @@
 #include "CktAddObjectDelta.h"
 #include "CktDataModelHost.h"
 #include "CktDataModelObject.h"
+#include "CktDataModelObjectKeeping.h"
 #include "CktDataModelObjectReference.h"
 #include "CktDataModelProperty.h"
 #include "CktDataModelPropertyReference.h"
+#include "CktNearestMapCache.h"
 #include "CktRemoveObjectDelta.h"
 #include "CktXmlElementCloning.h"
+#include "CktXmlElementInternal.h"
+
+#include <utility>
+
+namespace CktDataModelObjectKeeping {
+
+// The object leaving whole for the undo record, and the delta that took it.
+thread_local CktDataModelObject* t_leaving = nullptr;
+thread_local CktAddObjectDelta* t_taken = nullptr;
+
+}  // namespace CktDataModelObjectKeeping
 
 CktDataModelObject* CktDataModelObjectPropertyHooks::NodeObject(CktXmlNode* node)
 {
@@ -185,8 +198,46 @@ void CktDataModelObjectPropertyHooks::EmitDeleteRollbackDelta(CktDataModelObject
     // A record that took no delta has deleted it.
     if (host->GetLastEmittedRollbackDelta() != delta)
         return;
+    if (object == CktDataModelObjectKeeping::t_leaving) {
+        // The object joins it itself once it has left.
+        CktDataModelObjectKeeping::t_leaving = nullptr;
+        CktDataModelObjectKeeping::t_taken = delta;
+        return;
+    }
     const auto join = [](CktXmlElement* copy, void* data) {
         static_cast<CktAddObjectDelta*>(data)->SetToAddObject(static_cast<CktDataModelObject*>(copy));
     };
     CktXmlCloneJoining(object, join, delta);
+}
+
+bool CktRemoveIntoRollback(CktDataModelObject* object, void (*reset)(CktDataModelObject* object))
+{
+    CktXmlElement* parent = object->GetParentElement();
+    // As a deletion does: the object is marked as going while it leaves.
+    CktNearestMapCache::Forget();
+    CktDataModelObjectKeeping::t_leaving = object;
+    CktDataModelObjectKeeping::t_taken = nullptr;
+    object->SetFlags(CktXmlSimpleNode::BeingDeletedFlag);
+    struct Done {
+        CktDataModelObject* object;
+        ~Done()
+        {
+            object->ClearFlags(CktXmlSimpleNode::BeingDeletedFlag);
+            CktDataModelObjectKeeping::t_leaving = nullptr;
+            CktDataModelObjectKeeping::t_taken = nullptr;
+        }
+    };
+    CktAddObjectDelta* delta = nullptr;
+    {
+        const Done done{object};
+        if (parent != nullptr)
+            static_cast<CktXmlElementInternal*>(parent)->RemoveNodeInternal(object);
+        delta = std::exchange(CktDataModelObjectKeeping::t_taken, nullptr);
+    }
+    if (reset != nullptr)
+        reset(object);
+    if (delta == nullptr)
+        return false;
+    delta->SetToAddObject(object);
+    return true;
 }

@@ -183,6 +183,8 @@ public:
 
     // The kind cache.
     void UpdateCache();
+    // Lets the stand-ins go, as the topic's deletion does: for a topic kept whole after it left.
+    void ReleaseStandIns() { DeleteStandIns(); }
     CktTopic* GetNonCachedMainTopic();
     CktTopic* GetNonCachedDirectionDefiningTopic();
     bool IsDirectionDefiningTopic() const;

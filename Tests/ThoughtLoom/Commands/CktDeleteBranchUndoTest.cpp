@@ -1,0 +1,251 @@
+// Deleting a branch that holds, or is an end of, other objects: undo gives back the bytes and
+// the view it had, redo the bytes after, and a second undo the same again; the shown view lays
+// out every topic as a view shown afresh does.
+#include "CommandTestFixture.h"
+
+#include "CMemFile.h"
+#include "CktAttachmentDataProperty.h"
+#include "CktAttachmentGroupProperty.h"
+#include "CktBoundary.h"
+#include "CktBoundaryProperty.h"
+#include "CktBusinessDataGroupProperty.h"
+#include "CktBusinessDataProperty.h"
+#include "CktCell.h"
+#include "CktCellValue.h"
+#include "CktDeleteCommand.h"
+#include "CktDocument.h"
+#include "CktGraphicsImage.h"
+#include "CktId.h"
+#include "CktImage.h"
+#include "CktImageProperty.h"
+#include "CktImageSizeProperty.h"
+#include "CktMacMapViewController.h"
+#include "CktMap.h"
+#include "CktNotesGroupProperty.h"
+#include "CktNotesXhtmlDataProperty.h"
+#include "CktRow.h"
+#include "CktTableBusinessDataProperty.h"
+#include "CktTextProperty.h"
+#include "CktTopic.h"
+#include "CktTopicCollection.h"
+#include "CktTopicMapViewCache.h"
+#include "CktTopicStandInPool.h"
+#include "CktXmlByteArray.h"
+#include "RecordingHostView.h"
+#include "TestImages.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ThoughtLoomTest {
+namespace {
+
+// The branch B (B1, B2) between A and C, each below the central topic.
+struct Branch {
+    CktTopic* a;
+    CktTopic* b;
+    CktTopic* b1;
+    CktTopic* b2;
+    CktTopic* c;
+};
+
+class CktDeleteBranchUndoTest : public CommandTestFixture {
+protected:
+    void SetUp() override { SetUpDocument(nullptr); }
+
+    CktTopic* Named(CktTopic* topic, const char16_t* text)
+    {
+        topic->GetTextProperty()->SetPlainText(CString(text));
+        return topic;
+    }
+
+    // Every topic's place in the view, sub-topics and floating topics (callouts, summaries
+    // with their boundaries' owners) alike, parents before their children.
+    std::vector<std::string> TopicRects()
+    {
+        m_controller->Layout();
+        std::vector<std::string> rects;
+        CollectRects(m_central, rects);
+        return rects;
+    }
+
+    void CollectRects(CktTopic* topic, std::vector<std::string>& rects)
+    {
+        const CktFloatRect rect = m_controller->GetTopicViewCache(topic)->m_topicRect;
+        rects.push_back(Text(topic) + " " + std::to_string(rect.x) + "," + std::to_string(rect.y) + " " +
+                        std::to_string(rect.width) + "x" + std::to_string(rect.height));
+        for (CktTopicCollection* children : {topic->GetSubTopics(), topic->GetFloatingTopics()}) {
+            for (POSITION position = children->GetHeadPosition(); position != nullptr;)
+                CollectRects(children->GetNext(position), rects);
+        }
+        CktBoundary* boundary = topic->GetBoundaryProperty()->GetBoundary();
+        if (boundary != nullptr && boundary->GetSummaryTopic() != nullptr)
+            CollectRects(boundary->GetSummaryTopic(), rects);
+    }
+
+    void AddPicture(CktTopic* topic)
+    {
+        const std::vector<uint8_t> png = TestSupport::MakePng(10, 5, std::vector<uint32_t>(50, 0x00FF00FF), 72.0);
+        std::unique_ptr<CktGraphicsImage> picture(CktGraphicsImage::CreateFromBytes(png.data(), png.size()));
+        CktId id;
+        id.MakeUnique();
+        CktImage* image = topic->GetImageProperty()->AddImage(&id);
+        image->GetImageSizeProperty()->SetSize(12, 6);
+        image->SetImageObject(kImageTypePngImage, picture.get());
+    }
+
+    void AddAttachment(CktTopic* topic)
+    {
+        CktAttachmentDataProperty* attachment = topic->GetAttachmentGroupProperty()->CreateNewAttachment();
+        CktXmlByteArray bytes;
+        for (const char letter : std::string("attached bytes"))
+            bytes.Add(static_cast<unsigned char>(letter));
+        attachment->SetData(bytes);
+        attachment->m_fileName.SetValue(CString(u"kept.txt"));
+    }
+
+    void AddNotes(CktTopic* topic)
+    {
+        const std::string xhtml = "<html xmlns=\"http://www.w3.org/1999/xhtml\"><body><p>A <b>note</b></p></body></html>";
+        CMemFile file;
+        file.Write(xhtml.data(), static_cast<unsigned>(xhtml.size()));
+        file.SeekToBegin();
+        topic->GetNotesGroupProperty()->GetNotesXhtmlDataProperty()->ReadXhtmlFromFile(&file);
+    }
+
+    // A one-cell table holding a number.
+    void AddTable(CktTopic* topic)
+    {
+        CktTableBusinessDataProperty* table = topic->GetBusinessDataGroupProperty()->GetTableBusinessDataProperty();
+        table->AddColumn(CString(u"urn:c:0"), 0);
+        CktCellValue* cell = table->AddRow(CString(u"urn:r:0"), 0)->AddCell(CString(u"urn:c:0"))->GetCellValue();
+        cell->SetType(kTableDataValueTypeNumber);
+        cell->SetNumber(42);
+        table->m_numberOfRows.SetValue(1);
+        table->m_numberOfColumns.SetValue(1);
+        topic->GetBusinessDataGroupProperty()->GetBusinessDataProperty()->m_businessDataType.SetValue(kBusinessDataTypeTable);
+    }
+
+    CktRecordingHostView m_hostView;
+};
+
+TEST_F(CktDeleteBranchUndoTest, UndoRedoAndUndoAgainGiveTheSameBytesAndView)
+{
+    const struct {
+        const char* name;
+        std::function<void(CktMap*, const Branch&)> decorate;
+    } cases[] = {
+        {"plain branch", [](CktMap*, const Branch&) {}},
+        {"relationship ends on both sides",
+         [](CktMap* map, const Branch& t) {
+             map->AddRelationship(t.a, t.b1, nullptr);
+             map->AddRelationship(t.b2, t.c, nullptr);
+         }},
+        {"relationship inside the branch",
+         [](CktMap* map, const Branch& t) { map->AddRelationship(t.b1, t.b2, nullptr); }},
+        {"relationship ended on a callout",
+         [this](CktMap* map, const Branch& t) {
+             map->AddRelationship(t.a, Named(t.b1->AddFloatingTopic(nullptr), u"Callout"), nullptr);
+         }},
+        {"boundary with a summary",
+         [this](CktMap*, const Branch& t) {
+             Named(t.b->GetBoundaryProperty()->AddBoundary(nullptr)->AddSummaryTopic(nullptr), u"Summary");
+         }},
+        {"boundary inside and a relationship to its summary",
+         [this](CktMap* map, const Branch& t) {
+             t.b1->GetBoundaryProperty()->AddBoundary(nullptr);
+             CktTopic* summary = t.b2->GetBoundaryProperty()->AddBoundary(nullptr)->AddSummaryTopic(nullptr);
+             map->AddRelationship(Named(summary, u"Summary"), t.a, nullptr);
+         }},
+        {"callout with a sub-topic",
+         [this](CktMap*, const Branch& t) {
+             Add(Named(t.b1->AddFloatingTopic(nullptr), u"Callout"), u"Below the callout");
+         }},
+        {"picture", [this](CktMap*, const Branch& t) { AddPicture(t.b1); }},
+        {"attachment", [this](CktMap*, const Branch& t) { AddAttachment(t.b2); }},
+        {"notes", [this](CktMap*, const Branch& t) { AddNotes(t.b); }},
+        {"table", [this](CktMap*, const Branch& t) { AddTable(t.b1); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUpDocument(nullptr);
+        RemoveMapView();
+        m_central->GetTextProperty()->SetPlainText(CString(u"Central"));
+        Branch branch{};
+        branch.a = Add(m_central, u"A");
+        branch.b = Add(m_central, u"B");
+        branch.b1 = Add(branch.b, u"B1");
+        branch.b2 = Add(branch.b, u"B2");
+        Add(branch.b1, u"B11");
+        branch.c = Add(m_central, u"C");
+        c.decorate(m_document->GetMap(), branch);
+        ShowInMapView(&m_hostView);
+        const std::string before = Xml();
+        const std::vector<std::string> shownBefore = TopicRects();
+
+        Select({branch.b});
+        CktDeleteCommand command(m_document.get(), true);
+        ASSERT_TRUE(Run(&command));
+        const std::string after = Xml();
+        const std::vector<std::string> shownAfter = TopicRects();
+        ASSERT_NE(before, after);
+
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round);
+            Undo();
+            EXPECT_EQ("", Difference(before, Xml()));
+            EXPECT_EQ(shownBefore, TopicRects());
+            Redo();
+            EXPECT_EQ("", Difference(after, Xml()));
+            EXPECT_EQ(shownAfter, TopicRects());
+        }
+        Undo();
+        EXPECT_EQ("", Difference(before, Xml()));
+        RemoveMapView();
+        ShowInMapView(&m_hostView);
+        EXPECT_EQ(shownBefore, TopicRects());
+    }
+}
+
+// A plain branch waits in the undo record as the objects that left, without the views' caches
+// and the stand-ins they read: a view closed and another shown meanwhile lays the restored branch
+// out as a fresh view does.
+TEST_F(CktDeleteBranchUndoTest, ABranchWaitingInTheUndoRecordOutlivesTheViewThatShowedIt)
+{
+    m_central->GetTextProperty()->SetPlainText(CString(u"Central"));
+    Add(m_central, u"A");
+    CktTopic* b = Add(m_central, u"B");
+    CktTopic* b1 = Add(b, u"B1");
+    Add(Named(b1->AddFloatingTopic(nullptr), u"Callout"), u"Below the callout");
+    Add(b, u"B2");
+    RemoveMapView();
+    ShowInMapView(&m_hostView);
+    const std::string before = Xml();
+    const std::vector<std::string> shownBefore = TopicRects();
+    const CktId id = b->GetObjectId();
+
+    // Only the branch has topics two and three levels down: their stand-ins are its own.
+    const size_t standIns = CktTopicStandInPool::GetCount();
+    Select({b});
+    CktDeleteCommand command(m_document.get(), true);
+    ASSERT_TRUE(Run(&command));
+    EXPECT_LT(CktTopicStandInPool::GetCount(), standIns);
+    RemoveMapView();
+    ShowInMapView(&m_hostView);
+    Undo();
+    EXPECT_EQ(b, FindTopic(id));
+    EXPECT_EQ("", Difference(before, Xml()));
+    EXPECT_EQ(shownBefore, TopicRects());
+    Redo();
+    Undo();
+    EXPECT_EQ("", Difference(before, Xml()));
+    EXPECT_EQ(shownBefore, TopicRects());
+}
+
+}  // namespace
+}  // namespace ThoughtLoomTest
