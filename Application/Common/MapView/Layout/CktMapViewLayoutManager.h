@@ -683,6 +683,8 @@ private:
         CktTopicMapViewCache* record;
     };
     std::vector<SktShownTopic> m_shownInList;
+    // The topics HasMoreShownTopics has yet to count.
+    std::vector<SktShownTopic> m_countScratch;
     // While ArrangeTopics arranges a list (open): the last parent topic a connection met, and its
     // record. Records stay where they are while a list is arranged.
     struct SktListParent {

@@ -222,15 +222,16 @@ bool CktMapViewLayoutManager::HasMoreShownTopics(CktTopic* topic, CktTopicMapVie
 {
     // As the arrangement goes: the shown sub-topics of a topic not collapsed.
     size_t count = 0;
-    std::vector<SktShownTopic> pending{{topic, record}};
+    std::vector<SktShownTopic>& pending = m_countScratch;
+    pending.assign(1, {topic, record});
     while (!pending.empty()) {
         const SktShownTopic at = pending.back();
         pending.pop_back();
         if (++count > limit)
             return true;
-        if ((GetPlacedRecord(at.topic, at.record)->m_placementFlags & 4) != 0)
-            continue;
         CktTopicCollection* children = at.topic->GetSubTopicsToRead();
+        if (children->GetHeadPosition() == nullptr || (GetPlacedRecord(at.topic, at.record)->m_placementFlags & 4) != 0)
+            continue;
         for (POSITION position = children->GetHeadPosition(); position != nullptr;) {
             CktTopic* child = children->GetNext(position);
             if (CktTopicMapViewCache* shown = GetShownRecord(child))
