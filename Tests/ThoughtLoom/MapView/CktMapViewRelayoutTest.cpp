@@ -12,6 +12,7 @@
 #include "CktCommand.h"
 #include "CktCommandProcessor.h"
 #include "CktDataModelObjectCollection.h"
+#include "CktDeleteCommand.h"
 #include "CktDescriptionProperty.h"
 #include "CktVersionProperty.h"
 #include "CktUserProperty.h"
@@ -870,6 +871,119 @@ TEST_F(CktMapViewRelayoutTest, BranchesMovedByLayoutsUnreadBetweenMatchAFreshLay
             EXPECT_TRUE(drawn == draw()) << group.what << ": drawn before the records below were read";
         }
         ExpectSameAsFreshLayout(group.what);
+    }
+}
+
+// A branch whose sub-topics hold subtrees of their own, two levels deep, each subtree arranged
+// apart once it passes the size given: several layouts run with nothing read between (edits
+// above, inside and below such subtrees, a deletion and a collapse inside one, a topic dragged
+// from one to another, undo and redo), then every record must be a new view's to the bit.
+TEST_F(CktMapViewRelayoutTest, NestedSubtreesMovedByLayoutsUnreadBetweenMatchAFreshLayout)
+{
+    static const char16_t* const texts[] = {u"a", u"topic", u"a longer topic", u"xy", u"Some words here"};
+    struct Group {
+        const char* what;
+        std::vector<std::function<void()>> edits;
+    };
+    // m_tree: 0 the big main topic, 1-5 its sub-topics, then per sub-topic three topics, each
+    // followed by its three leaves; then the other main topics and theirs.
+    const auto sub = [](int i) { return size_t(1 + i); };
+    const auto child = [](int i, int j) { return size_t(6 + i * 12 + j * 4); };
+    const auto leaf = [](int i, int j, int k) { return size_t(6 + i * 12 + j * 4 + 1 + k); };
+    const auto move = [this](size_t topic, size_t target) {
+        CktMoveTopicCommand command(m_document.get(), m_tree[topic], m_tree[target], false);
+        Process(&command);
+    };
+    const auto remove = [this](size_t topic) {
+        CktDeleteCommand command(m_document.get(), m_tree[topic], false);
+        Process(&command);
+    };
+    CktTopic* callout = nullptr;
+    const std::vector<Group> groups = {
+        {"a leaf inside takes two lines, a sub-topic above another subtree three",
+         {[&] { SetText(m_tree[leaf(2, 1, 1)], u"leaf\non two lines"); }, [&] { SetText(m_tree[sub(1)], u"one\ntwo\nthree"); }}},
+        {"the main topic grows, a leaf of the last subtree and a topic between two leaves grow",
+         {[&] { SetText(m_tree[0], u"the big main topic\ngrown"); }, [&] { SetText(m_tree[leaf(4, 2, 2)], u"last\nleaf"); },
+          [&] { SetText(m_tree[child(3, 1)], u"between\nleaves"); }}},
+        {"the central topic grows, then a leaf inside shrinks back",
+         {[&] { SetText(m_central, u"the central topic\nrenamed"); }, [&] { SetText(m_tree[leaf(2, 1, 1)], u"leaf"); }}},
+        {"a leaf inside is deleted, a topic inside collapses",
+         {[&] { remove(leaf(1, 0, 2)); }, [&] { Collapse(m_tree[child(2, 2)], true); }, [&] { SetText(m_tree[leaf(0, 0, 0)], u"x\ny"); }}},
+        {"the topic expands, a new leaf inside", {[&] { Collapse(m_tree[child(2, 2)], false); }, [&] { Add(m_tree[child(3, 0)], u"new"); }}},
+        {"a sub-topic collapses to fewer topics than the size, a leaf below the next grows",
+         {[&] { Collapse(m_tree[sub(3)], true); }, [&] { SetText(m_tree[leaf(4, 0, 0)], u"x\ny"); }}},
+        {"it expands", {[&] { Collapse(m_tree[sub(3)], false); }}},
+        {"a leaf inside gets a callout, another leaf grows",
+         {[&] {
+              callout = m_tree[leaf(2, 0, 1)]->AddFloatingTopic(nullptr);
+              SetText(callout, u"callout");
+          },
+          [&] { SetText(m_tree[leaf(3, 1, 0)], u"x\ny\nz"); }}},
+        {"the callout goes, the leaf shrinks", {[&] { callout->Delete(); }, [&] { SetText(m_tree[leaf(3, 1, 0)], u"x"); }}},
+        {"a topic with its leaves dragged from one subtree to another", {[&] { move(child(0, 1), sub(3)); }}},
+        {"the drag undone", {[this] { Undo(); }}},
+        {"redone, then both undone", {[this] { Redo(); }, [this] { Undo(); }, [this] { Undo(); }}},
+        {"the deletion redone, a sub-topic above grows", {[this] { Redo(); }, [&] { SetText(m_tree[sub(0)], u"s\nt"); }}},
+    };
+    for (const size_t threshold : {size_t(3), size_t(5)}) {
+        TearDown();
+        SetUp();
+        m_collapsed.clear();
+        const size_t outer = CktMapViewLayoutManager::GetSubFrameThreshold();
+        const std::unique_ptr<const size_t, void (*)(const size_t*)> restore(
+            &outer, [](const size_t* value) { CktMapViewLayoutManager::SetSubFrameThreshold(*value); });
+        CktMapViewLayoutManager::SetSubFrameThreshold(threshold);
+        CktSubTopicsShapeProperty* defaults =
+            m_document->GetMap()->GetStyleGroupProperty()->GetRootTopicDefaultsGroupProperty()->GetDefaultSubTopicsShapeProperty();
+        defaults->m_distanceBetweenSiblings.SetValue(3.3f);
+        m_main->GetOffsetProperty()->SetOffset(10.7f, 0.0f);
+        m_tree = {m_main};
+        for (int i = 0; i < 5; ++i)
+            m_tree.push_back(Add(m_main, texts[i % 5]));
+        for (int i = 0; i < 5; ++i) {
+            for (int j = 0; j < 3; ++j) {
+                m_tree.push_back(Add(m_tree[sub(i)], texts[(i + j) % 5]));
+                CktTopic* parent = m_tree.back();
+                for (int k = 0; k < 3; ++k)
+                    m_tree.push_back(Add(parent, texts[(i + j + k) % 5]));
+            }
+        }
+        for (int i = 0; i < 3; ++i) {
+            CktTopic* main = Add(m_central, texts[i % 5]);
+            main->GetOffsetProperty()->SetOffset(i % 2 == 0 ? -10.3f : 10.9f, 0.0f);
+            m_tree.push_back(main);
+            for (int j = 0; j < 2; ++j)
+                m_tree.push_back(Add(Add(main, texts[(i + j) % 5]), texts[j]));
+        }
+        m_document->AddView(m_controller.get());
+        m_document->SetActiveView(m_controller.get());
+        const ActiveViewGuard viewAdded(m_document.get(), [this](CktDocument* document) { document->RemoveView(m_controller.get()); });
+        std::vector<CktId> ids;
+        for (CktTopic* topic : m_tree)
+            ids.push_back(topic->GetObjectId());
+        const std::string shape = "subtrees past " + std::to_string(threshold) + " topics";
+        m_controller->Refresh();
+        ExpectSameAsFreshLayout(shape);
+        for (const Group& group : groups) {
+            for (const auto& edit : group.edits) {
+                edit();
+                // Commands make topics anew; a deleted one is found no more.
+                for (size_t i = 0; i < ids.size(); ++i)
+                    m_tree[i] = dynamic_cast<CktTopic*>(m_document->FindDataModelObjectById(ids[i]));
+                m_controller->Refresh();
+            }
+            ExpectSameAsFreshLayout(shape + ", " + group.what);
+            // Apart from any other view: each subtree's outer rectangle holds its sub-topics'.
+            for (CktTopic* topic : m_tree) {
+                if (topic == nullptr || topic == m_tree[0] || topic->IsMainTopic() || !m_controller->IsTopicVisible(topic, false))
+                    continue;
+                const CktFloatRect& outer = m_controller->GetTopicViewCache(topic)->m_outerRect;
+                const CktFloatRect& above = m_controller->GetTopicViewCache(topic->GetParentTopic())->m_outerRect;
+                EXPECT_TRUE(outer.x >= above.x - 0.01f && outer.y >= above.y - 0.01f && outer.GetMaxX() <= above.GetMaxX() + 0.01f &&
+                            outer.GetMaxY() <= above.GetMaxY() + 0.01f)
+                    << shape << ", " << group.what << ": a subtree outside its parent's";
+            }
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 #include "CktId.h"
 #include "CktPendingRelationshipTable.h"
 #include "CktRelationshipMapViewCache.h"
+#include "CktTopicMapViewCache.h"
 #include "Position.h"
 
 #include <cstddef>
@@ -111,6 +112,10 @@ public:
     // The frame holding the topic's record; with below, the one holding the records below it.
     void PlaceFrameOf(CktTopic* topic, bool below);
     void PlaceAllFrames();
+    // In such a branch, a sub-topic of the main topic whose shown subtree holds more topics than
+    // this is arranged in a frame of its own within the branch's frame.
+    static size_t GetSubFrameThreshold();
+    static void SetSubFrameThreshold(size_t threshold);
 
     // ---- measure pass: sizes and stacks bottom-up, in each topic's measure frame
     // The topic's own size, measured again only when its record or view cache is dirty.
@@ -556,11 +561,28 @@ private:
     // addition each. A main topic that only moves moves its subtree that way, with the same bits a
     // new arrangement gives, without arranging it again. So is a branch whose callouts, boundaries,
     // summary topics and relationships lie wholly in it: its boundaries and relationships move too.
+    struct SktSubFrame;
     struct SktFramedRecord {
         CktTopicMapViewCache* record = nullptr;
         // The parent's index in the list; -1 for the main topic; for a summary topic -2 less the
         // index of its boundary.
         int32_t parent = -1;
+        // The root of a sub-frame: what lies below it is in that frame's list.
+        const SktSubFrame* sub = nullptr;
+    };
+    // A sub-topic's subtree in a frame of its own within its main topic's frame, its anchor at the
+    // origin: the records below it stand at (frame value + its anchor) + the main topic's origin.
+    struct SktSubFrame {
+        // The layout stamp the list was made under; 0 outside a layout.
+        uint32_t stamp = 0;
+        // The main frame's arrangement that last reached it.
+        uint32_t used = 0;
+        // The layout that found its subtree big enough (its root not measured again since).
+        uint32_t decided = 0;
+        // The root's place in the main topic's frame.
+        CktTopicMapViewCache::SktArrangedPlace root;
+        // The root, then the shown topics below it in the arrangement's order.
+        std::vector<SktFramedRecord> records;
     };
     struct SktFramedBoundary {
         CktBoundaryMapViewCache* cache = nullptr;
@@ -600,8 +622,22 @@ private:
         std::vector<SktFramedRelationship> relationships;
         // In an open branch, the shown topics' relationship lists, in the arrangement's order.
         std::vector<CktRelationshipCollection*> lists;
+        // By root record; only in a branch of sub-topics alone.
+        std::unordered_map<const CktTopicMapViewCache*, SktSubFrame> subFrames;
     };
     std::unordered_map<const CktTopicMapViewCache*, SktMainFrame> m_mainFrames;
+    // While a branch of sub-topics alone is arranged anew: its frame, and the serial its
+    // sub-frames reached by this arrangement take.
+    SktMainFrame* m_pSubFramesOf = nullptr;
+    uint32_t m_subFrameSerial = 0;
+    // Arranges the sub-topic of the main topic in a sub-frame where its subtree is big enough.
+    bool ArrangeInSubFrame(CktTopic* topic, CktTopicMapViewCache* record, CktFloatRect& accumulator, CktFloatRect& bounds,
+                           bool relationships, bool immediate);
+    // Whether more than limit topics are shown in the topic's subtree, as the arrangement goes.
+    bool HasMoreShownTopics(CktTopic* topic, CktTopicMapViewCache* record, size_t limit);
+    // With none used, every sub-frame of the frame.
+    void ForgetUnusedSubFrames(SktMainFrame& frame, bool used);
+    static void PlaceSubFrame(const SktSubFrame& sub, const CktFloatPoint& origin, const CktFloatRect& parentRect);
     std::vector<SktFramedRecord> m_framedScratch;
     uint32_t m_frameSerial = 0;
     // The central topic was told of alone since the last layout.
@@ -647,6 +683,8 @@ private:
         CktTopicMapViewCache* record;
     };
     std::vector<SktShownTopic> m_shownInList;
+    // The topics HasMoreShownTopics has yet to count.
+    std::vector<SktShownTopic> m_countScratch;
     // While ArrangeTopics arranges a list (open): the last parent topic a connection met, and its
     // record. Records stay where they are while a list is arranged.
     struct SktListParent {

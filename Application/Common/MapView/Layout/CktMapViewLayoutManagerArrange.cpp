@@ -230,16 +230,6 @@ void CktMapViewLayoutManager::ArrangeTopic(CktTopic* topic, CktFloatRect& accumu
 }
 
 namespace CktLayoutPasses {
-CktFloatRect MovedFromFrame(const CktFloatRect& rect, const CktFloatPoint& origin)
-{
-    return CktFloatRect(origin.x + rect.x, origin.y + rect.y, rect.width, rect.height);
-}
-
-CktFloatPoint MovedFromFrame(const CktFloatPoint& point, const CktFloatPoint& origin)
-{
-    return CktFloatPoint{origin.x + point.x, origin.y + point.y};
-}
-
 bool SameOriginBits(const CktFloatPoint& a, const CktFloatPoint& b)
 {
     return std::memcmp(&a.x, &b.x, sizeof(float)) == 0 && std::memcmp(&a.y, &b.y, sizeof(float)) == 0;
@@ -430,6 +420,7 @@ void CktMapViewLayoutManager::ArrangeInOwnFrame(CktTopic* topic, CktTopicMapView
             m.m_framePlaced = framePlaced;
             m.m_pFrameList = nullptr;
             m.m_pLastFrameList = nullptr;
+            m.m_pSubFramesOf = nullptr;
         }
         CktMapViewLayoutManager& m;
         bool settling, first;
@@ -466,6 +457,8 @@ void CktMapViewLayoutManager::ArrangeInOwnFrame(CktTopic* topic, CktTopicMapView
                 m_frameListParent = -1;
                 m_pLastFrameList = listed ? &frame.records : nullptr;
                 m_lastListRead = 0;
+                m_pSubFramesOf = &frame;
+                ++m_subFrameSerial;
             }
             ArrangeTopicSubtree(topic, inner, unused, inFrame, immediate, record);
             m_pFrameList = nullptr;
@@ -481,6 +474,7 @@ void CktMapViewLayoutManager::ArrangeInOwnFrame(CktTopic* topic, CktTopicMapView
                 CollectFramedRecords(topic, record, -1, m_framedScratch, &frame);
             TL_ASSERT(decorated || IsWalkedList(topic, record, m_framedScratch));
             std::vector<SktFramedRecord>(m_framedScratch.begin(), m_framedScratch.end()).swap(frame.records);
+            ForgetUnusedSubFrames(frame, !decorated);
             frame.stamp = m_inLayout ? m_stamp : 0;
             frame.placed = false;
         }
@@ -517,211 +511,6 @@ void CktMapViewLayoutManager::ArrangeInOwnFrame(CktTopic* topic, CktTopicMapView
     CktLayoutPasses::Unite(accumulator, record->m_outerRect);
 }
 
-void CktMapViewLayoutManager::CollectFramedRecords(CktTopic* topic, CktTopicMapViewCache* record, int32_t parent,
-                                                   std::vector<SktFramedRecord>& records, SktMainFrame* decorations)
-{
-    // As ArrangeTopicSubtree goes: the shown sub-topics of a topic not collapsed.
-    const auto index = static_cast<int32_t>(records.size());
-    records.push_back({record, parent});
-    if (decorations != nullptr && !m_pController->AreCalloutTopicsHidden()) {
-        CktTopicCollection* callouts = topic->GetFloatingTopicsToRead();
-        for (POSITION position = callouts->GetHeadPosition(); position != nullptr;) {
-            CktTopic* callout = callouts->GetNext(position);
-            if (CktTopicMapViewCache* shown = GetShownRecord(callout))
-                CollectFramedRecords(callout, shown, index, records, decorations);
-        }
-    }
-    if ((GetPlacedRecord(topic, record)->m_placementFlags & 4) == 0) {
-        CktTopicCollection* children = topic->GetSubTopicsToRead();
-        for (POSITION position = children->GetHeadPosition(); position != nullptr;) {
-            CktTopic* child = children->GetNext(position);
-            if (CktTopicMapViewCache* shown = GetShownRecord(child))
-                CollectFramedRecords(child, shown, index, records, decorations);
-        }
-    }
-    if (decorations != nullptr)
-        CollectFramedDecorations(topic, records, *decorations);
-}
-
-bool CktMapViewLayoutManager::CopyKeptRecords(const CktTopicMapViewCache* record, int32_t parent, std::vector<SktFramedRecord>& records)
-{
-    // Both lists follow the arrangement's order: a kept subtree lies after the last one copied,
-    // its topics up to the first whose parent stands before it.
-    if (m_pLastFrameList == nullptr)
-        return false;
-    const std::vector<SktFramedRecord>& last = *m_pLastFrameList;
-    size_t at = m_lastListRead;
-    while (at < last.size() && last[at].record != record)
-        ++at;
-    if (at == last.size()) {
-        m_pLastFrameList = nullptr;
-        return false;
-    }
-    const auto from = static_cast<int32_t>(at);
-    const auto index = static_cast<int32_t>(records.size());
-    records.push_back({last[at].record, parent});
-    for (++at; at < last.size() && last[at].parent >= from; ++at)
-        records.push_back({last[at].record, last[at].parent - from + index});
-    m_lastListRead = at;
-    return true;
-}
-
-bool CktMapViewLayoutManager::IsWalkedList(CktTopic* topic, CktTopicMapViewCache* record, const std::vector<SktFramedRecord>& records)
-{
-    std::vector<SktFramedRecord> walked;
-    CollectFramedRecords(topic, record, -1, walked);
-    return std::equal(walked.begin(), walked.end(), records.begin(), records.end(),
-                      [](const SktFramedRecord& a, const SktFramedRecord& b) { return a.record == b.record && a.parent == b.parent; });
-}
-
-void CktMapViewLayoutManager::CollectFramedDecorations(CktTopic* topic, std::vector<SktFramedRecord>& records, SktMainFrame& frame)
-{
-    CktBoundaryProperty* holder = topic->FindBoundaryProperty();
-    CktBoundary* boundary = holder != nullptr ? holder->GetBoundary() : nullptr;
-    if (boundary != nullptr && m_pController->IsBoundaryVisible(boundary, true)) {
-        CktBoundaryMapViewCache* cache = m_pController->GetBoundaryViewCache(boundary);
-        frame.boundaries.push_back({cache, cache->m_bounds, cache->GetOutline()});
-        const auto at = static_cast<int32_t>(frame.boundaries.size()) - 1;
-        CktTopic* summary = boundary->GetSummaryTopic();
-        if (CktTopicMapViewCache* shown = summary != nullptr ? GetShownRecord(summary) : nullptr)
-            CollectFramedRecords(summary, shown, -2 - at, records, &frame);
-    }
-    // Each relationship once, from its first end; arranged where both ends were shown. Where
-    // relationships leave the branch, the lists are met as the arrangement would meet them.
-    CktRelationshipCollection* relationships = topic->GetRelationships();
-    if (frame.open) {
-        if (relationships != nullptr && relationships->GetHeadPosition() != nullptr)
-            frame.lists.push_back(relationships);
-        return;
-    }
-    for (POSITION position = relationships != nullptr ? relationships->GetHeadPosition() : nullptr; position != nullptr;) {
-        CktRelationship* relationship = relationships->GetNext(position);
-        if (relationship->GetConnectionObject(0) != topic || !m_pController->IsRelationshipVisible(relationship, false))
-            continue;
-        CktRelationshipMapViewCache* cache = m_pController->GetRelationshipViewCache(relationship);
-        SktFramedRelationship& framed = frame.relationships.emplace_back();
-        framed.cache = cache;
-        framed.bounds = cache->m_bounds;
-        std::copy(std::begin(cache->m_curvePoints), std::end(cache->m_curvePoints), framed.points);
-    }
-}
-
-void CktMapViewLayoutManager::UniteFramedRelationships(const SktMainFrame& frame, CktFloatRect& bounds)
-{
-    for (const SktFramedRelationship& framed : frame.relationships)
-        CktMapViewRelationshipManager::UniteMeasuredRelationship(*framed.cache, framed.cache->m_bounds, bounds);
-}
-
-void CktMapViewLayoutManager::PlaceFramedRecords(const SktMainFrame& frame, const CktFloatPoint& origin, const CktFloatRect& mainRect)
-{
-    using CktLayoutPasses::MovedFromFrame;
-    // Boundaries first: a summary topic's connection meets its boundary.
-    for (const SktFramedBoundary& framed : frame.boundaries) {
-        framed.cache->m_bounds = MovedFromFrame(framed.bounds, origin);
-        framed.cache->m_outline.resize(framed.outline.size());
-        for (size_t i = 0; i < framed.outline.size(); ++i)
-            framed.cache->m_outline[i] = MovedFromFrame(framed.outline[i], origin);
-    }
-    for (const SktFramedRelationship& framed : frame.relationships) {
-        CktRelationshipMapViewCache* cache = framed.cache;
-        cache->m_bounds = MovedFromFrame(framed.bounds, origin);
-        for (int i = 0; i < CktRelationshipMapViewCache::CurvePointCount; ++i)
-            cache->m_curvePoints[i] = MovedFromFrame(framed.points[i], origin);
-        // Found again by the next draw.
-        cache->m_paintMargin = -1.0f;
-    }
-    for (size_t i = 1; i < frame.records.size(); ++i) {
-        CktTopicMapViewCache* record = frame.records[i].record;
-        // The last arrangement's place of every record below is in the frame.
-        const CktTopicMapViewCache::SktArrangedSubtree place = record->GetArranged(true);
-        record->m_anchorPoint = MovedFromFrame(place.anchor, origin);
-        record->m_topicRect = MovedFromFrame(place.topicRect, origin);
-        record->m_outerRect = MovedFromFrame(place.outerRect, origin);
-        record->m_childConnectionPoint = MovedFromFrame(place.childConnectionPoint, origin);
-        // As the structure manager unites a topic's rectangle with its parent topic's.
-        const int32_t parent = frame.records[i].parent;
-        const CktFloatRect& parentRect = parent > 0    ? frame.records[static_cast<size_t>(parent)].record->m_topicRect
-                                         : parent == 0 ? mainRect
-                                                       : frame.boundaries[static_cast<size_t>(-2 - parent)].cache->m_bounds;
-        record->m_connectionRect = CktLayoutPasses::UnitedRects(record->m_topicRect, parentRect);
-    }
-}
-
-void CktMapViewLayoutManager::ForgetUnusedFrames()
-{
-    if (m_framedScratch.capacity() > 4096)
-        std::vector<SktFramedRecord>().swap(m_framedScratch);
-    // A branch no longer arranged in its frame (hidden or gone) is arranged anew when shown again.
-    for (auto it = m_mainFrames.begin(); it != m_mainFrames.end();) {
-        if (it->second.used != m_frameSerial) {
-            MarkUnplaced(it->second, it->second.main, false);
-            it = m_mainFrames.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
-
-void CktMapViewLayoutManager::PlaceUnplacedFrame(SktMainFrame& frame)
-{
-    // Where the last placement would have put them, against the main topic's rectangle as it stood.
-    PlaceFramedRecords(frame, frame.placedAt, frame.placedRect);
-    MarkUnplaced(frame, frame.main, false);
-}
-
-void CktMapViewLayoutManager::MarkUnplaced(SktMainFrame& frame, const CktTopic* main, bool unplaced)
-{
-    if (frame.unplaced == unplaced && (!unplaced || frame.main == main))
-        return;
-    if (frame.unplaced) {
-        const auto found = m_unplacedFrames.find(frame.main);
-        if (found != m_unplacedFrames.end() && found->second == &frame)
-            m_unplacedFrames.erase(found);
-    }
-    frame.unplaced = unplaced;
-    frame.main = main;
-    if (unplaced) {
-        // A frame made for an earlier record of the topic holds no record of it any more.
-        SktMainFrame*& listed = m_unplacedFrames[main];
-        if (listed != nullptr && listed != &frame)
-            listed->unplaced = false;
-        listed = &frame;
-    }
-}
-
-void CktMapViewLayoutManager::PlaceUnplacedFrame(const CktTopicMapViewCache* record)
-{
-    if (m_unplacedFrames.empty())
-        return;
-    const auto found = m_mainFrames.find(record);
-    if (found != m_mainFrames.end() && found->second.unplaced)
-        PlaceUnplacedFrame(found->second);
-}
-
-void CktMapViewLayoutManager::PlaceFrameOf(CktTopic* topic, bool below)
-{
-    // The main topic's own record is placed with its origin; the frame holds what lies below it.
-    CktTopic* main = below ? topic : topic->GetParentTopic();
-    if (main == nullptr)
-        return;
-    CktTopic* up = main->GetParentTopic();
-    if (up == nullptr)
-        return;
-    for (CktTopic* above = up->GetParentTopic(); above != nullptr; above = above->GetParentTopic()) {
-        main = up;
-        up = above;
-    }
-    const auto found = m_unplacedFrames.find(main);
-    if (found != m_unplacedFrames.end())
-        PlaceUnplacedFrame(*found->second);
-}
-
-void CktMapViewLayoutManager::PlaceAllFrames()
-{
-    while (!m_unplacedFrames.empty())
-        PlaceUnplacedFrame(*m_unplacedFrames.begin()->second);
-}
-
 void CktMapViewLayoutManager::UniteBounds(CktFloatRect& bounds, const CktFloatRect& rect)
 {
     CktLayoutPasses::Unite(bounds, rect);
@@ -746,6 +535,8 @@ bool CktMapViewLayoutManager::MayKeepFirstArrangement(const CktTopicMapViewCache
 void CktMapViewLayoutManager::ArrangeTopicSubtree(CktTopic* topic, CktFloatRect& accumulator, CktFloatRect& bounds, bool relationships,
                                                   bool immediate, CktTopicMapViewCache* record)
 {
+    if (m_pSubFramesOf != nullptr && m_frameListParent == 0 && ArrangeInSubFrame(topic, record, accumulator, bounds, relationships, immediate))
+        return;
     if (KeepArrangedSubtree(topic, record, accumulator, bounds, relationships, immediate))
         return;
     if (m_settlingZone)

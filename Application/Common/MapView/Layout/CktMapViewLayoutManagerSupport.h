@@ -2,6 +2,7 @@
 #pragma once
 
 #include "CktDataModelDirectValueSimple.h"
+#include "CktFloatPoint.h"
 #include "CktFloatRect.h"
 #include "CktXmlFloatAttribute.h"
 
@@ -53,6 +54,17 @@ inline CktFloatRect UnitedRects(const CktFloatRect& a, const CktFloatRect& b)
 inline void Unite(CktFloatRect& into, const CktFloatRect& rect)
 {
     into = IsEmptyRect(into) ? rect : UnitedRects(into, rect);
+}
+
+// A frame value placed at the frame's origin.
+inline CktFloatRect MovedFromFrame(const CktFloatRect& rect, const CktFloatPoint& origin)
+{
+    return CktFloatRect(origin.x + rect.x, origin.y + rect.y, rect.width, rect.height);
+}
+
+inline CktFloatPoint MovedFromFrame(const CktFloatPoint& point, const CktFloatPoint& origin)
+{
+    return CktFloatPoint{origin.x + point.x, origin.y + point.y};
 }
 
 }  // namespace CktLayoutPasses
