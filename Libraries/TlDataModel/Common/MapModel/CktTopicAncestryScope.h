@@ -76,15 +76,16 @@ private:
     };
     // The entry kept for the topic in the active scope; null when none is active.
     static Kept* Find(CktTopic* topic);
-    // The active scope with what it keeps still valid; null when none is active.
-    static CktTopicAncestryScope* Current();
+    // The active scope with what it keeps still valid; null when none is active. Asked on
+    // every look-up: inline, with the dropping of what was kept apart.
+    static inline CktTopicAncestryScope* Current();
+    void Forget();
 
     static CktTopicAncestryScope* s_active;
     static uint64_t s_changes;
     // The entry Find gave last.
     const CktTopic* m_lastTopic = nullptr;
     Kept* m_lastKept = nullptr;
-    std::unordered_map<const void*, StyleDefaults> m_styleDefaults;
     std::unordered_map<AncestorKey, CktDataModelValueProperty*, AncestorKeyHash> m_ancestorDefaults;
     uint64_t m_changes = 0;
     bool m_outer = false;
