@@ -13,7 +13,7 @@ namespace CktAncestryKeptTables {
 template <class TKept>
 struct Table {
     struct Slot {
-        const void* topic = nullptr;
+        const CktTopic* topic = nullptr;
         uint32_t generation = 0;
         TKept kept;
     };
@@ -33,32 +33,15 @@ struct Table {
             slot.generation = 0;
         generation = 1;
     }
-    size_t Home(const void* topic) const
-    {
-        // The high bits of the product: the low bits of addresses repeat with the allocator's strides.
-        return static_cast<size_t>((static_cast<uint64_t>(reinterpret_cast<uintptr_t>(topic)) * 0x9e3779b97f4a7c15ull) >> shift);
-    }
-    // The topic's entry; null when absent.
-    TKept* Lookup(const void* topic)
-    {
-        if (slots.empty())
-            return nullptr;
-        const size_t mask = slots.size() - 1;
-        for (size_t index = Home(topic);; index = (index + 1) & mask) {
-            Slot& slot = slots[index];
-            if (slot.generation != generation)
-                return nullptr;
-            if (slot.topic == topic)
-                return &slot.kept;
-        }
-    }
     // The topic's entry, made when absent; entries move when the table grows.
-    TKept& At(const void* topic)
+    TKept& At(const CktTopic* topic)
     {
         if ((used + 1) * 4 > slots.size() * 3)
             Grow();
         const size_t mask = slots.size() - 1;
-        for (size_t index = Home(topic);; index = (index + 1) & mask) {
+        // The high bits of the product: the low bits of addresses repeat with the allocator's strides.
+        size_t index = static_cast<size_t>((static_cast<uint64_t>(reinterpret_cast<uintptr_t>(topic)) * 0x9e3779b97f4a7c15ull) >> shift);
+        for (;; index = (index + 1) & mask) {
             Slot& slot = slots[index];
             if (slot.generation != generation) {
                 slot = Slot{topic, generation, TKept{}};
@@ -91,14 +74,6 @@ Table<TKept>& Shared()
     static Table<TKept> table;
     return table;
 }
-
-template <class TKept, class... TMore>
-void ClearAll()
-{
-    Shared<TKept>().Clear();
-    if constexpr (sizeof...(TMore) > 0)
-        ClearAll<TMore...>();
-}
 }  // namespace CktAncestryKeptTables
 
 CktTopicAncestryScope* CktTopicAncestryScope::s_active = nullptr;
@@ -111,7 +86,7 @@ CktTopicAncestryScope::CktTopicAncestryScope()
         s_active = this;
         m_outer = true;
         m_changes = s_changes;
-        CktAncestryKeptTables::ClearAll<Kept, StyleDefaults>();
+        CktAncestryKeptTables::Shared<Kept>().Clear();
     }
 }
 
@@ -119,7 +94,7 @@ CktTopicAncestryScope::~CktTopicAncestryScope()
 {
     if (m_outer) {
         s_active = nullptr;
-        CktAncestryKeptTables::ClearAll<Kept, StyleDefaults>();
+        CktAncestryKeptTables::Shared<Kept>().Clear();
     }
 }
 
@@ -133,9 +108,10 @@ CktTopicAncestryScope* CktTopicAncestryScope::Current()
 
 void CktTopicAncestryScope::Forget()
 {
-    CktAncestryKeptTables::ClearAll<Kept, StyleDefaults>();
+    CktAncestryKeptTables::Shared<Kept>().Clear();
     m_lastTopic = nullptr;
     m_lastKept = nullptr;
+    m_styleDefaults.clear();
     m_ancestorDefaults.clear();
     m_changes = s_changes;
 }
@@ -161,20 +137,21 @@ size_t CktTopicAncestryScope::AncestorKeyHash::operator()(const AncestorKey& key
 
 bool CktTopicAncestryScope::FindStyleDefaults(const void* topic, uint32_t& kind, uint32_t& level)
 {
-    if (Current() == nullptr)
+    CktTopicAncestryScope* scope = Current();
+    if (scope == nullptr)
         return false;
-    const StyleDefaults* kept = CktAncestryKeptTables::Shared<StyleDefaults>().Lookup(topic);
-    if (kept == nullptr)
+    const auto at = scope->m_styleDefaults.find(topic);
+    if (at == scope->m_styleDefaults.end())
         return false;
-    kind = kept->kind;
-    level = kept->level;
+    kind = at->second.kind;
+    level = at->second.level;
     return true;
 }
 
 void CktTopicAncestryScope::KeepStyleDefaults(const void* topic, uint32_t kind, uint32_t level)
 {
-    if (Current() != nullptr)
-        CktAncestryKeptTables::Shared<StyleDefaults>().At(topic) = StyleDefaults{kind, level};
+    if (CktTopicAncestryScope* scope = Current())
+        scope->m_styleDefaults[topic] = StyleDefaults{kind, level};
 }
 
 bool CktTopicAncestryScope::FindAncestorDefault(const void* topic, uint64_t key, CktDataModelValueProperty*& found)

@@ -86,6 +86,7 @@ private:
     // The entry Find gave last.
     const CktTopic* m_lastTopic = nullptr;
     Kept* m_lastKept = nullptr;
+    std::unordered_map<const void*, StyleDefaults> m_styleDefaults;
     std::unordered_map<AncestorKey, CktDataModelValueProperty*, AncestorKeyHash> m_ancestorDefaults;
     uint64_t m_changes = 0;
     bool m_outer = false;
