@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <numeric>
 #include <random>
 #include <string>
@@ -683,6 +684,72 @@ TEST_F(CktXmlElementTest, ContextAndKindQueries)
     EXPECT_EQ(CktXmlElement().GetXmlTypeName(), CktXmlName(CString(XmlSchemaNamespaceUri), CString(u"anyType")));
     EXPECT_EQ(CktXmlElement().GetSchemaTypeMap(), &CktXmlElement::m_anyTypeMap);
     element->Delete();
+}
+
+// A search for a child by name may end at the list's summary of names only when no element of
+// that name is there: every way a child comes in (or is renamed in place) leaves its name in it.
+TEST_F(CktXmlElementTest, AListMayHoldEveryElementNameItHolds)
+{
+    std::vector<std::u16string> names;
+    for (int i = 0; i < 64; ++i)
+        names.push_back(std::u16string{u'N', static_cast<char16_t>(u'a' + i % 26), static_cast<char16_t>(u'a' + i / 26)});
+    CktXmlNodeList empty;
+    size_t summarized = 0;
+    for (const std::u16string& name : names)
+        summarized += empty.MayHoldElementNamed(Name(name.c_str())) ? 1 : 0;
+    EXPECT_EQ(summarized, 0u);
+
+    // Each way in puts a child of the name into a parent that holds one other element.
+    using WayIn = std::function<void(CktXmlElement* parent, const char16_t* name)>;
+    const std::pair<const char*, WayIn> ways[] = {
+        {"added last", [&](CktXmlElement* parent, const char16_t* name) { parent->AddNodeTailInternal(Make(name), nullptr); }},
+        {"added first", [&](CktXmlElement* parent, const char16_t* name) { parent->AddNodeHeadInternal(Make(name), nullptr); }},
+        {"inserted after",
+         [&](CktXmlElement* parent, const char16_t* name) {
+             parent->InsertNodeAfterInternal(parent->GetNodeList().GetHead(), Make(name), nullptr);
+         }},
+        {"inserted before",
+         [&](CktXmlElement* parent, const char16_t* name) {
+             parent->InsertNodeBeforeInternal(parent->GetNodeList().GetHead(), Make(name), nullptr);
+         }},
+        {"made in place", [&](CktXmlElement* parent, const char16_t* name) { Add(parent, name); }},
+        {"replacing",
+         [&](CktXmlElement* parent, const char16_t* name) {
+             CktXmlNode* replaced = parent->GetNodeList().GetHead();
+             parent->SetNodeAtInternal(replaced, Make(name), nullptr);
+             replaced->Delete();
+         }},
+        {"renamed in place", [&](CktXmlElement* parent, const char16_t* name) { Add(parent, u"Other")->SetName(Name(name)); }},
+        {"moved about",
+         [&](CktXmlElement* parent, const char16_t* name) {
+             Add(parent, name);
+             parent->SwapNodesInternal(parent->GetNodeList().GetHead(), parent->GetNodeList().GetTail());
+             parent->MoveNodeToTailInternal(parent->GetNodeList().GetHead());
+             parent->MoveNodeToHeadInternal(parent->GetNodeList().GetTail());
+         }},
+    };
+    const auto heldButNotSummarized = [](const CktXmlElement* parent) {
+        std::string missing;
+        for (CktXmlNode* node = parent->GetNodeList().GetHead(); node != nullptr; node = node->GetNextNode()) {
+            const CktXmlName& name = static_cast<CktXmlElement*>(node)->GetName();
+            if (!parent->GetNodeList().MayHoldElementNamed(name))
+                missing += Utf8(name.GetLocalName()) + " ";
+        }
+        return missing;
+    };
+    for (const auto& [way, apply] : ways) {
+        for (const std::u16string& name : names) {
+            CktXmlElement* parent = Make(u"R");
+            Add(parent, u"First");
+            apply(parent, name.c_str());
+            EXPECT_EQ(heldButNotSummarized(parent), "") << way;
+            // A copy's list is made its own way.
+            CktXmlElement* copy = parent->Clone();
+            EXPECT_EQ(heldButNotSummarized(copy), "") << way << ", copied";
+            copy->Delete();
+            parent->Delete();
+        }
+    }
 }
 
 // Documents of several top-level nodes are neither read nor written: the list stays as it is

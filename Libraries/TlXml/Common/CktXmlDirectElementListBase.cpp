@@ -10,6 +10,12 @@ CktXmlTypedElement* CktXmlDirectElementListTyped(CktXmlNode* node)
     return static_cast<CktXmlTypedElement*>(node);
 }
 
+// An owner that never held an element of the member's name holds none of its elements.
+bool CktMayHoldElements(const CktXmlDirectNode& member)
+{
+    return !member.IsInitialized() || member.GetOwner()->GetNodeList().MayHoldElementNamed(member.GetName());
+}
+
 }  // namespace
 
 CktXmlDirectElementListBase::~CktXmlDirectElementListBase() = default;
@@ -58,6 +64,8 @@ CktXmlNode* CktXmlDirectElementListBase::BackwardFrom(CktXmlNode* node) const
 
 CktXmlNode* CktXmlDirectElementListBase::GetFirstNode() const
 {
+    if (!CktMayHoldElements(*this))
+        return nullptr;
     const CktXmlElement::CktChildRun run = GetRun();
     if (!run.held)
         return OwnerHoldsMarkers() ? nullptr : ForwardFrom(GetOwner()->GetNodeList().GetHead());
@@ -66,6 +74,8 @@ CktXmlNode* CktXmlDirectElementListBase::GetFirstNode() const
 
 CktXmlNode* CktXmlDirectElementListBase::GetLastNode() const
 {
+    if (!CktMayHoldElements(*this))
+        return nullptr;
     const CktXmlElement::CktChildRun run = GetRun();
     if (!run.held)
         return OwnerHoldsMarkers() ? nullptr : BackwardFrom(GetOwner()->GetNodeList().GetTail());

@@ -11,6 +11,9 @@ uint32_t CktXmlDirectSparseElementBase::GetDirectNodeType() const
 
 CktXmlTypedElement* CktXmlDirectSparseElementBase::FindTypedElement() const
 {
+    // An owner that never held an element of the member's name holds none of its elements.
+    if (IsInitialized() && !GetOwner()->GetNodeList().MayHoldElementNamed(GetName()))
+        return nullptr;
     const CktXmlElement::CktChildRun run = GetRun();
     if (run.held) {
         CktXmlNode* head = GetOwner()->GetRunHead(run);

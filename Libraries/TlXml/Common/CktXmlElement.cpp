@@ -338,6 +338,8 @@ uint32_t CktXmlElement::GetNodeTypeFlags() const
 void CktXmlElement::SetName(const CktXmlName& name)
 {
     m_name = name;
+    if (m_pParentElement != nullptr)
+        m_pParentElement->m_nodes.NoteElementName(name);
 }
 
 void CktXmlElement::AddAttributeInternal(CktXmlAttribute* attribute)

@@ -1,6 +1,7 @@
 #include "CktXmlNodeList.h"
 
 #include "CString.h"
+#include "CktXmlElement.h"
 #include "CktXmlException.h"
 #include "TlXmlConstants.h"
 
@@ -12,6 +13,11 @@ size_t CktXmlNodeList::GetCount() const
     for (const CktXmlNode* node = m_pHead; node != nullptr; node = node->m_pNextNode)
         ++count;
     return count;
+}
+
+void CktXmlNodeList::NoteElementOf(const CktXmlNode* node)
+{
+    NoteElementName(static_cast<const CktXmlElement*>(node)->GetName());
 }
 
 CktXmlContext* CktXmlNodeList::GetContext() const
@@ -27,6 +33,9 @@ void CktXmlNodeList::Remove(CktXmlNode* node)
     node->m_pPreviousNode = nullptr;
     if (!node->IsMarker())
         --m_otherThanMarkers;
+    // An empty list holds no name (a pooled element's list starts afresh).
+    if (m_pHead == nullptr)
+        m_elementNames = 0;
 }
 
 void CktXmlNodeList::Swap(CktXmlNode* first, CktXmlNode* second)

@@ -2,6 +2,7 @@
 // and the top-level nodes of a document. Linking and unlinking allocate nothing.
 #pragma once
 
+#include "CktXmlName.h"
 #include "CktXmlNode.h"
 
 #include <cstddef>
@@ -42,6 +43,11 @@ public:
         position = node->m_pPreviousNode;
         return node;
     }
+    // False when no element of the name has been in the list since it was last empty (a bit
+    // of each name an element came with or was renamed to; removal keeps the bits), so a
+    // search for an absent name usually ends here.
+    bool MayHoldElementNamed(const CktXmlName& name) const { return (m_elementNames & NameBit(name)) != 0; }
+    void NoteElementName(const CktXmlName& name) { m_elementNames |= NameBit(name); }
     // The context of the first node; null when empty.
     CktXmlContext* GetContext() const;
 
@@ -67,6 +73,7 @@ public:
     {
         m_pHead = m_pTail = nullptr;
         m_otherThanMarkers = 0;
+        m_elementNames = 0;
     }
 
     // Documents of several top-level nodes are neither read nor written on this platform
@@ -93,9 +100,19 @@ private:
         (next != nullptr ? next->m_pPreviousNode : m_pTail) = node;
         if (!node->IsMarker())
             ++m_otherThanMarkers;
+        if (node->IsElement())
+            NoteElementOf(node);
+    }
+    void NoteElementOf(const CktXmlNode* node);
+    static uint32_t NameBit(const CktXmlName& name)
+    {
+        const uint32_t mixed = (name.GetLocalIndex() * 0x9E3779B1u) ^ (name.GetNamespaceIndex() * 0x85EBCA77u);
+        return 1u << (mixed >> 27);
     }
 
     CktXmlNode* m_pHead = nullptr;
     CktXmlNode* m_pTail = nullptr;
-    size_t m_otherThanMarkers = 0;
+    // Kept in 32 bits beside the names' bits: the list stays three words.
+    uint32_t m_otherThanMarkers = 0;
+    uint32_t m_elementNames = 0;
 };

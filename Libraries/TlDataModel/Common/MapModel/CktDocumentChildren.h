@@ -41,6 +41,8 @@ public:
     template <class TProperty>
     static TProperty* FindChild(const CktXmlElement* owner, const CktXmlName& name)
     {
+        if (!owner->GetNodeList().MayHoldElementNamed(name))
+            return nullptr;
         const CktXmlElement::CktChildRun run = owner->FindRun(name);
         if (!run.held && owner->HoldsMarkers())
             return nullptr;

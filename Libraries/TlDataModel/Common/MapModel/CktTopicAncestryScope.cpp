@@ -100,17 +100,20 @@ CktTopicAncestryScope::~CktTopicAncestryScope()
 
 CktTopicAncestryScope* CktTopicAncestryScope::Current()
 {
-    if (s_active == nullptr)
-        return nullptr;
-    if (s_active->m_changes != s_changes) {
-        CktAncestryKeptTables::Shared<Kept>().Clear();
-        s_active->m_lastTopic = nullptr;
-        s_active->m_lastKept = nullptr;
-        s_active->m_styleDefaults.clear();
-        s_active->m_ancestorDefaults.clear();
-        s_active->m_changes = s_changes;
-    }
-    return s_active;
+    CktTopicAncestryScope* scope = s_active;
+    if (scope != nullptr && scope->m_changes != s_changes)
+        scope->Forget();
+    return scope;
+}
+
+void CktTopicAncestryScope::Forget()
+{
+    CktAncestryKeptTables::Shared<Kept>().Clear();
+    m_lastTopic = nullptr;
+    m_lastKept = nullptr;
+    m_styleDefaults.clear();
+    m_ancestorDefaults.clear();
+    m_changes = s_changes;
 }
 
 CktTopicAncestryScope::Kept* CktTopicAncestryScope::Find(CktTopic* topic)

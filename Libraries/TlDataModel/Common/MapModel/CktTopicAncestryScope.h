@@ -76,8 +76,10 @@ private:
     };
     // The entry kept for the topic in the active scope; null when none is active.
     static Kept* Find(CktTopic* topic);
-    // The active scope with what it keeps still valid; null when none is active.
-    static CktTopicAncestryScope* Current();
+    // The active scope with what it keeps still valid; null when none is active. Asked on
+    // every look-up: inline, with the dropping of what was kept apart.
+    static inline CktTopicAncestryScope* Current();
+    void Forget();
 
     static CktTopicAncestryScope* s_active;
     static uint64_t s_changes;
