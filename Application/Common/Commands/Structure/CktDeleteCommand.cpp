@@ -113,27 +113,17 @@ bool CanPropertyLeaveWhole(CktDataModelProperty* property)
     return !CktTextProperty::HasCarriageReturns(plain) && !CktTextProperty::HasTabulations(plain);
 }
 
-// Whether the branch can go to the undo record whole, as a copy of it would: topics only, no
-// relationship ends, no drivers, no stand-ins, no style defaults and no element of a class with
-// state of its own.
-bool CanLeaveWhole(CktDataModelObject* root)
+// Visits the branch's elements, each before its children, while the visit returns true; whether
+// the walk reached the end.
+template <class Visit>
+bool VisitBranch(CktXmlElement* root, Visit visit)
 {
-    CktDataModelHost* host = root->GetHost();
-    if (host == nullptr || !host->IsEmittingRollbackDeltasEnabled() || root->GetParentElement() == nullptr)
-        return false;
     std::vector<CktXmlElement*> pending{root};
     while (!pending.empty()) {
         CktXmlElement* element = pending.back();
         pending.pop_back();
-        if (HoldsOwnState(element->GetRuntimeClass()))
+        if (!visit(element))
             return false;
-        if (element->IsKindOf(&CktDataModelObject::classCktDataModelObject)) {
-            if (!CanObjectLeaveWhole(static_cast<CktDataModelObject*>(element)))
-                return false;
-        } else if (element->IsKindOf(&CktDataModelProperty::classCktDataModelProperty)) {
-            if (!CanPropertyLeaveWhole(static_cast<CktDataModelProperty*>(element)))
-                return false;
-        }
         for (POSITION position = element->GetFirstChildPosition(); position != nullptr;) {
             CktXmlNode* node = element->GetNextChild(position);
             if (node->IsElement())
@@ -143,26 +133,38 @@ bool CanLeaveWhole(CktDataModelObject* root)
     return true;
 }
 
+// Whether the branch can go to the undo record whole, as a copy of it would: topics only, no
+// relationship ends, no drivers, no stand-ins, no style defaults and no element of a class with
+// state of its own.
+bool CanLeaveWhole(CktDataModelObject* root)
+{
+    CktDataModelHost* host = root->GetHost();
+    if (host == nullptr || !host->IsEmittingRollbackDeltasEnabled() || root->GetParentElement() == nullptr)
+        return false;
+    return VisitBranch(root, [](CktXmlElement* element) {
+        if (HoldsOwnState(element->GetRuntimeClass()))
+            return false;
+        if (element->IsKindOf(&CktDataModelObject::classCktDataModelObject))
+            return CanObjectLeaveWhole(static_cast<CktDataModelObject*>(element));
+        if (element->IsKindOf(&CktDataModelProperty::classCktDataModelProperty))
+            return CanPropertyLeaveWhole(static_cast<CktDataModelProperty*>(element));
+        return true;
+    });
+}
+
 // What a branch that left holds and a copy lacks: the views' cache objects, on its objects and
 // in their view groups, and the topics' stand-ins.
 void ResetLeftBranch(CktDataModelObject* root)
 {
-    std::vector<CktXmlElement*> pending{root};
-    while (!pending.empty()) {
-        CktXmlElement* element = pending.back();
-        pending.pop_back();
+    VisitBranch(root, [](CktXmlElement* element) {
         if (element->IsKindOf(&CktDataModelObject::classCktDataModelObject)) {
             static_cast<CktDataModelObject*>(element)->SetCacheObject(nullptr);
             if (element->IsKindOf(&CktTopic::classCktTopic))
                 static_cast<CktTopic*>(element)->ReleaseStandIns();
         } else if (element->IsKindOf(&CktViewGroupProperty::classCktViewGroupProperty))
             static_cast<CktViewGroupProperty*>(element)->SetViewCacheObject(nullptr);
-        for (POSITION position = element->GetFirstChildPosition(); position != nullptr;) {
-            CktXmlNode* node = element->GetNextChild(position);
-            if (node->IsElement())
-                pending.push_back(static_cast<CktXmlElement*>(node));
-        }
-    }
+        return true;
+    });
 }
 
 }  // namespace
