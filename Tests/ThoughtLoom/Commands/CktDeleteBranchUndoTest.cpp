@@ -63,6 +63,28 @@ protected:
         return topic;
     }
 
+    using Decoration = std::function<void(CktMap*, const Branch&)>;
+
+    // A fresh document: the central topic with A, B (B1 with B11, and B2) and C below it,
+    // decorated, then shown in a view.
+    Branch ShowBranchInFreshDocument(const Decoration& decorate)
+    {
+        TearDown();
+        SetUpDocument(nullptr);
+        RemoveMapView();
+        m_central->GetTextProperty()->SetPlainText(CString(u"Central"));
+        Branch branch{};
+        branch.a = Add(m_central, u"A");
+        branch.b = Add(m_central, u"B");
+        branch.b1 = Add(branch.b, u"B1");
+        branch.b2 = Add(branch.b, u"B2");
+        Add(branch.b1, u"B11");
+        branch.c = Add(m_central, u"C");
+        decorate(m_document->GetMap(), branch);
+        ShowInMapView(&m_hostView);
+        return branch;
+    }
+
     // Every topic's place in the view, sub-topics and floating topics (callouts, summaries
     // with their boundaries' owners) alike, parents before their children.
     std::vector<std::string> TopicRects()
@@ -137,7 +159,7 @@ TEST_F(CktDeleteBranchUndoTest, UndoRedoAndUndoAgainGiveTheSameBytesAndView)
 {
     const struct {
         const char* name;
-        std::function<void(CktMap*, const Branch&)> decorate;
+        Decoration decorate;
     } cases[] = {
         {"plain branch", [](CktMap*, const Branch&) {}},
         {"relationship ends on both sides",
@@ -172,19 +194,7 @@ TEST_F(CktDeleteBranchUndoTest, UndoRedoAndUndoAgainGiveTheSameBytesAndView)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUpDocument(nullptr);
-        RemoveMapView();
-        m_central->GetTextProperty()->SetPlainText(CString(u"Central"));
-        Branch branch{};
-        branch.a = Add(m_central, u"A");
-        branch.b = Add(m_central, u"B");
-        branch.b1 = Add(branch.b, u"B1");
-        branch.b2 = Add(branch.b, u"B2");
-        Add(branch.b1, u"B11");
-        branch.c = Add(m_central, u"C");
-        c.decorate(m_document->GetMap(), branch);
-        ShowInMapView(&m_hostView);
+        const Branch branch = ShowBranchInFreshDocument(c.decorate);
         const std::string before = Xml();
         const std::vector<std::string> shownBefore = TopicRects();
 
@@ -245,6 +255,47 @@ TEST_F(CktDeleteBranchUndoTest, ABranchWaitingInTheUndoRecordOutlivesTheViewThat
     Undo();
     EXPECT_EQ("", Difference(before, Xml()));
     EXPECT_EQ(shownBefore, TopicRects());
+}
+
+// Only a branch that a copy would equal goes to the undo record itself (undo then gives back the
+// very topic); a text with runs or ignore-spelling ranges, or a relationship end, leaves
+// through a copy. Either way undo gives back the bytes.
+TEST_F(CktDeleteBranchUndoTest, ABranchGoesToTheUndoRecordItselfOnlyWhereACopyWouldEqualIt)
+{
+    const struct {
+        const char* name;
+        Decoration decorate;
+        bool itself;
+    } cases[] = {
+        {"plain texts", [](CktMap*, const Branch&) {}, true},
+        {"a callout", [this](CktMap*, const Branch& t) { Named(t.b2->AddFloatingTopic(nullptr), u"Callout"); }, true},
+        {"a bold run in a sub-topic's text",
+         [](CktMap*, const Branch& t) {
+             t.b1->GetTextProperty()->SetFontBold(0, 0, true);
+             EXPECT_FALSE(t.b1->GetTextProperty()->GetKeptFontRanges().empty());
+         },
+         false},
+        {"an ignore-spelling range in the top's text",
+         [](CktMap*, const Branch& t) {
+             t.b->GetTextProperty()->SetIgnoreSpelling(0, 0);
+             EXPECT_FALSE(t.b->GetTextProperty()->GetIgnoreSpellingRanges().empty());
+         },
+         false},
+        {"a relationship end", [](CktMap* map, const Branch& t) { map->AddRelationship(t.a, t.b2, nullptr); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Branch branch = ShowBranchInFreshDocument(c.decorate);
+        const std::string before = Xml();
+        const CktId id = branch.b->GetObjectId();
+
+        Select({branch.b});
+        CktDeleteCommand command(m_document.get(), true);
+        ASSERT_TRUE(Run(&command));
+        Undo();
+        EXPECT_EQ(c.itself, FindTopic(id) == branch.b);
+        EXPECT_EQ("", Difference(before, Xml()));
+    }
 }
 
 }  // namespace

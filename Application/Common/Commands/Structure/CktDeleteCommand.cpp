@@ -18,9 +18,11 @@
 #include "CktDataModelXhtmlDataProperty.h"
 #include "CktDocument.h"
 #include "CktEditRestrictionsCommand.h"
+#include "CktFontRange.h"
 #include "CktGeneralChartOptionsProperty.h"
 #include "CktIcon.h"
 #include "CktIconsGroupProperty.h"
+#include "CktIgnoreSpellingRange.h"
 #include "CktPrintingOptionsProperty.h"
 #include "CktRelationship.h"
 #include "CktRow.h"
@@ -38,6 +40,8 @@
 
 #include <CoreFoundation/CFString.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -72,45 +76,127 @@ bool HoldsOwnState(const CRuntimeClass* runtimeClass)
         &CktXmlBase64BinarySimpleElement::classCktXmlBase64BinarySimpleElement,
         &CktXmlQNameSimpleElement::classCktXmlQNameSimpleElement,
     };
-    thread_local std::unordered_map<const CRuntimeClass*, bool> known;
-    const auto found = known.find(runtimeClass);
-    if (found != known.end())
-        return found->second;
-    bool holds = false;
-    for (const CRuntimeClass* kind : kinds)
-        holds = holds || runtimeClass->IsDerivedFrom(kind);
-    known.emplace(runtimeClass, holds);
-    return holds;
+    for (const CRuntimeClass* kind : kinds) {
+        if (runtimeClass->IsDerivedFrom(kind))
+            return true;
+    }
+    return false;
 }
 
-// Whether the object is as a copy of it would be once initialised: a topic with its identity
-// and bitsets, and nothing linked to it.
-bool CanObjectLeaveWhole(CktDataModelObject* object)
+// What the walks over a branch need to know of an element's class.
+enum ElementKind : uint8_t {
+    kElementPlain = 0,
+    // Holds state of its own, is an object other than a topic, or is a text's run or
+    // ignore-spelling range (a text that initialising would clean): the branch leaves through a copy.
+    kElementRefused = 1 << 0,
+    kElementObject = 1 << 1,
+    kElementTopic = 1 << 2,
+    kElementProperty = 1 << 3,
+    kElementValueProperty = 1 << 4,
+    kElementTextProperty = 1 << 5,
+    kElementViewGroup = 1 << 6,
+};
+
+uint8_t ClassifyElement(const CRuntimeClass* runtimeClass)
 {
-    return object->IsKindOf(&CktTopic::classCktTopic) && object->HasObjectId() && object->IsDirtyPresent()
-           && object->IsGenPresent() && object->GetRelationships() == nullptr && object->GetDriver(0) == nullptr;
+    uint8_t kind = kElementPlain;
+    if (HoldsOwnState(runtimeClass) || runtimeClass->IsDerivedFrom(&CktFontRange::classCktFontRange)
+        || runtimeClass->IsDerivedFrom(&CktIgnoreSpellingRange::classCktIgnoreSpellingRange))
+        kind |= kElementRefused;
+    if (runtimeClass->IsDerivedFrom(&CktDataModelObject::classCktDataModelObject)) {
+        kind |= kElementObject;
+        kind |= runtimeClass->IsDerivedFrom(&CktTopic::classCktTopic) ? kElementTopic : kElementRefused;
+        return kind;
+    }
+    if (!runtimeClass->IsDerivedFrom(&CktDataModelProperty::classCktDataModelProperty))
+        return kind;
+    static const struct {
+        const CRuntimeClass* base;
+        uint8_t kind;
+    } propertyKinds[] = {
+        {&CktDataModelValueProperty::classCktDataModelValueProperty, kElementValueProperty},
+        {&CktTextProperty::classCktTextProperty, kElementTextProperty},
+        {&CktViewGroupProperty::classCktViewGroupProperty, kElementViewGroup},
+    };
+    kind |= kElementProperty;
+    for (const auto& property : propertyKinds) {
+        if (runtimeClass->IsDerivedFrom(property.base))
+            kind |= property.kind;
+    }
+    return kind;
+}
+
+// The kinds of the classes met so far, worked out once per class: a branch holds a few classes
+// many times over. One table per thread, fetched once per walk.
+class ElementKinds {
+public:
+    static ElementKinds& OfThisThread()
+    {
+        thread_local ElementKinds kinds;
+        return kinds;
+    }
+
+    uint8_t Of(const CktXmlElement* element)
+    {
+        const CRuntimeClass* runtimeClass = element->GetRuntimeClass();
+        Slot& slot = m_recent[(reinterpret_cast<uintptr_t>(runtimeClass) >> 4) % kRecentSlots];
+        if (slot.runtimeClass == runtimeClass)
+            return slot.kind;
+        auto found = m_known.find(runtimeClass);
+        if (found == m_known.end())
+            found = m_known.emplace(runtimeClass, ClassifyElement(runtimeClass)).first;
+        slot = Slot{runtimeClass, found->second};
+        return found->second;
+    }
+
+private:
+    struct Slot {
+        const CRuntimeClass* runtimeClass = nullptr;
+        uint8_t kind = kElementPlain;
+    };
+    static constexpr size_t kRecentSlots = 16;
+    Slot m_recent[kRecentSlots];
+    std::unordered_map<const CRuntimeClass*, uint8_t> m_known;
+};
+
+// Whether the topic is as a copy of it would be once initialised: its identity and bitsets,
+// and nothing linked to it.
+bool CanTopicLeaveWhole(CktDataModelObject* topic)
+{
+    return topic->HasObjectId() && topic->IsDirtyPresent() && topic->IsGenPresent() && topic->GetRelationships() == nullptr
+           && topic->GetDriver(0) == nullptr;
+}
+
+// Whether the text holds a carriage return or a tab, which initialising cleans.
+bool HoldsUncleanUnit(const CString& text)
+{
+    const int length = text.GetLength();
+    for (int index = 0; index < length; ++index) {
+        const char16_t unit = text.GetAt(index);
+        if (unit == u'\r' || unit == u'\t')
+            return true;
+    }
+    return false;
 }
 
 // The same for a property: its dirty bitset as initialising leaves it, no stand-in or style
-// default, and a text that initialising would not clean (no runs or ranges to check).
-bool CanPropertyLeaveWhole(CktDataModelProperty* property)
+// default, and a text that initialising would not clean (its runs and ranges are refused as
+// elements of the branch).
+bool CanPropertyLeaveWhole(CktDataModelProperty* property, uint8_t kind)
 {
     if (property->HasDirtyBitset() != property->IsDirtyPresent())
         return false;
-    if (property->IsKindOf(&CktDataModelValueProperty::classCktDataModelValueProperty)) {
+    if ((kind & kElementValueProperty) != 0) {
         auto* value = static_cast<CktDataModelValueProperty*>(property);
         if (value->IsReflector() || value->IsDefaultsGroupContained())
             return false;
     }
-    if (!property->IsKindOf(&CktTextProperty::classCktTextProperty))
+    if ((kind & kElementTextProperty) == 0)
         return true;
     auto* text = static_cast<CktTextProperty*>(property);
-    if (text->GetFont() == nullptr || !text->GetKeptFontRanges().empty() || !text->GetIgnoreSpellingRanges().empty())
+    if (text->GetFont() == nullptr)
         return false;
-    if (!text->HasOwnNonEmptyText())
-        return true;
-    const CString& plain = text->m_plainText.GetValue();
-    return !CktTextProperty::HasCarriageReturns(plain) && !CktTextProperty::HasTabulations(plain);
+    return !text->HasOwnNonEmptyText() || !HoldsUncleanUnit(text->m_plainText.GetValue());
 }
 
 // Visits the branch's elements, each before its children, while the visit returns true; whether
@@ -141,13 +227,15 @@ bool CanLeaveWhole(CktDataModelObject* root)
     CktDataModelHost* host = root->GetHost();
     if (host == nullptr || !host->IsEmittingRollbackDeltasEnabled() || root->GetParentElement() == nullptr)
         return false;
-    return VisitBranch(root, [](CktXmlElement* element) {
-        if (HoldsOwnState(element->GetRuntimeClass()))
+    ElementKinds& kinds = ElementKinds::OfThisThread();
+    return VisitBranch(root, [&kinds](CktXmlElement* element) {
+        const uint8_t kind = kinds.Of(element);
+        if ((kind & kElementRefused) != 0)
             return false;
-        if (element->IsKindOf(&CktDataModelObject::classCktDataModelObject))
-            return CanObjectLeaveWhole(static_cast<CktDataModelObject*>(element));
-        if (element->IsKindOf(&CktDataModelProperty::classCktDataModelProperty))
-            return CanPropertyLeaveWhole(static_cast<CktDataModelProperty*>(element));
+        if ((kind & kElementTopic) != 0)
+            return CanTopicLeaveWhole(static_cast<CktDataModelObject*>(element));
+        if ((kind & kElementProperty) != 0)
+            return CanPropertyLeaveWhole(static_cast<CktDataModelProperty*>(element), kind);
         return true;
     });
 }
@@ -156,12 +244,14 @@ bool CanLeaveWhole(CktDataModelObject* root)
 // in their view groups, and the topics' stand-ins.
 void ResetLeftBranch(CktDataModelObject* root)
 {
-    VisitBranch(root, [](CktXmlElement* element) {
-        if (element->IsKindOf(&CktDataModelObject::classCktDataModelObject)) {
+    ElementKinds& kinds = ElementKinds::OfThisThread();
+    VisitBranch(root, [&kinds](CktXmlElement* element) {
+        const uint8_t kind = kinds.Of(element);
+        if ((kind & kElementObject) != 0) {
             static_cast<CktDataModelObject*>(element)->SetCacheObject(nullptr);
-            if (element->IsKindOf(&CktTopic::classCktTopic))
+            if ((kind & kElementTopic) != 0)
                 static_cast<CktTopic*>(element)->ReleaseStandIns();
-        } else if (element->IsKindOf(&CktViewGroupProperty::classCktViewGroupProperty))
+        } else if ((kind & kElementViewGroup) != 0)
             static_cast<CktViewGroupProperty*>(element)->SetViewCacheObject(nullptr);
         return true;
     });
