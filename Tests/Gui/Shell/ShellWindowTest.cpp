@@ -331,49 +331,75 @@ TEST_F(ShellWindowTest, InvalidatedRectanglesGrowByTwoScreenPointsAtEveryZoom)
 }
 
 // Rectangles queued together leave the drawing area due to be drawn exactly where queueing each
-// alone would: overlaps, fractions, empty rectangles and parts outside the window alike.
+// alone would: overlaps, fractions, empty rectangles and parts outside the window alike, with the
+// whole canvas in the window and with the window on a part of a larger canvas.
 TEST_F(ShellWindowTest, RectanglesQueuedTogetherLeaveTheAreaEachQueuedAloneWould)
 {
     OktMapDocument* document = Open("MapContent.tlap");
     ASSERT_NE(nullptr, document);
-    TlCanvas* canvas = View(document)->GetCanvas();
+    OktMapView* view = View(document);
+    TlCanvas* canvas = view->GetCanvas();
     GdkWindow* window = gtk_widget_get_window(canvas->GetDrawingArea());
-    const TlRect visible = canvas->GetVisibleRect();
-    const double x = std::floor(visible.x), y = std::floor(visible.y);
     struct Case {
         const char* name;
         std::vector<TlRect> rects;
+        bool none = false;
     };
-    const Case cases[] = {
-        {"one", {{x + 10, y + 10, 30, 20}}},
-        {"overlapping and touching", {{x + 10, y + 10, 30, 20}, {x + 25, y + 15, 30, 20}, {x + 55, y + 15, 5, 5}, {x + 10, y + 10, 30, 20}}},
-        {"fractional edges", {{x + 10.4, y + 10.6, 0.2, 0.3}, {x + 20.5, y + 30.5, 10.1, 4.9}}},
-        {"empty ones among others", {{x + 10, y + 10, 0, 20}, {x + 40, y + 40, 20, 0}, {x + 70, y + 70, 8, 8}}},
-        {"only empty ones", {{x + 10, y + 10, 0, 0}}},
-        {"across and outside the window",
-         {{x - 50, y - 50, 80, 80}, {x + visible.width - 10, y + 5, 100, 10}, {x - 5000, y - 5000, 10, 10}}},
-        {"many in a grid", {}},
-    };
-    std::vector<TlRect> grid;
-    for (int i = 0; i < 400; ++i)
-        grid.push_back({x + (i % 20) * 13.5, y + (i / 20) * 9.25, 7.0 + i % 5, 5.0 + i % 3});
-    Settle();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::vector<TlRect>& rects = c.rects.empty() ? grid : c.rects;
-        cairo_region_destroy(gdk_window_get_update_area(window));
-        for (const TlRect& rect : rects)
-            canvas->QueueDrawRect(rect);
-        cairo_region_t* alone = gdk_window_get_update_area(window);
-        canvas->QueueDrawRects(rects);
-        cairo_region_t* together = gdk_window_get_update_area(window);
-        EXPECT_EQ(alone == nullptr, together == nullptr);
-        if (alone != nullptr && together != nullptr) {
-            EXPECT_TRUE(cairo_region_equal(alone, together));
+    for (const float zoom : {1.0f, 4.0f}) {
+        view->ZoomToPercentage(zoom);
+        Settle();
+        if (zoom > 1.0f) {
+            canvas->ScrollToPoint(canvas->GetContentWidth() / 3.0, canvas->GetContentHeight() / 3.0);
+            Settle();
         }
-        EXPECT_EQ(std::string(c.name) == "only empty ones", alone == nullptr);
-        cairo_region_destroy(alone);
-        cairo_region_destroy(together);
+        const TlRect visible = canvas->GetVisibleRect();
+        if (zoom > 1.0f) {
+            ASSERT_GT(visible.x, 100.0);
+            ASSERT_GT(visible.y, 100.0);
+        }
+        const double x = std::floor(visible.x), y = std::floor(visible.y);
+        std::vector<TlRect> grid;
+        for (int i = 0; i < 400; ++i)
+            grid.push_back({x + (i % 20) * 13.5, y + (i / 20) * 9.25, 7.0 + i % 5, 5.0 + i % 3});
+        // Rectangles from well before the window to well past it, most outside.
+        std::vector<TlRect> around;
+        for (int i = 0; i < 900; ++i)
+            around.push_back({x - visible.width + (i % 30) * visible.width / 10.0, y - visible.height + (i / 30) * visible.height / 10.0,
+                              visible.width / 12.0 + i % 7, visible.height / 14.0 + i % 3});
+        std::vector<TlRect> outside;
+        for (int i = 0; i < 50; ++i)
+            outside.push_back({x - 5000 - i * 20, y + i * 3, 10, 10});
+        const Case cases[] = {
+            {"one", {{x + 10, y + 10, 30, 20}}},
+            {"overlapping and touching", {{x + 10, y + 10, 30, 20}, {x + 25, y + 15, 30, 20}, {x + 55, y + 15, 5, 5}, {x + 10, y + 10, 30, 20}}},
+            {"fractional edges", {{x + 10.4, y + 10.6, 0.2, 0.3}, {x + 20.5, y + 30.5, 10.1, 4.9}}},
+            {"empty ones among others", {{x + 10, y + 10, 0, 20}, {x + 40, y + 40, 20, 0}, {x + 70, y + 70, 8, 8}}},
+            {"only empty ones", {{x + 10, y + 10, 0, 0}}, true},
+            {"across and outside the window",
+             {{x - 50, y - 50, 80, 80}, {x + visible.width - 10, y + 5, 100, 10}, {x - 5000, y - 5000, 10, 10}}},
+            {"across each edge of the window",
+             {{x - 20, y + 30, 40, 10}, {x + 30, y - 20, 10, 40}, {x + visible.width - 20, y + 30, 40, 10},
+              {x + 30, y + visible.height - 20, 10, 40}, {x - 20, y - 20, visible.width + 40, visible.height + 40}}},
+            {"many in a grid", grid},
+            {"many around the window", around},
+            {"only outside the window", outside, true},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(zoom));
+            cairo_region_destroy(gdk_window_get_update_area(window));
+            for (const TlRect& rect : c.rects)
+                canvas->QueueDrawRect(rect);
+            cairo_region_t* alone = gdk_window_get_update_area(window);
+            canvas->QueueDrawRects(c.rects);
+            cairo_region_t* together = gdk_window_get_update_area(window);
+            EXPECT_EQ(alone == nullptr, together == nullptr);
+            if (alone != nullptr && together != nullptr) {
+                EXPECT_TRUE(cairo_region_equal(alone, together));
+            }
+            EXPECT_EQ(c.none, alone == nullptr);
+            cairo_region_destroy(alone);
+            cairo_region_destroy(together);
+        }
     }
 }
 

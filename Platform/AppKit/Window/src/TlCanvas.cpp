@@ -522,6 +522,35 @@ bool PixelsOf(const TlRect& rect, cairo_rectangle_int_t& pixels)
     pixels = {x, y, right - x, bottom - y};
     return right > x && bottom > y;
 }
+
+// The part of the window an invalidation can reach, in its coordinates: GDK clips an invalidated
+// region to the window and to each parent up to the native one, and notes what is left (empty
+// or not) on the native one once it gets there. `inner` is the part before that native window's
+// own bounds. False when the window has children of its own (they take the region unclipped).
+bool ReachOf(GdkWindow* window, cairo_rectangle_int_t& reach, cairo_rectangle_int_t& inner)
+{
+    if (window == nullptr || gdk_window_peek_children(window) != nullptr)
+        return false;
+    reach = {0, 0, gdk_window_get_width(window), gdk_window_get_height(window)};
+    // Where the window at hand has its origin, in the first one's coordinates.
+    int originX = 0, originY = 0;
+    for (GdkWindow* at = window;;) {
+        GdkWindow* parent = gdk_window_get_parent(at);
+        const bool last = gdk_window_has_native(at) || parent == nullptr;
+        if (last)
+            inner = reach;
+        const cairo_rectangle_int_t own = {originX, originY, gdk_window_get_width(at), gdk_window_get_height(at)};
+        if (!gdk_rectangle_intersect(&reach, &own, &reach))
+            reach = {0, 0, 0, 0};
+        if (last)
+            return true;
+        int x = 0, y = 0;
+        gdk_window_get_position(at, &x, &y);
+        originX -= x;
+        originY -= y;
+        at = parent;
+    }
+}
 }  // namespace TlCanvasDetail
 
 void TlCanvas::QueueDrawRect(const TlRect& rect)
@@ -534,13 +563,27 @@ void TlCanvas::QueueDrawRect(const TlRect& rect)
 void TlCanvas::QueueDrawRects(const std::vector<TlRect>& rects)
 {
     // Each area queued alone costs a walk of the widget's windows and a union into the update
-    // region; a region made at once costs one.
+    // region; a region made at once costs one. Parts GDK would clip away are left out first: a
+    // large edit queues many rectangles, most of them outside the window.
+    cairo_rectangle_int_t reach, inner;
+    const bool clipped = TlCanvasDetail::ReachOf(gtk_widget_get_window(m_area), reach, inner);
     std::vector<cairo_rectangle_int_t> pixels;
     pixels.reserve(rects.size());
     for (const TlRect& rect : rects) {
         cairo_rectangle_int_t one;
-        if (TlCanvasDetail::PixelsOf(rect, one))
+        if (TlCanvasDetail::PixelsOf(rect, one) && (!clipped || gdk_rectangle_intersect(&one, &reach, &one)))
             pixels.push_back(one);
+    }
+    if (pixels.empty() && clipped) {
+        // None reaches the window. One that gets as far as the native window leaves there the
+        // empty update all of them would; when none does, they leave nothing.
+        for (const TlRect& rect : rects) {
+            cairo_rectangle_int_t one;
+            if (TlCanvasDetail::PixelsOf(rect, one) && gdk_rectangle_intersect(&one, &inner, &one)) {
+                pixels.push_back(one);
+                break;
+            }
+        }
     }
     if (pixels.empty())
         return;
