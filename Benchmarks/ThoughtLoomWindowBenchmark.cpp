@@ -353,7 +353,9 @@ void BM_Key(benchmark::State& state)
             SelectForKeys(open, FirstLeaf(document));
             break;
         case kDelete:
+            CALLGRIND_START_INSTRUMENTATION;
             timed([&] { SendKey(view, GDK_KEY_Delete); });
+            CALLGRIND_STOP_INSTRUMENTATION;
             state.PauseTiming();
             SendUndo(open);
             SelectForKeys(open, FirstLeaf(document));
@@ -364,7 +366,9 @@ void BM_Key(benchmark::State& state)
             SendKey(view, GDK_KEY_Delete);
             RestFrameClock(view);
             state.ResumeTiming();
+            CALLGRIND_START_INSTRUMENTATION;
             timed([&] { SendUndo(open); });
+            CALLGRIND_STOP_INSTRUMENTATION;
             state.PauseTiming();
             if (document->GetTopicCount() != topics) {
                 state.SkipWithError("the undo did not bring the topic back");
@@ -385,6 +389,9 @@ void BM_Key(benchmark::State& state)
     }
     state.counters["topics"] = static_cast<double>(state.range(1));
     state.counters["median_ms"] = MedianOfKeyTimes(times);
+    // One callgrind part per key and size.
+    const std::string part = "key:" + std::to_string(state.range(0)) + "/topics:" + std::to_string(state.range(1));
+    CALLGRIND_DUMP_STATS_AT(part.c_str());
 }
 BENCHMARK(BM_Key)
     ->ArgNames({"key", "topics"})

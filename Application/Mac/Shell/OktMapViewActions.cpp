@@ -44,6 +44,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
 
 // One line per action. MAP, CCP, COM and DOC reach the map-view, copy-cut-paste, comments and
 // document binders; the _ID forms pass the command id, the _UPDATE forms validate.
@@ -390,10 +392,15 @@ const std::vector<OktMapViewActions::Entry>& OktMapViewActions::GetTable()
 
 const OktMapViewActions::Entry* OktMapViewActions::Find(const std::string& name)
 {
-    for (const Entry& entry : GetTable())
-        if (name == entry.name)
-            return &entry;
-    return nullptr;
+    // Asked for every action at each validation: the first entry of each name, found by hash.
+    static const std::unordered_map<std::string_view, const Entry*> byName = [] {
+        std::unordered_map<std::string_view, const Entry*> entries;
+        for (const Entry& entry : GetTable())
+            entries.emplace(entry.name, &entry);
+        return entries;
+    }();
+    const auto found = byName.find(name);
+    return found != byName.end() ? found->second : nullptr;
 }
 
 bool OktMapViewActions::SplitActionName(const std::string& detailed, std::string& name, int32_t& tag)

@@ -14,11 +14,14 @@
 #include <sstream>
 #include <string>
 
+// Keys are found by view: a look-up makes no copy of its key.
+using StringsTable = std::map<std::u16string, std::u16string, std::less<>>;
+
 struct __CFBundle : CFObjectBase {
     ~__CFBundle() override { CFRelease(m_resourcesPath); }
     CFStringRef m_resourcesPath = nullptr;
     std::mutex m_lock;
-    std::map<std::string, std::map<std::u16string, std::u16string>> m_tables;  // table name -> key -> text
+    std::map<std::string, StringsTable> m_tables;  // table name -> key -> text
 };
 
 namespace {
@@ -90,9 +93,9 @@ void SkipSpaceAndComments(const std::u16string& text, size_t& i)
     }
 }
 
-std::map<std::u16string, std::u16string> ParseStrings(const std::u16string& text)
+StringsTable ParseStrings(const std::u16string& text)
 {
-    std::map<std::u16string, std::u16string> table;
+    StringsTable table;
     size_t i = 0;
     std::u16string key, value;
     while (true) {
@@ -151,13 +154,12 @@ namespace {
 
 // The entries of a strings file, read on first use and kept under the table name; the bundle's
 // lock is held.
-const std::map<std::u16string, std::u16string>& LoadedTable(CFBundleRef bundle, const std::string& table,
-                                                            const std::string& relativePath)
+const StringsTable& LoadedTable(CFBundleRef bundle, const std::string& table, const char* folder, const std::string& stem)
 {
     auto loaded = bundle->m_tables.find(table);
     if (loaded == bundle->m_tables.end()) {
-        std::ifstream file(CFStringGetUTF8(bundle->m_resourcesPath) + "/" + relativePath, std::ios::binary);
-        std::map<std::u16string, std::u16string> entries;
+        std::ifstream file(CFStringGetUTF8(bundle->m_resourcesPath) + "/" + folder + stem + ".strings", std::ios::binary);
+        StringsTable entries;
         if (file) {
             std::stringstream content;
             content << file.rdbuf();
@@ -182,8 +184,8 @@ CFStringRef CFBundleCopyLocalizedString(CFBundleRef bundle, CFStringRef key, CFS
         bundle = CFBundleGetMainBundle();
     std::string table = tableName ? CFStringGetUTF8(tableName) : "Localizable";
     std::lock_guard<std::mutex> guard(bundle->m_lock);
-    const auto& entries = LoadedTable(bundle, table, "Strings/" + table + ".strings");
-    auto found = entries.find(std::u16string(CFStringView(key)));
+    const auto& entries = LoadedTable(bundle, table, "Strings/", table);
+    auto found = entries.find(CFStringView(key));
     if (found != entries.end())
         return CFStringCreateWithCharacters(found->second.data(), static_cast<CFIndex>(found->second.size()));
     if (value && CFStringGetLength(value) > 0)
@@ -197,8 +199,8 @@ CFStringRef CFBundleCopyInfoValue(CFBundleRef bundle, CFStringRef key)
         bundle = CFBundleGetMainBundle();
     std::lock_guard<std::mutex> guard(bundle->m_lock);
     // Kept apart from the string tables, whose names are file names.
-    const auto& entries = LoadedTable(bundle, "/Info", "Info.strings");
-    auto found = entries.find(std::u16string(CFStringView(key)));
+    const auto& entries = LoadedTable(bundle, "/Info", "", "Info");
+    auto found = entries.find(CFStringView(key));
     if (found == entries.end())
         return nullptr;
     return CFStringCreateWithCharacters(found->second.data(), static_cast<CFIndex>(found->second.size()));

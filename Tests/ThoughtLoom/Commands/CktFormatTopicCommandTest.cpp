@@ -7,6 +7,7 @@
 #include "CktInlineEditor.h"
 #include "CktInsertRelationshipCommand.h"
 #include "CktMacMapViewController.h"
+#include "CktSubTopicsCombinedGrowthCommand.h"
 #include "CktTextProperty.h"
 #include "CktTopic.h"
 #include "CktTopicShapeCommand.h"
@@ -189,12 +190,26 @@ TEST_F(CktFormatTopicCommandTest, ObjectKindOfTheSelection)
         {{floating, floatingSub}, F::kObjectIncompatible},
         {{floatingSub, main}, F::kObjectSubTopics},
     };
+    // The kind alone, as validation reads it, with the growth the full reading gives. The
+    // callout and the main topic grow otherwise than the others, so a mix shows whose it takes.
+    CktSubTopicsCombinedGrowthCommand calloutGrowth(m_document.get(), callout);
+    calloutGrowth.SetCombinedGrowth(7);
+    ASSERT_TRUE(Run(&calloutGrowth));
+    CktSubTopicsCombinedGrowthCommand mainGrowth(m_document.get(), main);
+    mainGrowth.SetCombinedGrowth(3);
+    ASSERT_TRUE(Run(&mainGrowth));
     int index = 0;
     for (const Case& c : cases) {
         Select(c.selection);
-        EXPECT_EQ(c.kind, F(m_document.get()).GetObjectKind()) << "case " << index;
+        const F full(m_document.get());
+        EXPECT_EQ(c.kind, full.GetObjectKind()) << "case " << index;
+        uint32_t growth = 99;
+        EXPECT_EQ(c.kind, F::ReadSelectedKind(m_document.get(), &growth)) << "case " << index;
+        EXPECT_EQ(full.m_combinedGrowth, growth) << "case " << index;
         ++index;
     }
+    Select({callout});
+    EXPECT_EQ(7u, F(m_document.get()).m_combinedGrowth);
     // A mix reads the sub-topic shape but writes none; an incompatible mix reads none.
     CktTopicShapeCommand own(m_document.get(), main);
     own.SetSubTopicShape(4);

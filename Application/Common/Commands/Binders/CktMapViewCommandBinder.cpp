@@ -436,9 +436,7 @@ void CktMapViewCommandBinder::OnUpdateFormatTopic(CCmdUI* commandUi)
         commandUi->Enable(false);
         return;
     }
-    // Read only: the command is not run.
-    const CktFormatTopicCommand format(m_pDocument);
-    const int32_t kind = format.GetObjectKind();
+    const int32_t kind = CktFormatTopicCommand::ReadSelectedKind(m_pDocument);
     if (kind >= CktFormatTopicCommand::kObjectCentral && kind <= CktFormatTopicCommand::kObjectMixed)
         commandUi->Enable(true);
     else if (kind == CktFormatTopicCommand::kObjectNone || kind == CktFormatTopicCommand::kObjectIncompatible)

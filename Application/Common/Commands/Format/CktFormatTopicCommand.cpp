@@ -170,7 +170,28 @@ CktFormatTopicCommand::CktFormatTopicCommand(CktDocument* document, int32_t styl
     ReadStyle();
 }
 
+CktFormatTopicCommand::CktFormatTopicCommand(CktDocument* document, KindOnly) : CktCommand(document)
+{
+    CollectSelection();
+}
+
 CktFormatTopicCommand::~CktFormatTopicCommand() = default;
+
+int32_t CktFormatTopicCommand::ReadSelectedKind(CktDocument* document, uint32_t* combinedGrowth)
+{
+    const CktFormatTopicCommand format(document, KindOnly{});
+    if (combinedGrowth != nullptr)
+        *combinedGrowth = format.m_collection->GetHeadPosition() != nullptr ? format.ReadCombinedGrowth() : 0;
+    return format.m_objectKind;
+}
+
+uint32_t CktFormatTopicCommand::ReadCombinedGrowth() const
+{
+    CktSubTopicsCombinedGrowthCommand growth(m_pDocument, m_collection.get());
+    return growth.IsMixed() ? CktSubTopicsCombinedGrowthCommand::GetCombinedGrowth(
+                                  static_cast<CktTopic*>(m_collection->GetAt(m_collection->GetTailPosition())))
+                            : growth.GetCombinedGrowth();
+}
 
 void CktFormatTopicCommand::ReadLevelGrowth()
 {
@@ -274,10 +295,7 @@ void CktFormatTopicCommand::ReadSelection()
     m_width = layout.GetPreferredWidth();
     m_minimumHeight = layout.GetMinimumHeight();
     m_padding = layout.GetPadding();
-    CktSubTopicsCombinedGrowthCommand growth(m_pDocument, m_collection.get());
-    m_combinedGrowth = growth.IsMixed() ? CktSubTopicsCombinedGrowthCommand::GetCombinedGrowth(
-                                              static_cast<CktTopic*>(m_collection->GetAt(m_collection->GetTailPosition())))
-                                        : growth.GetCombinedGrowth();
+    m_combinedGrowth = ReadCombinedGrowth();
     CktSubTopicsShapeCommand subTopics(m_pDocument, m_range.get());
     m_connectionPoint = subTopics.GetConnectionPoint();
     m_connectionStyle = subTopics.GetConnectionStyle();

@@ -45,6 +45,10 @@ public:
                           bool updateFloatingTopics);
     ~CktFormatTopicCommand() override;
 
+    // The object kind of the selected topics, and their combined growth when asked for, as a
+    // command built now reads them; their other values are not read.
+    static int32_t ReadSelectedKind(CktDocument* document, uint32_t* combinedGrowth = nullptr);
+
     void Execute() override;
 
     bool IsStyleMode() const { return m_styleMode; }
@@ -97,8 +101,12 @@ public:
     int32_t m_defaultFillTransparency = 0;
 
 private:
+    struct KindOnly {};
+    CktFormatTopicCommand(CktDocument* document, KindOnly);
+
     void CollectSelection();
     void ReadSelection();
+    uint32_t ReadCombinedGrowth() const;
     void ReadStyle();
     void ReadStructure();
     void ReadLevelGrowth();

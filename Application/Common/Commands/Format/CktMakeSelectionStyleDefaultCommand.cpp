@@ -72,15 +72,15 @@ bool CktMakeSelectionStyleDefaultCommand::CanExecute()
         return boundaries != relationships;
     if (boundaries || relationships)
         return false;
-    CktFormatTopicCommand format(m_pDocument);
-    switch (format.GetObjectKind()) {
+    uint32_t combinedGrowth = 0;
+    switch (CktFormatTopicCommand::ReadSelectedKind(m_pDocument, &combinedGrowth)) {
     case CktFormatTopicCommand::kObjectCentral:
     case CktFormatTopicCommand::kObjectSubTopics:
     case CktFormatTopicCommand::kObjectFloating:
     case CktFormatTopicCommand::kObjectOrgChart:
         return true;
     case CktFormatTopicCommand::kObjectCallouts:
-        return format.m_combinedGrowth != 7;
+        return combinedGrowth != 7;
     default:
         return false;
     }
