@@ -14,6 +14,7 @@
 #include "CktRelationship.h"
 #include "CktTopic.h"
 #include "CktTopicCache.h"
+#include "CktTopicIterator.h"
 #include "CktImage.h"
 #include "CktImageProperty.h"
 #include "CktOffsetProperty.h"
@@ -23,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -132,6 +134,60 @@ TEST_F(AppDataModelUtilitiesTest, LevelsDepthsAndWhatTheViewShows)
     EXPECT_TRUE(CktAppDataModelUtilities::AnyFloatingTopicShown(&m_controller, m_map.Topic("L")));
     m_map.SetStyleSwitch(false, true, false);
     EXPECT_FALSE(CktAppDataModelUtilities::AnyFloatingTopicShown(&m_controller, m_map.Topic("L")));
+}
+
+// The depth below each topic, from its whole walk asking the view about every topic on it,
+// against the view's own answer, as topics are collapsed and hidden in turn.
+TEST_F(AppDataModelUtilitiesTest, SubtreeDepthsAgreeWithAWalkAskingAboutEveryTopic)
+{
+    CktTopic* a1a = m_map.Topic("A1")->AddSubTopic(nullptr);
+    m_map.m_topics["A1a"] = a1a;
+    m_map.m_topics["A1b"] = a1a->AddSubTopic(nullptr);
+    m_map.m_topics["B1a"] = m_map.Topic("B1")->AddSubTopic(nullptr);
+    m_map.m_topics["S1a"] = m_map.Topic("S1")->AddSubTopic(nullptr);
+    m_map.m_topics["L1a"] = m_map.Topic("L1")->AddSubTopic(nullptr);
+    auto walked = [&](CktTopic* topic, bool ignoreCollapsed) {
+        const uint32_t base = CktAppDataModelUtilities::GetTopicLevel(topic);
+        uint32_t deepest = base;
+        CktTopicIterator topics(topic, nullptr);
+        for (CktTopic* current = topics.GetCurrentTopic(); current != nullptr; current = topics.GetCurrentTopic()) {
+            if (current != topic && m_controller.IsObjectVisible(current, ignoreCollapsed))
+                deepest = std::max(deepest, CktAppDataModelUtilities::GetTopicLevel(current));
+            if (!topics.MoveNext())
+                break;
+        }
+        return deepest - base;
+    };
+    const struct {
+        const char* step;
+        void (CktMapViewTestMap::*change)(const std::string&, bool);
+        const char* name;
+        bool on;
+        uint32_t belowA;  // shown levels below A
+    } steps[] = {
+        {"as built", nullptr, "", false, 3},
+        {"A1 collapsed", &CktMapViewTestMap::Collapse, "A1", true, 1},
+        {"A1a hidden", &CktMapViewTestMap::Hide, "A1a", true, 1},
+        {"A1 shown again", &CktMapViewTestMap::Collapse, "A1", false, 1},
+        {"A hidden", &CktMapViewTestMap::Hide, "A", true, 0},
+        {"S1 collapsed", &CktMapViewTestMap::Collapse, "S1", true, 0},
+        {"central collapsed", &CktMapViewTestMap::Collapse, "C", true, 0},
+        {"central hidden", &CktMapViewTestMap::Hide, "C", true, 0},
+        {"B collapsed", &CktMapViewTestMap::Collapse, "B", true, 0},
+        {"L hidden", &CktMapViewTestMap::Hide, "L", true, 0},
+        {"A shown again", &CktMapViewTestMap::Hide, "A", false, 1},
+    };
+    for (const auto& step : steps) {
+        if (step.change != nullptr)
+            (m_map.*step.change)(step.name, step.on);
+        for (const auto& [name, topic] : m_map.m_topics) {
+            for (const bool ignoreCollapsed : {false, true}) {
+                SCOPED_TRACE(std::string(step.step) + ", below " + name + (ignoreCollapsed ? ", collapsing ignored" : ""));
+                EXPECT_EQ(walked(topic, ignoreCollapsed), CktAppDataModelUtilities::GetFilteredSubTreeDepth(topic, &m_controller, ignoreCollapsed));
+            }
+        }
+        EXPECT_EQ(step.belowA, CktAppDataModelUtilities::GetFilteredSubTreeDepth(m_map.Topic("A"), &m_controller, false)) << step.step;
+    }
 }
 
 TEST_F(AppDataModelUtilitiesTest, TheObjectToSelectAfterARemoval)

@@ -613,15 +613,37 @@ uint32_t CktAppDataModelUtilities::GetFilteredSubTreeDepth(CktTopic* topic, CktV
         return kept;
     const uint32_t base = GetTopicLevel(topic);
     uint32_t deepest = base;
-    CktTopicIterator topics(topic, nullptr);
-    for (CktTopic* current = topics.GetCurrentTopic(); current != nullptr; current = topics.GetCurrentTopic()) {
-        if (current != topic && view->IsObjectVisible(current, ignoreCollapsed)) {
-            const uint32_t level = GetTopicLevel(current);
-            if (level > deepest)
-                deepest = level;
+    auto note = [&](CktTopic* current) {
+        const uint32_t level = GetTopicLevel(current);
+        if (level > deepest)
+            deepest = level;
+    };
+    if (auto* controller = dynamic_cast<CktMapViewController*>(view)) {
+        // Down the sub-topics, each found shown or not once: under a shown parent topic only
+        // the topic's own state is asked.
+        std::vector<std::pair<CktTopic*, bool>> open{{topic, view->IsObjectVisible(topic, ignoreCollapsed)}};
+        while (!open.empty()) {
+            const auto [parent, parentShown] = open.back();
+            open.pop_back();
+            CktTopicCollection* subTopics = parent->GetSubTopicsToRead();
+            for (POSITION pos = subTopics->GetHeadPosition(); pos != nullptr;) {
+                CktTopic* current = subTopics->GetNext(pos);
+                const bool underShown = parentShown && current->GetParentDataModelObject() == parent;
+                const bool shown = underShown ? controller->IsTopicVisibleUnderShownParent(current, ignoreCollapsed)
+                                              : view->IsObjectVisible(current, ignoreCollapsed);
+                if (shown)
+                    note(current);
+                open.emplace_back(current, shown);
+            }
         }
-        if (!topics.MoveNext())
-            break;
+    } else {
+        CktTopicIterator topics(topic, nullptr);
+        for (CktTopic* current = topics.GetCurrentTopic(); current != nullptr; current = topics.GetCurrentTopic()) {
+            if (current != topic && view->IsObjectVisible(current, ignoreCollapsed))
+                note(current);
+            if (!topics.MoveNext())
+                break;
+        }
     }
     CktValidationMemo::KeepDepth(topic, view, ignoreCollapsed, deepest - base);
     return deepest - base;
