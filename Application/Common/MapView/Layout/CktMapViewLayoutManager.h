@@ -627,6 +627,9 @@ private:
         std::vector<SktFramedRelationship> relationships;
         // In an open branch, the shown topics' relationship lists, in the arrangement's order.
         std::vector<CktRelationshipCollection*> lists;
+        // A branch of sub-topics and relationships alone: only the sub-frames holding the ends of
+        // its relationships are placed with it, the rest when first read.
+        bool routed = false;
         // By root record; only in a branch of sub-topics alone.
         std::unordered_map<const CktTopicMapViewCache*, SktSubFrame> subFrames;
     };
@@ -717,6 +720,11 @@ private:
     // than sub-topics, otherwise when first read.
     void PlaceArrangedFrame(SktMainFrame& frame, const CktTopic* main, const CktFloatPoint& origin, const CktFloatRect& mainRect,
                             bool decorated);
+    // Meets the relationship lists of an open branch once it is placed.
+    void MeetFramedLists(SktMainFrame& frame, const CktTopic* main, CktFloatRect& bounds);
+    // Places the sub-frames holding an end of the routed branch's relationships; false where an
+    // end lies below the main topic outside any sub-frame.
+    bool PlaceRoutedEnds(const SktMainFrame& frame, const CktTopic* main, const CktFloatPoint& origin, const CktFloatRect& mainRect);
     // Unites the branch's relationships into the bounds, as arranging them would.
     static void UniteFramedRelationships(const SktMainFrame& frame, CktFloatRect& bounds);
     // Every shown main topic is arranged in its own frame, and the central topic's relationships

@@ -250,7 +250,14 @@ bool CktMapViewLayoutManager::IsArrangedInOwnFrame(CktTopic* topic, CktTopicMapV
 
 bool CktMapViewLayoutManager::IsRoutedBranch(CktTopic* main, CktTopicMapViewCache* record)
 {
-    return (record->m_markedAny & 8) == 0 && HasMoreBranchTopics(main, record, GetMostFramedTopics());
+    if ((record->m_markedAny & 8) != 0)
+        return false;
+    // A branch keeping its relationships within it holds no more than the most framed topics;
+    // one routed last time is counted by its sub-frames.
+    const auto found = m_mainFrames.find(record);
+    if ((found == m_mainFrames.end() || !found->second.routed) && KeepsRelationshipsInBranch(main, record))
+        return false;
+    return HasMoreBranchTopics(main, record, GetMostFramedTopics());
 }
 
 bool CktMapViewLayoutManager::KeepsRelationshipsInBranch(CktTopic* main, CktTopicMapViewCache* record)
@@ -442,6 +449,7 @@ void CktMapViewLayoutManager::ArrangeInOwnFrame(CktTopic* topic, CktTopicMapView
     frame.used = m_frameSerial;
     // A branch of sub-topics and relationships alone, arranged as one of sub-topics alone.
     const bool routed = !decorated && m_mainsMarked && (record->m_markedAny & 4) != 0;
+    frame.routed = routed;
     if (routed) {
         frame.open = true;
         frame.containedStamp = 0;
@@ -512,8 +520,8 @@ void CktMapViewLayoutManager::ArrangeInOwnFrame(CktTopic* topic, CktTopicMapView
         PlaceArrangedFrame(frame, topic, origin, rect, decorated);
     if (relationships)
         UniteFramedRelationships(frame, bounds);
-    for (size_t i = 0; relationships && i < frame.lists.size(); ++i)
-        MeetRelationships(frame.lists[i], bounds, false, false);
+    if (relationships)
+        MeetFramedLists(frame, topic, bounds);
     UniteBounds(bounds, record->m_outerRect);
     CktLayoutPasses::Unite(accumulator, record->m_outerRect);
 }

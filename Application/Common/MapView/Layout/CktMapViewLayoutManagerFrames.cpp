@@ -171,7 +171,9 @@ void CktMapViewLayoutManager::PlaceFramedRecords(const SktMainFrame& frame, cons
 void CktMapViewLayoutManager::PlaceArrangedFrame(SktMainFrame& frame, const CktTopic* main, const CktFloatPoint& origin,
                                                  const CktFloatRect& mainRect, bool decorated)
 {
-    if (decorated || !frame.boundaries.empty() || !frame.relationships.empty() || !frame.lists.empty()) {
+    const bool routedEnds = frame.routed && !decorated && frame.boundaries.empty() && frame.relationships.empty();
+    if (decorated || !frame.boundaries.empty() || !frame.relationships.empty() ||
+        (!frame.lists.empty() && !(routedEnds && PlaceRoutedEnds(frame, main, origin, mainRect)))) {
         MarkUnplaced(frame, main, false);
         PlaceFramedRecords(frame, origin, mainRect);
         // Walks an outline kept stand in the frame.
@@ -184,6 +186,47 @@ void CktMapViewLayoutManager::PlaceArrangedFrame(SktMainFrame& frame, const CktT
     frame.placed = true;
     frame.placedAt = origin;
     frame.placedRect = mainRect;
+}
+
+void CktMapViewLayoutManager::MeetFramedLists(SktMainFrame& frame, const CktTopic* main, CktFloatRect& bounds)
+{
+    // A routed branch's relationships read only ends placed with it.
+    const bool unplaced = frame.unplaced && !frame.lists.empty();
+    if (unplaced)
+        MarkUnplaced(frame, main, false);
+    for (CktRelationshipCollection* relationships : frame.lists)
+        MeetRelationships(relationships, bounds, false, false);
+    if (unplaced)
+        MarkUnplaced(frame, main, true);
+}
+
+bool CktMapViewLayoutManager::PlaceRoutedEnds(const SktMainFrame& frame, const CktTopic* main, const CktFloatPoint& origin,
+                                              const CktFloatRect& mainRect)
+{
+    // The sub-topics of the main topic above each end in the branch.
+    std::vector<const CktTopicMapViewCache*> tops;
+    for (CktRelationshipCollection* relationships : frame.lists) {
+        for (POSITION position = relationships->GetHeadPosition(); position != nullptr;) {
+            CktRelationship* relationship = relationships->GetNext(position);
+            for (int end = 0; end < 2; ++end) {
+                CktTopic* top = dynamic_cast<CktTopic*>(relationship->GetConnectionObject(end));
+                while (top != nullptr && top != main && top->GetParentTopic() != main)
+                    top = top->GetParentTopic();
+                if (top != nullptr && top != main)
+                    tops.push_back(static_cast<CktTopicMapViewCache*>(m_pController->CktView::GetTopicViewCache(top)));
+            }
+        }
+    }
+    std::sort(tops.begin(), tops.end());
+    tops.erase(std::unique(tops.begin(), tops.end()), tops.end());
+    size_t placed = 0;
+    for (const SktFramedRecord& framed : frame.records) {
+        if (framed.sub == nullptr || !std::binary_search(tops.begin(), tops.end(), framed.record))
+            continue;
+        PlaceSubFrame(*framed.sub, origin, mainRect);
+        ++placed;
+    }
+    return placed == tops.size();
 }
 
 void CktMapViewLayoutManager::PlaceSubFrame(const SktSubFrame& sub, const CktFloatPoint& origin, const CktFloatRect& parentRect)
