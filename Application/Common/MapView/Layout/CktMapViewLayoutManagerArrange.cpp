@@ -520,7 +520,7 @@ void CktMapViewLayoutManager::ArrangeInOwnFrame(CktTopic* topic, CktTopicMapView
         PlaceArrangedFrame(frame, topic, origin, rect, decorated);
     if (relationships)
         UniteFramedRelationships(frame, bounds);
-    if (relationships)
+    if (relationships && !frame.lists.empty())
         MeetFramedLists(frame, topic, bounds);
     UniteBounds(bounds, record->m_outerRect);
     CktLayoutPasses::Unite(accumulator, record->m_outerRect);
