@@ -85,6 +85,32 @@ public:
     std::map<CktTopic*, int> m_registered;
 };
 
+namespace {
+// A group of edits laid out one by one with nothing read between.
+struct SktNestedGroup {
+    const char* what;
+    std::vector<std::function<void()>> edits;
+};
+
+// m_tree of the nested branch: 0 the big main topic, 1-5 its sub-topics, then per sub-topic three
+// topics, each followed by its three leaves; then the other main topics and theirs.
+size_t NestedSub(int i)
+{
+    return size_t(1 + i);
+}
+size_t NestedChild(int i, int j)
+{
+    return size_t(6 + i * 12 + j * 4);
+}
+size_t NestedLeaf(int i, int j, int k)
+{
+    return size_t(6 + i * 12 + j * 4 + 1 + k);
+}
+}  // namespace
+
+// Sets a layout manager's size for the test, back as it was when it goes.
+using SktSizeRestore = std::unique_ptr<const size_t, void (*)(const size_t*)>;
+
 class CktMapViewRelayoutTest : public MapViewTestFixture {
 protected:
     CktTopic* Add(CktTopic* parent, const char16_t* text)
@@ -171,18 +197,23 @@ protected:
     // A new map of the seed with the fixture's view as its active view, laid out after each
     // command as the program does, until the guard goes; and the ids of the generated topics.
     using ActiveViewGuard = std::unique_ptr<CktDocument, std::function<void(CktDocument*)>>;
-    ActiveViewGuard StartWithActiveView(unsigned seed, std::vector<CktId>& ids)
+    // The fixture's view made the active view of m_tree's map; the ids of m_tree's topics.
+    ActiveViewGuard AddActiveView(std::vector<CktId>& ids)
     {
-        TearDown();
-        SetUp();
-        m_collapsed.clear();
-        Generate(seed);
         m_document->AddView(m_controller.get());
         m_document->SetActiveView(m_controller.get());
         ids.clear();
         for (CktTopic* topic : m_tree)
             ids.push_back(topic->GetObjectId());
         return ActiveViewGuard(m_document.get(), [this](CktDocument* document) { document->RemoveView(m_controller.get()); });
+    }
+    ActiveViewGuard StartWithActiveView(unsigned seed, std::vector<CktId>& ids)
+    {
+        TearDown();
+        SetUp();
+        m_collapsed.clear();
+        Generate(seed);
+        return AddActiveView(ids);
     }
     // Commands make topics anew: the generated ones are found again by their ids.
     void FindTreeAgain(const std::vector<CktId>& ids, const std::string& what)
@@ -436,6 +467,79 @@ protected:
     CktRelationship* m_added = nullptr;
     CktTopic* m_inner[2] = {};
     CktRelationship* m_innerRelationship = nullptr;
+
+    // The nested branch, with sub-frames past the threshold given, laid out once in the fixture's view.
+    ActiveViewGuard BuildNestedBranch(size_t threshold, std::vector<CktId>& ids)
+    {
+        static const char16_t* const texts[] = {u"a", u"topic", u"a longer topic", u"xy", u"Some words here"};
+        TearDown();
+        SetUp();
+        m_collapsed.clear();
+        CktMapViewLayoutManager::SetSubFrameThreshold(threshold);
+        CktSubTopicsShapeProperty* defaults =
+            m_document->GetMap()->GetStyleGroupProperty()->GetRootTopicDefaultsGroupProperty()->GetDefaultSubTopicsShapeProperty();
+        defaults->m_distanceBetweenSiblings.SetValue(3.3f);
+        m_main->GetOffsetProperty()->SetOffset(10.7f, 0.0f);
+        m_tree = {m_main};
+        for (int i = 0; i < 5; ++i)
+            m_tree.push_back(Add(m_main, texts[i % 5]));
+        for (int i = 0; i < 5; ++i) {
+            for (int j = 0; j < 3; ++j) {
+                m_tree.push_back(Add(m_tree[NestedSub(i)], texts[(i + j) % 5]));
+                CktTopic* parent = m_tree.back();
+                for (int k = 0; k < 3; ++k)
+                    m_tree.push_back(Add(parent, texts[(i + j + k) % 5]));
+            }
+        }
+        for (int i = 0; i < 3; ++i) {
+            CktTopic* main = Add(m_central, texts[i % 5]);
+            main->GetOffsetProperty()->SetOffset(i % 2 == 0 ? -10.3f : 10.9f, 0.0f);
+            m_tree.push_back(main);
+            for (int j = 0; j < 2; ++j)
+                m_tree.push_back(Add(Add(main, texts[(i + j) % 5]), texts[j]));
+        }
+        return AddActiveView(ids);
+    }
+    // Each group against a new view, and apart from any other view: each subtree's outer
+    // rectangle holds its sub-topics'.
+    void ExpectGroupsMatchAFreshLayout(const std::string& shape, const std::vector<SktNestedGroup>& groups, const std::vector<CktId>& ids)
+    {
+        for (const SktNestedGroup& group : groups) {
+            for (const auto& edit : group.edits) {
+                edit();
+                // Commands make topics anew; a deleted one is found no more.
+                for (size_t i = 0; i < ids.size(); ++i)
+                    m_tree[i] = dynamic_cast<CktTopic*>(m_document->FindDataModelObjectById(ids[i]));
+                m_controller->Refresh();
+            }
+            ExpectSameAsFreshLayout(shape + ", " + group.what);
+            for (CktTopic* topic : m_tree) {
+                if (topic == nullptr || topic == m_tree[0] || topic->IsMainTopic() || !m_controller->IsTopicVisible(topic, false))
+                    continue;
+                const CktFloatRect& outer = m_controller->GetTopicViewCache(topic)->m_outerRect;
+                const CktFloatRect& above = m_controller->GetTopicViewCache(topic->GetParentTopic())->m_outerRect;
+                EXPECT_TRUE(outer.x >= above.x - 0.01f && outer.y >= above.y - 0.01f && outer.GetMaxX() <= above.GetMaxX() + 0.01f &&
+                            outer.GetMaxY() <= above.GetMaxY() + 0.01f)
+                    << shape << ", " << group.what << ": a subtree outside its parent's";
+            }
+        }
+    }
+    CktTopic* AddCallout(size_t topic)
+    {
+        CktTopic* callout = m_tree[topic]->AddFloatingTopic(nullptr);
+        SetText(callout, u"callout");
+        return callout;
+    }
+    void Move(size_t topic, size_t target)
+    {
+        CktMoveTopicCommand command(m_document.get(), m_tree[topic], m_tree[target], false);
+        Process(&command);
+    }
+    void Remove(size_t topic)
+    {
+        CktDeleteCommand command(m_document.get(), m_tree[topic], false);
+        Process(&command);
+    }
 };
 
 // One edit after another on generated maps, each laid out as the program does after a change:
@@ -880,26 +984,11 @@ TEST_F(CktMapViewRelayoutTest, BranchesMovedByLayoutsUnreadBetweenMatchAFreshLay
 // from one to another, undo and redo), then every record must be a new view's to the bit.
 TEST_F(CktMapViewRelayoutTest, NestedSubtreesMovedByLayoutsUnreadBetweenMatchAFreshLayout)
 {
-    static const char16_t* const texts[] = {u"a", u"topic", u"a longer topic", u"xy", u"Some words here"};
-    struct Group {
-        const char* what;
-        std::vector<std::function<void()>> edits;
-    };
-    // m_tree: 0 the big main topic, 1-5 its sub-topics, then per sub-topic three topics, each
-    // followed by its three leaves; then the other main topics and theirs.
-    const auto sub = [](int i) { return size_t(1 + i); };
-    const auto child = [](int i, int j) { return size_t(6 + i * 12 + j * 4); };
-    const auto leaf = [](int i, int j, int k) { return size_t(6 + i * 12 + j * 4 + 1 + k); };
-    const auto move = [this](size_t topic, size_t target) {
-        CktMoveTopicCommand command(m_document.get(), m_tree[topic], m_tree[target], false);
-        Process(&command);
-    };
-    const auto remove = [this](size_t topic) {
-        CktDeleteCommand command(m_document.get(), m_tree[topic], false);
-        Process(&command);
-    };
+    const auto sub = NestedSub;
+    const auto child = NestedChild;
+    const auto leaf = NestedLeaf;
     CktTopic* callout = nullptr;
-    const std::vector<Group> groups = {
+    const std::vector<SktNestedGroup> groups = {
         {"a leaf inside takes two lines, a sub-topic above another subtree three",
          {[&] { SetText(m_tree[leaf(2, 1, 1)], u"leaf\non two lines"); }, [&] { SetText(m_tree[sub(1)], u"one\ntwo\nthree"); }}},
         {"the main topic grows, a leaf of the last subtree and a topic between two leaves grow",
@@ -908,82 +997,79 @@ TEST_F(CktMapViewRelayoutTest, NestedSubtreesMovedByLayoutsUnreadBetweenMatchAFr
         {"the central topic grows, then a leaf inside shrinks back",
          {[&] { SetText(m_central, u"the central topic\nrenamed"); }, [&] { SetText(m_tree[leaf(2, 1, 1)], u"leaf"); }}},
         {"a leaf inside is deleted, a topic inside collapses",
-         {[&] { remove(leaf(1, 0, 2)); }, [&] { Collapse(m_tree[child(2, 2)], true); }, [&] { SetText(m_tree[leaf(0, 0, 0)], u"x\ny"); }}},
+         {[&] { Remove(leaf(1, 0, 2)); }, [&] { Collapse(m_tree[child(2, 2)], true); }, [&] { SetText(m_tree[leaf(0, 0, 0)], u"x\ny"); }}},
         {"the topic expands, a new leaf inside", {[&] { Collapse(m_tree[child(2, 2)], false); }, [&] { Add(m_tree[child(3, 0)], u"new"); }}},
         {"a sub-topic collapses to fewer topics than the size, a leaf below the next grows",
          {[&] { Collapse(m_tree[sub(3)], true); }, [&] { SetText(m_tree[leaf(4, 0, 0)], u"x\ny"); }}},
         {"it expands", {[&] { Collapse(m_tree[sub(3)], false); }}},
         {"a leaf inside gets a callout, another leaf grows",
-         {[&] {
-              callout = m_tree[leaf(2, 0, 1)]->AddFloatingTopic(nullptr);
-              SetText(callout, u"callout");
-          },
-          [&] { SetText(m_tree[leaf(3, 1, 0)], u"x\ny\nz"); }}},
+         {[&] { callout = AddCallout(leaf(2, 0, 1)); }, [&] { SetText(m_tree[leaf(3, 1, 0)], u"x\ny\nz"); }}},
         {"the callout goes, the leaf shrinks", {[&] { callout->Delete(); }, [&] { SetText(m_tree[leaf(3, 1, 0)], u"x"); }}},
-        {"a topic with its leaves dragged from one subtree to another", {[&] { move(child(0, 1), sub(3)); }}},
+        {"a topic with its leaves dragged from one subtree to another", {[&] { Move(child(0, 1), sub(3)); }}},
         {"the drag undone", {[this] { Undo(); }}},
         {"redone, then both undone", {[this] { Redo(); }, [this] { Undo(); }, [this] { Undo(); }}},
         {"the deletion redone, a sub-topic above grows", {[this] { Redo(); }, [&] { SetText(m_tree[sub(0)], u"s\nt"); }}},
     };
+    const size_t outer = CktMapViewLayoutManager::GetSubFrameThreshold();
+    const SktSizeRestore restore(&outer, [](const size_t* value) { CktMapViewLayoutManager::SetSubFrameThreshold(*value); });
     for (const size_t threshold : {size_t(3), size_t(5)}) {
-        TearDown();
-        SetUp();
-        m_collapsed.clear();
-        const size_t outer = CktMapViewLayoutManager::GetSubFrameThreshold();
-        const std::unique_ptr<const size_t, void (*)(const size_t*)> restore(
-            &outer, [](const size_t* value) { CktMapViewLayoutManager::SetSubFrameThreshold(*value); });
-        CktMapViewLayoutManager::SetSubFrameThreshold(threshold);
-        CktSubTopicsShapeProperty* defaults =
-            m_document->GetMap()->GetStyleGroupProperty()->GetRootTopicDefaultsGroupProperty()->GetDefaultSubTopicsShapeProperty();
-        defaults->m_distanceBetweenSiblings.SetValue(3.3f);
-        m_main->GetOffsetProperty()->SetOffset(10.7f, 0.0f);
-        m_tree = {m_main};
-        for (int i = 0; i < 5; ++i)
-            m_tree.push_back(Add(m_main, texts[i % 5]));
-        for (int i = 0; i < 5; ++i) {
-            for (int j = 0; j < 3; ++j) {
-                m_tree.push_back(Add(m_tree[sub(i)], texts[(i + j) % 5]));
-                CktTopic* parent = m_tree.back();
-                for (int k = 0; k < 3; ++k)
-                    m_tree.push_back(Add(parent, texts[(i + j + k) % 5]));
-            }
-        }
-        for (int i = 0; i < 3; ++i) {
-            CktTopic* main = Add(m_central, texts[i % 5]);
-            main->GetOffsetProperty()->SetOffset(i % 2 == 0 ? -10.3f : 10.9f, 0.0f);
-            m_tree.push_back(main);
-            for (int j = 0; j < 2; ++j)
-                m_tree.push_back(Add(Add(main, texts[(i + j) % 5]), texts[j]));
-        }
-        m_document->AddView(m_controller.get());
-        m_document->SetActiveView(m_controller.get());
-        const ActiveViewGuard viewAdded(m_document.get(), [this](CktDocument* document) { document->RemoveView(m_controller.get()); });
         std::vector<CktId> ids;
-        for (CktTopic* topic : m_tree)
-            ids.push_back(topic->GetObjectId());
+        const ActiveViewGuard viewAdded = BuildNestedBranch(threshold, ids);
         const std::string shape = "subtrees past " + std::to_string(threshold) + " topics";
         m_controller->Refresh();
         ExpectSameAsFreshLayout(shape);
-        for (const Group& group : groups) {
-            for (const auto& edit : group.edits) {
-                edit();
-                // Commands make topics anew; a deleted one is found no more.
-                for (size_t i = 0; i < ids.size(); ++i)
-                    m_tree[i] = dynamic_cast<CktTopic*>(m_document->FindDataModelObjectById(ids[i]));
-                m_controller->Refresh();
-            }
-            ExpectSameAsFreshLayout(shape + ", " + group.what);
-            // Apart from any other view: each subtree's outer rectangle holds its sub-topics'.
-            for (CktTopic* topic : m_tree) {
-                if (topic == nullptr || topic == m_tree[0] || topic->IsMainTopic() || !m_controller->IsTopicVisible(topic, false))
-                    continue;
-                const CktFloatRect& outer = m_controller->GetTopicViewCache(topic)->m_outerRect;
-                const CktFloatRect& above = m_controller->GetTopicViewCache(topic->GetParentTopic())->m_outerRect;
-                EXPECT_TRUE(outer.x >= above.x - 0.01f && outer.y >= above.y - 0.01f && outer.GetMaxX() <= above.GetMaxX() + 0.01f &&
-                            outer.GetMaxY() <= above.GetMaxY() + 0.01f)
-                    << shape << ", " << group.what << ": a subtree outside its parent's";
-            }
-        }
+        ExpectGroupsMatchAFreshLayout(shape, groups, ids);
+    }
+}
+
+// The same branch holding relationships, past the most topics a branch with relationships is
+// arranged in its frame with: relationships inside one subtree, between two, to another branch
+// and to a subtree's own top; ends moved by edits above them, one added and removed, an end
+// deleted and its subtree collapsed, a callout taking the branch out of its frame and back, an
+// end dragged to another subtree. Each group against a new view, curves included.
+TEST_F(CktMapViewRelayoutTest, RelationshipsInANestedBranchMovedByLayoutsUnreadBetweenMatchAFreshLayout)
+{
+    const auto sub = NestedSub;
+    const auto child = NestedChild;
+    const auto leaf = NestedLeaf;
+    CktTopic* callout = nullptr;
+    CktRelationship* added = nullptr;
+    const auto relate = [this](size_t from, size_t to) { return m_document->GetMap()->AddRelationship(m_tree[from], m_tree[to], nullptr); };
+    const std::vector<SktNestedGroup> groups = {
+        {"a leaf holding an end grows, a sub-topic above every end grows",
+         {[&] { SetText(m_tree[leaf(1, 0, 0)], u"end\non two lines"); }, [&] { SetText(m_tree[sub(0)], u"one\ntwo\nthree"); }}},
+        {"the main topic and the central topic grow",
+         {[&] { SetText(m_tree[0], u"the big main topic\ngrown"); }, [&] { SetText(m_central, u"the central topic\nrenamed"); }}},
+        {"a relationship added across two subtrees, a leaf between them grows",
+         {[&] { added = relate(leaf(0, 0, 0), leaf(4, 2, 2)); }, [&] { SetText(m_tree[leaf(2, 2, 0)], u"x\ny"); }}},
+        {"it goes, the leaf shrinks", {[&] { added->Delete(); }, [&] { SetText(m_tree[leaf(2, 2, 0)], u"x"); }}},
+        {"a leaf holding an end is deleted, then undone", {[&] { Remove(leaf(1, 2, 1)); }, [this] { Undo(); }}},
+        {"a leaf gets a callout, a leaf holding an end grows",
+         {[&] { callout = AddCallout(leaf(2, 0, 1)); }, [&] { SetText(m_tree[leaf(0, 1, 0)], u"end\ngrown"); }}},
+        {"the callout goes, the leaf shrinks", {[&] { callout->Delete(); }, [&] { SetText(m_tree[leaf(0, 1, 0)], u"x"); }}},
+        {"a subtree holding an end collapses, a leaf above it grows",
+         {[&] { Collapse(m_tree[sub(3)], true); }, [&] { SetText(m_tree[leaf(2, 0, 0)], u"x\ny\nz"); }}},
+        {"it expands", {[&] { Collapse(m_tree[sub(3)], false); }}},
+        {"a topic holding an end dragged to another subtree", {[&] { Move(child(3, 2), sub(1)); }}},
+        {"the drag undone, a sub-topic above grows", {[this] { Undo(); }, [&] { SetText(m_tree[sub(0)], u"s\nt"); }}},
+    };
+    const size_t outerThreshold = CktMapViewLayoutManager::GetSubFrameThreshold();
+    const SktSizeRestore restoreThreshold(&outerThreshold,
+                                          [](const size_t* value) { CktMapViewLayoutManager::SetSubFrameThreshold(*value); });
+    const size_t outerMost = CktMapViewLayoutManager::GetMostFramedTopics();
+    const SktSizeRestore restoreMost(&outerMost, [](const size_t* value) { CktMapViewLayoutManager::SetMostFramedTopics(*value); });
+    for (const size_t most : {size_t(20), size_t(1000)}) {
+        CktMapViewLayoutManager::SetMostFramedTopics(most);
+        std::vector<CktId> ids;
+        const ActiveViewGuard viewAdded = BuildNestedBranch(3, ids);
+        relate(leaf(1, 0, 0), leaf(1, 2, 1));
+        relate(leaf(0, 1, 0), leaf(3, 2, 2))->SetAutoRoute(true);
+        relate(child(4, 0), m_tree.size() - 1);
+        relate(sub(2), child(2, 1));
+        const std::string shape = "relationships, branches framed up to " + std::to_string(most) + " topics";
+        m_controller->Refresh();
+        ExpectSameAsFreshLayout(shape);
+        ExpectGroupsMatchAFreshLayout(shape, groups, ids);
     }
 }
 

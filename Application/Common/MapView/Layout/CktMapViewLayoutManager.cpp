@@ -398,17 +398,27 @@ uint8_t CktMapViewLayoutManager::MarkTopicSubtreeBits(CktTopic* topic)
     const uint32_t lists = m_relationshipLists;
     const bool external = CktTopicCache::GetExternalTopicData(topic) != 0;
     bool any = false;
-    // Anything but sub-topics here or below: a boundary, a floating topic, a relationship.
+    // Anything but sub-topics here or below: a boundary, a floating topic, a relationship; and
+    // anything but sub-topics and relationships between topics, without callouts or relationships.
     bool more = false;
+    bool other = false;
     if (CktBoundaryProperty* holder = topic->FindBoundaryProperty()) {
         CktBoundary* boundary = holder->GetBoundary();
         CktTopic* summary = boundary != nullptr ? boundary->GetSummaryTopic() : nullptr;
         more = boundary != nullptr;
+        other = more;
         if (summary != nullptr)
             any = MarkTopicSubtree(summary) || any;
     }
     CktRelationshipCollection* relationships = topic->GetRelationships();
     more = more || (relationships != nullptr && relationships->GetHeadPosition() != nullptr);
+    for (POSITION position = relationships != nullptr ? relationships->GetHeadPosition() : nullptr; position != nullptr && !other;) {
+        CktRelationship* relationship = relationships->GetNext(position);
+        CktRelationshipCollection* own = relationship->GetRelationships();
+        other = relationship->GetFloatingTopicsToRead()->GetHeadPosition() != nullptr || (own != nullptr && own->GetHeadPosition() != nullptr) ||
+                dynamic_cast<CktTopic*>(relationship->GetConnectionObject(0)) == nullptr ||
+                dynamic_cast<CktTopic*>(relationship->GetConnectionObject(1)) == nullptr;
+    }
     std::vector<CktDataModelObject*> seen;
     any = MarkRelationshipSubtree(topic, seen) || any;
     bool subTopics = false;
@@ -417,15 +427,17 @@ uint8_t CktMapViewLayoutManager::MarkTopicSubtreeBits(CktTopic* topic)
         const uint8_t below = MarkTopicSubtreeBits(children->GetNext(position));
         subTopics = (below & 1) != 0 || subTopics;
         more = (below & 4) != 0 || more;
+        other = (below & 8) != 0 || other;
     }
     CktTopicCollection* floating = topic->GetFloatingTopicsToRead();
     more = more || floating->GetHeadPosition() != nullptr;
+    other = other || floating->GetHeadPosition() != nullptr;
     for (POSITION position = floating->GetHeadPosition(); position != nullptr;)
         any = MarkTopicSubtree(floating->GetNext(position)) || any;
     cache->SetSubtreeExternal(external || subTopics);
     // Relationship callouts lie elsewhere: an answer that read them is found again every time.
     cache->m_markStamp = lists == m_relationshipLists ? m_stamp : 0;
-    cache->m_markedAny = static_cast<uint8_t>((external || subTopics || any ? 1 : 0) | (external || subTopics ? 2 : 0) | (more ? 4 : 0));
+    cache->m_markedAny = static_cast<uint8_t>((external || subTopics || any ? 1 : 0) | (external || subTopics ? 2 : 0) | (more ? 4 : 0) | (other ? 8 : 0));
     return cache->m_markedAny;
 }
 

@@ -116,6 +116,11 @@ public:
     // this is arranged in a frame of its own within the branch's frame.
     static size_t GetSubFrameThreshold();
     static void SetSubFrameThreshold(size_t threshold);
+    // A branch holding more topics than this, and relationships, is not arranged with its
+    // relationships in its frame: one holding nothing else but sub-topics has them routed once it
+    // is placed; any other takes the plain arrangement.
+    static size_t GetMostFramedTopics();
+    static void SetMostFramedTopics(size_t count);
 
     // ---- measure pass: sizes and stacks bottom-up, in each topic's measure frame
     // The topic's own size, measured again only when its record or view cache is dirty.
@@ -622,6 +627,9 @@ private:
         std::vector<SktFramedRelationship> relationships;
         // In an open branch, the shown topics' relationship lists, in the arrangement's order.
         std::vector<CktRelationshipCollection*> lists;
+        // A branch of sub-topics and relationships alone: only the sub-frames holding the ends of
+        // its relationships are placed with it, the rest when first read.
+        bool routed = false;
         // By root record; only in a branch of sub-topics alone.
         std::unordered_map<const CktTopicMapViewCache*, SktSubFrame> subFrames;
     };
@@ -635,6 +643,10 @@ private:
                            bool relationships, bool immediate);
     // Whether more than limit topics are shown in the topic's subtree, as the arrangement goes.
     bool HasMoreShownTopics(CktTopic* topic, CktTopicMapViewCache* record, size_t limit);
+    // The shown topics of the subtree, counted up to one more than the limit.
+    size_t CountShownTopics(CktTopic* topic, CktTopicMapViewCache* record, size_t limit);
+    // The same for a main topic, each sub-frame unchanged below counted as its list.
+    bool HasMoreBranchTopics(CktTopic* main, CktTopicMapViewCache* record, size_t limit);
     // With none used, every sub-frame of the frame.
     void ForgetUnusedSubFrames(SktMainFrame& frame, bool used);
     static void PlaceSubFrame(const SktSubFrame& sub, const CktFloatPoint& origin, const CktFloatRect& parentRect);
@@ -654,6 +666,14 @@ private:
     // carries no callouts or relationships of its own; no boundary there has relationships. Kept
     // for the main topic until it is measured again. leaving: some relationship leaves the branch.
     bool KeepsRelationshipsInBranch(CktTopic* main, CktTopicMapViewCache* record);
+    // A branch of sub-topics and relationships alone (as this layout's mark walk found it) past
+    // the most framed topics: arranged as a branch of sub-topics alone, its relationships routed
+    // once it is placed.
+    bool IsRoutedBranch(CktTopic* main, CktTopicMapViewCache* record);
+    // While such a branch is arranged anew: the relationship lists of its shown topics, in order.
+    std::vector<CktRelationshipCollection*>* m_pRoutedLists = nullptr;
+    // Adds those of a kept subtree.
+    void CollectRoutedLists(CktTopic* topic, CktTopicMapViewCache* record);
     static bool HoldsOnlyOwnRelationships(CktTopic* main, bool& leaving);
     // A topic of the central topic's tree or below a free-floating topic; not below a relationship.
     static bool IsInTopicTree(CktDataModelObject* object);
@@ -696,6 +716,15 @@ private:
     // Moves every record below the main topic, and its boundaries and relationships, from its
     // frame to the origin given.
     static void PlaceFramedRecords(const SktMainFrame& frame, const CktFloatPoint& origin, const CktFloatRect& mainRect);
+    // Places the branch arranged in its frame at the origin given: at once where it holds more
+    // than sub-topics, otherwise when first read.
+    void PlaceArrangedFrame(SktMainFrame& frame, const CktTopic* main, const CktFloatPoint& origin, const CktFloatRect& mainRect,
+                            bool decorated);
+    // Meets the relationship lists of an open branch once it is placed.
+    void MeetFramedLists(SktMainFrame& frame, const CktTopic* main, CktFloatRect& bounds);
+    // Places the sub-frames holding an end of the routed branch's relationships; false where an
+    // end lies below the main topic outside any sub-frame.
+    bool PlaceRoutedEnds(const SktMainFrame& frame, const CktTopic* main, const CktFloatPoint& origin, const CktFloatRect& mainRect);
     // Unites the branch's relationships into the bounds, as arranging them would.
     static void UniteFramedRelationships(const SktMainFrame& frame, CktFloatRect& bounds);
     // Every shown main topic is arranged in its own frame, and the central topic's relationships

@@ -241,7 +241,23 @@ bool CktMapViewLayoutManager::IsArrangedInOwnFrame(CktTopic* topic, CktTopicMapV
 {
     // This layout's mark walk left the bit; outside a layout the subtree is looked through.
     decorated = m_mainsMarked ? (record->m_markedAny & 4) != 0 : !HoldsOnlySubTopics(topic);
+    if (decorated && m_mainsMarked && IsRoutedBranch(topic, record)) {
+        decorated = false;
+        return true;
+    }
     return !decorated || KeepsRelationshipsInBranch(topic, record);
+}
+
+bool CktMapViewLayoutManager::IsRoutedBranch(CktTopic* main, CktTopicMapViewCache* record)
+{
+    if ((record->m_markedAny & 8) != 0)
+        return false;
+    // A branch keeping its relationships within it holds no more than the most framed topics;
+    // one routed last time is counted by its sub-frames.
+    const auto found = m_mainFrames.find(record);
+    if ((found == m_mainFrames.end() || !found->second.routed) && KeepsRelationshipsInBranch(main, record))
+        return false;
+    return HasMoreBranchTopics(main, record, GetMostFramedTopics());
 }
 
 bool CktMapViewLayoutManager::KeepsRelationshipsInBranch(CktTopic* main, CktTopicMapViewCache* record)
@@ -262,7 +278,7 @@ bool CktMapViewLayoutManager::HoldsOnlyOwnRelationships(CktTopic* main, bool& le
     leaving = false;
     // A framed branch is arranged whole after an edit inside it, where the plain arrangement keeps
     // the subtrees the edit left alone: past this size the plain arrangement is the cheaper one.
-    constexpr size_t kMostFramedTopics = 10000;
+    const size_t mostFramedTopics = GetMostFramedTopics();
     std::unordered_set<const CktDataModelObject*> topics;
     std::vector<CktRelationshipCollection*> lists;
     const auto listed = [&lists](CktRelationshipCollection* relationships) {
@@ -274,7 +290,7 @@ bool CktMapViewLayoutManager::HoldsOnlyOwnRelationships(CktTopic* main, bool& le
         CktTopic* topic = pending.back();
         pending.pop_back();
         topics.insert(topic);
-        if (topics.size() > kMostFramedTopics)
+        if (topics.size() > mostFramedTopics)
             return false;
         listed(topic->GetRelationships());
         CktBoundaryProperty* holder = topic->FindBoundaryProperty();
@@ -366,7 +382,7 @@ bool CktMapViewLayoutManager::AreAllBranchesFramed(CktTopic* central)
         if (!m_pController->IsTopicVisible(main, false))
             continue;
         CktTopicMapViewCache* record = GetRecord(main);
-        if ((record->m_markedAny & 4) != 0 && !KeepsRelationshipsInBranch(main, record))
+        if ((record->m_markedAny & 4) != 0 && !IsRoutedBranch(main, record) && !KeepsRelationshipsInBranch(main, record))
             return false;
     }
     return true;
@@ -421,6 +437,7 @@ void CktMapViewLayoutManager::ArrangeInOwnFrame(CktTopic* topic, CktTopicMapView
             m.m_pFrameList = nullptr;
             m.m_pLastFrameList = nullptr;
             m.m_pSubFramesOf = nullptr;
+            m.m_pRoutedLists = nullptr;
         }
         CktMapViewLayoutManager& m;
         bool settling, first;
@@ -430,6 +447,13 @@ void CktMapViewLayoutManager::ArrangeInOwnFrame(CktTopic* topic, CktTopicMapView
     };
     SktMainFrame& frame = m_mainFrames[record];
     frame.used = m_frameSerial;
+    // A branch of sub-topics and relationships alone, arranged as one of sub-topics alone.
+    const bool routed = !decorated && m_mainsMarked && (record->m_markedAny & 4) != 0;
+    frame.routed = routed;
+    if (routed) {
+        frame.open = true;
+        frame.containedStamp = 0;
+    }
     {
         const SktFrameState state(*this, record);
         CktFloatRect inner;
@@ -460,7 +484,11 @@ void CktMapViewLayoutManager::ArrangeInOwnFrame(CktTopic* topic, CktTopicMapView
                 m_pSubFramesOf = &frame;
                 ++m_subFrameSerial;
             }
+            std::vector<CktRelationshipCollection*> routedLists;
+            if (routed)
+                m_pRoutedLists = &routedLists;
             ArrangeTopicSubtree(topic, inner, unused, inFrame, immediate, record);
+            m_pRoutedLists = nullptr;
             m_pFrameList = nullptr;
             m_pLastFrameList = nullptr;
             frame.firstArranged = inFrame ? 0 : m_frameSerial;
@@ -469,7 +497,7 @@ void CktMapViewLayoutManager::ArrangeInOwnFrame(CktTopic* topic, CktTopicMapView
                 m_keptLists.erase(record);
             frame.boundaries.clear();
             frame.relationships.clear();
-            frame.lists.clear();
+            frame.lists.swap(routedLists);
             if (decorated)
                 CollectFramedRecords(topic, record, -1, m_framedScratch, &frame);
             TL_ASSERT(decorated || IsWalkedList(topic, record, m_framedScratch));
@@ -488,25 +516,12 @@ void CktMapViewLayoutManager::ArrangeInOwnFrame(CktTopic* topic, CktTopicMapView
         record->m_connectionRect = GetConnectionRect(topic, record);
     // The first of the two arrangements places the main topics alone; the second, from where
     // they end up, places what lies below them.
-    if (relationships && !(frame.placed && CktLayoutPasses::SameOriginBits(frame.placedAt, origin))) {
-        if (decorated || !frame.boundaries.empty() || !frame.relationships.empty() || !frame.lists.empty()) {
-            MarkUnplaced(frame, topic, false);
-            PlaceFramedRecords(frame, origin, rect);
-            // Walks an outline kept stand in the frame.
-            if (!frame.boundaries.empty())
-                m_pController->GetBoundaryManager()->ForgetKeptWalks();
-        } else {
-            // Placed when first read.
-            MarkUnplaced(frame, topic, true);
-        }
-        frame.placed = true;
-        frame.placedAt = origin;
-        frame.placedRect = rect;
-    }
+    if (relationships && !(frame.placed && CktLayoutPasses::SameOriginBits(frame.placedAt, origin)))
+        PlaceArrangedFrame(frame, topic, origin, rect, decorated);
     if (relationships)
         UniteFramedRelationships(frame, bounds);
-    for (size_t i = 0; relationships && i < frame.lists.size(); ++i)
-        MeetRelationships(frame.lists[i], bounds, false, false);
+    if (relationships && !frame.lists.empty())
+        MeetFramedLists(frame, topic, bounds);
     UniteBounds(bounds, record->m_outerRect);
     CktLayoutPasses::Unite(accumulator, record->m_outerRect);
 }
@@ -630,8 +645,11 @@ bool CktMapViewLayoutManager::KeepArrangedSubtree(CktTopic* topic, CktTopicMapVi
     CktTooltipManager* tooltips = host != nullptr ? host->GetTooltipManager() : nullptr;
     if (tooltips != nullptr && !tooltips->RegisterKeptSubtree(topic))
         RegisterSubtreeTooltips(tooltips, topic);
-    if (kept.holdsRelationships != 0)
+    if (kept.holdsRelationships != 0) {
         ++m_heldRelationshipLists;
+        if (m_pRoutedLists != nullptr)
+            CollectRoutedLists(topic, record);
+    }
     if (m_pFrameList != nullptr && !CopyKeptRecords(record, m_frameListParent, *m_pFrameList))
         CollectFramedRecords(topic, record, m_frameListParent, *m_pFrameList);
     if (relationships) {
@@ -759,10 +777,29 @@ CktFloatRect CktMapViewLayoutManager::GetSummarySubtreeAt(CktTopic* summary, con
     return subtree;
 }
 
+void CktMapViewLayoutManager::CollectRoutedLists(CktTopic* topic, CktTopicMapViewCache* record)
+{
+    // As ArrangeTopicSubtree meets them: the sub-topics' lists first, then the topic's own.
+    if ((GetPlacedRecord(topic, record)->m_placementFlags & 4) == 0) {
+        CktTopicCollection* children = topic->GetSubTopicsToRead();
+        for (POSITION position = children->GetHeadPosition(); position != nullptr;) {
+            CktTopic* child = children->GetNext(position);
+            if (CktTopicMapViewCache* shown = GetShownRecord(child))
+                CollectRoutedLists(child, shown);
+        }
+    }
+    CktRelationshipCollection* relationships = topic->GetRelationships();
+    if (relationships != nullptr && relationships->GetHeadPosition() != nullptr)
+        m_pRoutedLists->push_back(relationships);
+}
+
 void CktMapViewLayoutManager::CountHeldRelationships(CktRelationshipCollection* relationships)
 {
-    if (relationships != nullptr && relationships->GetHeadPosition() != nullptr)
-        ++m_heldRelationshipLists;
+    if (relationships == nullptr || relationships->GetHeadPosition() == nullptr)
+        return;
+    ++m_heldRelationshipLists;
+    if (m_pRoutedLists != nullptr)
+        m_pRoutedLists->push_back(relationships);
 }
 
 void CktMapViewLayoutManager::ArrangeRelationships(CktRelationshipCollection* relationships, CktFloatRect& bounds, bool immediate)

@@ -8,6 +8,7 @@
 #include "CktBoundaryProperty.h"
 #include "CktFloatPoint.h"
 #include "CktFloatRect.h"
+#include "CktMapViewBoundaryManager.h"
 #include "CktMapViewController.h"
 #include "CktMapViewRelationshipManager.h"
 #include "CktRelationship.h"
@@ -167,6 +168,67 @@ void CktMapViewLayoutManager::PlaceFramedRecords(const SktMainFrame& frame, cons
     }
 }
 
+void CktMapViewLayoutManager::PlaceArrangedFrame(SktMainFrame& frame, const CktTopic* main, const CktFloatPoint& origin,
+                                                 const CktFloatRect& mainRect, bool decorated)
+{
+    const bool routedEnds = frame.routed && !decorated && frame.boundaries.empty() && frame.relationships.empty();
+    if (decorated || !frame.boundaries.empty() || !frame.relationships.empty() ||
+        (!frame.lists.empty() && !(routedEnds && PlaceRoutedEnds(frame, main, origin, mainRect)))) {
+        MarkUnplaced(frame, main, false);
+        PlaceFramedRecords(frame, origin, mainRect);
+        // Walks an outline kept stand in the frame.
+        if (!frame.boundaries.empty())
+            m_pController->GetBoundaryManager()->ForgetKeptWalks();
+    } else {
+        // Placed when first read.
+        MarkUnplaced(frame, main, true);
+    }
+    frame.placed = true;
+    frame.placedAt = origin;
+    frame.placedRect = mainRect;
+}
+
+void CktMapViewLayoutManager::MeetFramedLists(SktMainFrame& frame, const CktTopic* main, CktFloatRect& bounds)
+{
+    // A routed branch's relationships read only ends placed with it.
+    const bool unplaced = frame.unplaced && !frame.lists.empty();
+    if (unplaced)
+        MarkUnplaced(frame, main, false);
+    for (CktRelationshipCollection* relationships : frame.lists)
+        MeetRelationships(relationships, bounds, false, false);
+    if (unplaced)
+        MarkUnplaced(frame, main, true);
+}
+
+bool CktMapViewLayoutManager::PlaceRoutedEnds(const SktMainFrame& frame, const CktTopic* main, const CktFloatPoint& origin,
+                                              const CktFloatRect& mainRect)
+{
+    // The sub-topics of the main topic above each end in the branch.
+    std::vector<const CktTopicMapViewCache*> tops;
+    for (CktRelationshipCollection* relationships : frame.lists) {
+        for (POSITION position = relationships->GetHeadPosition(); position != nullptr;) {
+            CktRelationship* relationship = relationships->GetNext(position);
+            for (int end = 0; end < 2; ++end) {
+                CktTopic* top = dynamic_cast<CktTopic*>(relationship->GetConnectionObject(end));
+                while (top != nullptr && top != main && top->GetParentTopic() != main)
+                    top = top->GetParentTopic();
+                if (top != nullptr && top != main)
+                    tops.push_back(static_cast<CktTopicMapViewCache*>(m_pController->CktView::GetTopicViewCache(top)));
+            }
+        }
+    }
+    std::sort(tops.begin(), tops.end());
+    tops.erase(std::unique(tops.begin(), tops.end()), tops.end());
+    size_t placed = 0;
+    for (const SktFramedRecord& framed : frame.records) {
+        if (framed.sub == nullptr || !std::binary_search(tops.begin(), tops.end(), framed.record))
+            continue;
+        PlaceSubFrame(*framed.sub, origin, mainRect);
+        ++placed;
+    }
+    return placed == tops.size();
+}
+
 void CktMapViewLayoutManager::PlaceSubFrame(const SktSubFrame& sub, const CktFloatPoint& origin, const CktFloatRect& parentRect)
 {
     using CktLayoutPasses::MovedFromFrame;
@@ -192,6 +254,7 @@ void CktMapViewLayoutManager::PlaceSubFrame(const SktSubFrame& sub, const CktFlo
 
 namespace {
 size_t s_subFrameThreshold = 64;
+size_t s_mostFramedTopics = 10000;
 
 // Gives the values back when it goes.
 template <typename... T>
@@ -218,7 +281,46 @@ void CktMapViewLayoutManager::SetSubFrameThreshold(size_t threshold)
     s_subFrameThreshold = threshold;
 }
 
+size_t CktMapViewLayoutManager::GetMostFramedTopics()
+{
+    return s_mostFramedTopics;
+}
+
+void CktMapViewLayoutManager::SetMostFramedTopics(size_t count)
+{
+    s_mostFramedTopics = count;
+}
+
 bool CktMapViewLayoutManager::HasMoreShownTopics(CktTopic* topic, CktTopicMapViewCache* record, size_t limit)
+{
+    return CountShownTopics(topic, record, limit) > limit;
+}
+
+bool CktMapViewLayoutManager::HasMoreBranchTopics(CktTopic* main, CktTopicMapViewCache* record, size_t limit)
+{
+    // A sub-frame nothing below changed in since it was found big counts as its list.
+    const auto frame = m_mainFrames.find(record);
+    if (frame == m_mainFrames.end() || frame->second.subFrames.empty() || (GetPlacedRecord(main, record)->m_placementFlags & 4) != 0)
+        return HasMoreShownTopics(main, record, limit);
+    const auto& subFrames = frame->second.subFrames;
+    size_t count = 1;
+    CktTopicCollection* children = main->GetSubTopicsToRead();
+    for (POSITION position = children->GetHeadPosition(); position != nullptr && count <= limit;) {
+        CktTopic* child = children->GetNext(position);
+        CktTopicMapViewCache* shown = GetShownRecord(child);
+        if (shown == nullptr)
+            continue;
+        const auto found = subFrames.find(shown);
+        if (found != subFrames.end() && found->second.stamp == m_stamp && IsMeasureKept(shown) &&
+            found->second.decided >= shown->m_measureLayout)
+            count += found->second.records.size();
+        else
+            count += CountShownTopics(child, shown, limit - count);
+    }
+    return count > limit;
+}
+
+size_t CktMapViewLayoutManager::CountShownTopics(CktTopic* topic, CktTopicMapViewCache* record, size_t limit)
 {
     // As the arrangement goes: the shown sub-topics of a topic not collapsed.
     size_t count = 0;
@@ -228,7 +330,7 @@ bool CktMapViewLayoutManager::HasMoreShownTopics(CktTopic* topic, CktTopicMapVie
         const SktShownTopic at = pending.back();
         pending.pop_back();
         if (++count > limit)
-            return true;
+            return count;
         CktTopicCollection* children = at.topic->GetSubTopicsToRead();
         if (children->GetHeadPosition() == nullptr || (GetPlacedRecord(at.topic, at.record)->m_placementFlags & 4) != 0)
             continue;
@@ -238,7 +340,7 @@ bool CktMapViewLayoutManager::HasMoreShownTopics(CktTopic* topic, CktTopicMapVie
                 pending.push_back({child, shown});
         }
     }
-    return false;
+    return count;
 }
 
 bool CktMapViewLayoutManager::ArrangeInSubFrame(CktTopic* topic, CktTopicMapViewCache* record, CktFloatRect& accumulator,
