@@ -490,5 +490,49 @@ TEST_F(TopicSideTest, ATreeBranchDrawsItsCollapseSignBelowForCentreAndInsidePoin
     }
 }
 
+// A pass keeps the offset a topic holds itself: each change made while it is kept (the offset
+// made, the topic moved to the other side, the offset deleted and made again) is read at once,
+// and every answer agrees with the one given without a pass.
+TEST_F(TopicSideTest, OwnOffsetsKeptByAPassFollowEveryChange)
+{
+    CktTopic* main = m_pCentral->AddSubTopic(nullptr);
+    CktTopic* child = main->AddSubTopic(nullptr);
+    struct Answers {
+        bool own = false;
+        float cx = 0.0f;
+        uint32_t side = 0;
+        uint32_t childSide = 0;
+        bool operator==(const Answers&) const = default;
+    };
+    const auto ask = [&] {
+        CktOffsetProperty* read = main->GetOffsetPropertyToRead();
+        return Answers{read->GetParentElement() == main, read->GetCX(), main->GetTopicSide(), child->GetTopicSide()};
+    };
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        Answers expected;
+    } steps[] = {
+        {"none", [] {}, {false, 0.0f, TopicSideRight, TopicSideRight}},
+        {"an offset made on the left", [&] { Place(main, -40.0f, 0.0f); }, {true, -40.0f, TopicSideLeft, TopicSideLeft}},
+        {"dragged to the right", [&] { Place(main, 25.0f, 0.0f); }, {true, 25.0f, TopicSideRight, TopicSideRight}},
+        {"the offset deleted", [&] { main->GetOffsetProperty()->Delete(); }, {false, 0.0f, TopicSideRight, TopicSideRight}},
+        {"an empty offset made", [&] { main->GetOffsetProperty(); }, {true, 0.0f, TopicSideRight, TopicSideRight}},
+        {"placed on the left", [&] { Place(main, -5.0f, 0.0f); }, {true, -5.0f, TopicSideLeft, TopicSideLeft}},
+        {"deleted on the left", [&] { main->GetOffsetProperty()->Delete(); }, {false, 0.0f, TopicSideRight, TopicSideRight}},
+    };
+    std::optional<CktTopicAncestryScope> scope(std::in_place);
+    for (const auto& step : steps) {
+        ask();
+        step.make();
+        const Answers kept = ask();
+        EXPECT_EQ(kept, ask()) << step.change;
+        scope.reset();
+        EXPECT_EQ(kept, ask()) << step.change << ", without a pass";
+        EXPECT_EQ(step.expected, kept) << step.change;
+        scope.emplace();
+    }
+}
+
 }  // namespace
 }  // namespace TlDataModelTest

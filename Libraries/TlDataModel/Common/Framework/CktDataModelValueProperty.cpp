@@ -10,6 +10,7 @@
 #include "CktDataModelObjectReference.h"
 #include "CktDataModelPropertyReference.h"
 #include "CktDefaultLookupServices.h"
+#include "CktOffsetProperty.h"
 #include "CktStyleDefaultsCache.h"
 #include "CktTopicAncestryScope.h"
 #include "CktXmlAttribute.h"
@@ -1068,13 +1069,13 @@ bool CktDataModelValueProperty::IsEmptyTopicDefault()
 
 namespace CktValuePropertyTree {
 
-// An object's own property that every default below it may read (a sub-topics shape) comes or
-// goes: what was kept of the topics' ancestries is not any more.
+// An object's own property that every default below it may read (a sub-topics shape), or its
+// own offset, comes or goes: what was kept of the topics' ancestries is not any more.
 void NoteObjectDefaultsChange(CktDataModelValueProperty* property)
 {
     CktXmlElement* parent = property->GetParentElement();
     if (parent != nullptr && parent->IsKindOf(&CktDataModelObject::classCktDataModelObject)
-        && property->IsInvalidatingAllDefaultsCaches())
+        && (property->IsInvalidatingAllDefaultsCaches() || property->IsKindOf(&CktOffsetProperty::classCktOffsetProperty)))
         CktTopicAncestryScope::NoteChange();
 }
 

@@ -643,7 +643,18 @@ CktOffsetProperty* CktTopic::GetOffsetPropertyToRead()
         return topic->m_standIns.Get(kStandInOffset) != nullptr
                && (topic->m_staleStandIns & (1u << kStandInOffset)) == 0;
     };
-    if (m_offset.GetTypedElement() != nullptr || holdsFresh(this))
+    // A layout asks for each main topic's own offset many times: a pass finds it once, kept
+    // under the member's address (inside the topic: no object is kept under it).
+    CktDataModelValueProperty* own = nullptr;
+    const bool keeping = CktTopicAncestryScope::IsActive() && CktStyleDefaultsCache::IsEnabled();
+    if (!keeping || !CktTopicAncestryScope::FindAncestorDefault(&m_offset, 0, own)) {
+        own = m_offset.GetTypedElement();
+        if (keeping)
+            CktTopicAncestryScope::KeepAncestorDefault(&m_offset, 0, own);
+    }
+    if (own != nullptr)
+        return static_cast<CktOffsetProperty*>(own);
+    if (holdsFresh(this))
         return GetToRead(m_offset, kStandInOffset);
     // An absent offset reads unset for every topic (its values have no defaults): the topics
     // without one on the way up hold the stand-in of the nearest that has one, or of the
