@@ -689,7 +689,15 @@ int OktMapWindowController::OnCenterMap(void* self)
 
 void OktMapWindowController::SynchronizeWindowTitle()
 {
-    m_window->SetTitle(m_document->GetDisplayName());
+    // Every object a command adds or removes marks the map edited again: the name is made anew
+    // only when what it is made from moved.
+    const bool readOnly = m_document->IsReadOnly();
+    const std::string& path = m_document->GetFilePath();
+    const int number = m_document->GetUntitledNumber();
+    if (!m_titleSource || m_titleSource->readOnly != readOnly || m_titleSource->number != number || m_titleSource->path != path) {
+        m_window->SetTitle(m_document->GetDisplayName());
+        m_titleSource = TitleSource{path, number, readOnly};
+    }
     m_window->SetEdited(m_document->IsEdited());
     // Reverting follows the edited state and the file.
     ScheduleValidation();

@@ -1,13 +1,16 @@
 // The map window's frame kept in the map: its text form, written before each save only when it
-// changed, and the window placed there when the map opens again.
+// changed, and the window placed there when the map opens again. The window's title.
 #include "ApplicationTestSupport.h"
 #include "CktCommand.h"
 #include "CktCommandProcessor.h"
 #include "CktCustomAttributeCommand.h"
 #include "CktDocument.h"
+#include "CktMacMapViewController.h"
 #include "CktTopic.h"
+#include "CktTopicCollection.h"
 #include "OktDocumentController.h"
 #include "OktMapDocument.h"
+#include "OktMapView.h"
 #include "OktMapWindowController.h"
 #include "OktWindow.h"
 #include "ShellTestSupport.h"
@@ -17,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -178,6 +182,57 @@ TEST_F(MapWindowFrameTest, ASavedMapReopensWithItsWindowWhereItWas)
     EXPECT_EQ("{{50, 60}, {700, 500}}", ShownFrame(reopened));
     // Placed from its stored frame, the window is not cascaded away from it.
     EXPECT_TRUE(reopened->GetWindowController()->GetDocumentWindow()->GetPreventCascade());
+}
+
+// A delete of a branch marks the map edited once for every topic it takes; the title still ends
+// each step as the file's name and the edited state make it, a save under another name included,
+// edited or not.
+TEST_F(MapWindowFrameTest, TheTitleEndsEveryStepWithTheFilesNameAndEditedMark)
+{
+    const std::string path = ShellTest::CopyFixture("MapContent.tlap", "WindowTitle");
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    OktMapDocument* document = m_controller->OpenPath(path);
+    ASSERT_NE(nullptr, document);
+    Settle();
+    TlWindow* window = document->GetWindowController()->GetWindow();
+    CktMacMapViewController* view = document->GetWindowController()->GetMapView()->GetController();
+    const auto act = [&](const char* action) {
+        return [window, action] { ASSERT_TRUE(window->ActivateAction(action)) << action; };
+    };
+    const auto saveAs = [&](const char* name) {
+        return [document, folder, name] { ASSERT_TRUE(document->SaveToPath(folder + "/" + name)); };
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> run;
+        const char* shown;
+    };
+    const Step steps[] = {
+        {"opened", [] {}, "MapContent.tlap"},
+        {"delete",
+         [&] {
+             CktTopic* central = view->GetCentralTopic();
+             ASSERT_FALSE(central->GetSubTopics()->IsEmpty());
+             view->SelectObject(central->GetSubTopics()->GetHead());
+             Settle();
+             act("delete")();
+         },
+         "*MapContent.tlap"},
+        {"undo", act("undo"), "*MapContent.tlap"},
+        {"redo", act("redo"), "*MapContent.tlap"},
+        {"save as", saveAs("First.tlap"), "First.tlap"},
+        {"save as, not edited", saveAs("Second.tlap"), "Second.tlap"},
+        {"undo after the save", act("undo"), "*Second.tlap"},
+        {"redo", act("redo"), "*Second.tlap"},
+        {"save", saveAs("Second.tlap"), "Second.tlap"},
+    };
+    for (const Step& step : steps) {
+        step.run();
+        Settle();
+        EXPECT_STREQ((std::string(step.shown) + " \xE2\x80\x94 ThoughtLoom").c_str(), gtk_window_get_title(window->GetGtkWindow()))
+            << step.name;
+        EXPECT_EQ(step.shown[0] == '*', document->IsEdited()) << step.name;
+    }
 }
 
 // A map whose stored frame lies off the screen or is far too large opens wholly on the screen;

@@ -58,6 +58,7 @@ public:
     // or opened without its modify password.
     bool IsReadOnly() const;
     void SetUntitledNumber(int number) { m_untitledNumber = number; }
+    int GetUntitledNumber() const { return m_untitledNumber; }
     bool IsEdited() const { return m_edited; }
     void UpdateChangeCount(bool edited);
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 typedef struct _GtkWidget GtkWidget;
@@ -140,6 +141,13 @@ private:
     GtkWidget* m_sidePanels = nullptr;
     std::unique_ptr<OktMapMarkerView> m_markersPanel;
     unsigned m_validationSource = 0;
+    // What the window's title was last made from: the file, the untitled number, read-only.
+    struct TitleSource {
+        std::string path;
+        int number = 0;
+        bool readOnly = false;
+    };
+    std::optional<TitleSource> m_titleSource;
     std::map<std::string, std::string> m_titles;
     void* m_subscribedDocument = nullptr;
     uint64_t m_willSaveObserver = 0;
