@@ -359,5 +359,115 @@ TEST_F(CktDataModelRangeTest, PropertiesInGroupsAreMergedByTheirIndexPath)
     }
 }
 
+// Asking for one name merges that name alone; the answer, and every range property once the
+// rest is merged, must be what a whole preparation gives, step by step: objects added after an
+// ask, values changed, objects removed, defaults, values missing or mixed.
+TEST_F(CktDataModelRangeTest, RangePropertiesAskedByNameAreThoseOfAWholePreparation)
+{
+    CktTestMergedValueProperty* style = Make<CktTestMergedValueProperty>(u"Style");
+    style->m_size.SetValue(5.0f);
+    style->m_color.SetValue(7u);
+    // An object with "TestMerged" (width, label, size) and two format groups.
+    const auto object = [&](const char16_t* name, float width, const char* label, float size, float inGroup) {
+        CktTestFormattedObject* made = AddObject(name);
+        CktTestMergedValueProperty* merged = Merged(made);
+        merged->m_pStyleSource = style;
+        if (width >= 0)
+            merged->m_width.SetValue(width);
+        if (label != nullptr)
+            merged->m_label.SetValue(CString(label));
+        if (size >= 0)
+            merged->m_size.SetValue(size);
+        for (uint32_t index : {0u, 1u}) {
+            CktTestFormatGroupProperty* group = CktTestFormatGroupProperty::NewAndAdd(made, Name(u"TestFormatGroup"));
+            group->SetArrayIndex(index);
+            CktTestMergedValueProperty* value = Merged(group);
+            value->m_pStyleSource = style;
+            value->m_width.SetValue(index == 0 ? 1.0f : inGroup);
+        }
+        return made;
+    };
+    const auto show = [](CktDataModelValueProperty* property) {
+        auto* merged = dynamic_cast<CktTestMergedValueProperty*>(property);
+        if (merged == nullptr)
+            return std::string(property == nullptr ? "none" : "other");
+        const auto one = [](const auto& value, const std::string& text) {
+            return value.IsMixed() ? std::string("mixed") : value.IsNull() ? std::string("null") : text + (value.IsTakenFromDefault() ? "(d)" : "");
+        };
+        return one(merged->m_width, merged->m_width.IsNull() ? "" : std::to_string(merged->m_width.GetValue())) + " " +
+               one(merged->m_label, merged->m_label.IsNull() ? "" : merged->m_label.GetValue().GetUTF8()) + " " +
+               one(merged->m_size, merged->m_size.IsNull() ? "" : std::to_string(merged->m_size.GetValue())) + " " +
+               one(merged->m_color, merged->m_color.IsNull() ? "" : std::to_string(merged->m_color.GetValue()));
+    };
+    const auto listing = [&](CktDataModelRange& range) {
+        std::unique_ptr<CktDataModelPropertyCollection> properties(range.CreateDataModelPropertyCollection());
+        std::string text;
+        for (POSITION pos = properties->GetHeadPosition(); pos != nullptr;) {
+            auto* property = static_cast<CktDataModelValueProperty*>(properties->GetNext(pos));
+            text += Label(property) + "[" + show(property) + "] ";
+        }
+        return text;
+    };
+    // Steps: 'a' adds the object, 'r' removes it, 'c' changes its width, 't', 'g', 'h' ask for
+    // "TestMerged", and "TestGroupMerged" of the first and the second group.
+    struct Case {
+        const char* name;
+        const char* steps;
+    };
+    const Case cases[] = {
+        {"one object", "a0 h. t."},
+        {"mixed, common, missing and default values", "a0 a1 a2 a3 t. g. h."},
+        {"objects added after an ask", "a0 t. a1 a2 h. t. a3 g. t."},
+        {"a value changed, then an object removed", "a0 a1 a2 h. c1 t. r2 h. c0 g."},
+        {"added, then asked for another name", "a0 a1 t. a2 a3"},
+        {"nothing asked", "a0 a1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<CktTestFormattedObject*> objects = {
+            object(u"A", 1.0f, "same", -1.0f, 2.0f),
+            object(u"B", 2.0f, "same", 5.0f, 2.0f),
+            object(u"C", -1.0f, nullptr, 6.0f, 3.0f),
+            AddObject(u"Bare"),
+        };
+        CktDataModelRange byName(m_pHost);
+        CktDataModelRange whole(m_pHost);
+        CktDataModelRange::CktIndexPath path;
+        path.Add(0);
+        path.Add(0);
+        for (const char* step = c.steps; *step != '\0'; step += step[2] == ' ' ? 3 : 2) {
+            const char kind = step[0];
+            CktTestFormattedObject* subject = step[1] == '.' ? nullptr : objects[static_cast<size_t>(step[1] - '0')];
+            if (kind == 'a' || kind == 'r') {
+                for (CktDataModelRange* range : {&byName, &whole}) {
+                    if (kind == 'a')
+                        range->AddDataModelObject(subject);
+                    else
+                        range->RemoveDataModelObject(subject);
+                }
+                continue;
+            }
+            if (kind == 'c') {
+                FindMerged(subject)->m_width.SetValue(9.0f);
+                byName.SetRangeChanged();
+                whole.SetRangeChanged();
+                continue;
+            }
+            const CktXmlName name = Name(kind == 't' ? u"TestMerged" : u"TestGroupMerged");
+            path[1] = kind == 'h' ? 1 : 0;
+            whole.PrepareRange();
+            const auto ask = [&](CktDataModelRange& range) {
+                return kind == 't' ? range.GetRangeDataModelValueProperty(name, CktTestMergedValueProperty::GetThisSchemaTypeMap())
+                                   : range.GetRangeDataModelValueProperty(name, path, CktTestMergedValueProperty::GetThisSchemaTypeMap());
+            };
+            EXPECT_EQ(show(ask(whole)), show(ask(byName))) << step;
+        }
+        EXPECT_EQ(listing(whole), listing(byName));
+        byName.PrepareRange();
+        whole.PrepareRange();
+        EXPECT_EQ(listing(whole), listing(byName));
+    }
+}
+
 }  // namespace
 }  // namespace TlDataModelTest

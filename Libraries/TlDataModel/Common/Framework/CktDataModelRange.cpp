@@ -7,6 +7,7 @@
 #include "CktDataModelPropertyCollection.h"
 #include "CktDataModelValueProperty.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 IMPLEMENT_RUNTIME_CLASS(CktDataModelRange, CObject)
@@ -149,10 +150,20 @@ void CktDataModelRange::RemoveAllDataModelObjects()
     m_newObjects.RemoveAll();
     m_preparedObjects.RemoveAll();
     m_memberCounts.clear();
-    CleanRange();
+    DropSlots();
+    m_allNamesMerged = false;
+    m_mergedNames.clear();
 }
 
 void CktDataModelRange::CleanRange()
+{
+    // The prepared objects stay out of the range properties until a rebuild, every name alike.
+    DropSlots();
+    m_allNamesMerged = true;
+    m_mergedNames.clear();
+}
+
+void CktDataModelRange::DropSlots()
 {
     for (POSITION pos = m_slots.GetHeadPosition(); pos != nullptr;)
         m_slots.GetNextValue(pos).Clean();
@@ -190,8 +201,9 @@ CktDataModelObjectCollection* CktDataModelRange::CreateDataModelObjectCollection
     return collection;
 }
 
-CktDataModelPropertyCollection* CktDataModelRange::CreateDataModelPropertyCollection() const
+CktDataModelPropertyCollection* CktDataModelRange::CreateDataModelPropertyCollection()
 {
+    CompleteMerge();
     auto* collection = new CktDataModelPropertyCollection();
     for (POSITION pos = m_slots.GetHeadPosition(); pos != nullptr;)
         collection->AddTail(m_slots.GetNextValue(pos).GetRangeProperty());
@@ -207,21 +219,82 @@ void CktDataModelRange::MoveNewObjectsToPrepared()
 void CktDataModelRange::PrepareRange()
 {
     if (!m_rebuildNeeded) {
-        for (POSITION pos = m_newObjects.GetHeadPosition(); pos != nullptr;)
-            UpdateRangeForElement(m_newObjects.GetNext(pos));
+        CompleteMerge();
+        MergeObjects(m_newObjects, {});
         MoveNewObjectsToPrepared();
         return;
     }
-    CleanRange();
+    DropSlots();
     MoveNewObjectsToPrepared();
-    for (POSITION pos = m_preparedObjects.GetHeadPosition(); pos != nullptr;)
-        UpdateRangeForElement(m_preparedObjects.GetNext(pos));
+    MergeObjects(m_preparedObjects, {});
+    m_allNamesMerged = true;
+    m_mergedNames.clear();
     m_rebuildNeeded = false;
+}
+
+// The same steps as the whole preparation, for one name: a name's range properties depend
+// only on that name's properties, merged in the same object order.
+void CktDataModelRange::PrepareName(const CktXmlName& name)
+{
+    if (m_rebuildNeeded) {
+        DropSlots();
+        MoveNewObjectsToPrepared();
+        m_allNamesMerged = false;
+        m_mergedNames.clear();
+        m_rebuildNeeded = false;
+    } else if (!m_newObjects.IsEmpty()) {
+        MergeObjects(m_newObjects, {m_allNamesMerged ? CktMergeNames::kAll : CktMergeNames::kMerged});
+        MoveNewObjectsToPrepared();
+    }
+    MergeNameIfMissing(name);
+}
+
+void CktDataModelRange::MergeNameIfMissing(const CktXmlName& name)
+{
+    if (m_allNamesMerged || IsNameMerged(name))
+        return;
+    MergeObjects(m_preparedObjects, {CktMergeNames::kOne, &name});
+    m_mergedNames.push_back(name);
+}
+
+void CktDataModelRange::CompleteMerge()
+{
+    if (m_allNamesMerged)
+        return;
+    MergeObjects(m_preparedObjects, {CktMergeNames::kUnmerged});
+    m_allNamesMerged = true;
+    m_mergedNames.clear();
+}
+
+bool CktDataModelRange::IsNameMerged(const CktXmlName& name) const
+{
+    return std::find(m_mergedNames.begin(), m_mergedNames.end(), name) != m_mergedNames.end();
+}
+
+bool CktDataModelRange::TakesName(const CktMergeNames& names, const CktXmlName& name) const
+{
+    switch (names.mode) {
+    case CktMergeNames::kOne:
+        return name == *names.name;
+    case CktMergeNames::kMerged:
+        return IsNameMerged(name);
+    case CktMergeNames::kUnmerged:
+        return !IsNameMerged(name);
+    default:
+        return true;
+    }
+}
+
+void CktDataModelRange::MergeObjects(const CktObjectList& objects, const CktMergeNames& names)
+{
+    for (POSITION pos = objects.GetHeadPosition(); pos != nullptr;)
+        UpdateRangeForElement(objects.GetNext(pos), names);
 }
 
 void CktDataModelRange::UpdateRangeForDataModelObject(CktDataModelObject* object)
 {
-    UpdateRangeForElement(object);
+    CompleteMerge();
+    UpdateRangeForElement(object, {});
 }
 
 CktDataModelRange::CktRangeSlot* CktDataModelRange::FindSlot(const CktXmlName& name, CktDataModelPropertyReferenceBase* reference)
@@ -234,17 +307,17 @@ CktDataModelRange::CktRangeSlot* CktDataModelRange::FindSlot(const CktXmlName& n
     return nullptr;
 }
 
-void CktDataModelRange::UpdateRangeForElement(CktXmlElement* element)
+void CktDataModelRange::UpdateRangeForElement(CktXmlElement* element, const CktMergeNames& names)
 {
     const CRuntimeClass* groupClass = CktDataModelClassRecords::GetGroupPropertyClass();
     for (POSITION pos = element->GetFirstChildPosition(); pos != nullptr;) {
         CktXmlNode* node = element->GetNextChild(pos);
         if (CktDataModelClassRecords::IsKindOf(node, groupClass)) {
-            UpdateRangeForElement(static_cast<CktXmlElement*>(node));
+            UpdateRangeForElement(static_cast<CktXmlElement*>(node), names);
             continue;
         }
         CktDataModelValueProperty* property = CktRangeValueProperty(node);
-        if (property == nullptr || !property->IsMergedInRange())
+        if (property == nullptr || !property->IsMergedInRange() || !TakesName(names, property->GetName()))
             continue;
         CktRangeSlot probe(property, property);
         if (CktRangeSlot* slot = FindSlot(property->GetName(), &probe)) {
@@ -257,7 +330,7 @@ void CktDataModelRange::UpdateRangeForElement(CktXmlElement* element)
 
 CktDataModelValueProperty* CktDataModelRange::GetRangeProperty(const CktXmlName& name, CktRangeReferenceSlot& reference)
 {
-    PrepareRange();
+    PrepareName(name);
     if (CktRangeSlot* slot = FindSlot(name, &reference))
         return slot->GetRangeProperty();
     // A property that takes no part in merging: the first object's own, unmerged.
@@ -318,6 +391,7 @@ CktDataModelValueProperty* CktDataModelRange::GetDefaultDataModelValueProperty(c
 
 void CktDataModelRange::ApplyForObject(const CktXmlName& name, CktRangeReferenceSlot& reference, CktDataModelObject* object)
 {
+    MergeNameIfMissing(name);
     for (POSITION pos = m_slots.FindFirstWithKey(name); pos != nullptr;) {
         CktRangeSlot& slot = m_slots.GetNextWithKey(pos, name)->m_value;
         if (!reference.IsEqualTo(&slot) || !reference.CanHaveProperty(object))
@@ -367,6 +441,7 @@ void CktDataModelRange::ApplyDataModelValueProperty(const CktXmlName& name, cons
 
 void CktDataModelRange::ApplyRange()
 {
+    CompleteMerge();
     m_applying = true;
     for (const CktObjectList* list : {&m_preparedObjects, &m_newObjects}) {
         for (POSITION pos = list->GetHeadPosition(); pos != nullptr;)
@@ -378,6 +453,7 @@ void CktDataModelRange::ApplyRange()
 
 void CktDataModelRange::ApplyRangeForDataModelObject(CktDataModelObject* object)
 {
+    CompleteMerge();
     for (POSITION pos = m_slots.GetHeadPosition(); pos != nullptr;) {
         CktRangeSlot& slot = m_slots.GetNextValue(pos);
         if (!slot.CanHaveProperty(object))

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 class CktDataModelHost;
 class CktDataModelObject;
@@ -103,10 +104,11 @@ public:
     // New collections owned by the caller: the prepared objects then the new ones; the range
     // properties in slot order.
     CktDataModelObjectCollection* CreateDataModelObjectCollection() const;
-    CktDataModelPropertyCollection* CreateDataModelPropertyCollection() const;
+    CktDataModelPropertyCollection* CreateDataModelPropertyCollection();
 
     // Merges the properties of the new objects in, or rebuilds every range property when a
-    // rebuild is needed.
+    // rebuild is needed. Asking for one name merges that name only; whatever reads the range
+    // properties of other names first merges the rest, with the same result as a whole merge.
     void PrepareRange();
     void UpdateRangeForDataModelObject(CktDataModelObject* object);
 
@@ -144,8 +146,20 @@ public:
 private:
     using CktObjectList = CAtlList<CktDataModelObject*>;
     using CktSlotMap = CRBMultiMap<CktXmlName, CktRangeSlot, CktXmlNameElementTraits>;
+    // The names a merge walk takes.
+    struct CktMergeNames {
+        enum Mode { kAll, kOne, kMerged, kUnmerged } mode = kAll;
+        const CktXmlName* name = nullptr;
+    };
 
-    void UpdateRangeForElement(CktXmlElement* element);
+    bool TakesName(const CktMergeNames& names, const CktXmlName& name) const;
+    bool IsNameMerged(const CktXmlName& name) const;
+    void UpdateRangeForElement(CktXmlElement* element, const CktMergeNames& names);
+    void MergeObjects(const CktObjectList& objects, const CktMergeNames& names);
+    void DropSlots();
+    void PrepareName(const CktXmlName& name);
+    void MergeNameIfMissing(const CktXmlName& name);
+    void CompleteMerge();
     void MoveNewObjectsToPrepared();
     CktXmlContext* GetHostContext() const;
     CktRangeSlot* FindSlot(const CktXmlName& name, CktDataModelPropertyReferenceBase* reference);
@@ -162,5 +176,9 @@ private:
     // How often each object stands in the two lists, so that asking needs no walk.
     std::unordered_map<CktDataModelObject*, uint32_t> m_memberCounts;
     CktSlotMap m_slots;
+    // False while only the names listed have range properties, each merged over the prepared
+    // objects; the other names have none yet.
+    bool m_allNamesMerged = false;
+    std::vector<CktXmlName> m_mergedNames;
     CktDataModelHost* m_pHost;
 };
