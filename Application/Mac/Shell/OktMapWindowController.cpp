@@ -694,9 +694,9 @@ void OktMapWindowController::SynchronizeWindowTitle()
     const bool readOnly = m_document->IsReadOnly();
     const std::string& path = m_document->GetFilePath();
     const int number = m_document->GetUntitledNumber();
-    if (!m_titleSource || m_titleSource->readOnly != readOnly || m_titleSource->number != number || m_titleSource->path != path) {
+    if (!m_titleSource.made || m_titleSource.readOnly != readOnly || m_titleSource.number != number || m_titleSource.path != path) {
         m_window->SetTitle(m_document->GetDisplayName());
-        m_titleSource = TitleSource{path, number, readOnly};
+        m_titleSource = TitleSource{true, path, number, readOnly};
     }
     m_window->SetEdited(m_document->IsEdited());
     // Reverting follows the edited state and the file.

@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 
 typedef struct _GtkWidget GtkWidget;
@@ -143,11 +142,11 @@ private:
     unsigned m_validationSource = 0;
     // What the window's title was last made from: the file, the untitled number, read-only.
     struct TitleSource {
+        bool made = false;
         std::string path;
         int number = 0;
         bool readOnly = false;
-    };
-    std::optional<TitleSource> m_titleSource;
+    } m_titleSource;
     std::map<std::string, std::string> m_titles;
     void* m_subscribedDocument = nullptr;
     uint64_t m_willSaveObserver = 0;
