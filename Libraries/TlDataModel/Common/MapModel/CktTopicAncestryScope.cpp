@@ -68,11 +68,14 @@ struct Table {
     }
 };
 
+// Made before any code runs, so asked for without a guard.
 template <class TKept>
-Table<TKept>& Shared()
+constinit Table<TKept> g_shared;
+
+template <class TKept>
+[[gnu::always_inline]] inline Table<TKept>& Shared()
 {
-    static Table<TKept> table;
-    return table;
+    return g_shared<TKept>;
 }
 }  // namespace CktAncestryKeptTables
 
@@ -172,7 +175,8 @@ void CktTopicAncestryScope::KeepAncestorDefault(const void* topic, uint64_t key,
         scope->m_ancestorDefaults[AncestorKey{topic, key}] = found;
 }
 
-bool CktTopicAncestryScope::FindAncestryBits(CktTopic* topic, uint8_t& bits)
+// The answers are asked for many times a pass: the look-up is inlined into them.
+[[gnu::flatten]] bool CktTopicAncestryScope::FindAncestryBits(CktTopic* topic, uint8_t& bits)
 {
     const Kept* kept = Find(topic);
     if (kept == nullptr || !kept->ancestryKnown)
@@ -181,7 +185,7 @@ bool CktTopicAncestryScope::FindAncestryBits(CktTopic* topic, uint8_t& bits)
     return true;
 }
 
-void CktTopicAncestryScope::KeepAncestryBits(CktTopic* topic, uint8_t bits)
+[[gnu::flatten]] void CktTopicAncestryScope::KeepAncestryBits(CktTopic* topic, uint8_t bits)
 {
     if (Kept* kept = Find(topic)) {
         kept->ancestryBits = bits;
@@ -189,7 +193,7 @@ void CktTopicAncestryScope::KeepAncestryBits(CktTopic* topic, uint8_t bits)
     }
 }
 
-bool CktTopicAncestryScope::FindAnswer(CktTopic* topic, Answer which, uint32_t& answer)
+[[gnu::flatten]] bool CktTopicAncestryScope::FindAnswer(CktTopic* topic, Answer which, uint32_t& answer)
 {
     const Kept* kept = Find(topic);
     if (kept == nullptr || (kept->answersKnown & (1u << which)) == 0)
@@ -198,7 +202,7 @@ bool CktTopicAncestryScope::FindAnswer(CktTopic* topic, Answer which, uint32_t& 
     return true;
 }
 
-void CktTopicAncestryScope::KeepAnswer(CktTopic* topic, Answer which, uint32_t answer)
+[[gnu::flatten]] void CktTopicAncestryScope::KeepAnswer(CktTopic* topic, Answer which, uint32_t answer)
 {
     // Sides and growths are small numbers; a larger one is not kept.
     if (answer > UINT8_MAX)
