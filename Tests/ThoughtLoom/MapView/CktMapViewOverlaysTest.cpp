@@ -130,11 +130,15 @@ protected:
     CktFloatRect ShapeBounds(CktTopic* topic) { return m_controller->GetTopicManager()->GetTopicShapeBounds(topic); }
 
     // The map with margins at kScale pixels a unit, through the view's own renderer.
-    void Render(int32_t kind = CktGraphicsContext::kDisplay)
+    void Render(int32_t kind = CktGraphicsContext::kDisplay, const CktFloatRect* update = nullptr)
     {
         const int pw = static_cast<int>(std::ceil(m_area.width * kScale)), ph = static_cast<int>(std::ceil(m_area.height * kScale));
         m_canvas.reset(static_cast<CktQuartzBitmapCanvas*>(CktOffscreenBitmapCanvas::Create(pw, ph, 0, 0, pw, ph, m_area, kind)));
         m_canvas->BeginDrawing();
+        if (update != nullptr) {
+            m_canvas->GetGraphicsContext()->ClearUpdateRects();
+            m_canvas->GetGraphicsContext()->AddUpdateRect(*update);
+        }
         m_controller->GetMapViewRenderer()->Draw(m_canvas->GetGraphicsContext(), true);
         m_canvas->EndDrawing();
     }
@@ -193,6 +197,48 @@ TEST_F(CktMapViewOverlaysTest, SelectionColoursFollowTheFocus)
                 EXPECT_TRUE(Near(bar, 0.24f, 0.62f, 1.0f)) << Describe(bar);
             else
                 EXPECT_TRUE(Near(bar, 0.72f, 0.72f, 0.72f)) << Describe(bar);
+        }
+    }
+}
+
+// A redraw of a band beside a selected topic's shape alone (the strip's bar above it, the frame
+// around it), as a window redraws, shows there what a full draw shows, zoomed in or out.
+TEST_F(CktMapViewOverlaysTest, SelectionStripDrawnBesideTheShapeAloneAsInAFullDraw)
+{
+    Select({m_a});
+    for (float zoom : {1.0f, 0.5f}) {
+        m_controller->GetMapViewGroupProperty()->GetZoomFactorProperty()->m_zoomFactor.SetValue(zoom);
+        LayOut();
+        const CktFloatRect b = ShapeBounds(m_a);
+        // Bands a few pixels wide across the frame's line, clear of the shape.
+        const float u = kPoint / zoom, out = 1.5f * u, band = 3.0f * u + 2.0f / kScale;
+        const struct {
+            const char* side;
+            CktFloatRect rect;
+        } bands[] = {
+            {"above", CktFloatRect(b.x, b.y - 7.0f * u, b.width, 6.0f * u)},
+            {"left", CktFloatRect(b.x - out - band, b.y, band, b.height)},
+            {"right", CktFloatRect(b.GetMaxX() + out, b.y, band, b.height)},
+            {"below", CktFloatRect(b.x, b.GetMaxY() + out, b.width, band)},
+        };
+        Render();
+        const std::unique_ptr<CktQuartzBitmapCanvas> full = std::move(m_canvas);
+        const auto pixel = [&](CktQuartzBitmapCanvas& canvas, int px, int py) {
+            const uint8_t* p = canvas.GetPixels() + static_cast<size_t>(py) * canvas.GetBytesPerRow() + static_cast<size_t>(px) * 4;
+            return Rgba{p[0], p[1], p[2], p[3]};
+        };
+        for (const auto& c : bands) {
+            Render(CktGraphicsContext::kDisplay, &c.rect);
+            int strip = 0;
+            // The band's pixels inside it by one.
+            for (int py = static_cast<int>((c.rect.GetMinY() - m_area.y) * kScale) + 1; py < static_cast<int>((c.rect.GetMaxY() - m_area.y) * kScale) - 1; ++py)
+                for (int px = static_cast<int>((c.rect.GetMinX() - m_area.x) * kScale) + 1;
+                     px < static_cast<int>((c.rect.GetMaxX() - m_area.x) * kScale) - 1; ++px) {
+                    const Rgba want = pixel(*full, px, py), got = pixel(*m_canvas, px, py);
+                    ASSERT_EQ(Describe(want), Describe(got)) << zoom << " " << c.side << " at " << px << "," << py;
+                    strip += want.a > 0 && want.b > want.r ? 1 : 0;
+                }
+            EXPECT_GT(strip, 0) << zoom << " " << c.side << ": the band shows nothing of the strip";
         }
     }
 }

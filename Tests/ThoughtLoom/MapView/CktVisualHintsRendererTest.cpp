@@ -223,6 +223,10 @@ TEST_F(CktVisualHintsRendererTest, LabelsKeepTheirScreenSizeWhenZoomed)
     auto canvas = DrawHints(area);
     // The three-point frame is 0.53 wide at 200 %: white 0.6 inside the box's left edge.
     EXPECT_EQ(canvas->At(hint->m_labelBox.x + 0.6f, hint->m_labelBox.y + hint->m_labelBox.height / 2), 0xFFFFFFFFu);
+    // Back at 100 %, the anchor unmoved: the label as first measured.
+    m_controller->GetMapViewGroupProperty()->GetZoomFactorProperty()->m_zoomFactor.SetValue(1.0f);
+    ASSERT_TRUE(hint->Refresh(m_controller.get()));
+    EXPECT_TRUE(hint->m_labelBox.IsEqual(box));
 }
 
 // A hint on a relationship draws its label and no highlight; a hint of the other kind draws

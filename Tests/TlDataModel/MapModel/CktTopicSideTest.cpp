@@ -16,6 +16,7 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 namespace TlDataModelTest {
@@ -185,6 +186,29 @@ TEST_F(TopicSideTest, OrgChartsCountOnlyOwnGrowthsInBranches)
     Grow(m_pCentral, kSubTopicsGrowthVertical);
     EXPECT_TRUE(m_pCentral->IsOrgChartTopic());
     EXPECT_FALSE(m_pCentral->IsOrgChartIntegralTopic());
+}
+
+// A chain deeper than a walk keeps room for at first, asked from its deepest topic in a pass:
+// every topic's org chart, level and integral answer as without the pass.
+TEST_F(TopicSideTest, OrgChartAnswersOfADeepChainKeptByAPassAgreeWithoutIt)
+{
+    CktTopic* main = m_pCentral->AddSubTopic(nullptr);
+    std::vector<CktTopic*> chain{main};
+    for (int i = 0; i < 40; ++i)
+        chain.push_back(chain.back()->AddSubTopic(nullptr));
+    Grow(main, kSubTopicsGrowthVertical);
+    Grow(chain[30], kSubTopicsGrowthVertical);
+    const auto ask = [](CktTopic* topic) {
+        return std::make_tuple(topic->GetContainingOrgChartTopic(), topic->GetOrgChartLevel(), topic->IsOrgChartIntegralSubTopic());
+    };
+    std::vector<std::tuple<CktTopic*, uint32_t, bool>> unkept;
+    for (CktTopic* topic : chain)
+        unkept.push_back(ask(topic));
+    EXPECT_EQ(std::make_tuple(main, 29u, true), unkept[30]);
+    EXPECT_EQ(std::make_tuple(chain[30], 9u, true), unkept.back());
+    const CktTopicAncestryScope pass;
+    for (size_t i = chain.size(); i-- > 0;)
+        EXPECT_EQ(unkept[i], ask(chain[i])) << i;
 }
 
 // What a pass keeps of a topic's org chart follows every change made while it is kept: a growth

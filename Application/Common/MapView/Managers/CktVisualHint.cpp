@@ -6,6 +6,7 @@
 #include "CktDocument.h"
 #include "CktMapViewRendererHost.h"
 #include "CktMapViewTopicManager.h"
+#include "CktMapViewZoom.h"
 #include "CktRelationship.h"
 #include "CktRelationshipMapViewCache.h"
 #include "CktTopic.h"
@@ -31,13 +32,23 @@ bool CktVisualHint::Refresh(CktMapViewRendererHost* controller)
         return false;
     // Hints are mostly of topics: the exact type answers before the cast.
     auto* topic = typeid(*object) == typeid(CktTopic) ? static_cast<CktTopic*>(object) : dynamic_cast<CktTopic*>(object);
+    CktFloatRect anchor;
     if (topic != nullptr)
-        m_anchorRect = controller->GetTopicManager()->GetTopicShapeBounds(topic);
+        anchor = controller->GetTopicManager()->GetTopicShapeBounds(topic);
     else if (auto* relationship = dynamic_cast<CktRelationship*>(object))
-        m_anchorRect = controller->GetRelationshipViewCache(relationship)->m_bounds;
+        anchor = controller->GetRelationshipViewCache(relationship)->m_bounds;
     else if (auto* boundary = dynamic_cast<CktBoundary*>(object))
-        m_anchorRect = controller->GetBoundaryViewCache(boundary)->m_bounds;
+        anchor = controller->GetBoundaryViewCache(boundary)->m_bounds;
     else
         return false;
-    return controller->MeasureVisualHint(m_anchorRect, m_text, m_bounds, m_anchorFrame, m_labelBox, m_textOrigin);
+    // The label follows from the anchor, the zoom and the text alone: as measured last, it stands.
+    const float zoom = CktMapViewZoom::GetZoomFactor(controller);
+    if (m_pMeasuredBy == controller && m_measuredZoom == zoom && anchor.x == m_anchorRect.x && anchor.y == m_anchorRect.y &&
+        anchor.width == m_anchorRect.width && anchor.height == m_anchorRect.height)
+        return true;
+    m_anchorRect = anchor;
+    const bool measured = controller->MeasureVisualHint(m_anchorRect, m_text, m_bounds, m_anchorFrame, m_labelBox, m_textOrigin);
+    m_pMeasuredBy = measured ? controller : nullptr;
+    m_measuredZoom = zoom;
+    return measured;
 }

@@ -40,4 +40,9 @@ public:
     uint32_t m_expiry = 0;
     CktId m_objectId;
     CktDocument* m_pDocument = nullptr;
+
+private:
+    // Who measured the geometry last, and at which zoom; null until measured.
+    const CktMapViewRendererHost* m_pMeasuredBy = nullptr;
+    float m_measuredZoom = 0.0f;
 };

@@ -59,6 +59,7 @@
 #include <Quartz/CGPath.h>
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 #include <utility>
 
@@ -293,6 +294,25 @@ bool CktMapViewRenderer::IsObjectInActiveEditor(CktTopic* topic)
            (relationshipEditor->GetFirstObject() == topic || relationshipEditor->GetSecondObject() == topic);
 }
 
+namespace CktMapViewRendererDetail {
+
+// Whether a topic's selection strip and frame can reach the area being drawn: they keep within a
+// few points of the topic's shape (the strip's bar above it), and its lower column's outline
+// within the topic's boxes, which are not looked at here.
+bool IsTopicSelectionInUpdateRects(CktMapViewRendererHost* controller, CktGraphicsContext* context, CktTopic* topic)
+{
+    CktMapViewTopicManager* manager = controller->GetTopicManager();
+    if (manager->HasVisibleTaskInfo(topic) || manager->HasVisibleTextLabels(topic))
+        return true;
+    const CktFloatSize unit = context->ConvertSizeToUser(CktFloatSize{1.0f, 1.0f});
+    const float point = CktViewConstants::PointsToMillimeters / CktMapViewZoom::GetZoomFactor(controller);
+    CktFloatRect reach = manager->GetTopicShapeBounds(topic);
+    reach.Inflate(3.0f * std::fabs(unit.width) + 10.0f * point, 3.0f * std::fabs(unit.height) + 10.0f * point);
+    return context->IntersectsUpdateRects(reach);
+}
+
+}  // namespace CktMapViewRendererDetail
+
 void CktMapViewRenderer::DrawTopicSelection(CktGraphicsContext* context, CktTopic* topic, bool multiple)
 {
     if (IsObjectInActiveEditor(topic))
@@ -310,6 +330,8 @@ void CktMapViewRenderer::DrawTopicSelection(CktGraphicsContext* context, CktTopi
         return;
     }
     CktMapViewTopicRenderer* renderer = m_pController->GetTopicRenderer();
+    if (!CktMapViewRendererDetail::IsTopicSelectionInUpdateRects(m_pController, context, topic))
+        return;
     context->SaveState();
     renderer->ClipOutTopicDecorations(context, topic);
     renderer->DrawSelectionStrip(context, topic, line, fill, CktDocumentCache::GetSelectionDarkColor(primary, editing, focused),

@@ -68,11 +68,36 @@ struct Table {
     }
 };
 
+// The topics a walk up passed whose answers are not kept yet: most walks stop within a few
+// levels, and those take no allocation.
+class Walked {
+public:
+    void Add(CktTopic* topic)
+    {
+        if (m_count < kInline)
+            m_inline[m_count] = topic;
+        else
+            m_more.push_back(topic);
+        ++m_count;
+    }
+    size_t Size() const { return m_count; }
+    CktTopic* operator[](size_t index) const { return index < kInline ? m_inline[index] : m_more[index - kInline]; }
+
+private:
+    static constexpr size_t kInline = 16;
+    CktTopic* m_inline[kInline] = {};
+    std::vector<CktTopic*> m_more;
+    size_t m_count = 0;
+};
+
+// Made before any code runs, so asked for without a guard.
 template <class TKept>
-Table<TKept>& Shared()
+constinit Table<TKept> g_shared;
+
+template <class TKept>
+[[gnu::always_inline]] inline Table<TKept>& Shared()
 {
-    static Table<TKept> table;
-    return table;
+    return g_shared<TKept>;
 }
 }  // namespace CktAncestryKeptTables
 
@@ -172,7 +197,8 @@ void CktTopicAncestryScope::KeepAncestorDefault(const void* topic, uint64_t key,
         scope->m_ancestorDefaults[AncestorKey{topic, key}] = found;
 }
 
-bool CktTopicAncestryScope::FindAncestryBits(CktTopic* topic, uint8_t& bits)
+// The answers are asked for many times a pass: the look-up is inlined into them.
+[[gnu::flatten]] bool CktTopicAncestryScope::FindAncestryBits(CktTopic* topic, uint8_t& bits)
 {
     const Kept* kept = Find(topic);
     if (kept == nullptr || !kept->ancestryKnown)
@@ -181,7 +207,7 @@ bool CktTopicAncestryScope::FindAncestryBits(CktTopic* topic, uint8_t& bits)
     return true;
 }
 
-void CktTopicAncestryScope::KeepAncestryBits(CktTopic* topic, uint8_t bits)
+[[gnu::flatten]] void CktTopicAncestryScope::KeepAncestryBits(CktTopic* topic, uint8_t bits)
 {
     if (Kept* kept = Find(topic)) {
         kept->ancestryBits = bits;
@@ -189,7 +215,7 @@ void CktTopicAncestryScope::KeepAncestryBits(CktTopic* topic, uint8_t bits)
     }
 }
 
-bool CktTopicAncestryScope::FindAnswer(CktTopic* topic, Answer which, uint32_t& answer)
+[[gnu::flatten]] bool CktTopicAncestryScope::FindAnswer(CktTopic* topic, Answer which, uint32_t& answer)
 {
     const Kept* kept = Find(topic);
     if (kept == nullptr || (kept->answersKnown & (1u << which)) == 0)
@@ -198,7 +224,7 @@ bool CktTopicAncestryScope::FindAnswer(CktTopic* topic, Answer which, uint32_t& 
     return true;
 }
 
-void CktTopicAncestryScope::KeepAnswer(CktTopic* topic, Answer which, uint32_t answer)
+[[gnu::flatten]] void CktTopicAncestryScope::KeepAnswer(CktTopic* topic, Answer which, uint32_t answer)
 {
     // Sides and growths are small numbers; a larger one is not kept.
     if (answer > UINT8_MAX)
@@ -212,18 +238,18 @@ void CktTopicAncestryScope::KeepAnswer(CktTopic* topic, Answer which, uint32_t a
 CktTopicAncestryScope::OrgChart CktTopicAncestryScope::FindOrgChart(CktTopic* topic)
 {
     // The topics whose answer is not known yet, from the topic up.
-    std::vector<CktTopic*> unknown;
+    CktAncestryKeptTables::Walked unknown;
     OrgChart found;
     for (CktTopic* at = topic;;) {
         const Kept* kept = Find(at);
         if (kept != nullptr && kept->orgChartKnown) {
             found = kept->orgChart;
-            if (found.topic != nullptr && !unknown.empty())
+            if (found.topic != nullptr && unknown.Size() != 0)
                 ++found.level;
             break;
         }
         if (kept != nullptr)
-            unknown.push_back(at);
+            unknown.Add(at);
         CktTopic* parent = at->GetParentTopic();
         if (parent == nullptr || parent->IsFloatingTopic() || parent->IsOrgChartTopic()) {
             found.topic = parent != nullptr && parent->IsOrgChartTopic() ? parent : nullptr;
@@ -237,11 +263,11 @@ CktTopicAncestryScope::OrgChart CktTopicAncestryScope::FindOrgChart(CktTopic* to
     if (found.topic == nullptr)
         found.level = 0;
     // Down again, one level more for each topic above the one asked about.
-    for (auto it = unknown.rbegin(); it != unknown.rend(); ++it) {
-        Kept* kept = Find(*it);
+    for (size_t i = unknown.Size(); i-- > 0;) {
+        Kept* kept = Find(unknown[i]);
         kept->orgChart = found;
         kept->orgChartKnown = true;
-        if (found.topic != nullptr && it + 1 != unknown.rend())
+        if (found.topic != nullptr && i != 0)
             ++found.level;
     }
     return found;
@@ -249,7 +275,7 @@ CktTopicAncestryScope::OrgChart CktTopicAncestryScope::FindOrgChart(CktTopic* to
 
 bool CktTopicAncestryScope::HasIntegralOrgChartAncestor(CktTopic* topic)
 {
-    std::vector<CktTopic*> unknown;
+    CktAncestryKeptTables::Walked unknown;
     bool integral = false;
     for (CktTopic* at = topic;;) {
         const Kept* kept = Find(at);
@@ -258,7 +284,7 @@ bool CktTopicAncestryScope::HasIntegralOrgChartAncestor(CktTopic* topic)
             break;
         }
         if (kept != nullptr)
-            unknown.push_back(at);
+            unknown.Add(at);
         CktTopic* parent = at->GetParentTopic();
         if (parent == nullptr)
             break;
@@ -270,8 +296,8 @@ bool CktTopicAncestryScope::HasIntegralOrgChartAncestor(CktTopic* topic)
             break;
         at = parent;
     }
-    for (CktTopic* at : unknown) {
-        Kept* kept = Find(at);
+    for (size_t i = 0; i < unknown.Size(); ++i) {
+        Kept* kept = Find(unknown[i]);
         kept->integral = integral;
         kept->integralKnown = true;
     }
