@@ -12,6 +12,7 @@
 #include "CktBusinessDataProperty.h"
 #include "CktCell.h"
 #include "CktCellValue.h"
+#include "CktDataModelObjectCollection.h"
 #include "CktDeleteCommand.h"
 #include "CktDocument.h"
 #include "CktGraphicsImage.h"
@@ -21,6 +22,7 @@
 #include "CktImageSizeProperty.h"
 #include "CktMacMapViewController.h"
 #include "CktMap.h"
+#include "CktRelationship.h"
 #include "CktNotesGroupProperty.h"
 #include "CktNotesXhtmlDataProperty.h"
 #include "CktRow.h"
@@ -36,6 +38,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -150,6 +153,54 @@ protected:
         table->m_numberOfRows.SetValue(1);
         table->m_numberOfColumns.SetValue(1);
         topic->GetBusinessDataGroupProperty()->GetBusinessDataProperty()->m_businessDataType.SetValue(kBusinessDataTypeTable);
+    }
+
+    // The texts of the branch's topics, its callouts' and summaries' too.
+    std::vector<std::string> BranchTexts(CktTopic* root)
+    {
+        std::vector<std::string> texts{Text(root)};
+        for (CktTopicCollection* children : {root->GetSubTopics(), root->GetFloatingTopics()}) {
+            for (POSITION position = children->GetHeadPosition(); position != nullptr;) {
+                const std::vector<std::string> below = BranchTexts(children->GetNext(position));
+                texts.insert(texts.end(), below.begin(), below.end());
+            }
+        }
+        CktBoundary* boundary = root->GetBoundaryProperty()->GetBoundary();
+        if (boundary != nullptr && boundary->GetSummaryTopic() != nullptr)
+            texts.push_back(Text(boundary->GetSummaryTopic()));
+        return texts;
+    }
+
+    // What the document answers about each topic, relationship and boundary it holds: found by
+    // its id, its parent, its kind, level and main topic, and the font size its text resolves
+    // to through the styles of its place; a relationship's ends. Sorted, as lines.
+    std::vector<std::string> Answers()
+    {
+        std::vector<std::string> answers;
+        std::unique_ptr<CktDataModelObjectCollection> objects(m_document->CreateDataModelObjectCollection());
+        const auto name = [this](CktDataModelObject* object) {
+            auto* topic = dynamic_cast<CktTopic*>(object);
+            return topic != nullptr ? Text(topic) : std::string(object != nullptr ? "other" : "none");
+        };
+        for (POSITION position = objects->GetHeadPosition(); position != nullptr;) {
+            CktDataModelObject* object = objects->GetNext(position);
+            std::string line = name(object) + (m_document->FindDataModelObjectById(object->GetObjectId()) == object ? " found" : " lost") +
+                               " in " + name(object->GetParentDataModelObject());
+            if (auto* topic = dynamic_cast<CktTopic*>(object)) {
+                CktTextProperty* text = topic->GetTextProperty();
+                line += " kind " + std::to_string(topic->GetTopicKind()) + " level " + std::to_string(topic->GetLevel()) + " main " +
+                        name(topic->GetMainTopic()) + " size " + std::to_string(text->GetFontSize(0, static_cast<uint32_t>(text->GetPlainText().GetLength())));
+            } else if (auto* relationship = dynamic_cast<CktRelationship*>(object)) {
+                line += " relationship " + name(relationship->GetConnectionObject(0)) + "-" + name(relationship->GetConnectionObject(1));
+            } else if (dynamic_cast<CktBoundary*>(object) != nullptr) {
+                line += " boundary";
+            } else {
+                continue;
+            }
+            answers.push_back(line);
+        }
+        std::sort(answers.begin(), answers.end());
+        return answers;
     }
 
     CktRecordingHostView m_hostView;
@@ -295,6 +346,73 @@ TEST_F(CktDeleteBranchUndoTest, ABranchGoesToTheUndoRecordItselfOnlyWhereACopyWo
         Undo();
         EXPECT_EQ(c.itself, FindTopic(id) == branch.b);
         EXPECT_EQ("", Difference(before, Xml()));
+    }
+}
+
+// Deleted branches come back, by undo and again after a redo, answering as before: every object
+// found by its id under its parent, topics with their kinds, levels, main topics and the fonts
+// their places give them, relationships with their ends. Branches that go to the undo record
+// themselves and those that go as copies alike.
+TEST_F(CktDeleteBranchUndoTest, RestoredBranchesAnswerAsBeforeTheDelete)
+{
+    enum Deleted { kB, kBAndC, kFloating };
+    const struct {
+        const char* name;
+        Decoration decorate;
+        Deleted deleted;
+    } cases[] = {
+        {"plain branch", [](CktMap*, const Branch&) {}, kB},
+        {"two branches", [](CktMap*, const Branch&) {}, kBAndC},
+        {"relationships inside and to both sides",
+         [](CktMap* map, const Branch& t) {
+             map->AddRelationship(t.a, t.b1, nullptr);
+             map->AddRelationship(t.b1, t.b2, nullptr);
+         },
+         kBAndC},
+        {"boundary with a summary",
+         [this](CktMap*, const Branch& t) {
+             Named(t.b->GetBoundaryProperty()->AddBoundary(nullptr)->AddSummaryTopic(nullptr), u"Summary");
+         },
+         kB},
+        {"callout with a sub-topic",
+         [this](CktMap*, const Branch& t) { Add(Named(t.b1->AddFloatingTopic(nullptr), u"Callout"), u"Below the callout"); },
+         kB},
+        {"a bold run", [](CktMap*, const Branch& t) { t.b1->GetTextProperty()->SetFontBold(0, 1, true); }, kB},
+        {"floating topic with a sub-topic",
+         [this](CktMap*, const Branch&) { Add(Named(m_central->AddFloatingTopic(nullptr), u"Floating"), u"Below the floating"); },
+         kFloating},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Branch branch = ShowBranchInFreshDocument(c.decorate);
+        const std::string before = Xml();
+        const std::vector<std::string> answersBefore = Answers();
+        ASSERT_GT(answersBefore.size(), 6u);
+
+        if (c.deleted == kB)
+            Select({branch.b});
+        else if (c.deleted == kBAndC)
+            Select({branch.b, branch.c});
+        else
+            Select({m_central->GetFloatingTopics()->GetHead()});
+        const std::vector<std::string> gone = BranchTexts(c.deleted == kFloating ? m_central->GetFloatingTopics()->GetHead() : branch.b);
+        CktDeleteCommand command(m_document.get(), true);
+        ASSERT_TRUE(Run(&command));
+        const std::vector<std::string> answersAfter = Answers();
+        // No topic of a deleted branch is found any more.
+        for (const std::string& line : answersAfter) {
+            for (const std::string& text : gone)
+                EXPECT_NE(0u, line.rfind(text + " found", 0)) << line;
+        }
+
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round);
+            Undo();
+            EXPECT_EQ("", Difference(before, Xml()));
+            EXPECT_EQ(answersBefore, Answers());
+            Redo();
+            EXPECT_EQ(answersAfter, Answers());
+        }
     }
 }
 

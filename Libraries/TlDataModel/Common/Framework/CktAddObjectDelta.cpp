@@ -2,6 +2,7 @@
 
 #include "CktDataModelObject.h"
 #include "CktDataModelObjectProperty.h"
+#include "CktDataModelObjectKeeping.h"
 #include "CktDataModelObjectReference.h"
 #include "CktDataModelObjectsProperty.h"
 #include "CktDataModelPropertyReference.h"
@@ -31,6 +32,8 @@ struct CktLending {
     std::unordered_map<CktDataModelObject*, CktAddObjectDelta*> owed;
 };
 thread_local CktLending t_lending;
+// The lent copy while it leaves its delta.
+thread_local const CktDataModelObject* t_leavingToEnter = nullptr;
 
 }  // namespace
 
@@ -125,10 +128,21 @@ bool CktAddObjectDelta::GiveBackLentObject(CktDataModelObject* object)
     return true;
 }
 
+bool CktIsLeavingToEnter(const CktDataModelObject* object)
+{
+    return object != nullptr && object == t_leavingToEnter;
+}
+
 bool CktAddObjectDelta::InsertLent(CktDataModelProperty* property, CktDataModelObject* copy)
 {
     // Owed from before it enters: a failure while it enters leaves it to the rollback.
-    m_toAddObject.SetTypedElement(nullptr);
+    {
+        struct Leaving {
+            explicit Leaving(const CktDataModelObject* object) { t_leavingToEnter = object; }
+            ~Leaving() { t_leavingToEnter = nullptr; }
+        } leaving(copy);
+        m_toAddObject.SetTypedElement(nullptr);
+    }
     t_lending.owed.emplace(copy, this);
     bool inserted = false;
     try {

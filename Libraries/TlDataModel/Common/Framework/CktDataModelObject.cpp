@@ -8,6 +8,7 @@
 #include "CktDataModelMultiProperty.h"
 #include "CktDataModelObjectCollection.h"
 #include "CktDataModelObjectDriver.h"
+#include "CktDataModelObjectKeeping.h"
 #include "CktDataModelObjectPropertyHooks.h"
 #include "CktDataModelProperty.h"
 #include "CktDataModelPropertyCollection.h"
@@ -689,6 +690,10 @@ void CktDataModelObject::OnBeforeWrite(CktXmlNodeWritingContext* context)
 void CktDataModelObject::OnBeforeDetachedFromAncestor(CktXmlElement* ancestor)
 {
     m_pParentDataModelObject = nullptr;
+    // A copy leaving its delta to enter the document at once: its subtree's links stay inside
+    // it, and the walk of its entry tells every element below what leaving would have.
+    if (CktIsLeavingToEnter(this))
+        return;
     CktXmlTypedComplexElement::OnBeforeDetachedFromAncestor(ancestor);
 }
 
@@ -696,7 +701,10 @@ void CktDataModelObject::OnAfterDetachedFromAncestor(CktXmlElement* ancestor)
 {
     // The hooks that ran while the link was being cut may have looked the parent up again.
     m_pParentDataModelObject = nullptr;
-    CktXmlTypedComplexElement::OnAfterDetachedFromAncestor(ancestor);
+    // Leaving for a delta or from one, into another parent at once: the subtree hears the
+    // joining walk, which clears what leaving would.
+    if (!CktIsLeavingToEnter(this) && !CktIsLeavingIntoRollback(this))
+        CktXmlTypedComplexElement::OnAfterDetachedFromAncestor(ancestor);
     // Leaving an element in deletion, the object is deleted next: the caches it would drop go
     // with it (a branch deleted from its parent dropped them when it left).
     if (ancestor == nullptr || (ancestor->GetFlags() & BeingDeletedFlag) == 0)

@@ -9,3 +9,11 @@ class CktDataModelObject;
 // False when no delta took it (no rollback recorded): the object then stands alone, reset, for
 // the caller to delete.
 bool CktRemoveIntoRollback(CktDataModelObject* object, void (*reset)(CktDataModelObject* object));
+
+// Whether the object is leaving for the undo record whole, with a delta that took it: it joins
+// the delta next, and the walk of its joining tells every element below what leaving would have.
+bool CktIsLeavingIntoRollback(const CktDataModelObject* object);
+
+// Whether the object is the copy a delta is lending, leaving the delta to enter its property at
+// once: the walk of its entry tells every element below what leaving would have.
+bool CktIsLeavingToEnter(const CktDataModelObject* object);

@@ -19,6 +19,8 @@ namespace CktDataModelObjectKeeping {
 // The object leaving whole for the undo record, and the delta that took it.
 thread_local CktDataModelObject* t_leaving = nullptr;
 thread_local CktAddObjectDelta* t_taken = nullptr;
+// The object while it leaves, whether a delta takes it or not.
+thread_local const CktDataModelObject* t_removing = nullptr;
 
 }  // namespace CktDataModelObjectKeeping
 
@@ -210,6 +212,11 @@ void CktDataModelObjectPropertyHooks::EmitDeleteRollbackDelta(CktDataModelObject
     CktXmlCloneJoining(object, join, delta);
 }
 
+bool CktIsLeavingIntoRollback(const CktDataModelObject* object)
+{
+    return object != nullptr && object == CktDataModelObjectKeeping::t_removing && CktDataModelObjectKeeping::t_taken != nullptr;
+}
+
 bool CktRemoveIntoRollback(CktDataModelObject* object, void (*reset)(CktDataModelObject* object))
 {
     CktXmlElement* parent = object->GetParentElement();
@@ -225,11 +232,13 @@ bool CktRemoveIntoRollback(CktDataModelObject* object, void (*reset)(CktDataMode
             object->ClearFlags(CktXmlSimpleNode::BeingDeletedFlag);
             CktDataModelObjectKeeping::t_leaving = nullptr;
             CktDataModelObjectKeeping::t_taken = nullptr;
+            CktDataModelObjectKeeping::t_removing = nullptr;
         }
     };
     CktAddObjectDelta* delta = nullptr;
     {
         const Done done{object};
+        CktDataModelObjectKeeping::t_removing = object;
         if (parent != nullptr)
             static_cast<CktXmlElementInternal*>(parent)->RemoveNodeInternal(object);
         delta = std::exchange(CktDataModelObjectKeeping::t_taken, nullptr);
