@@ -4,6 +4,7 @@
 #include "CommandTestFixture.h"
 
 #include "CMemFile.h"
+#include "CktApplication.h"
 #include "CktAttachmentDataProperty.h"
 #include "CktAttachmentGroupProperty.h"
 #include "CktBoundary.h"
@@ -15,6 +16,8 @@
 #include "CktDataModelObjectCollection.h"
 #include "CktDeleteCommand.h"
 #include "CktDocument.h"
+#include "CktEvent.h"
+#include "CktEventPublisher.h"
 #include "CktGraphicsImage.h"
 #include "CktId.h"
 #include "CktImage.h"
@@ -22,23 +25,27 @@
 #include "CktImageSizeProperty.h"
 #include "CktMacMapViewController.h"
 #include "CktMap.h"
-#include "CktRelationship.h"
+#include "CktMapViewGroupProperty.h"
 #include "CktNotesGroupProperty.h"
 #include "CktNotesXhtmlDataProperty.h"
+#include "CktRelationship.h"
 #include "CktRow.h"
 #include "CktTableBusinessDataProperty.h"
 #include "CktTextProperty.h"
+#include "CktTextStyleCommand.h"
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
 #include "CktTopicMapViewCache.h"
 #include "CktTopicStandInPool.h"
 #include "CktXmlByteArray.h"
+#include "CktZoomFactorProperty.h"
 #include "RecordingHostView.h"
 #include "TestImages.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -110,6 +117,40 @@ protected:
         CktBoundary* boundary = topic->GetBoundaryProperty()->GetBoundary();
         if (boundary != nullptr && boundary->GetSummaryTopic() != nullptr)
             CollectRects(boundary->GetSummaryTopic(), rects);
+    }
+
+    // Every topic's layout record as the view reads it, to the bit: places, sizes, measure.
+    std::vector<std::string> TopicRecords()
+    {
+        m_controller->Layout();
+        std::vector<std::string> records;
+        CollectRecords(m_central, records);
+        return records;
+    }
+
+    void CollectRecords(CktTopic* topic, std::vector<std::string>& records)
+    {
+        const CktTopicMapViewCache* r = m_controller->GetTopicViewCache(topic);
+        std::string line = Text(topic);
+        const auto add = [&line](std::initializer_list<float> values) {
+            for (const float value : values) {
+                char bits[32];
+                std::snprintf(bits, sizeof(bits), " %a", static_cast<double>(value));
+                line += bits;
+            }
+            line += " |";
+        };
+        add({r->m_topicRect.x, r->m_topicRect.y, r->m_topicRect.width, r->m_topicRect.height});
+        add({r->m_outerRect.x, r->m_outerRect.y, r->m_outerRect.width, r->m_outerRect.height});
+        add({r->m_subtreeRect.x, r->m_subtreeRect.y, r->m_subtreeRect.width, r->m_subtreeRect.height});
+        add({r->m_anchorPoint.x, r->m_anchorPoint.y, r->m_childConnectionPoint.x, r->m_childConnectionPoint.y});
+        add({r->m_measuredSize.width, r->m_measuredSize.height, r->m_contentSize.width, r->m_contentSize.height});
+        add({r->m_textPosition.x, r->m_textPosition.y, r->m_textSize.width, r->m_textSize.height, r->m_wrapWidth});
+        records.push_back(line);
+        for (CktTopicCollection* children : {topic->GetSubTopics(), topic->GetFloatingTopics()}) {
+            for (POSITION position = children->GetHeadPosition(); position != nullptr;)
+                CollectRecords(children->GetNext(position), records);
+        }
     }
 
     void AddPicture(CktTopic* topic)
@@ -306,6 +347,79 @@ TEST_F(CktDeleteBranchUndoTest, ABranchWaitingInTheUndoRecordOutlivesTheViewThat
     Undo();
     EXPECT_EQ("", Difference(before, Xml()));
     EXPECT_EQ(shownBefore, TopicRects());
+}
+
+// Whatever changes between a branch's deletion and its undo, inside or outside the undo record,
+// the restored branch's layout records equal, to the bit, those of a view shown afresh.
+TEST_F(CktDeleteBranchUndoTest, ARestoredBranchIsLaidOutAsAFreshViewLaysItOut)
+{
+    const struct {
+        const char* name;
+        std::function<void(const Branch&)> meanwhile;
+        int undos;
+        // Nothing of it stays after the undos: the bytes and records are those before.
+        bool asBefore;
+    } cases[] = {
+        {"nothing", [](const Branch&) {}, 1, true},
+        {"the sub-topics' default font, outside the undo record",
+         [this](const Branch&) {
+             CktTextStyleCommand style(m_document.get(), kStyleDefaultsRootSubTopic, 2);
+             style.SetFontSize(23.0f);
+             style.Execute();
+         },
+         1, false},
+        {"a neighbour's text, outside the undo record",
+         [](const Branch& t) { t.a->GetTextProperty()->SetPlainText(CString(u"A longer text")); }, 1, false},
+        {"the zoom", [this](const Branch&) { m_controller->GetMapViewGroupProperty()->GetZoomFactorProperty()->SetZoomFactor(2.0f); },
+         1, false},
+        {"the application's options",
+         [](const Branch&) {
+             CktEvent modified(kEventApplicationOptionsModified, nullptr);
+             CktApplication::GetApplication()->GetEventPublisher()->Publish(&modified);
+         },
+         1, false},
+        {"a command done, then undone",
+         [this](const Branch&) {
+             CktTextStyleCommand style(m_document.get(), kStyleDefaultsRootSubTopic, 2);
+             style.SetFontSize(23.0f);
+             ASSERT_TRUE(Run(&style));
+         },
+         2, true},
+        {"the view closed and another shown",
+         [this](const Branch&) {
+             RemoveMapView();
+             ShowInMapView(&m_hostView);
+         },
+         1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Branch branch = ShowBranchInFreshDocument([this](CktMap*, const Branch& t) {
+            Named(t.b2->AddFloatingTopic(nullptr), u"Callout");
+            Add(t.b2, u"Below B2 with a text long enough to wrap at the width topics wrap at");
+        });
+        const std::string before = Xml();
+        const CktId id = branch.b->GetObjectId();
+        const std::vector<std::string> shownBefore = TopicRecords();
+
+        Select({branch.b});
+        CktDeleteCommand command(m_document.get(), true);
+        ASSERT_TRUE(Run(&command));
+        ASSERT_EQ(nullptr, FindTopic(id));
+        c.meanwhile(branch);
+        for (int undo = 0; undo < c.undos; ++undo)
+            Undo();
+        EXPECT_EQ(branch.b, FindTopic(id));
+        const std::string restored = Xml();
+        const std::vector<std::string> records = TopicRecords();
+        RemoveMapView();
+        ShowInMapView(&m_hostView);
+        EXPECT_EQ(records, TopicRecords());
+        if (c.asBefore) {
+            EXPECT_EQ("", Difference(before, restored));
+            EXPECT_EQ(shownBefore, records);
+        }
+    }
 }
 
 // Only a branch that a copy would equal goes to the undo record itself (undo then gives back the

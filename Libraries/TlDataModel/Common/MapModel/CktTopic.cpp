@@ -38,6 +38,7 @@
 #include "CktTopicCollection.h"
 #include "CktTopicLayoutProperty.h"
 #include "CktTopicReviewProperty.h"
+#include "CktTopicShapeHolderWalk.h"
 #include "CktTopicStandInPool.h"
 #include "CktTopicTagProperty.h"
 #include "CktTopicViewGroupProperty.h"
@@ -484,11 +485,12 @@ bool CktTopic::MakeStandInKey(EktStandIn slot, CktStandInKey& key)
         // An own shape of growth values only is named by them: the holder is the nearest above.
         CktSubTopicsShapeProperty* own = m_subTopicsShape.GetTypedElement();
         key.shapeValues = own != nullptr ? own->GetOwnGrowthValuesKey() : 0;
-        CktTopic* holder = key.shapeValues != 0 ? GetParentTopic() : this;
-        for (int steps = 0; holder != nullptr && holder->m_subTopicsShape.GetTypedElement() == nullptr; ++steps) {
-            if (steps == kShapeHolderReach)
+        CktTopic* holder = this;
+        if (key.shapeValues != 0 || own == nullptr) {
+            const int passed = key.shapeValues != 0 ? 0 : 1;
+            auto holdsShape = [](CktTopic* topic) { return topic->m_subTopicsShape.GetTypedElement() != nullptr; };
+            if (!FindShapeHolderAbove(GetParentTopic(), kShapeHolderReach - passed, holder, holdsShape))
                 return false;
-            holder = holder->GetParentTopic();
         }
         if (holder == nullptr && key.shapeValues == 0)
             return false;
