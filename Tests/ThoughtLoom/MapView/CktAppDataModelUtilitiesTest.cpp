@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ThoughtLoomTest {
@@ -185,6 +186,9 @@ TEST_F(AppDataModelUtilitiesTest, SubtreeDepthsAgreeWithAWalkAskingAboutEveryTop
                 SCOPED_TRACE(std::string(step.step) + ", below " + name + (ignoreCollapsed ? ", collapsing ignored" : ""));
                 EXPECT_EQ(walked(topic, ignoreCollapsed), CktAppDataModelUtilities::GetFilteredSubTreeDepth(topic, &m_controller, ignoreCollapsed));
             }
+            SCOPED_TRACE(std::string(step.step) + ", both depths below " + name);
+            const std::pair<uint32_t, uint32_t> both(walked(topic, false), walked(topic, true));
+            EXPECT_EQ(both, CktAppDataModelUtilities::GetFilteredSubTreeDepths(topic, &m_controller));
         }
         EXPECT_EQ(step.belowA, CktAppDataModelUtilities::GetFilteredSubTreeDepth(m_map.Topic("A"), &m_controller, false)) << step.step;
     }

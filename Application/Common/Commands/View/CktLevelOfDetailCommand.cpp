@@ -16,6 +16,7 @@
 #include <CoreFoundation/CFString.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktLevelOfDetailCommand, CktObjectCollectionCommand)
@@ -49,12 +50,18 @@ void CktLevelOfDetailCommand::Initialize(int32_t viewIndex)
 
 int32_t CktLevelOfDetailCommand::Depth(CktTopic* topic, bool ignoreCollapsed) const
 {
-    const auto measure = [&] { return static_cast<int32_t>(CktAppDataModelUtilities::GetFilteredSubTreeDepth(topic, m_pView, ignoreCollapsed)); };
+    const auto measure = [&] {
+        const auto [shown, full] = CktAppDataModelUtilities::GetFilteredSubTreeDepths(topic, m_pView);
+        return std::pair<int32_t, int32_t>(static_cast<int32_t>(shown), static_cast<int32_t>(full));
+    };
     // Every level item asks again after each key: the depths are kept while what is shown stays.
     CktDocumentTimeStamp* stamp = m_pDocument != nullptr ? m_pDocument->GetTimeStamp() : nullptr;
     CktViewCache* cache = m_pView != nullptr ? m_pView->GetViewCache() : nullptr;
     if (stamp == nullptr || cache == nullptr)
-        return measure();
+    {
+        const std::pair<int32_t, int32_t> both = measure();
+        return ignoreCollapsed ? both.second : both.first;
+    }
     return cache->GetKeptSubtreeDepth(topic, ignoreCollapsed, stamp->GetVisibilitySerial(), measure);
 }
 

@@ -34,7 +34,7 @@ uint32_t CktViewCache::GetHidingMask() const
 }
 
 int32_t CktViewCache::GetKeptSubtreeDepth(const CktTopic* topic, bool ignoreCollapsed, uint64_t visibilitySerial,
-                                          const std::function<int32_t()>& measure)
+                                          const std::function<std::pair<int32_t, int32_t>()>& measure)
 {
     const uint32_t hiding = GetHidingMask();
     if (visibilitySerial != m_keptDepthsSerial || hiding != m_keptDepthsHiding) {
@@ -47,9 +47,10 @@ int32_t CktViewCache::GetKeptSubtreeDepth(const CktTopic* topic, bool ignoreColl
     auto found = depths.find(topic);
     if (found != depths.end())
         return found->second;
-    const int32_t depth = measure();
-    depths.emplace(topic, depth);
-    return depth;
+    const std::pair<int32_t, int32_t> both = measure();
+    m_keptDepths[0].insert_or_assign(topic, both.first);
+    m_keptDepths[1].insert_or_assign(topic, both.second);
+    return ignoreCollapsed ? both.second : both.first;
 }
 
 bool CktViewCache::HasHiddenTopics()

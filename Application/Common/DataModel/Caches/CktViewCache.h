@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 
 class CktTopic;
 class CktView;
@@ -62,8 +63,10 @@ public:
     SktKeptTopicWalk& GetKeptTopicWalk() { return m_keptTopicWalk; }
 
     // The depth of a topic's shown subtree, measured once and kept while the visibility serial
-    // and the view's hiding stay as they were.
-    int32_t GetKeptSubtreeDepth(const CktTopic* topic, bool ignoreCollapsed, uint64_t visibilitySerial, const std::function<int32_t()>& measure);
+    // and the view's hiding stay as they were. The measure answers both depths (collapsing
+    // heeded, collapsing ignored), and both are kept.
+    int32_t GetKeptSubtreeDepth(const CktTopic* topic, bool ignoreCollapsed, uint64_t visibilitySerial,
+                                const std::function<std::pair<int32_t, int32_t>()>& measure);
 
     // Publishes a cache change (not affecting the layout) through the document.
     void NotifyModified();

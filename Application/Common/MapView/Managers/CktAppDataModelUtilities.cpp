@@ -51,6 +51,7 @@
 #include <CoreFoundation/CFLocale.h>
 #include <CoreFoundation/CFString.h>
 
+#include <utility>
 #include <vector>
 
 namespace CktAppDataModelUtilitiesTables {
@@ -647,6 +648,52 @@ uint32_t CktAppDataModelUtilities::GetFilteredSubTreeDepth(CktTopic* topic, CktV
     }
     CktValidationMemo::KeepDepth(topic, view, ignoreCollapsed, deepest - base);
     return deepest - base;
+}
+
+std::pair<uint32_t, uint32_t> CktAppDataModelUtilities::GetFilteredSubTreeDepths(CktTopic* topic, CktView* view)
+{
+    std::pair<uint32_t, uint32_t> kept;
+    if (CktValidationMemo::IsOpen() && CktValidationMemo::FindDepth(topic, view, false, kept.first) &&
+        CktValidationMemo::FindDepth(topic, view, true, kept.second))
+        return kept;
+    auto* controller = dynamic_cast<CktMapViewController*>(view);
+    if (controller == nullptr)
+        return {GetFilteredSubTreeDepth(topic, view, false), GetFilteredSubTreeDepth(topic, view, true)};
+    // A topic shown with collapsing heeded is shown with it ignored, so a topic hidden either
+    // way is not asked about collapsing.
+    auto shownAs = [&](CktTopic* current, bool underShown, bool ignoreCollapsed) {
+        return underShown ? controller->IsTopicVisibleUnderShownParent(current, ignoreCollapsed)
+                          : view->IsObjectVisible(current, ignoreCollapsed);
+    };
+    const uint32_t base = GetTopicLevel(topic);
+    uint32_t deepest[2] = {base, base};
+    struct Open {
+        CktTopic* parent;
+        bool shown[2];
+    };
+    const bool full = view->IsObjectVisible(topic, true);
+    std::vector<Open> open{{topic, {full && view->IsObjectVisible(topic, false), full}}};
+    while (!open.empty()) {
+        const Open entry = open.back();
+        open.pop_back();
+        CktTopicCollection* subTopics = entry.parent->GetSubTopicsToRead();
+        for (POSITION pos = subTopics->GetHeadPosition(); pos != nullptr;) {
+            CktTopic* current = subTopics->GetNext(pos);
+            const bool child = current->GetParentDataModelObject() == entry.parent;
+            Open next{current, {false, shownAs(current, child && entry.shown[1], true)}};
+            next.shown[0] = next.shown[1] && shownAs(current, child && entry.shown[0], false);
+            if (next.shown[1]) {
+                const uint32_t level = GetTopicLevel(current);
+                for (int which = 0; which < 2; ++which)
+                    if (next.shown[which] && level > deepest[which])
+                        deepest[which] = level;
+            }
+            open.push_back(next);
+        }
+    }
+    CktValidationMemo::KeepDepth(topic, view, false, deepest[0] - base);
+    CktValidationMemo::KeepDepth(topic, view, true, deepest[1] - base);
+    return {deepest[0] - base, deepest[1] - base};
 }
 
 CktFloatRect CktAppDataModelUtilities::GetTopicTextRect(CktView* view, CktTopic* topic, bool outerOnly)

@@ -11,6 +11,7 @@
 #include "CktFloatRect.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class CTime;
@@ -99,6 +100,8 @@ public:
     static uint32_t GetTopicLevel(CktTopic* topic);
     // How many levels below the topic the view shows (with the flag as its visibility flag).
     static uint32_t GetFilteredSubTreeDepth(CktTopic* topic, CktView* view, bool ignoreCollapsed);
+    // Both depths from one walk: {collapsing heeded, collapsing ignored}.
+    static std::pair<uint32_t, uint32_t> GetFilteredSubTreeDepths(CktTopic* topic, CktView* view);
 
     // The topic's content area: the topic rectangle less both side extensions and the structure
     // margins.
