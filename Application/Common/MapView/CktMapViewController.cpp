@@ -631,6 +631,9 @@ void CktMapViewController::HandleDocumentEvent(CktEvent* event)
         return;
     case kEventBeforeObjectRemoved:
         AddUndoHint(1, "IDS_VISUAL_HINT_REMOVE", OfKind<CktDataModelObject>(event->GetObject()));
+        // The pending hints of the leaving objects keep the place they have now.
+        if (m_undoHintsArmed && m_pInteractionManagers != nullptr)
+            m_pInteractionManagers->GetVisualHintsManager()->PlacePendingHints();
         if (auto* object = OfKind<CktDataModelObject>(event->GetObject()); object != nullptr && IsObjectBeingEdited(object))
             StopEditMode();
         break;

@@ -487,5 +487,32 @@ TEST_F(CktVisualHintsRendererTest, PendingHintsAreOnePerKindAndObject)
     m_manager->DropPendingHints();
 }
 
+// Pending hints are placed when armed; a hint whose object leaves first keeps the place placed
+// before it left, and the others follow their objects to where they are when armed.
+TEST_F(CktVisualHintsRendererTest, PendingHintsArePlacedWhenArmedOrBeforeTheirObjectLeaves)
+{
+    CktBoundary* boundary = m_main->GetBoundaryProperty()->AddBoundary(nullptr);
+    m_controller->Layout();
+    const CktFloatRect place = m_controller->GetBoundaryViewCache(boundary)->m_bounds;
+    CktVisualHint* removed = m_manager->AddHint(1, CString(u"Removed"), boundary);
+    CktVisualHint* kept = m_manager->AddHint(2, CString(u"Kept"), m_main);
+    m_manager->PlacePendingHints();
+    m_main->GetBoundaryProperty()->RemoveBoundary();
+    PlaceByHand(m_main);
+    CktVisualHint* late = m_manager->AddHint(0, CString(u"Late"), m_central);
+    m_manager->ArmPendingHints(1000);
+
+    EXPECT_TRUE(removed->m_anchorRect.IsEqual(place));
+    CktFloatRect bounds, frame, box;
+    CktFloatPoint origin;
+    CktMapViewVisualHintsRenderer::ComputeLabelGeometry(place, CktQuartzVisualHintsRenderer::MeasureHintText(CString(u"Removed")), 1.0f,
+                                                        bounds, frame, box, origin);
+    EXPECT_TRUE(removed->m_labelBox.IsEqual(box));
+    EXPECT_TRUE(kept->m_anchorRect.IsEqual(CktFloatRect(102.5f, 50.5f, 31, 19)));
+    EXPECT_TRUE(late->m_anchorRect.IsEqual(m_controller->GetTopicManager()->GetTopicShapeBounds(m_central)));
+    EXPECT_GT(late->m_labelBox.width, 0.0f);
+    m_manager->RemoveAllHints();
+}
+
 }  // namespace VisualHintsRendererTests
 }  // namespace ThoughtLoomTest

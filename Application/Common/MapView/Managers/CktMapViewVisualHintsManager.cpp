@@ -66,8 +66,9 @@ CktVisualHint* CktMapViewVisualHintsManager::AddHint(int32_t kind, const CString
         if (found != m_pendingByObject.end())
             return found->second;
     }
+    // Placed when armed, or earlier when an object leaves (PlacePendingHints): only a hint whose
+    // object is gone by then keeps the place it had.
     auto hint = std::make_unique<CktVisualHint>(m_pDocument, object, text, kind);
-    hint->Refresh(m_pController);
     m_pending.push_back(std::move(hint));
     CktVisualHint* added = m_pending.back().get();
     if (object != nullptr)
@@ -79,6 +80,13 @@ void CktMapViewVisualHintsManager::DropPendingHints()
 {
     m_pending.clear();
     m_pendingByObject.clear();
+    m_placedPending = 0;
+}
+
+void CktMapViewVisualHintsManager::PlacePendingHints()
+{
+    for (; m_placedPending < m_pending.size(); ++m_placedPending)
+        m_pending[m_placedPending]->Refresh(m_pController);
 }
 
 void CktMapViewVisualHintsManager::ArmPendingHints(uint32_t delayMilliseconds)
@@ -94,6 +102,7 @@ void CktMapViewVisualHintsManager::ArmPendingHints(uint32_t delayMilliseconds)
     }
     m_pending.clear();
     m_pendingByObject.clear();
+    m_placedPending = 0;
     if (!shown.empty() && m_pHost != nullptr)
         m_pHost->OnHintsShown(shown);
     Update(false);

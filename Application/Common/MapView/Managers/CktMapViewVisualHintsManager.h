@@ -77,6 +77,8 @@ public:
     CktVisualHint* AddHint(int32_t kind, const CString& text, CktDataModelObject* object);
     size_t GetPendingHintCount() const { return m_pending.size(); }
     void DropPendingHints();
+    // Places the pending hints not yet placed, while their objects are all still present.
+    void PlacePendingHints();
     // The pending hints are shown until now + delay.
     void ArmPendingHints(uint32_t delayMilliseconds);
     // With expire, the shown hints whose time has passed go; a wake-up is asked for while any
@@ -104,6 +106,8 @@ private:
     CktMapViewVisualHintsHost* m_pHost = nullptr;
     bool m_waiting = false;
     std::vector<std::unique_ptr<CktVisualHint>> m_pending;
+    // Pending hints before this index have their place as of the last removal.
+    size_t m_placedPending = 0;
     // The pending hints of objects by kind and object id: one command may hint at thousands.
     struct SktKindAndIdHash {
         size_t operator()(const std::pair<int32_t, CktId>& key) const
