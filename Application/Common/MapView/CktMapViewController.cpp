@@ -27,6 +27,7 @@
 #include "CktMapViewVisualHintsManager.h"
 #include "CktTextProperty.h"
 #include "CktDataModelValueProperty.h"
+#include <cstdio>
 #include <CoreFoundation/CFString.h>
 #include "CktMapViewBoundaryManager.h"
 #include "CktMapViewCache.h"
@@ -460,6 +461,7 @@ void CktMapViewController::OnApplicationEvent(CktEvent* event, void* context)
 
 void CktMapViewController::HandleOptionsModified()
 {
+    DropLeftCaches();
     const uint32_t changes = GetMapViewCache()->UpdateFromOptions();
     if ((changes & CktMapViewCache::kSizesChanged) != 0)
         InvalidateTopicSizes(nullptr);
@@ -468,6 +470,47 @@ void CktMapViewController::HandleOptionsModified()
     GetMapViewRenderer()->ReleaseCachedDocument();
     RequestFullRedraw();
     Refresh(false, false);
+}
+
+void CktMapViewController::FollowLeftCaches(CktEvent* event)
+{
+    if (event->GetId() == kEventCommandStarting || event->GetId() == kEventCommandProcessed) fprintf(stderr, "DBGLEFT %u state %u count %zu\n", (unsigned)event->GetId(), (unsigned)m_leftCachesState, m_leftCaches.size());
+    switch (event->GetId()) {
+    case kEventCommandStarting:
+        // A command restarted after committing its first part is not an undo either.
+        if (dynamic_cast<CktUndoCommand*>(event->GetObject()) != nullptr)
+            StartReturningLeftCaches();
+        else
+            StartTakingLeftCaches();
+        return;
+    case kEventCommandProcessed:
+        EndLeftCachesCommand();
+        return;
+    case kEventSelectionChanged:
+        return;
+    case kEventObjectAdded:
+        // Only the undo brings back what the command took (not a rollback of the command).
+        if (m_leftCachesState != kLeftCachesReturning) { if (!m_leftCaches.empty()) fprintf(stderr, "DBGLEFT added %u\n", (unsigned)m_leftCachesState);
+            DropLeftCaches(); }
+        return;
+    default:
+        // Anything else between the command and the undo.
+        if (m_leftCachesState == kLeftCachesWaiting) { fprintf(stderr, "DBGLEFT drop event %u\n", (unsigned)event->GetId());
+            DropLeftCaches(); }
+        return;
+    }
+}
+
+void CktMapViewController::OnLeftCacheReturned(CktTopicViewCache* cache)
+{
+    CktView::OnLeftCacheReturned(cache);
+    // Every record marked since the last measure: this one too, as the marking would.
+    if (m_pLayoutManager == nullptr || !m_pLayoutManager->AreAllSizesMarked(false))
+        return;
+    auto* record = static_cast<CktTopicMapViewCache*>(cache);
+    record->SetSizeDirty(true);
+    if (m_pLayoutManager->AreAllSizesMarked(true))
+        record->m_textSizeDirty = 1;
 }
 
 void CktMapViewController::ReleaseAndRedrawAll()
@@ -606,6 +649,7 @@ void CktMapViewController::HandleDocumentEvent(CktEvent* event)
     // A store stamps the document: the view neither draws nor lays out anything of it.
     if (event->GetId() == kEventValuePropertyModified && CktDocumentGroupProperty::IsStoreStamp(event->GetObject()))
         return;
+    FollowLeftCaches(event);
     switch (event->GetId()) {
     case kEventCommandStarting:
         HandleCommandStarting(event);
@@ -721,6 +765,7 @@ void CktMapViewController::HandleDocumentEvent(CktEvent* event)
 
 void CktMapViewController::InvalidateTopicSizes(CktTopic* scope, bool textToo)
 {
+    DropLeftCaches();
     if (m_pDocument == nullptr)
         return;
     // Every record is marked already since a topic was last measured (thousands of changes in
@@ -793,6 +838,7 @@ CktFloatRect CktMapViewController::GetTopicRect(CktTopic* topic)
 
 void CktMapViewController::MarkAllTopicsDirty()
 {
+    DropLeftCaches();
     m_layoutNeeded = true;
     if (m_pLayoutManager != nullptr)
         m_pLayoutManager->InvalidateLayout();

@@ -33,7 +33,9 @@
 #include "CktTextProperty.h"
 #include "CktTopic.h"
 #include "CktTopicAncestryScope.h"
+#include "CktTopicViewCache.h"
 #include "CktUserEntryProperty.h"
+#include "CktView.h"
 #include "CktViewGroupProperty.h"
 #include "CktXmlBase64BinarySimpleElement.h"
 #include "CktXmlQNameSimpleElement.h"
@@ -42,6 +44,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -241,7 +244,7 @@ bool CanLeaveWhole(CktDataModelObject* root)
 }
 
 // What a branch that left holds and a copy lacks: the views' cache objects, on its objects and
-// in their view groups, and the topics' stand-ins.
+// in their view groups (a topic's may wait in its view instead), and the topics' stand-ins.
 void ResetLeftBranch(CktDataModelObject* root)
 {
     ElementKinds& kinds = ElementKinds::OfThisThread();
@@ -251,8 +254,17 @@ void ResetLeftBranch(CktDataModelObject* root)
             static_cast<CktDataModelObject*>(element)->SetCacheObject(nullptr);
             if ((kind & kElementTopic) != 0)
                 static_cast<CktTopic*>(element)->ReleaseStandIns();
-        } else if ((kind & kElementViewGroup) != 0)
-            static_cast<CktViewGroupProperty*>(element)->SetViewCacheObject(nullptr);
+        } else if ((kind & kElementViewGroup) != 0) {
+            auto* group = static_cast<CktViewGroupProperty*>(element);
+            // A view that follows commands keeps a topic's cache for an undo that brings it back.
+            auto* cache = dynamic_cast<CktTopicViewCache*>(group->GetViewCacheObject());
+            if (cache != nullptr && cache->GetView() != nullptr && cache->GetView()->IsKeepingLeftCaches()) {
+                group->ReleaseViewCacheObject();
+                cache->GetView()->KeepLeftCache(std::unique_ptr<CktTopicViewCache>(cache));
+            } else {
+                group->SetViewCacheObject(nullptr);
+            }
+        }
         return true;
     });
 }
@@ -382,6 +394,12 @@ void CktDeleteCommand::ExecuteOnObject(CktDataModelObject* object)
     // A plain branch goes to the undo record itself instead of a copy of it; what a topic's
     // deletion tells before it leaves is told as well.
     CktTopicAncestryScope::NoteChange();
-    if (!CktRemoveIntoRollback(object, &ResetLeftBranch))
-        object->Delete();
+    if (CktRemoveIntoRollback(object, &ResetLeftBranch))
+        return;
+    // Not in the undo record after all: no undo brings these topics back.
+    const uint32_t views = m_pDocument != nullptr ? m_pDocument->GetViewsArraySize() : 0;
+    for (uint32_t index = 0; index < views; ++index)
+        if (CktView* view = m_pDocument->GetView(index))
+            view->DropLeftCaches();
+    object->Delete();
 }

@@ -61,6 +61,41 @@ CktTopicMapViewCache::SktExtras& CktTopicMapViewCache::MakeExtras()
     return *branch.extras;
 }
 
+void CktTopicMapViewCache::ForgetPlacement()
+{
+    CktTopicViewCache::ForgetPlacement();
+    m_offsetPlaced = 0;
+    m_offsetFromParent = CktFloatPoint();
+    m_topicWithCalloutsRect = CktFloatRect();
+    m_subtreeRect = CktFloatRect();
+    m_anchorPoint = CktFloatPoint();
+    m_childConnectionPoint = CktFloatPoint();
+    m_topicRect = CktFloatRect();
+    m_connectionRect = CktFloatRect();
+    m_outerRect = CktFloatRect();
+    m_above = 0;
+    m_markedAny = 0;
+    m_connectionFraction = 0.0f;
+    m_measureStamp = 0;
+    m_markStamp = 0;
+    m_measureLayout = 0;
+    m_arrangedPlace = SktArrangedPlace();
+    ClearArrangedStamps();
+    m_arrangedFlags &= kRichTextMade;
+    m_placementStamp = 0;
+    m_placementSide = 0;
+    m_placementFlags = 0;
+    m_reachKnown = 0;
+    if (m_pBranch == nullptr)
+        return;
+    SktExtras* extras = m_pBranch->extras;
+    m_pBranch->extras = nullptr;
+    delete m_pBranch;
+    m_pBranch = nullptr;
+    if (extras != nullptr)
+        MakeBranch().extras = extras;
+}
+
 void CktTopicMapViewCache::DropExtrasWhenUnused()
 {
     SktExtras* extras = m_pBranch != nullptr ? m_pBranch->extras : nullptr;

@@ -38,6 +38,10 @@ public:
     CktRichTextCache* GetRichTextCache();
     bool HasRichTextCache() const { return (m_arrangedFlags & kRichTextMade) != 0; }
 
+    // Sizes, places, stamps and arrangements as a new record has them; the measure of the topic
+    // (content, text, extensions, margins, the extras it set and the rich text) stays.
+    void ForgetPlacement() override;
+
     // The one-byte fields sit together (the first two in the base's tail), leaving no holes.
     uint8_t m_offsetPlaced = 0;
     uint8_t m_textSizeDirty = 1;

@@ -61,6 +61,11 @@ CktHyperlinkCache* CktTopicViewCache::GetHyperlinkCache()
     return cache.get();
 }
 
+void CktTopicViewCache::ForgetPlacement()
+{
+    m_subtreeExternal = 0;
+}
+
 void CktTopicViewCache::SetText(const CString& text)
 {
     if (m_text.Compare(text) == 0)

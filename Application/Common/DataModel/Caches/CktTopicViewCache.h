@@ -35,6 +35,10 @@ public:
     void SetSubtreeExternal(bool external) { m_subtreeExternal = external ? 1 : 0; }
     bool IsSubtreeExternal() const { return m_subtreeExternal != 0; }
 
+    // For a topic that comes back to the document with the cache it left with: everything a
+    // layout found of its place goes, what it measured of the topic itself stays.
+    virtual void ForgetPlacement();
+
 protected:
     CktTopic* m_pTopic;
     CString m_text;

@@ -24,6 +24,7 @@
 
 #include <atomic>
 #include <memory>
+#include <utility>
 
 IMPLEMENT_RUNTIME_CLASS(CktView, CktDocumentView)
 
@@ -51,6 +52,7 @@ CktView::CktView(CktDocument* document, CktHostView* hostView, uint32_t viewInde
 
 CktView::~CktView()
 {
+    DropLeftCaches();
     DropObjectViewCaches();
     m_pCommandStateManager.reset();
     m_pDocument = nullptr;
@@ -320,7 +322,10 @@ TCache* GetOrMakeCache(CktView* view, TObject* object, TMake make)
 
 CktTopicViewCache* CktView::GetTopicViewCache(CktTopic* topic)
 {
-    return CktViewSupport::GetOrMakeCache<CktTopicViewCache>(this, topic, [this](CktTopic* t) { return CreateTopicViewCache(t); });
+    return CktViewSupport::GetOrMakeCache<CktTopicViewCache>(this, topic, [this](CktTopic* t) {
+        std::unique_ptr<CktTopicViewCache> kept = TakeLeftCache(t);
+        return kept != nullptr ? std::move(kept) : CreateTopicViewCache(t);
+    });
 }
 
 CktRelationshipViewCache* CktView::GetRelationshipViewCache(CktRelationship* relationship)
@@ -372,6 +377,60 @@ CktVisibilityStyleProperty* CktView::GetVisibilityStyle() const
     if (map == nullptr)
         return nullptr;
     return map->GetDocumentGroupProperty()->GetVisibilityStyleProperty();
+}
+
+void CktView::KeepLeftCache(std::unique_ptr<CktTopicViewCache> cache)
+{
+    TL_ASSERT(IsKeepingLeftCaches() && cache != nullptr && cache->GetView() == this);
+    const CktTopic* topic = cache->GetTopic();
+    m_leftCaches[topic] = std::move(cache);
+}
+
+void CktView::StartTakingLeftCaches()
+{
+    DropLeftCaches();
+    m_leftCachesState = kLeftCachesTaking;
+}
+
+void CktView::StartReturningLeftCaches()
+{
+    if (m_leftCachesState != kLeftCachesWaiting) {
+        DropLeftCaches();
+        return;
+    }
+    m_leftCachesState = kLeftCachesReturning;
+}
+
+void CktView::EndLeftCachesCommand()
+{
+    if (m_leftCachesState == kLeftCachesTaking && !m_leftCaches.empty())
+        m_leftCachesState = kLeftCachesWaiting;
+    else
+        DropLeftCaches();
+}
+
+void CktView::DropLeftCaches()
+{
+    m_leftCaches.clear();
+    m_leftCachesState = kLeftCachesOff;
+}
+
+void CktView::OnLeftCacheReturned(CktTopicViewCache* cache)
+{
+    cache->ForgetPlacement();
+}
+
+std::unique_ptr<CktTopicViewCache> CktView::TakeLeftCache(CktTopic* topic)
+{
+    if (m_leftCachesState != kLeftCachesReturning)
+        return nullptr;
+    auto kept = m_leftCaches.find(topic);
+    if (kept == m_leftCaches.end())
+        return nullptr;
+    std::unique_ptr<CktTopicViewCache> cache = std::move(kept->second);
+    m_leftCaches.erase(kept);
+    OnLeftCacheReturned(cache.get());
+    return cache;
 }
 
 void CktView::DropObjectViewCaches()

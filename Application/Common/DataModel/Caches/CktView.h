@@ -83,6 +83,14 @@ public:
     // By the object's class; null for anything but a topic, boundary or relationship.
     CktObjectViewCache* GetObjectViewCache(CktDataModelObject* object);
 
+    // The caches of topics a command takes out of the document, kept while nothing else
+    // happens: the undo that brings the very same topics back gives them back (measured,
+    // placed nowhere); any other change drops them. Only a view that follows commands keeps.
+    bool IsKeepingLeftCaches() const { return m_leftCachesState == kLeftCachesTaking; }
+    void KeepLeftCache(std::unique_ptr<CktTopicViewCache> cache);
+    size_t GetLeftCacheCount() const { return m_leftCaches.size(); }
+    void DropLeftCaches();
+
     // The topic's state in this view, read without making anything: hidden by a filter,
     // collapsed, faded.
     bool IsTopicHiddenInView(CktTopic* topic) const;
@@ -106,6 +114,16 @@ public:
     };
 
 protected:
+    enum : uint8_t { kLeftCachesOff, kLeftCachesTaking, kLeftCachesWaiting, kLeftCachesReturning };
+    // A command starts (not an undo): what it takes out is kept from here.
+    void StartTakingLeftCaches();
+    // An undo starts: the kept caches go back to their topics, if they wait for it.
+    void StartReturningLeftCaches();
+    // The command ended: what it took waits for the next; what an undo did not give back goes.
+    void EndLeftCachesCommand();
+    // A kept cache back on its topic, before the view reads it.
+    virtual void OnLeftCacheReturned(CktTopicViewCache* cache);
+
     // The caches this view hung on the document's objects go with it: a later view of the same
     // index makes its own.
     void DropObjectViewCaches();
@@ -120,10 +138,13 @@ protected:
     std::unordered_map<const CktTopic*, uint8_t> m_keptVisibility;
     uint64_t m_keptVisibilityChanges = 0;
     uint32_t m_keepingVisibility = 0;
+    std::unordered_map<const CktTopic*, std::unique_ptr<CktTopicViewCache>> m_leftCaches;
+    uint8_t m_leftCachesState = kLeftCachesOff;
     CktHostView* m_pHostView = nullptr;
     CktDocument* m_pDocument = nullptr;
     std::unique_ptr<CktCommandStateManager> m_pCommandStateManager;
 
 private:
+    std::unique_ptr<CktTopicViewCache> TakeLeftCache(CktTopic* topic);
     bool IsTopicVisibleWalk(CktTopic* topic, bool ignoreCollapsed, bool printing, bool parentShown);
 };

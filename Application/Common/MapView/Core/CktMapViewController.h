@@ -398,6 +398,9 @@ protected:
     // The view cache's copies of the icon, spelling and ink options follow the options.
     void HandleOptionsModified();
     void HandleDocumentEvent(CktEvent* event);
+    // The caches of topics a command took out wait for an undo, and only for it.
+    void FollowLeftCaches(CktEvent* event);
+    void OnLeftCacheReturned(CktTopicViewCache* cache) override;
     // Marks the topic's layout record for measuring again and a layout as pending.
     void MarkTopicDirty(CktTopic* topic);
     // The topic whose content holds the object: the topic itself, or the topic of a picture.

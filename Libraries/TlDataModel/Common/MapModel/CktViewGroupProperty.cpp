@@ -38,6 +38,16 @@ void CktViewGroupProperty::SetViewCacheObject(CObject* cacheObject)
     m_pViewCacheObject = cacheObject;
 }
 
+CObject* CktViewGroupProperty::ReleaseViewCacheObject()
+{
+    CObject* cacheObject = m_pViewCacheObject;
+    if (cacheObject != nullptr) {
+        m_pViewCacheObject = nullptr;
+        CktDataModelHost::NoteObjectChange();
+    }
+    return cacheObject;
+}
+
 void CktViewGroupProperty::DropViewCacheObject()
 {
     if (m_pViewCacheObject == nullptr)

@@ -20,6 +20,8 @@ public:
     // Deletes the cache object held before (not when it is the one given), then keeps it.
     void SetViewCacheObject(CObject* cacheObject);
     CObject* GetViewCacheObject() const { return m_pViewCacheObject; }
+    // Hands the cache object to the caller, who then owns it; the group keeps none.
+    CObject* ReleaseViewCacheObject();
 
     // The application's "ViewIndex".
     static const CktXmlName& ViewIndexAttributeXmlName();
