@@ -27,7 +27,6 @@
 #include "CktMapViewVisualHintsManager.h"
 #include "CktTextProperty.h"
 #include "CktDataModelValueProperty.h"
-#include <cstdio>
 #include <CoreFoundation/CFString.h>
 #include "CktMapViewBoundaryManager.h"
 #include "CktMapViewCache.h"
@@ -474,7 +473,6 @@ void CktMapViewController::HandleOptionsModified()
 
 void CktMapViewController::FollowLeftCaches(CktEvent* event)
 {
-    if (event->GetId() == kEventCommandStarting || event->GetId() == kEventCommandProcessed) fprintf(stderr, "DBGLEFT %u state %u count %zu\n", (unsigned)event->GetId(), (unsigned)m_leftCachesState, m_leftCaches.size());
     switch (event->GetId()) {
     case kEventCommandStarting:
         // A command restarted after committing its first part is not an undo either.
@@ -484,19 +482,19 @@ void CktMapViewController::FollowLeftCaches(CktEvent* event)
             StartTakingLeftCaches();
         return;
     case kEventCommandProcessed:
-        EndLeftCachesCommand();
+        // Ended once the command's end has laid the view out (HandleDocumentEvent).
         return;
     case kEventSelectionChanged:
         return;
     case kEventObjectAdded:
         // Only the undo brings back what the command took (not a rollback of the command).
-        if (m_leftCachesState != kLeftCachesReturning) { if (!m_leftCaches.empty()) fprintf(stderr, "DBGLEFT added %u\n", (unsigned)m_leftCachesState);
-            DropLeftCaches(); }
+        if (m_leftCachesState != kLeftCachesReturning)
+            DropLeftCaches();
         return;
     default:
         // Anything else between the command and the undo.
-        if (m_leftCachesState == kLeftCachesWaiting) { fprintf(stderr, "DBGLEFT drop event %u\n", (unsigned)event->GetId());
-            DropLeftCaches(); }
+        if (m_leftCachesState == kLeftCachesWaiting)
+            DropLeftCaches();
         return;
     }
 }
@@ -655,7 +653,9 @@ void CktMapViewController::HandleDocumentEvent(CktEvent* event)
         HandleCommandStarting(event);
         return;
     case kEventCommandProcessed:
+        // The undo's layout and hints take back what waited before the rest is dropped.
         HandleCommandProcessed();
+        EndLeftCachesCommand();
         return;
     case kEventSelectionChanged:
         if (auto* selection = dynamic_cast<CktSelectionChangedEvent*>(event))
