@@ -540,6 +540,54 @@ TEST_F(CktCommandProcessorTest, ClearUndoRedoEmptiesBothStacks)
     EXPECT_FALSE(m_first->GetCommandProcessor()->CanUndo());
 }
 
+// Undo and redo that come back to the saved state mark the document unchanged; a new command
+// made after undoing past it, a change outside any command or clearing the stacks away from it
+// lose it for good.
+TEST_F(CktCommandProcessorTest, UndoAndRedoBackToTheSavedStateMarkTheDocumentUnchanged)
+{
+    CktDocument* document = m_first.get();
+    CktCommandProcessor* processor = document->GetCommandProcessor();
+    const auto add = [&] { Run(document, u"A", [&](CktTestCommand&) { AddSubTopic(document); }); };
+    const auto edited = [&] { return m_firstHost.IsEdited(); };
+    add();
+    processor->MarkSavedPlace();
+    m_firstHost.m_marks.clear();
+    add();
+    EXPECT_TRUE(edited());
+    Undo(document);
+    EXPECT_FALSE(edited());
+    Undo(document);
+    EXPECT_TRUE(edited());
+    Redo(document);
+    EXPECT_FALSE(edited());
+    Redo(document);
+    EXPECT_TRUE(edited());
+    // Undone past the saved state, then a new command: the saved state's redo is gone.
+    Undo(document);
+    Undo(document);
+    add();
+    Undo(document);
+    Redo(document);
+    EXPECT_TRUE(edited());
+    EXPECT_FALSE(processor->IsAtSavedPlace());
+
+    // A change outside the history.
+    processor->MarkSavedPlace();
+    m_firstHost.m_marks.clear();
+    add();
+    processor->LoseSavedPlace();
+    Undo(document);
+    EXPECT_TRUE(edited());
+
+    // Cleared where it stood, the saved state stays; cleared elsewhere, it is lost.
+    processor->MarkSavedPlace();
+    processor->ClearUndoRedo();
+    EXPECT_TRUE(processor->IsAtSavedPlace());
+    add();
+    processor->ClearUndoRedo();
+    EXPECT_FALSE(processor->IsAtSavedPlace());
+}
+
 TEST_F(CktCommandProcessorTest, ApplicationCommandsRunWithoutRecords)
 {
     CktEventRecorder applicationEvents(CktApplication::GetApplication()->GetEventPublisher());

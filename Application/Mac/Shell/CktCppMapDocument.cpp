@@ -1,6 +1,7 @@
 #include "CktCppMapDocument.h"
 
 #include "CktApplication.h"
+#include "CktCommandProcessor.h"
 #include "CktCommand.h"
 #include "CktDocument.h"
 #include "CktDocumentImpl.h"
@@ -34,6 +35,12 @@ CktCppMapDocument::~CktCppMapDocument()
 
 void CktCppMapDocument::SetModified(bool modified)
 {
+    // A change made outside any command cannot be undone: no undo comes back to the saved state.
+    if (modified && m_document != nullptr) {
+        CktCommandProcessor* processor = m_document->GetCommandProcessor();
+        if (processor != nullptr && !processor->IsBusy())
+            processor->LoseSavedPlace();
+    }
     m_owner->UpdateChangeCount(modified);
 }
 

@@ -248,8 +248,10 @@ void OktMapDocument::DidRead()
 {
     CktDocument* document = GetInternalDocument();
     CktApplication::Instance()->SubscribeToDocument(document);
-    if (CktCommandProcessor* processor = document->GetCommandProcessor())
+    if (CktCommandProcessor* processor = document->GetCommandProcessor()) {
         processor->ClearUndoRedo();
+        processor->MarkSavedPlace();
+    }
     m_edited = false;
 }
 
@@ -305,6 +307,11 @@ bool OktMapDocument::IsReadOnly() const
 void OktMapDocument::UpdateChangeCount(bool edited)
 {
     m_edited = edited;
+    if (!edited) {
+        CktDocument* document = GetInternalDocument();
+        if (CktCommandProcessor* processor = document != nullptr ? document->GetCommandProcessor() : nullptr)
+            processor->MarkSavedPlace();
+    }
     if (edited) {
         m_changedSinceRecovery = true;
         ScheduleAutoSave();

@@ -93,7 +93,7 @@ OktMapView::OktMapView(Owner owner) : m_owner(std::move(owner))
     };
     host.isKeyWindow = [this] {
         TlWindow* window = m_owner.window ? m_owner.window() : nullptr;
-        return window != nullptr && window->IsActive();
+        return window != nullptr && window->IsKeyWindow();
     };
     // While a topic's text is edited in place, undo and redo step through the field's typing.
     host.canUndoInline = [](bool redo, CString& title) {

@@ -186,7 +186,7 @@ TEST_F(MapWindowFrameTest, ASavedMapReopensWithItsWindowWhereItWas)
 
 // A delete of a branch marks the map edited once for every topic it takes; the title still ends
 // each step as the file's name and the edited state make it, a save under another name included,
-// edited or not.
+// edited or not. Undo and redo that come back to the opened or saved map leave it unchanged.
 TEST_F(MapWindowFrameTest, TheTitleEndsEveryStepWithTheFilesNameAndEditedMark)
 {
     const std::string path = ShellTest::CopyFixture("MapContent.tlap", "WindowTitle");
@@ -207,24 +207,26 @@ TEST_F(MapWindowFrameTest, TheTitleEndsEveryStepWithTheFilesNameAndEditedMark)
         std::function<void()> run;
         const char* shown;
     };
+    const auto deleteFirst = [&] {
+        CktTopic* central = view->GetCentralTopic();
+        ASSERT_FALSE(central->GetSubTopics()->IsEmpty());
+        view->SelectObject(central->GetSubTopics()->GetHead());
+        Settle();
+        act("delete")();
+    };
     const Step steps[] = {
         {"opened", [] {}, "MapContent.tlap"},
-        {"delete",
-         [&] {
-             CktTopic* central = view->GetCentralTopic();
-             ASSERT_FALSE(central->GetSubTopics()->IsEmpty());
-             view->SelectObject(central->GetSubTopics()->GetHead());
-             Settle();
-             act("delete")();
-         },
-         "*MapContent.tlap"},
-        {"undo", act("undo"), "*MapContent.tlap"},
+        {"delete", deleteFirst, "*MapContent.tlap"},
+        {"undo back to the opened map", act("undo"), "MapContent.tlap"},
         {"redo", act("redo"), "*MapContent.tlap"},
         {"save as", saveAs("First.tlap"), "First.tlap"},
         {"save as, not edited", saveAs("Second.tlap"), "Second.tlap"},
         {"undo after the save", act("undo"), "*Second.tlap"},
-        {"redo", act("redo"), "*Second.tlap"},
+        {"redo back to the saved map", act("redo"), "Second.tlap"},
         {"save", saveAs("Second.tlap"), "Second.tlap"},
+        {"undo again", act("undo"), "*Second.tlap"},
+        {"a new delete drops the redo that led to the saved map", deleteFirst, "*Second.tlap"},
+        {"undo the new delete", act("undo"), "*Second.tlap"},
     };
     for (const Step& step : steps) {
         step.run();

@@ -47,6 +47,8 @@
 #include <AppKit/TlToolbarItem.h>
 #include <AppKit/TlWindow.h>
 #include <gtk/gtk.h>
+
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include <any>
@@ -335,6 +337,45 @@ TEST_F(MapWindowMenusTest, AContextMenuWithNothingLeftDoesNotOpen)
     EXPECT_EQ(0, ShownMenus(canvas));
     CloseMenus(canvas);
     g_signal_handler_disconnect(canvas, handler);
+}
+
+// A right click on a topic offers the same insertions as the Insert menu: the open context menu
+// leaves its map window the one that takes the keys.
+TEST_F(MapWindowMenusTest, TheContextMenuOfATopicOffersInsertTopicAfter)
+{
+    OktMapView* view = m_document->GetWindowController()->GetMapView();
+    GtkWidget* canvas = view->GetCanvas()->GetDrawingArea();
+    CktMacMapViewController* map = view->GetController();
+    gtk_window_present(m_document->GetWindowController()->GetWindow()->GetGtkWindow());
+    Settle();
+    CktTopic* topic = map->GetCentralTopic()->GetSubTopics()->GetTail();
+    const TlRect rect = view->CanvasRectFromMap(map->GetObjectBounds(topic));
+    int originX = 0, originY = 0;
+    gdk_window_get_origin(gtk_widget_get_window(canvas), &originX, &originY);
+    ShellTest::CommandOutput("xdotool mousemove " + std::to_string(originX + static_cast<int>(std::lround(rect.x + rect.width / 2.0))) + " " +
+                             std::to_string(originY + static_cast<int>(std::lround(rect.y + rect.height / 2.0))));
+    Settle();
+    ShellTest::CommandOutput("xdotool click 3");
+    Settle();
+    GtkWidget* menu = ShellTest::ShownMenuOf(canvas);
+    ASSERT_NE(nullptr, menu);
+    Settle();
+    GtkWidget* after = nullptr;
+    GList* children = gtk_container_get_children(GTK_CONTAINER(menu));
+    for (GList* at = children; at != nullptr; at = at->next) {
+        const char* label = GTK_IS_MENU_ITEM(at->data) ? gtk_menu_item_get_label(GTK_MENU_ITEM(at->data)) : nullptr;
+        if (label != nullptr && std::string(label) == "Insert Topic _After")
+            after = GTK_WIDGET(at->data);
+    }
+    g_list_free(children);
+    ASSERT_NE(nullptr, after);
+    EXPECT_TRUE(gtk_widget_is_sensitive(after));
+    // Chosen, it inserts the topic after the one clicked.
+    const uint32_t before = map->GetCentralTopic()->GetSubTopics()->GetCount();
+    gtk_menu_shell_activate_item(GTK_MENU_SHELL(menu), after, TRUE);
+    Settle();
+    EXPECT_EQ(before + 1, map->GetCentralTopic()->GetSubTopics()->GetCount());
+    CloseMenus(canvas);
 }
 
 // The selections every offered action is tried on, over the map of MapContent.tlap: a central

@@ -590,7 +590,8 @@ TEST_F(DocumentProtectionTest, UndoAndRedoOfAModifyPasswordKeepTheStorageAndTheH
     expectPassword("first", "one undone");
     CktDocumentCommandBinder(document).OnUndo();
     expectPassword("", "both undone");
-    EXPECT_TRUE(m_document->IsEdited());
+    // Back where it was opened.
+    EXPECT_FALSE(m_document->IsEdited());
     CktDocumentCommandBinder(document).OnRedo();
     expectPassword("first", "one redone");
     // The storage's password decides what a later command changes: setting the undone one

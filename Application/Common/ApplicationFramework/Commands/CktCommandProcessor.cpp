@@ -336,6 +336,11 @@ void CktCommandProcessor::Finish()
         for (CktCommandCallback* callback : callbacks)
             callback->OnAfterExecute();
     }
+    // An undo or redo moves through the history whether or not its own record is kept.
+    if (undoing)
+        --m_place;
+    else if (redoing)
+        ++m_place;
     if (record->IsEmpty() && !record->HasUndoingCallback()) {
         record.reset();
     } else if (undoing) {
@@ -345,6 +350,10 @@ void CktCommandProcessor::Finish()
     } else {
         m_undoStack.Push(std::move(record), GetUndoLimit());
         m_redoStack.Clear();
+        // The saved state, undone, was on the redo stack just dropped.
+        if (m_savedPlace != kNoPlace && m_savedPlace > m_place)
+            m_savedPlace = kNoPlace;
+        ++m_place;
     }
     const std::unique_ptr<CktDeltaCommand> rollforward = std::move(m_pRollforwardRecord);
     if (rollforward != nullptr && !rollforward->IsEmpty()) {
@@ -409,6 +418,8 @@ void CktCommandProcessor::ClearUndoRedo()
 {
     m_undoStack.Clear();
     m_redoStack.Clear();
+    m_savedPlace = IsAtSavedPlace() ? 0 : kNoPlace;
+    m_place = 0;
     ForgetAddedObjects();
     if (m_pRollbackRecord != nullptr)
         m_pRollbackRecord->DeleteDeltas();
@@ -418,8 +429,10 @@ void CktCommandProcessor::ClearUndoRedo()
 
 void CktCommandProcessor::DiscardLastUndoRecord()
 {
-    if (!m_undoStack.IsEmpty())
+    if (!m_undoStack.IsEmpty()) {
         m_undoStack.Pop();
+        --m_place;
+    }
 }
 
 bool CktCommandProcessor::IsUndoingOrRedoing() const

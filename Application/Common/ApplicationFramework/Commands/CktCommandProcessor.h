@@ -54,6 +54,12 @@ public:
     CktCommand* GetCurrentCommand() const { return m_pCurrentCommand; }
     const CktCommandStack& GetUndoStack() const { return m_undoStack; }
     const CktCommandStack& GetRedoStack() const { return m_redoStack; }
+    // The saved state's place in the history: marked where the document stands when it is opened
+    // or saved; undo and redo that come back to it find it again, until a new command drops the
+    // redo records that led to it or a change outside any command is made.
+    void MarkSavedPlace() { m_savedPlace = m_place; }
+    void LoseSavedPlace() { m_savedPlace = kNoPlace; }
+    bool IsAtSavedPlace() const { return m_savedPlace == m_place; }
 
     // The running command's record takes the callback over; without a running command it is
     // deleted.
@@ -107,6 +113,10 @@ private:
     std::unique_ptr<CktDeltaCommand> m_pRollforwardRecord;
     bool m_busy = false;
     bool m_rollingBack = false;
+    static constexpr int64_t kNoPlace = INT64_MIN;
+    // Records done less records undone since the stacks were last cleared.
+    int64_t m_place = 0;
+    int64_t m_savedPlace = 0;
     CktCommandStack m_undoStack;
     CktCommandStack m_redoStack;
     std::unique_ptr<CktCommandProcessorAddedObjects> m_pAdded;

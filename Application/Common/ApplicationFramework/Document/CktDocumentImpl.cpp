@@ -11,6 +11,7 @@
 #include "CktApplicationOptions.h"
 #include "CktBoundary.h"
 #include "CktCommandFactory.h"
+#include "CktCommandProcessedEvent.h"
 #include "CktCommandProcessor.h"
 #include "CktCommandStateManager.h"
 #include "CktCrc32.h"
@@ -32,6 +33,7 @@
 #include "CktMap.h"
 #include "CktMarkersSet.h"
 #include "CktPathUtilities.h"
+#include "CktRedoCommand.h"
 #include "CktRelationship.h"
 #include "CktStringUtilities.h"
 #include "CktStyle.h"
@@ -40,6 +42,7 @@
 #include "CktTopic.h"
 #include "CktTopicAtLevelDefaultsGroupProperty.h"
 #include "CktTopicDefaultsGroupProperty.h"
+#include "CktUndoCommand.h"
 #include "CktTopicProperty.h"
 #include "CktDocumentTimeStamp.h"
 #include "CktXmlException.h"
@@ -67,7 +70,7 @@ namespace CktDocumentImplSupport {
 const uint32_t kFollowedEvents[] = {kEventValuePropertyModified, kEventSelectionChanged, kEventObjectAdded,
                                     kEventObjectRemoved, kEventBeforeObjectRemoved, kEventStyleValueModified,
                                     kEventStyleModified, kEventMarkersSetGroupModified, kEventDocumentGroupModified,
-                                    kEventBeforeDocumentStored};
+                                    kEventBeforeDocumentStored, kEventCommandProcessed};
 
 CktDocumentImpl::PreviewUpdater s_previewUpdater = nullptr;
 
@@ -219,6 +222,17 @@ void CktDocumentImpl::HandleEvent(CktEvent* event)
         if (type == kDocumentTypeNone && stored->GetFirstFlag())
             type = kDocumentTypeMapRaw;
         CktDocumentImplSupport::s_previewUpdater(m_pDocument, type);
+        return;
+    }
+    case kEventCommandProcessed: {
+        // An undo or redo that comes back to the saved state leaves the map unchanged.
+        auto* processed = static_cast<CktCommandProcessedEvent*>(event);
+        CktCommand* command = processed->GetCommand();
+        if (processed->IsInterim() || command == nullptr || m_pProcessor == nullptr || !m_pProcessor->IsAtSavedPlace())
+            return;
+        if (m_pHostDocument != nullptr && m_pHostDocument->IsEdited() &&
+            (command->IsKindOf(&CktUndoCommand::classCktUndoCommand) || command->IsKindOf(&CktRedoCommand::classCktRedoCommand)))
+            MarkModified(false);
         return;
     }
     case kEventValuePropertyModified: {

@@ -258,15 +258,42 @@ void TlMenu::Relabel(const std::pair<GMenu*, int>& place, const std::string& lab
     g_object_unref(item);
 }
 
+namespace {
+
+// The pop-up menu open from an active window, which takes the window's keys until it is gone
+// (its chosen item runs before the keyboard is back).
+struct TlMenuKeysHolder {
+    GtkWidget* menu = nullptr;
+    GtkWidget* window = nullptr;
+};
+
+TlMenuKeysHolder& MenuKeysHolder()
+{
+    static TlMenuKeysHolder holder;
+    return holder;
+}
+
+}  // namespace
+
+bool TlMenu::HoldsKeysOf(GtkWidget* window)
+{
+    return window != nullptr && MenuKeysHolder().window == window;
+}
+
 GtkWidget* TlMenu::PopUp(GtkWidget* widget) const
 {
     GMenuModel* model = CreateModel();
     GtkWidget* menu = gtk_menu_new_from_model(model);
     g_object_unref(model);
     gtk_menu_attach_to_widget(GTK_MENU(menu), widget, nullptr);
+    GtkWidget* window = gtk_widget_get_toplevel(widget);
+    if (GTK_IS_WINDOW(window) && gtk_window_is_active(GTK_WINDOW(window)))
+        MenuKeysHolder() = {menu, window};
     // The menu frees itself once it is closed and detached.
     g_signal_connect(menu, "deactivate", G_CALLBACK(+[](GtkMenuShell* shell, gpointer) {
                          g_idle_add(+[](gpointer data) -> gboolean {
+                             if (MenuKeysHolder().menu == data)
+                                 MenuKeysHolder() = {};
                              gtk_menu_detach(GTK_MENU(data));
                              return G_SOURCE_REMOVE;
                          }, shell);

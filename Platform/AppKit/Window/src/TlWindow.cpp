@@ -1,6 +1,7 @@
 #include "AppKit/TlWindow.h"
 
 #include "AppKit/TlApplication.h"
+#include "AppKit/TlMenu.h"
 
 #include <gtk/gtk.h>
 
@@ -198,6 +199,11 @@ void TlWindow::Present()
 bool TlWindow::IsActive() const
 {
     return gtk_window_is_active(GTK_WINDOW(m_window)) != 0;
+}
+
+bool TlWindow::IsKeyWindow() const
+{
+    return IsActive() || TlMenu::HoldsKeysOf(m_window);
 }
 
 void TlWindow::Close()

@@ -74,6 +74,9 @@ public:
     // Pops the menu up at the pointer over the widget, for the event being handled; answers the
     // menu widget, which goes away when it closes.
     GtkWidget* PopUp(GtkWidget* widget) const;
+    // Whether a menu popped up from the window, while it was active, is still there: it holds
+    // the window's keys.
+    static bool HoldsKeysOf(GtkWidget* window);
 
 private:
     template <class TFunction>

@@ -36,6 +36,9 @@ public:
     void Show();
     void Present();
     bool IsActive() const;
+    // Active, or holding the keyboard through a menu it popped up (until the menu is gone): the
+    // window the keys go to.
+    bool IsKeyWindow() const;
     // Closes without asking.
     void Close();
 
