@@ -233,15 +233,15 @@ void CktScriptRelationship::RemoveCalloutAtIndex(int64_t index)
     CktCommand::ProcessInDocument(&command);
 }
 
-bool CktScriptRelationship::CanBecomeCallout(CktTopic* topic, CktScriptReply* reply) const
+bool CktScriptRelationship::CanBecomeCallout(const CktScriptObject* object, CktScriptReply* reply) const
 {
-    return CktScriptTopic::IsMovableTopic(topic, reply);
+    return CktScriptTopic::MovableTopicOf(object, reply) != nullptr;
 }
 
 bool CktScriptRelationship::InsertInCallouts(CktTopic* topic, int64_t index, CktScriptReply* reply)
 {
     CktScriptReply check;
-    if (m_pRelationship == nullptr || GetDocument() == nullptr || !CanBecomeCallout(topic, &check)) {
+    if (m_pRelationship == nullptr || GetDocument() == nullptr || !CktScriptTopic::IsMovableTopic(topic, &check)) {
         reply->SetError(EktScriptError::NotAddableAsCallout);
         return false;
     }
@@ -259,7 +259,7 @@ void CktScriptRelationship::MoveIntoCallouts(const std::vector<CktDataModelObjec
     for (CktDataModelObject* object : objects) {
         auto* topic = dynamic_cast<CktTopic*>(object);
         CktScriptReply check;
-        if (m_pRelationship == nullptr || !CanBecomeCallout(topic, &check)) {
+        if (m_pRelationship == nullptr || !CktScriptTopic::IsMovableTopic(topic, &check)) {
             continue;
         }
         const std::vector<CktTopic*> callouts = GetCallouts();

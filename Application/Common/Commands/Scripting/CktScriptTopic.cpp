@@ -585,9 +585,28 @@ bool CktScriptTopic::IsMovableTopic(CktTopic* topic, CktScriptReply* reply)
     return true;
 }
 
-bool CktScriptTopic::CanBecomeSubtopic(CktTopic* topic, CktScriptReply* reply) const
+CktTopic* CktScriptTopic::MovableTopicOf(const CktScriptObject* object, CktScriptReply* reply)
 {
-    if (!IsMovableTopic(topic, reply)) {
+    if (object == nullptr) {
+        reply->SetError(EktScriptError::InvalidSubtopicObject);
+        return nullptr;
+    }
+    const auto* wrapper = dynamic_cast<const CktScriptTopic*>(object);
+    if (wrapper == nullptr) {
+        reply->SetError(EktScriptError::OnlyTopicsInSubtopics);
+        return nullptr;
+    }
+    if (wrapper->GetTopic() == nullptr) {
+        reply->SetError(EktScriptError::BadTopicCreated);
+        return nullptr;
+    }
+    return IsMovableTopic(wrapper->GetTopic(), reply) ? wrapper->GetTopic() : nullptr;
+}
+
+bool CktScriptTopic::CanBecomeSubtopic(const CktScriptObject* object, CktScriptReply* reply) const
+{
+    CktTopic* topic = MovableTopicOf(object, reply);
+    if (topic == nullptr) {
         return false;
     }
     for (CktTopic* walk = m_pTopic; walk != nullptr; walk = walk->GetParentTopic()) {
@@ -599,9 +618,9 @@ bool CktScriptTopic::CanBecomeSubtopic(CktTopic* topic, CktScriptReply* reply) c
     return true;
 }
 
-bool CktScriptTopic::CanBecomeCallout(CktTopic* topic, CktScriptReply* reply) const
+bool CktScriptTopic::CanBecomeCallout(const CktScriptObject* object, CktScriptReply* reply) const
 {
-    if (!CanBecomeSubtopic(topic, reply)) {
+    if (!CanBecomeSubtopic(object, reply)) {
         return false;
     }
     if (m_pTopic != nullptr && !IsCentralTopic()) {
