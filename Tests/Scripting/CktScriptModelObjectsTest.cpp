@@ -238,6 +238,9 @@ TEST_F(CktScriptModelObjectsTest, BoundaryIsMadeOnceAndKeepsItsValuesAndSummaryT
     EXPECT_EQ(Set(boundaryWrapper, "shape", ScriptModelCode("Bs11")), 0);
     EXPECT_EQ(CktBoundaryShapeCommand(m_document.get(), boundary).GetBoundaryShape(), 11);
     EXPECT_EQ(CodeOfValue(Get(boundaryWrapper, "shape")), "Bs11");
+    EXPECT_EQ(Set(boundaryWrapper, "shape", ScriptModelCode("Bs12")), -1703);
+    EXPECT_EQ(Set(boundaryWrapper, "lineDash", std::string("zzzz")), -1703);
+    EXPECT_EQ(CodeOfValue(Get(boundaryWrapper, "shape")), "Bs11");
     EXPECT_EQ(Set(boundaryWrapper, "lineColor", SktScriptColor{2.0f, 0.0f, 0.0f, 1.0f}), 6);
     EXPECT_EQ(Set(boundaryWrapper, "lineColor", 5), 6);
 
@@ -322,6 +325,11 @@ TEST_F(CktScriptModelObjectsTest, RelationshipEndsControlPointsAndCallouts)
     EXPECT_EQ(CodeOfValue(Get(wrapper, "lineShape")), "Ls02");
     EXPECT_EQ(Set(wrapper, "endingArrowhead", ScriptModelCode("Rs02")), 0);
     EXPECT_EQ(CodeOfValue(Get(wrapper, "endingArrowhead")), "Rs02");
+    for (const char* key : {"lineShape", "endingArrowhead", "lineDash"}) {
+        for (const char* code : {"zzzz", "Ls05", "Rs07", "Dp09", "Rs00"})
+            EXPECT_EQ(Set(wrapper, key, std::string(code)), -1703) << key << " " << code;
+    }
+    EXPECT_EQ(CodeOfValue(Get(wrapper, "lineShape")), "Ls02");
 
     CktScriptReply reply;
     CktTopic* callout = wrapper.CreateCallout({}, &reply);

@@ -24,12 +24,14 @@
 struct SktScriptLineKey {
     const char* m_key;
     uint32_t m_prefix;
+    // The last program value the key takes; the first is 1.
+    int32_t m_last;
 };
 static const SktScriptLineKey kScriptRelationshipCodedKeys[] = {
-    {"startingArrowhead", CktScripting::MakeCode("Rs  ")},
-    {"endingArrowhead", CktScripting::MakeCode("Rs  ")},
-    {"lineDash", CktScripting::MakeCode("Dp  ")},
-    {"lineShape", CktScripting::MakeCode("Ls  ")},
+    {"startingArrowhead", CktScripting::MakeCode("Rs  "), 6},
+    {"endingArrowhead", CktScripting::MakeCode("Rs  "), 6},
+    {"lineDash", CktScripting::MakeCode("Dp  "), 8},
+    {"lineShape", CktScripting::MakeCode("Ls  "), 4},
 };
 
 static const SktScriptLineKey* ScriptRelationshipCodedKey(const std::string& key)
@@ -96,6 +98,10 @@ bool CktScriptRelationship::SetProperty(const std::string& key, const CktScriptV
     if (entry != nullptr) {
         if (!CktScripting::CodeOf(value, &code)) {
             reply->SetError(EktScriptError::WrongValueType, key);
+            return false;
+        }
+        if (!CktScripting::IsEnumerator(entry->m_prefix, code, 1, 1, entry->m_last)) {
+            reply->SetError(EktScriptError::UnknownValue, key);
             return false;
         }
     } else if (key == "lineColor") {
