@@ -83,24 +83,49 @@ TEST_F(CktScriptModelObjectsTest, SubtopicsAreCreatedAtTheirIndexWithTheirRecord
     EXPECT_EQ(Xml(), before);
 }
 
-TEST_F(CktScriptModelObjectsTest, InsertionChecksRefuseTheCentralTopicAndTheTopicsOwnBranch)
+TEST_F(CktScriptModelObjectsTest, InsertionChecksTellEachRefusalByItsOwnNumber)
 {
     CktTopic* parent = Add(m_central, u"Parent");
     CktTopic* child = Add(parent, u"Child");
+    CktTopic* other = Add(m_central, u"Other");
+    CktInsertRelationshipCommand insert(m_document.get(), parent, other);
+    insert.SetAddCallout(false);
+    ASSERT_TRUE(Run(&insert));
+    CktScriptTopic parentObject(parent);
+    CktScriptTopic childObject(child);
+    CktScriptTopic centralObject(m_central);
+    CktScriptTopic empty;
+    CktScriptRelationship relationshipObject(insert.GetNewRelationship());
     struct Case {
         CktTopic* into;
-        CktTopic* moved;
+        const CktScriptObject* moved;
         int32_t error;
+        const char* message;
     };
-    for (const Case& c : {Case{child, parent, -1703}, Case{parent, parent, -1703}, Case{parent, m_central, -1},
-                          Case{parent, nullptr, -1728}, Case{m_central, child, 0}}) {
+    for (const Case& c : {Case{child, &parentObject, -1703, "A topic can't be inserted into the subtopics of itself or its children"},
+                          Case{parent, &parentObject, -1703, "A topic can't be inserted into the subtopics of itself or its children"},
+                          Case{parent, &centralObject, -1, "The central topic cannot be moved into another topic"},
+                          Case{parent, nullptr, -1728, "The script tried to insert an invalid object into the subtopic list"},
+                          Case{parent, &relationshipObject, -1731, "Only topics can be inserted in a subtopic list"},
+                          Case{parent, &empty, -1702, "An internal error has lead to the creation of a bad topic"},
+                          Case{m_central, &childObject, 0, ""}}) {
         CktScriptReply reply;
-        EXPECT_EQ(CktScriptTopic(c.into).CanBecomeSubtopic(c.moved, &reply), c.error == 0);
-        EXPECT_EQ(reply.GetErrorNumber(), c.error);
+        EXPECT_EQ(CktScriptTopic(c.into).CanBecomeSubtopic(c.moved, &reply), c.error == 0) << c.message;
+        EXPECT_EQ(reply.GetErrorNumber(), c.error) << c.message;
+        EXPECT_EQ(reply.GetErrorText(), c.message);
+        // A relationship's callouts take what a sub-topic list takes, its own branch aside.
+        if (c.error != -1703) {
+            CktScriptReply callout;
+            EXPECT_EQ(relationshipObject.CanBecomeCallout(c.moved, &callout), c.error == 0) << c.message;
+            EXPECT_EQ(callout.GetErrorNumber(), c.error) << c.message;
+        }
     }
     CktScriptReply reply;
-    EXPECT_FALSE(CktScriptTopic(m_central).CanBecomeCallout(child, &reply));
+    EXPECT_FALSE(CktScriptTopic(m_central).CanBecomeCallout(&childObject, &reply));
     EXPECT_EQ(reply.GetErrorText(), "The central topic does not accept callouts");
+    reply.Clear();
+    EXPECT_FALSE(CktScriptTopic(m_central).CanBecomeCallout(&relationshipObject, &reply));
+    EXPECT_EQ(reply.GetErrorNumber(), -1731);
     EXPECT_EQ(CktScriptTopic(m_central).CreateCallout({}, &reply), nullptr);
     EXPECT_EQ(reply.GetErrorText(), "The central topic cannot have a callout");
 }
@@ -213,6 +238,9 @@ TEST_F(CktScriptModelObjectsTest, BoundaryIsMadeOnceAndKeepsItsValuesAndSummaryT
     EXPECT_EQ(Set(boundaryWrapper, "shape", ScriptModelCode("Bs11")), 0);
     EXPECT_EQ(CktBoundaryShapeCommand(m_document.get(), boundary).GetBoundaryShape(), 11);
     EXPECT_EQ(CodeOfValue(Get(boundaryWrapper, "shape")), "Bs11");
+    EXPECT_EQ(Set(boundaryWrapper, "shape", ScriptModelCode("Bs12")), -1703);
+    EXPECT_EQ(Set(boundaryWrapper, "lineDash", std::string("zzzz")), -1703);
+    EXPECT_EQ(CodeOfValue(Get(boundaryWrapper, "shape")), "Bs11");
     EXPECT_EQ(Set(boundaryWrapper, "lineColor", SktScriptColor{2.0f, 0.0f, 0.0f, 1.0f}), 6);
     EXPECT_EQ(Set(boundaryWrapper, "lineColor", 5), 6);
 
@@ -297,6 +325,11 @@ TEST_F(CktScriptModelObjectsTest, RelationshipEndsControlPointsAndCallouts)
     EXPECT_EQ(CodeOfValue(Get(wrapper, "lineShape")), "Ls02");
     EXPECT_EQ(Set(wrapper, "endingArrowhead", ScriptModelCode("Rs02")), 0);
     EXPECT_EQ(CodeOfValue(Get(wrapper, "endingArrowhead")), "Rs02");
+    for (const char* key : {"lineShape", "endingArrowhead", "lineDash"}) {
+        for (const char* code : {"zzzz", "Ls05", "Rs07", "Dp09", "Rs00"})
+            EXPECT_EQ(Set(wrapper, key, std::string(code)), -1703) << key << " " << code;
+    }
+    EXPECT_EQ(CodeOfValue(Get(wrapper, "lineShape")), "Ls02");
 
     CktScriptReply reply;
     CktTopic* callout = wrapper.CreateCallout({}, &reply);

@@ -195,4 +195,72 @@ TEST_F(CktScriptTopicTest, TitleTextWritesEachEditIntoTheTopicAsOneStep)
     EXPECT_EQ(Xml(), withEmpty);
 }
 
+TEST_F(CktScriptTopicTest, ARangeThatSplitsACharacterOfTwoUnitsIsRefused)
+{
+    // "a", U+1F600 (two UTF-16 units), "b".
+    CktTopic* topic = Add(m_central, u"a\U0001F600b");
+    const std::string before = Xml();
+    CktScriptText title(topic);
+    const struct {
+        uint32_t start, length;
+    } splitting[] = {{2, 0}, {2, 1}, {0, 2}, {1, 1}};
+    for (const auto& range : splitting) {
+        CktScriptReply reply;
+        EXPECT_FALSE(title.ReplaceCharacters(range.start, range.length, "x", &reply)) << range.start << "+" << range.length;
+        EXPECT_EQ(reply.GetErrorNumber(), -1719);
+        EXPECT_EQ(reply.GetError(), EktScriptError::InsideCharacter);
+        CktScriptReply format;
+        EXPECT_FALSE(title.SetAttributes(range.start, range.length, {{"bold", true}}, &format));
+        EXPECT_EQ(format.GetError(), EktScriptError::InsideCharacter);
+    }
+    EXPECT_EQ(Xml(), before);
+    // The whole pair, and the places around it, are characters.
+    CktScriptReply reply;
+    EXPECT_TRUE(title.SetAttributes(1, 2, {{"bold", true}}, &reply)) << reply.GetErrorText();
+    EXPECT_TRUE(title.ReplaceCharacters(1, 2, "\xE2\x98\xBA", &reply)) << reply.GetErrorText();
+    EXPECT_EQ(topic->GetTextProperty()->GetPlainText().GetUTF8(), "a\xE2\x98\xBA" "b");
+}
+
+TEST_F(CktScriptTopicTest, AnEnumeratorThePropertyDoesNotTakeIsRefused)
+{
+    CktScriptTopic wrapper(m_pTopic);
+    const std::string before = Xml();
+    for (const char* code : {"zzzz", "tCp0", "tCp6", "Dp03", "tCpx"}) {
+        CktScriptReply reply;
+        EXPECT_FALSE(wrapper.SetProperty("textCapitalization", std::string(code), &reply)) << code;
+        EXPECT_EQ(reply.GetError(), EktScriptError::UnknownValue) << code;
+        EXPECT_EQ(reply.GetErrorText(), "The value given to \"textCapitalization\" is not one it takes");
+    }
+    for (const char* code : {"tVa1", "tVa5", "tHa9"}) {
+        CktScriptReply reply;
+        const std::string key = code[1] == 'V' ? "topicVerticalAlignment" : "topicHorizontalAlignment";
+        EXPECT_FALSE(wrapper.SetProperty(key, std::string(code), &reply)) << code;
+        EXPECT_EQ(reply.GetErrorNumber(), -1703) << code;
+    }
+    // Not waiting in the cache of a wrapper without its topic either.
+    CktScriptTopic waiting;
+    CktScriptReply reply;
+    EXPECT_FALSE(waiting.SetProperty("textCapitalization", std::string("zzzz"), &reply));
+    EXPECT_EQ(waiting.GetCachedCount(), 0u);
+    EXPECT_EQ(Xml(), before);
+    EXPECT_TRUE(wrapper.SetProperty("textCapitalization", std::string("tCp5"), &reply)) << reply.GetErrorText();
+}
+
+TEST_F(CktScriptTopicTest, DeletingTheCentralTopicIsAnErrorAndKeepsTheWrapperOnIt)
+{
+    CktScriptTopic central(m_pCentral);
+    const std::string before = Xml();
+    CktScriptReply reply;
+    EXPECT_FALSE(central.DeleteModelObject(&reply));
+    EXPECT_EQ(reply.GetErrorNumber(), 6);
+    EXPECT_EQ(reply.GetErrorText(), "The central topic cannot be deleted");
+    EXPECT_EQ(central.GetTopic(), m_pCentral);
+    EXPECT_FALSE(central.WasDeleted());
+    EXPECT_EQ(Xml(), before);
+    CktScriptTopic topic(m_pTopic);
+    CktScriptReply deleted;
+    EXPECT_TRUE(topic.DeleteModelObject(&deleted));
+    EXPECT_FALSE(deleted.HasError());
+}
+
 }  // namespace

@@ -145,6 +145,11 @@ TEST(CktScriptReply, CatalogueCodesAndFormattedTexts)
     EXPECT_EQ(reply.GetErrorText(), "The central topic can not be collapsed");
     reply.Clear();
     EXPECT_FALSE(reply.HasError());
+    // A long argument is quoted by its start, never whole, and cut between characters.
+    reply.SetError(EktScriptError::NoTopicWithId, std::string(63, 'x') + "\xC3\xA9" + std::string(100000, 'y'));
+    EXPECT_EQ(reply.GetErrorText(), "The topic with id \"" + std::string(63, 'x') + "...\" does not exist");
+    reply.SetError(EktScriptError::UnknownProperty, std::string(64, 'k'));
+    EXPECT_EQ(reply.GetErrorText(), "The object has no property \"" + std::string(64, 'k') + "\"");
 }
 
 // A wrapper with two properties: "width" (float, deferred) and "flag" (bool, deferred); other

@@ -66,20 +66,24 @@ namespace MapWindowMenusTestDetail {
 using ShellTest::Settle;
 using ShellTest::WaitUntil;
 
-// One item of a menu, wherever it comes from: where it is, its label and its window action.
+// One item of a menu, wherever it comes from: where it is (for messages), its label, its window
+// action, and its place: the menu it comes from with a "> *" for each submenu level, which
+// labels and their mnemonics do not change.
 struct MenuEntry {
     std::string where;
     std::string label;
     std::string action;
+    std::string place;
 };
 
-void Collect(const std::string& where, const std::vector<TlMenuItem>& items, std::vector<MenuEntry>& entries)
+void Collect(const std::string& where, const std::string& place, const std::vector<TlMenuItem>& items,
+             std::vector<MenuEntry>& entries)
 {
     for (const TlMenuItem& item : items) {
         if (item.kind == TlMenuItem::kSubmenu)
-            Collect(where + " > " + item.label, item.items, entries);
+            Collect(where + " > " + item.label, place + " > *", item.items, entries);
         else if (item.action.rfind("win.", 0) == 0)
-            entries.push_back({where, item.label, item.action.substr(4)});
+            entries.push_back({where, item.label, item.action.substr(4), place});
     }
 }
 
@@ -111,14 +115,14 @@ protected:
         std::vector<MenuEntry> entries;
         TlMenu menuBar;
         EXPECT_TRUE(TlMenu::Load(OktResources::Path("MainMenu", "ui", "UI"), "menubar", menuBar));
-        Collect("menu bar", menuBar.items, entries);
+        Collect("menu bar", "menu bar", menuBar.items, entries);
         const std::string contextMenus = OktResources::Path("ContextMenus", "ui", "UI");
         for (int32_t id = 0; id < 40000; ++id) {
             if (!OktMapViewContextMenus::IsKnownId(id))
                 continue;
             TlMenu menu;
             EXPECT_TRUE(TlMenu::Load(contextMenus, OktMapViewContextMenus::TemplateName(id), menu)) << id;
-            Collect("context menu " + std::to_string(id), menu.items, entries);
+            Collect("context menu " + std::to_string(id), "context menu " + std::to_string(id), menu.items, entries);
         }
         return entries;
     }
@@ -137,10 +141,11 @@ protected:
                 toolbar->InsertItemWithItemIdentifier(identifier, toolbar->GetItems().size());
         for (const auto& item : toolbar->GetItems()) {
             if (!item->GetAction().empty())
-                entries.push_back({"toolbar", item->GetLabel(), WindowAction(item->GetAction(), item->GetTag())});
+                entries.push_back({"toolbar", item->GetLabel(), WindowAction(item->GetAction(), item->GetTag()), "toolbar"});
             if (const TlPopUpMenuItem* form = item->GetMenuFormRepresentation())
                 for (const TlPopUpMenuItem& choice : form->submenu)
-                    entries.push_back({"toolbar " + item->GetIdentifier(), choice.title, WindowAction(choice.action, choice.tag)});
+                    entries.push_back({"toolbar " + item->GetIdentifier(), choice.title, WindowAction(choice.action, choice.tag),
+                                       "toolbar " + item->GetIdentifier()});
         }
         return entries;
     }
@@ -174,7 +179,7 @@ TEST_F(MapWindowMenusTest, LayoutAndCompletionItemsSayWhatTheyApply)
             CommandIdToCombinedGrowth(static_cast<uint32_t>(CktMapViewCommandBinder::kIdLayoutTopicBase + tag), growth);
             ASSERT_EQ(1u, growthTitles.count(growth)) << entry.where << ": " << entry.action;
             EXPECT_EQ(growthTitles.at(growth), entry.label) << entry.where << ": " << entry.action << " applies growth " << growth;
-            ++layoutItems[entry.where];
+            ++layoutItems[entry.place];
         }
         int32_t step = -1;
         if (tagOf(entry.action, "percentage", tag)) {
@@ -186,17 +191,18 @@ TEST_F(MapWindowMenusTest, LayoutAndCompletionItemsSayWhatTheyApply)
             const int percent = CktAppDataModelUtilities::TaskPercentageToPercent(static_cast<uint8_t>(step));
             EXPECT_EQ(percent == 100 ? std::string("Done") : std::to_string(percent) + "% Done", entry.label)
                 << entry.where << ": " << entry.action << " sets " << percent << " %";
-            ++completionItems[entry.where];
+            ++completionItems[entry.place];
         }
     }
     // The places that offer them: all of them, or the toolbar pop-up's five.
-    EXPECT_EQ(9, layoutItems["menu bar > F_ormat > _Layout"]);
-    EXPECT_EQ(9, layoutItems["context menu 388 > _Layout"]);
+    // Format > Layout, Markers > Completion and the topic menu's Layout and Completion.
+    EXPECT_EQ(9, layoutItems["menu bar > * > *"]);
+    EXPECT_EQ(9, layoutItems["context menu 388 > *"]);
     EXPECT_EQ(5, layoutItems["toolbar Layout Popup Button Toolbar Item"]);
-    EXPECT_EQ(9, completionItems["menu bar > _Markers > _Completion"]);
-    EXPECT_EQ(9, completionItems["context menu 388 > _Completion"]);
+    EXPECT_EQ(9, completionItems["menu bar > * > *"]);
+    EXPECT_EQ(9, completionItems["context menu 388 > *"]);
     EXPECT_EQ(9, completionItems["context menu 3345"]);
-    EXPECT_EQ(9, completionItems["context menu 3345 > All _Completion Steps"]);
+    EXPECT_EQ(9, completionItems["context menu 3345 > *"]);
     EXPECT_EQ(3u, layoutItems.size());
     EXPECT_EQ(4u, completionItems.size());
 }

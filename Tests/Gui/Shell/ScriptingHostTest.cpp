@@ -8,6 +8,7 @@
 #include "CktDocumentPropertyCommand.h"
 #include "CktInsertRelationshipCommand.h"
 #include "CktRelationship.h"
+#include "CktScriptDocument.h"
 #include "CktScriptTopic.h"
 #include "CktScriptingBase.h"
 #include "CktTextProperty.h"
@@ -58,10 +59,7 @@ protected:
         ASSERT_NE(nullptr, address);
         m_address = address;
         g_free(address);
-        m_connection = g_dbus_connection_new_for_address_sync(
-            m_address.c_str(), static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT
-                                                                 | G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
-            nullptr, nullptr, nullptr);
+        m_connection = Connect();
         ASSERT_NE(nullptr, m_connection);
 
         m_controller = std::make_unique<OktDocumentController>();
@@ -152,6 +150,14 @@ protected:
         command.insert(command.end(), arguments.begin(), arguments.end());
         return Run(command);
     }
+    // A connection to the bus of the test's own, as another program's.
+    GDBusConnection* Connect() const
+    {
+        return g_dbus_connection_new_for_address_sync(
+            m_address.c_str(), static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT
+                                                                 | G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+            nullptr, nullptr, nullptr);
+    }
     Answer Get(const std::string& path, const char* interface, const char* name)
     {
         return Call(path, "org.freedesktop.DBus.Properties.Get", {std::string(OktScriptingHost::kInterfacePrefix) + interface, name});
@@ -187,6 +193,9 @@ TEST_F(ScriptingHostTest, AnotherUsersCallIsRefusedAndTheOwnersReachesTheMap)
         const Answer other = Call("", scripting, {}, "65534");
         EXPECT_FALSE(other.ok) << other.out;
         EXPECT_NE(std::string::npos, other.err.find("AccessDenied")) << other.err << other.out;
+        // The error's name once, then why.
+        EXPECT_EQ(other.err.find("AccessDenied"), other.err.rfind("AccessDenied")) << other.err;
+        EXPECT_NE(std::string::npos, other.err.find("Only the user's own programs may script maps")) << other.err;
     }
     const Answer own = Call("", scripting);
     ASSERT_TRUE(own.ok) << own.err;
@@ -195,6 +204,12 @@ TEST_F(ScriptingHostTest, AnotherUsersCallIsRefusedAndTheOwnersReachesTheMap)
     // Refused for a document too.
     if (asOthers) {
         EXPECT_FALSE(Call(document, std::string(OktScriptingHost::kInterfacePrefix) + "Document.SelectAll", {}, "65534").ok);
+        // A property too, its error named once.
+        const Answer property = Call(document, "org.freedesktop.DBus.Properties.Get",
+                                     {std::string(OktScriptingHost::kInterfacePrefix) + "Document", "Author"}, "65534");
+        EXPECT_FALSE(property.ok) << property.out;
+        EXPECT_EQ(property.err.find("AccessDenied"), property.err.rfind("AccessDenied")) << property.err;
+        EXPECT_NE(std::string::npos, property.err.find("Only the user's own programs may script maps")) << property.err;
     }
 
     EXPECT_EQ("(<<'Ann Lee'>>,)\n", Get(document, "Document", "Author").out);
@@ -260,10 +275,7 @@ TEST_F(ScriptingHostTest, AChangedTopicIsToldOnceOnItsPath)
     ASSERT_FALSE(document.empty());
     CktTopic* central = m_document->GetCentralTopic();
     const std::string topic = PathIn(Get(document, "Document", "CentralTopic").out);
-    GDBusConnection* listener = g_dbus_connection_new_for_address_sync(
-        m_address.c_str(), static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT
-                                                             | G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
-        nullptr, nullptr, nullptr);
+    GDBusConnection* listener = Connect();
     ASSERT_NE(nullptr, listener);
     struct Heard {
         std::vector<std::string> paths;
@@ -302,6 +314,99 @@ TEST_F(ScriptingHostTest, AChangedTopicIsToldOnceOnItsPath)
     g_dbus_connection_signal_unsubscribe(listener, subscription);
     g_dbus_connection_close_sync(listener, nullptr, nullptr);
     g_object_unref(listener);
+}
+
+TEST_F(ScriptingHostTest, BadInputIsRefusedWithTheScriptingErrorsAndTheCallsAreDocumented)
+{
+    const std::string prefix = OktScriptingHost::kInterfacePrefix;
+    const std::string document = PathIn(Call("", prefix + "Scripting.Documents").out);
+    ASSERT_FALSE(document.empty());
+    CktTopic* central = m_document->GetCentralTopic();
+    const std::string centralPath = PathIn(Get(document, "Document", "CentralTopic").out);
+    ASSERT_FALSE(centralPath.empty());
+
+    // The live introspection data says what each call and property does.
+    const Answer introspection = Run({"gdbus", "introspect", "--address", m_address, "--dest",
+                                      g_dbus_connection_get_unique_name(m_connection), "--object-path", centralPath, "--xml"});
+    ASSERT_TRUE(introspection.ok) << introspection.err;
+    for (const auto& [element, name] : {std::pair<std::string, std::string>{"method", "CreateSubtopic"}, {"method", "Delete"},
+                                        {"property", "TextCapitalization"}, {"property", "Name"}}) {
+        const size_t at = introspection.out.find("name=\"" + name + "\"");
+        ASSERT_NE(std::string::npos, at) << name;
+        const std::string body = introspection.out.substr(at, introspection.out.find("</" + element + ">", at) - at);
+        EXPECT_NE(std::string::npos, body.find("<annotation name=\"org.freedesktop.DBus.DocString\" value=\"")) << body;
+    }
+
+    // A main topic whose title holds a character of two UTF-16 units after "a".
+    CktTopic* named = central->GetSubTopics()->GetHead();
+    ASSERT_NE(nullptr, named);
+    named->GetTextProperty()->SetPlainText(CString(u"a\U0001F600b"));
+    const std::string topic = PathIn(Call(document, prefix + "Document.TopicWithUniqueId",
+                                          {CktScripting::UniqueIdText(named->GetObjectId())}).out);
+    ASSERT_FALSE(topic.empty());
+    const size_t subtopics = central->GetSubTopics()->GetCount();
+    const size_t steps = m_document->GetCommandProcessor()->GetUndoStack().GetCount();
+    const std::vector<CktDataModelObject*> selected = CktScriptDocument(m_document).GetSelection();
+
+    const struct {
+        std::string path;
+        std::string method;
+        std::vector<std::string> arguments;
+        const char* error;
+    } refused[] = {
+        {topic, prefix + "Topic.ReplaceTitleCharacters", {"2", "1", "x"}, "Error.InsideCharacter: -1719"},
+        {topic, prefix + "Topic.SetTitleAttributes", {"0", "2", "{'Bold': <true>}"}, "Error.InsideCharacter: -1719"},
+        {document, prefix + "Document.Select", {"['" + centralPath + "', '" + document + "_t0123456789ABCDEF0123456789ABCDEF']"},
+         "Error.DeletedObject: -1728"},
+        {centralPath, prefix + "Topic.CreateSubtopic", {"{'LeftMargin': <2.0>, 'Wingspan': <3>}", "1000"},
+         "Error.UnknownProperty: -10000: The object has no property \"wingspan\""},
+        {centralPath, "org.freedesktop.DBus.Properties.Set", {prefix + "Topic", "TextCapitalization", "<'zzzz'>"},
+         "Error.UnknownValue: -1703: The value given to \"textCapitalization\" is not one it takes"},
+        {centralPath, prefix + "Topic.Delete", {}, "Error.CentralTopicNotDeletable: 6: The central topic cannot be deleted"},
+    };
+    for (const auto& call : refused) {
+        const Answer answer = Call(call.path, call.method, call.arguments);
+        EXPECT_FALSE(answer.ok) << call.method << ": " << answer.out;
+        EXPECT_NE(std::string::npos, answer.err.find(call.error)) << call.method << ": " << answer.err;
+    }
+    EXPECT_EQ("a\xF0\x9F\x98\x80" "b", named->GetTextProperty()->GetPlainText().GetUTF8());
+    EXPECT_EQ(subtopics, central->GetSubTopics()->GetCount());
+    EXPECT_EQ(steps, m_document->GetCommandProcessor()->GetUndoStack().GetCount()) << "nothing changed";
+    EXPECT_EQ(selected, CktScriptDocument(m_document).GetSelection()) << "nothing selected";
+
+    // An argument is never echoed whole, and one longer than any text of a map is refused unread.
+    const Answer longId = Call(document, prefix + "Document.TopicWithUniqueId", {std::string(100000, 'A')});
+    EXPECT_NE(std::string::npos, longId.err.find("Error.NoTopicWithId")) << longId.err.substr(0, 300);
+    EXPECT_LT(longId.err.size(), 400u);
+    GDBusConnection* caller = Connect();
+    ASSERT_NE(nullptr, caller);
+    struct Reply {
+        bool done = false;
+        std::string error;
+    } reply;
+    const std::string huge(17u << 20, 'x');
+    g_dbus_connection_call(
+        caller, g_dbus_connection_get_unique_name(m_connection), topic.c_str(), (prefix + "Topic").c_str(), "ReplaceTitleCharacters",
+        g_variant_new("(uus)", 0u, 0u, huge.c_str()), nullptr, G_DBUS_CALL_FLAGS_NONE, 60000, nullptr,
+        +[](GObject* source, GAsyncResult* result, gpointer data) {
+            auto* into = static_cast<Reply*>(data);
+            GError* failure = nullptr;
+            GVariant* answer = g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, &failure);
+            if (answer != nullptr)
+                g_variant_unref(answer);
+            if (failure != nullptr) {
+                into->error = failure->message;
+                g_error_free(failure);
+            }
+            into->done = true;
+        },
+        &reply);
+    ShellTest::WaitUntil([&] { return reply.done; }, 60000);
+    EXPECT_NE(std::string::npos, reply.error.find("Error.ArgumentTooLong")) << reply.error.substr(0, 300);
+    EXPECT_LT(reply.error.size(), 400u);
+    EXPECT_EQ("a\xF0\x9F\x98\x80" "b", named->GetTextProperty()->GetPlainText().GetUTF8());
+    g_dbus_connection_close_sync(caller, nullptr, nullptr);
+    g_object_unref(caller);
 }
 
 }  // namespace

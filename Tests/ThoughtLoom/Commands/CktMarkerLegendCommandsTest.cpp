@@ -22,6 +22,7 @@
 #include "CktIconMarkersSetCollection.h"
 #include "CktIconMarkersSetOptionsProperty.h"
 #include "CktIconsProperty.h"
+#include "CktInsertTextLabelCommand.h"
 #include "CktMap.h"
 #include "CktMarkerFillColorCommand.h"
 #include "CktMarkerGroupNameCommand.h"
@@ -420,6 +421,46 @@ TEST_F(MarkerLegendCommandsTest, ExclusiveGroupsKeepOneIconOrLabelPerTopic)
     phase->GetTextLabelMarkersSetOptionsProperty()->m_mutuallyExclusive.SetValue(true);
     CktRemoveExclusiveTextLabelsCommand labels(m_document.get(), topic, CString(u"Build"));
     RunAndCheckUndo(&labels, [&] { EXPECT_EQ("Loose,Build", Labels(topic)); });
+}
+
+TEST_F(MarkerLegendCommandsTest, InsertingALabelOfAnExclusiveGroupReplacesTheTopicsOtherLabelOfItInOneStep)
+{
+    CktTextLabelMarkersSet* phase = Legend()->AddTextLabelMarkersSet(CString(u"Phase"));
+    phase->GetTextLabelMarkersSetOptionsProperty()->m_mutuallyExclusive.SetValue(true);
+    phase->AddTextLabelMarker(CString(u"Plan"));
+    phase->AddTextLabelMarker(CString(u"Build"));
+    CktTextLabelMarkersSet* loose = Legend()->AddTextLabelMarkersSet(CString(u"Other"));
+    loose->AddTextLabelMarker(CString(u"Loose"));
+    loose->AddTextLabelMarker(CString(u"Wide"));
+    CktTopic* planned = Add(m_central, u"Planned");
+    CktTopic* other = Add(m_central, u"Other");
+    for (const char16_t* label : {u"Plan", u"Loose"})
+        planned->GetTextLabelsProperty()->AddTextLabel(CString(label), false, 0);
+    other->GetTextLabelsProperty()->AddTextLabel(CString(u"Loose"), false, 0);
+
+    // On the selection, as the menus and the new-label dialog run it.
+    Select({planned, other});
+    CktInsertTextLabelCommand build(m_document.get(), CString(u"Build"), CktInsertTextLabelCommand::kNoGroup);
+    const size_t steps = UndoCount();
+    RunAndCheckUndo(&build, [&] {
+        EXPECT_EQ(steps + 1, UndoCount());
+        EXPECT_EQ("Loose,Build", Labels(planned));
+        EXPECT_EQ("Loose,Build", Labels(other));
+    });
+
+    // A group that is not exclusive keeps every label; so does a caller that clears the flag.
+    CktTopic* third = Add(m_central, u"Third");
+    third->GetTextLabelsProperty()->AddTextLabel(CString(u"Loose"), false, 0);
+    CktInsertTextLabelCommand wide(m_document.get(), third, CString(u"Wide"), CktInsertTextLabelCommand::kNoGroup);
+    ASSERT_TRUE(Run(&wide));
+    EXPECT_EQ("Loose,Wide", Labels(third));
+    CktInsertTextLabelCommand kept(m_document.get(), third, CString(u"Plan"), CktInsertTextLabelCommand::kNoGroup);
+    kept.SetRemoveExclusive(false);
+    ASSERT_TRUE(Run(&kept));
+    EXPECT_EQ("Loose,Wide,Plan", Labels(third));
+    CktInsertTextLabelCommand replacing(m_document.get(), third, CString(u"Build"), CktInsertTextLabelCommand::kNoGroup);
+    ASSERT_TRUE(Run(&replacing));
+    EXPECT_EQ("Loose,Wide,Build", Labels(third));
 }
 
 TEST_F(MarkerLegendCommandsTest, TheDialogsResultChangesNameAndValueOrExplainsTheRefusal)

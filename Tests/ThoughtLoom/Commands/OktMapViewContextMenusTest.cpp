@@ -29,7 +29,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -46,6 +49,75 @@ std::string Outline(const std::vector<TlMenuItem>& items)
         text += item.kind == TlMenuItem::kSeparator ? std::string("-") : item.label + (item.kind == TlMenuItem::kSubmenu ? ">" : "");
     }
     return text;
+}
+
+// The mnemonic of a label, lower case: the character after the first single "_"; 0 for none.
+char MnemonicOf(const std::string& label)
+{
+    for (size_t at = 0; at + 1 < label.size(); ++at) {
+        if (label[at] != '_')
+            continue;
+        if (label[at + 1] != '_')
+            return static_cast<char>(std::tolower(static_cast<unsigned char>(label[at + 1])));
+        ++at;
+    }
+    return 0;
+}
+
+// Each menu level (a menu's items across its sections, or a submenu's) gives each mnemonic to
+// one item only; the duplicates found are listed as "where: key label, label".
+void CheckMnemonics(const std::string& where, const std::vector<TlMenuItem>& items, std::vector<std::string>& duplicates)
+{
+    std::map<char, std::vector<std::string>> keys;
+    for (const TlMenuItem& item : items) {
+        if (item.kind == TlMenuItem::kSeparator)
+            continue;
+        if (const char key = MnemonicOf(item.label))
+            keys[key].push_back(item.label);
+        if (item.kind == TlMenuItem::kSubmenu)
+            CheckMnemonics(where + " > " + item.label, item.items, duplicates);
+    }
+    for (const auto& [key, labels] : keys) {
+        if (labels.size() < 2)
+            continue;
+        std::string line = where + ": " + key;
+        for (const std::string& label : labels)
+            line += " " + label;
+        duplicates.push_back(line);
+    }
+}
+
+TEST(MenuMnemonicsTest, EachMenuLevelGivesAMnemonicToOneItem)
+{
+    std::vector<std::string> duplicates;
+    size_t menus = 0;
+    // Every menu file: the builder files that hold menus and no windows.
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(TestSourceDir()) + "/Resources/UI")) {
+        const std::string path = entry.path().string();
+        const std::string file = entry.path().filename().string();
+        std::ifstream in(path);
+        ASSERT_TRUE(in) << file;
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string content = text.str();
+        if (content.find("<menu id=") == std::string::npos || content.find("<object") != std::string::npos)
+            continue;
+        static const std::regex menuId("<menu id=\"([^\"]+)\"");
+        for (auto it = std::sregex_iterator(content.begin(), content.end(), menuId); it != std::sregex_iterator(); ++it) {
+            TlMenu menu;
+            ASSERT_TRUE(TlMenu::Load(path, (*it)[1], menu)) << file << " " << (*it)[1];
+            CheckMnemonics(file + " " + std::string((*it)[1]), menu.items, duplicates);
+            ++menus;
+        }
+    }
+    EXPECT_GT(menus, 20u) << "the menu bar and the context and panel menus";
+    std::string listed;
+    for (const std::string& line : duplicates)
+        listed += line + "\n";
+    EXPECT_TRUE(duplicates.empty()) << listed;
+    EXPECT_EQ('n', MnemonicOf("_New"));
+    EXPECT_EQ('o', MnemonicOf("Save__As F_ormat"));
+    EXPECT_EQ(0, MnemonicOf("Edit Text"));
 }
 
 class OktMapViewContextMenusTest : public CommandTestFixture {

@@ -1,5 +1,6 @@
 #include "CktInsertTextLabelCommand.h"
 
+#include "CktRemoveExclusiveTextLabelsCommand.h"
 #include "CktTextLabelsProperty.h"
 #include "CktTopic.h"
 
@@ -51,4 +52,9 @@ void CktInsertTextLabelCommand::ExecuteOnObject(CktDataModelObject* object)
     // With a group index the label goes to that place; without one it is appended.
     CktTextLabelsProperty* labels = topic->GetTextLabelsProperty();
     labels->AddTextLabel(m_label, m_groupIndex != kNoGroup, m_groupIndex != kNoGroup ? m_groupIndex : 0);
+    // The topic keeps one label of a mutually exclusive group: the one just added.
+    if (m_removeExclusive) {
+        CktRemoveExclusiveTextLabelsCommand exclusive(m_pDocument, topic, m_label);
+        CktCommand::Process(&exclusive);
+    }
 }

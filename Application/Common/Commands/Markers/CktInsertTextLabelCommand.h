@@ -1,4 +1,5 @@
-// Adds a text label to the topics that do not have it yet.
+// Adds a text label to the topics that do not have it yet and, unless told otherwise, takes off
+// each of them the other labels of the label's mutually exclusive group.
 #pragma once
 
 #include "CktObjectCollectionCommand.h"
@@ -18,15 +19,16 @@ public:
     ~CktInsertTextLabelCommand() override;
 
     bool IsAdded() const { return m_added; }
+    // Cleared by a caller that keeps the exclusive groups itself.
+    void SetRemoveExclusive(bool removeExclusive) { m_removeExclusive = removeExclusive; }
 
     bool CanExecute() override;
     bool CanExecuteOnObject(CktDataModelObject* object, bool& continueTesting) override;
     void ExecuteOnObject(CktDataModelObject* object) override;
     bool IsExecutable() override { return !m_label.IsEmpty(); }
 
-    bool m_removeExclusive = true;
-
 private:
+    bool m_removeExclusive = true;
     CString m_label;
     uint32_t m_groupIndex;
     bool m_added = false;

@@ -74,6 +74,12 @@ bool CktScriptBoundary::SetProperty(const std::string& key, const CktScriptValue
             reply->SetError(EktScriptError::WrongValueType, key);
             return false;
         }
+        const bool dash = key == "lineDash";
+        if (!CktScripting::IsEnumerator(dash ? kScriptBoundaryDashPrefix : kScriptBoundaryShapePrefix, code, 1, 1,
+                                        dash ? 8 : 11)) {
+            reply->SetError(EktScriptError::UnknownValue, key);
+            return false;
+        }
     } else if (key == "lineWidth") {
         if (!CktScripting::NumberOf(value, &number) || number < 0) {
             reply->SetError(EktScriptError::WrongValueType, key);

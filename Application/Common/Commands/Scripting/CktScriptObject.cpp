@@ -6,6 +6,8 @@
 #include "CktDataModelObject.h"
 #include "CktDeleteCommand.h"
 #include "CktDocument.h"
+#include "CktId.h"
+#include "CktTopic.h"
 
 #include <memory>
 #include <typeinfo>
@@ -61,18 +63,29 @@ void CktScriptObject::ApplyCache(CktScriptReply* reply)
     }
 }
 
-void CktScriptObject::DeleteModelObject()
+bool CktScriptObject::DeleteModelObject(CktScriptReply* reply)
 {
     CktDataModelObject* object = GetModelObject();
     CktDocument* document = GetDocument();
     if (object == nullptr || document == nullptr) {
-        return;
+        return true;
     }
+    const bool central = object == document->GetCentralTopic();
+    const bool identified = object->HasObjectId();
+    const CktId id = identified ? object->GetObjectId() : CktId();
     auto command = std::make_unique<CktDeleteCommand>(document, object, false);
     CktCommand::ProcessInDocument(command.get());
+    // The delete command leaves the central topic and objects locked against removal alone.
+    if (identified && document->FindDataModelObjectById(id) == object) {
+        if (reply != nullptr) {
+            reply->SetError(central ? EktScriptError::CentralTopicNotDeletable : EktScriptError::NotDeleted);
+        }
+        return false;
+    }
     ModelObjectDeleted();
     m_deleted = true;
     FlushCache();
+    return true;
 }
 
 void CktScriptObject::ApplyPropertiesFromCommand(const CktScriptRecord& record, CktScriptReply* reply)

@@ -57,8 +57,9 @@ public:
     void ApplyCache(CktScriptReply* reply);
     void FlushCache() { m_pending.clear(); }
 
-    // Deletes the wrapped object through a delete command; the wrapper then has no object.
-    void DeleteModelObject();
+    // Deletes the wrapped object through a delete command; the wrapper then has no object. False,
+    // with the reason, when the object stays (the central topic, an object locked against removal).
+    bool DeleteModelObject(CktScriptReply* reply = nullptr);
     // The wrapper deleted its object: settings are refused, not cached.
     bool WasDeleted() const { return m_deleted; }
     // Applies a record of a creating request; the first refused key stops it with error 6, the

@@ -24,12 +24,14 @@
 struct SktScriptLineKey {
     const char* m_key;
     uint32_t m_prefix;
+    // The last program value the key takes; the first is 1.
+    int32_t m_last;
 };
 static const SktScriptLineKey kScriptRelationshipCodedKeys[] = {
-    {"startingArrowhead", CktScripting::MakeCode("Rs  ")},
-    {"endingArrowhead", CktScripting::MakeCode("Rs  ")},
-    {"lineDash", CktScripting::MakeCode("Dp  ")},
-    {"lineShape", CktScripting::MakeCode("Ls  ")},
+    {"startingArrowhead", CktScripting::MakeCode("Rs  "), 6},
+    {"endingArrowhead", CktScripting::MakeCode("Rs  "), 6},
+    {"lineDash", CktScripting::MakeCode("Dp  "), 8},
+    {"lineShape", CktScripting::MakeCode("Ls  "), 4},
 };
 
 static const SktScriptLineKey* ScriptRelationshipCodedKey(const std::string& key)
@@ -96,6 +98,10 @@ bool CktScriptRelationship::SetProperty(const std::string& key, const CktScriptV
     if (entry != nullptr) {
         if (!CktScripting::CodeOf(value, &code)) {
             reply->SetError(EktScriptError::WrongValueType, key);
+            return false;
+        }
+        if (!CktScripting::IsEnumerator(entry->m_prefix, code, 1, 1, entry->m_last)) {
+            reply->SetError(EktScriptError::UnknownValue, key);
             return false;
         }
     } else if (key == "lineColor") {
@@ -233,15 +239,15 @@ void CktScriptRelationship::RemoveCalloutAtIndex(int64_t index)
     CktCommand::ProcessInDocument(&command);
 }
 
-bool CktScriptRelationship::CanBecomeCallout(CktTopic* topic, CktScriptReply* reply) const
+bool CktScriptRelationship::CanBecomeCallout(const CktScriptObject* object, CktScriptReply* reply) const
 {
-    return CktScriptTopic::IsMovableTopic(topic, reply);
+    return CktScriptTopic::MovableTopicOf(object, reply) != nullptr;
 }
 
 bool CktScriptRelationship::InsertInCallouts(CktTopic* topic, int64_t index, CktScriptReply* reply)
 {
     CktScriptReply check;
-    if (m_pRelationship == nullptr || GetDocument() == nullptr || !CanBecomeCallout(topic, &check)) {
+    if (m_pRelationship == nullptr || GetDocument() == nullptr || !CktScriptTopic::IsMovableTopic(topic, &check)) {
         reply->SetError(EktScriptError::NotAddableAsCallout);
         return false;
     }
@@ -259,7 +265,7 @@ void CktScriptRelationship::MoveIntoCallouts(const std::vector<CktDataModelObjec
     for (CktDataModelObject* object : objects) {
         auto* topic = dynamic_cast<CktTopic*>(object);
         CktScriptReply check;
-        if (m_pRelationship == nullptr || !CanBecomeCallout(topic, &check)) {
+        if (m_pRelationship == nullptr || !CktScriptTopic::IsMovableTopic(topic, &check)) {
             continue;
         }
         const std::vector<CktTopic*> callouts = GetCallouts();

@@ -38,7 +38,8 @@ public:
     void RemoveCalloutAtIndex(int64_t index);
     // Moves an existing topic to become the callout at the index (last at or beyond the end).
     bool InsertInCallouts(CktTopic* topic, int64_t index, CktScriptReply* reply);
-    bool CanBecomeCallout(CktTopic* topic, CktScriptReply* reply) const;
+    // Whether the scripting object may become a callout of the relationship; the reason when not.
+    bool CanBecomeCallout(const CktScriptObject* object, CktScriptReply* reply) const;
     // Moves the topics in order to become the callouts from the index on; a topic already there
     // stays. With replaceFirst the callout at the index gives way to the first topic moved.
     // Objects that cannot become callouts are skipped.

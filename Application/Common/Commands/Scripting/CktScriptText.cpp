@@ -42,12 +42,22 @@ std::string CktScriptText::GetString()
     return document != nullptr ? CktTextCommand(document, m_pContainer).GetPlainText().GetUTF8() : std::string();
 }
 
-bool CktScriptText::IsRange(uint32_t start, uint32_t length, uint32_t size, CktScriptReply* reply)
+bool CktScriptText::IsRange(uint32_t start, uint32_t length, const CString& text, CktScriptReply* reply)
 {
-    if (static_cast<uint64_t>(start) + length <= size)
-        return true;
-    reply->SetError(EktScriptError::NoSuchIndex, std::to_string(start));
-    return false;
+    const uint64_t size = static_cast<uint64_t>(text.GetLength());
+    if (static_cast<uint64_t>(start) + length > size) {
+        reply->SetError(EktScriptError::NoSuchIndex, std::to_string(start));
+        return false;
+    }
+    // Half a character would be written out as U+FFFD.
+    for (const uint64_t place : {static_cast<uint64_t>(start), static_cast<uint64_t>(start) + length}) {
+        if (place > 0 && place < size && (text.GetAt(static_cast<long>(place - 1)) & 0xFC00) == 0xD800
+            && (text.GetAt(static_cast<long>(place)) & 0xFC00) == 0xDC00) {
+            reply->SetError(EktScriptError::InsideCharacter, std::to_string(place));
+            return false;
+        }
+    }
+    return true;
 }
 
 bool CktScriptText::GetAttributes(uint32_t index, CktScriptRecord* attributes, CktScriptReply* reply)
@@ -55,10 +65,10 @@ bool CktScriptText::GetAttributes(uint32_t index, CktScriptRecord* attributes, C
     attributes->clear();
     CktDocument* document = ScriptTextDocument(m_pContainer);
     if (!m_title || document == nullptr)
-        return IsRange(index, 1, static_cast<uint32_t>(m_free.GetLength()), reply);
+        return IsRange(index, 1, m_free, reply);
     CktTextCommand command(document, m_pContainer);
     CktTextProperty* text = command.GetTextProperty();
-    if (text == nullptr || !IsRange(index, 1, static_cast<uint32_t>(command.GetPlainText().GetLength()), reply))
+    if (text == nullptr || !IsRange(index, 1, command.GetPlainText(), reply))
         return false;
     const uint32_t end = index + 1;
     const uint32_t color = text->GetFontColor(index, end);
@@ -79,14 +89,14 @@ bool CktScriptText::ReplaceCharacters(uint32_t start, uint32_t length, const std
 {
     CktDocument* document = ScriptTextDocument(m_pContainer);
     if (!m_title || document == nullptr) {
-        if (!IsRange(start, length, static_cast<uint32_t>(m_free.GetLength()), reply))
+        if (!IsRange(start, length, m_free, reply))
             return false;
         m_free = m_free.Left(start) + CString(text.c_str()) + m_free.Mid(start + length);
         return true;
     }
     CktScriptTitleEditor command(document, m_pContainer);
     const CString plain = command.GetPlainText();
-    if (!IsRange(start, length, static_cast<uint32_t>(plain.GetLength()), reply))
+    if (!IsRange(start, length, plain, reply))
         return false;
     // Nothing is written into a topic without text.
     if (plain.IsEmpty() || !command.HasTextProperty())
@@ -137,7 +147,7 @@ bool CktScriptText::SetAttributes(uint32_t start, uint32_t length, const CktScri
     }
     CktScriptTitleEditor command(document, m_pContainer);
     const CString plain = command.GetPlainText();
-    if (!IsRange(start, length, static_cast<uint32_t>(plain.GetLength()), reply) || !IsAttributeRecord(attributes, reply))
+    if (!IsRange(start, length, plain, reply) || !IsAttributeRecord(attributes, reply))
         return false;
     if (plain.IsEmpty() || !command.HasTextProperty())
         return true;

@@ -27,14 +27,16 @@ public:
     // The formats of the character at the index: "font", "size", "bold", "italic", "underline",
     // "strikethrough" and "color".
     bool GetAttributes(uint32_t index, CktScriptRecord* attributes, CktScriptReply* reply);
-    // Replaces [start, start + length) with the text; error -1719 for a range beyond the text.
+    // Replaces [start, start + length) with the text; error -1719 for a range beyond the text or
+    // one whose ends split a character of two UTF-16 units.
     bool ReplaceCharacters(uint32_t start, uint32_t length, const std::string& text, CktScriptReply* reply);
     // Sets the formats of the record over the range; unknown keys and wrong values are refused
     // before anything changes.
     bool SetAttributes(uint32_t start, uint32_t length, const CktScriptRecord& attributes, CktScriptReply* reply);
 
 private:
-    bool IsRange(uint32_t start, uint32_t length, uint32_t size, CktScriptReply* reply);
+    // A range within the text whose ends fall between characters, not inside a surrogate pair.
+    static bool IsRange(uint32_t start, uint32_t length, const CString& text, CktScriptReply* reply);
     // Checks the record: unknown keys and wrong values are refused.
     static bool IsAttributeRecord(const CktScriptRecord& attributes, CktScriptReply* reply);
 

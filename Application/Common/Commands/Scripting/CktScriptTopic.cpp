@@ -147,16 +147,18 @@ bool CktScriptTopic::GetProperty(const std::string& key, CktScriptValue* value, 
     return true;
 }
 
-// The enumerated layout keys: prefix and lower bound.
+// The enumerated layout keys: prefix, lower bound and the program values they take.
 struct SktScriptTopicEnumKey {
     const char* m_key;
     uint32_t m_prefix;
     int32_t m_lower;
+    int32_t m_first;
+    int32_t m_last;
 };
 static const SktScriptTopicEnumKey kScriptTopicEnumKeys[] = {
-    {"textCapitalization", CktScripting::MakeCode("tCp "), 1},
-    {"topicVerticalAlignment", CktScripting::MakeCode("tVa "), 0},
-    {"topicHorizontalAlignment", CktScripting::MakeCode("tHa "), 0},
+    {"textCapitalization", CktScripting::MakeCode("tCp "), 1, 1, 5},
+    {"topicVerticalAlignment", CktScripting::MakeCode("tVa "), 0, 1, 3},
+    {"topicHorizontalAlignment", CktScripting::MakeCode("tHa "), 0, 1, 3},
 };
 static const std::array<const char*, 3> kScriptTopicDistanceKeys = {"padding", "distanceFromParent",
                                                                     "distanceBetweenSiblings"};
@@ -258,6 +260,11 @@ bool CktScriptTopic::SetProperty(const std::string& key, const CktScriptValue& v
     const bool coded = shapeKind >= 0 || enumKey != nullptr;
     if (coded ? !CktScripting::CodeOf(value, &code) : !CktScripting::NumberOf(value, &number)) {
         reply->SetError(EktScriptError::WrongValueType, key);
+        return false;
+    }
+    if (enumKey != nullptr
+        && !CktScripting::IsEnumerator(enumKey->m_prefix, code, enumKey->m_lower, enumKey->m_first, enumKey->m_last)) {
+        reply->SetError(EktScriptError::UnknownValue, key);
         return false;
     }
     if (m_pTopic == nullptr && (WasDeleted() || shapeKind >= 0)) {
@@ -585,9 +592,28 @@ bool CktScriptTopic::IsMovableTopic(CktTopic* topic, CktScriptReply* reply)
     return true;
 }
 
-bool CktScriptTopic::CanBecomeSubtopic(CktTopic* topic, CktScriptReply* reply) const
+CktTopic* CktScriptTopic::MovableTopicOf(const CktScriptObject* object, CktScriptReply* reply)
 {
-    if (!IsMovableTopic(topic, reply)) {
+    if (object == nullptr) {
+        reply->SetError(EktScriptError::InvalidSubtopicObject);
+        return nullptr;
+    }
+    const auto* wrapper = dynamic_cast<const CktScriptTopic*>(object);
+    if (wrapper == nullptr) {
+        reply->SetError(EktScriptError::OnlyTopicsInSubtopics);
+        return nullptr;
+    }
+    if (wrapper->GetTopic() == nullptr) {
+        reply->SetError(EktScriptError::BadTopicCreated);
+        return nullptr;
+    }
+    return IsMovableTopic(wrapper->GetTopic(), reply) ? wrapper->GetTopic() : nullptr;
+}
+
+bool CktScriptTopic::CanBecomeSubtopic(const CktScriptObject* object, CktScriptReply* reply) const
+{
+    CktTopic* topic = MovableTopicOf(object, reply);
+    if (topic == nullptr) {
         return false;
     }
     for (CktTopic* walk = m_pTopic; walk != nullptr; walk = walk->GetParentTopic()) {
@@ -599,9 +625,9 @@ bool CktScriptTopic::CanBecomeSubtopic(CktTopic* topic, CktScriptReply* reply) c
     return true;
 }
 
-bool CktScriptTopic::CanBecomeCallout(CktTopic* topic, CktScriptReply* reply) const
+bool CktScriptTopic::CanBecomeCallout(const CktScriptObject* object, CktScriptReply* reply) const
 {
-    if (!CanBecomeSubtopic(topic, reply)) {
+    if (!CanBecomeSubtopic(object, reply)) {
         return false;
     }
     if (m_pTopic != nullptr && !IsCentralTopic()) {

@@ -48,9 +48,13 @@ public:
     CktBoundary* CreateBoundary(const CktScriptRecord& record, CktScriptReply* reply);
     // Clears the topic's hidden mark in the active view and expands and shows what hides it.
     void Show();
-    // Whether the topic may become a sub-topic (or a callout) of this one; the reason when not.
-    bool CanBecomeSubtopic(CktTopic* topic, CktScriptReply* reply) const;
-    bool CanBecomeCallout(CktTopic* topic, CktScriptReply* reply) const;
+    // Whether the scripting object may become a sub-topic (or a callout) of this one; the reason
+    // when not.
+    bool CanBecomeSubtopic(const CktScriptObject* object, CktScriptReply* reply) const;
+    bool CanBecomeCallout(const CktScriptObject* object, CktScriptReply* reply) const;
+    // The topic of a scripting object that may be moved: a topic wrapper over a topic of a map
+    // that is not the central topic; null, with the reason, when not.
+    static CktTopic* MovableTopicOf(const CktScriptObject* object, CktScriptReply* reply);
     // A topic of a map that is not the central topic; the reason when not.
     static bool IsMovableTopic(CktTopic* topic, CktScriptReply* reply);
 

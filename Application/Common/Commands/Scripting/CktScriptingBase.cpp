@@ -59,6 +59,19 @@ int32_t ValueFromEnum(uint32_t prefix, uint32_t enumerator, int32_t lower)
     return static_cast<int32_t>(ordinal + lower - 1);
 }
 
+bool IsEnumerator(uint32_t prefix, uint32_t code, int32_t lower, int32_t first, int32_t last)
+{
+    for (unsigned shift = 0; shift < 32; shift += 8) {
+        const uint32_t expected = (prefix >> shift) & 0xFFu;
+        const uint32_t given = (code >> shift) & 0xFFu;
+        if (expected == 0x20u ? given < '0' || given > '9' : given != expected) {
+            return false;
+        }
+    }
+    const int32_t value = ValueFromEnum(prefix, code, lower);
+    return value >= first && value <= last;
+}
+
 static constexpr std::array<int, 5> kUniqueIdGroups = {8, 4, 4, 4, 12};
 
 std::string UniqueIdText(const CktId& id)
@@ -152,6 +165,11 @@ static const SktScriptErrorEntry kScriptErrors[] = {
     {-1719, "There is no object at index %@", "NoSuchIndex"},
     {-10000, "The object has no property \"%@\"", "UnknownProperty"},
     {-1700, "The value given to \"%@\" is of the wrong kind", "WrongValueType"},
+    {-1719, "The position %@ lies inside a character", "InsideCharacter"},
+    {-1703, "The value given to \"%@\" is not one it takes", "UnknownValue"},
+    {6, "The central topic cannot be deleted", "CentralTopicNotDeletable"},
+    {-10000, "The object could not be deleted", "NotDeleted"},
+    {-1704, "The arguments are longer than any text a map holds", "ArgumentTooLong"},
     {-1728, "The object no longer exists", "DeletedObject"},
 };
 
@@ -199,6 +217,22 @@ bool TextOf(const CktScriptValue& value, std::string* text)
 
 }  // namespace CktScripting
 
+// An argument as a message quotes it: at most kScriptQuotedBytes of it, cut between characters,
+// and "..." after a cut.
+static constexpr size_t kScriptQuotedBytes = 64;
+
+static std::string ScriptQuoted(const std::string& argument)
+{
+    if (argument.size() <= kScriptQuotedBytes) {
+        return argument;
+    }
+    size_t end = kScriptQuotedBytes;
+    while (end > 0 && (static_cast<unsigned char>(argument[end]) & 0xC0u) == 0x80u) {
+        --end;
+    }
+    return argument.substr(0, end) + "...";
+}
+
 void CktScriptReply::SetError(EktScriptError error, const std::string& first, const std::string& second)
 {
     const SktScriptErrorEntry& entry = CktScripting::ErrorEntry(error);
@@ -206,7 +240,7 @@ void CktScriptReply::SetError(EktScriptError error, const std::string& first, co
     if (!second.empty()) {
         const size_t place = m_errorText.find("%d");
         if (place != std::string::npos) {
-            m_errorText.replace(place, 2, second);
+            m_errorText.replace(place, 2, ScriptQuoted(second));
         }
     }
 }
@@ -221,7 +255,7 @@ void CktScriptReply::SetError(EktScriptError error, int32_t code, const std::str
     for (const char* marker : {"%@", "%d"}) {
         const size_t place = m_errorText.find(marker);
         if (place != std::string::npos) {
-            m_errorText.replace(place, 2, first);
+            m_errorText.replace(place, 2, ScriptQuoted(first));
             break;
         }
     }

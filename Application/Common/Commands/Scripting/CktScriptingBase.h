@@ -33,6 +33,9 @@ uint32_t EnumFromValue(uint32_t prefix, int32_t value, int32_t lower);
 // The program value of an enumerator: its last characters (as many as the prefix has trailing
 // spaces) read as decimal digits, plus lower - 1. The other characters are not compared.
 int32_t ValueFromEnum(uint32_t prefix, uint32_t enumerator, int32_t lower);
+// Whether a code is an enumerator of the prefix (its leading characters, then decimal digits)
+// whose program value lies between first and last.
+bool IsEnumerator(uint32_t prefix, uint32_t code, int32_t lower, int32_t first, int32_t last);
 
 // The 16 id bytes as upper-case hexadecimal in groups of 8-4-4-4-12 joined by hyphens.
 std::string UniqueIdText(const CktId& id);
@@ -97,6 +100,11 @@ enum class EktScriptError {
     NoSuchIndex,
     UnknownProperty,
     WrongValueType,
+    InsideCharacter,
+    UnknownValue,
+    CentralTopicNotDeletable,
+    NotDeleted,
+    ArgumentTooLong,
     DeletedObject,
 };
 
@@ -122,7 +130,8 @@ bool TextOf(const CktScriptValue& value, std::string* text);
 // The reply to one script request: the error number and text the request ends with, if any.
 class CktScriptReply {
 public:
-    // The catalogue's code and message; "%@" and "%d" are replaced in order by the arguments.
+    // The catalogue's code and message; "%@" and "%d" are replaced in order by the arguments, a
+    // long argument by its first 64 bytes and "...".
     void SetError(EktScriptError error, const std::string& first = {}, const std::string& second = {});
     void SetError(EktScriptError error, int32_t code, const std::string& first = {});
     // Replaces the number of the error set last, for a message shared by several numbers.

@@ -35,6 +35,11 @@ struct SktScriptingNode {
 };
 
 struct OktScriptingHost::Detail {
+    // The error's name says what it is; the message says why.
+    static constexpr const char* kAccessDenied = "Only the user's own programs may script maps";
+    // No text of a map is longer (the notes reader's limit); longer arguments are refused unread.
+    static constexpr gsize kMaxArgumentBytes = 16u << 20;
+
     static const char* InterfaceOfKind(char kind)
     {
         switch (kind) {
@@ -401,11 +406,29 @@ struct OktScriptingHost::Detail {
         return node.m_object;
     }
 
-    // Creates an object from the properties record of the first argument; a new object whose
-    // properties failed stays and is answered, other failures are errors.
+    // The first key of a record that is no writable property of the interface; null when none.
+    static const std::string* UnknownKey(OktScriptingHost* host, const char* kind, const CktScriptRecord& record)
+    {
+        GDBusInterfaceInfo* info = Info(host, kind);
+        for (const auto& [key, value] : record) {
+            std::string name = key;
+            if (!name.empty()) {
+                name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+            }
+            GDBusPropertyInfo* property = info != nullptr ? g_dbus_interface_info_lookup_property(info, name.c_str()) : nullptr;
+            if (property == nullptr || (property->flags & G_DBUS_PROPERTY_INFO_FLAGS_WRITABLE) == 0) {
+                return &key;
+            }
+        }
+        return nullptr;
+    }
+
+    // Creates an object of the interface kind from the properties record of the first argument.
+    // A record with a key the kind cannot take is refused before anything is made; a new object
+    // whose properties failed stays in the map, and the failure is the answer.
     template <class TCreate>
-    static GVariant* Created(OktScriptingHost* host, CktDocument* document, GVariant* parameters, GError** error,
-                             TCreate create)
+    static GVariant* Created(OktScriptingHost* host, CktDocument* document, const char* kind, GVariant* parameters,
+                             GError** error, TCreate create)
     {
         GVariant* dictionary = g_variant_get_child_value(parameters, 0);
         CktScriptRecord record;
@@ -415,9 +438,13 @@ struct OktScriptingHost::Detail {
             *error = ErrorOf(EktScriptError::WrongValueType, "properties");
             return nullptr;
         }
+        if (const std::string* unknown = UnknownKey(host, kind, record)) {
+            *error = ErrorOf(EktScriptError::UnknownProperty, *unknown);
+            return nullptr;
+        }
         CktScriptReply reply;
         CktDataModelObject* created = create(record, &reply);
-        if (created == nullptr) {
+        if (created == nullptr || reply.HasError()) {
             *error = ErrorOf(reply.HasError() ? reply : CktScriptReply());
             return nullptr;
         }
@@ -470,12 +497,18 @@ struct OktScriptingHost::Detail {
             const char* path = nullptr;
             std::vector<CktDataModelObject*> objects;
             g_variant_get(parameters, "(ao)", &iter);
-            while (g_variant_iter_next(iter, "&o", &path)) {
-                if (CktDataModelObject* object = ObjectOfPath(host, node.m_document, path)) {
-                    objects.push_back(object);
-                }
+            bool found = true;
+            while (found && g_variant_iter_next(iter, "&o", &path)) {
+                CktDataModelObject* object = ObjectOfPath(host, node.m_document, path);
+                found = object != nullptr;
+                objects.push_back(object);
             }
             g_variant_iter_free(iter);
+            // All or nothing: a path that names no object of this map is an error.
+            if (!found) {
+                *error = ErrorOf(EktScriptError::DeletedObject);
+                return nullptr;
+            }
             document.Select(objects);
         }
         return g_variant_new_tuple(nullptr, 0);
@@ -587,24 +620,27 @@ struct OktScriptingHost::Detail {
         }
         if (std::strcmp(method, "CreateSubtopic") == 0) {
             g_variant_get_child(parameters, 1, "i", &index);
-            return Created(host, document, parameters, error, [&](const CktScriptRecord& record, CktScriptReply* reply) {
+            return Created(host, document, "Topic", parameters, error, [&](const CktScriptRecord& record, CktScriptReply* reply) {
                 return wrapper.CreateSubtopic(record, index, reply);
             });
         }
         if (std::strcmp(method, "CreateCallout") == 0) {
-            return Created(host, document, parameters, error, [&](const CktScriptRecord& record, CktScriptReply* reply) {
+            return Created(host, document, "Topic", parameters, error, [&](const CktScriptRecord& record, CktScriptReply* reply) {
                 return wrapper.CreateCallout(record, reply);
             });
         }
         if (std::strcmp(method, "CreateBoundary") == 0) {
-            return Created(host, document, parameters, error, [&](const CktScriptRecord& record, CktScriptReply* reply) {
+            return Created(host, document, "Boundary", parameters, error, [&](const CktScriptRecord& record, CktScriptReply* reply) {
                 return static_cast<CktDataModelObject*>(wrapper.CreateBoundary(record, reply));
             });
         }
         if (std::strcmp(method, "Show") == 0) {
             wrapper.Show();
         } else if (std::strcmp(method, "Delete") == 0) {
-            wrapper.DeleteModelObject();
+            if (!wrapper.DeleteModelObject(&reply)) {
+                *error = ErrorOf(reply);
+                return nullptr;
+            }
         }
         return g_variant_new_tuple(nullptr, 0);
     }
@@ -624,7 +660,7 @@ struct OktScriptingHost::Detail {
             return g_variant_new("(@ao)", PathList(host, node.m_document, Objects(wrapper.GetRelationships())));
         }
         if (std::strcmp(method, "CreateCallout") == 0) {
-            return Created(host, node.m_document, parameters, error,
+            return Created(host, node.m_document, "Topic", parameters, error,
                            [&](const CktScriptRecord& record, CktScriptReply* given) {
                                return static_cast<CktDataModelObject*>(wrapper.CreateCallout(record, given));
                            });
@@ -635,7 +671,10 @@ struct OktScriptingHost::Detail {
         } else if (std::strcmp(method, "RemoveRelationshipAtIndex") == 0 && IndexArgument(parameters, &index)) {
             wrapper.RemoveRelationshipAtIndex(index);
         } else if (std::strcmp(method, "Delete") == 0) {
-            wrapper.DeleteModelObject();
+            if (!wrapper.DeleteModelObject(&reply)) {
+                *error = ErrorOf(reply);
+                return nullptr;
+            }
         }
         return g_variant_new_tuple(nullptr, 0);
     }
@@ -705,7 +744,7 @@ struct OktScriptingHost::Detail {
         } else if (std::strcmp(method, "Callouts") == 0) {
             return g_variant_new("(@ao)", PathList(host, document, Objects(wrapper.GetCallouts())));
         } else if (std::strcmp(method, "CreateCallout") == 0) {
-            return Created(host, document, parameters, error, [&](const CktScriptRecord& record, CktScriptReply* given) {
+            return Created(host, document, "Topic", parameters, error, [&](const CktScriptRecord& record, CktScriptReply* given) {
                 return static_cast<CktDataModelObject*>(wrapper.CreateCallout(record, given));
             });
         } else if (std::strcmp(method, "InsertInCallouts") == 0) {
@@ -724,7 +763,10 @@ struct OktScriptingHost::Detail {
             IndexArgument(parameters, &index);
             wrapper.RemoveCalloutAtIndex(index);
         } else if (std::strcmp(method, "Delete") == 0) {
-            wrapper.DeleteModelObject();
+            if (!wrapper.DeleteModelObject(&reply)) {
+                *error = ErrorOf(reply);
+                return nullptr;
+            }
         }
         return g_variant_new_tuple(nullptr, 0);
     }
@@ -734,8 +776,7 @@ struct OktScriptingHost::Detail {
     {
         auto* host = static_cast<OktScriptingHost*>(data);
         if (!IsPeerAllowed(host, sender)) {
-            g_dbus_method_invocation_return_dbus_error(invocation, "org.freedesktop.DBus.Error.AccessDenied",
-                                                       "Only the user's own programs may script maps");
+            g_dbus_method_invocation_return_error_literal(invocation, G_DBUS_ERROR, G_DBUS_ERROR_ACCESS_DENIED, kAccessDenied);
             return;
         }
         GError* error = nullptr;
@@ -743,7 +784,9 @@ struct OktScriptingHost::Detail {
         const char* name = NodeOfPath(path);
         SktScriptingNode node;
         const std::string kind = std::string(interface).substr(std::strlen(kInterfacePrefix));
-        if (kind == "Scripting") {
+        if (g_variant_get_size(parameters) > kMaxArgumentBytes) {
+            error = ErrorOf(EktScriptError::ArgumentTooLong);
+        } else if (kind == "Scripting") {
             GVariantBuilder builder;
             g_variant_builder_init(&builder, G_VARIANT_TYPE("ao"));
             for (CktDocument* document : Documents(host)) {
@@ -803,7 +846,7 @@ struct OktScriptingHost::Detail {
         SktScriptingNode node;
         const char* name = NodeOfPath(path);
         if (!IsPeerAllowed(host, sender)) {
-            *error = g_dbus_error_new_for_dbus_error("org.freedesktop.DBus.Error.AccessDenied", "Access denied");
+            *error = g_error_new_literal(G_DBUS_ERROR, G_DBUS_ERROR_ACCESS_DENIED, kAccessDenied);
             return nullptr;
         }
         if (name == nullptr || !Resolve(host, name, &node)) {
@@ -848,7 +891,11 @@ struct OktScriptingHost::Detail {
         SktScriptingNode node;
         const char* name = NodeOfPath(path);
         if (!IsPeerAllowed(host, sender)) {
-            *error = g_dbus_error_new_for_dbus_error("org.freedesktop.DBus.Error.AccessDenied", "Access denied");
+            *error = g_error_new_literal(G_DBUS_ERROR, G_DBUS_ERROR_ACCESS_DENIED, kAccessDenied);
+            return FALSE;
+        }
+        if (g_variant_get_size(given) > kMaxArgumentBytes) {
+            *error = ErrorOf(EktScriptError::ArgumentTooLong);
             return FALSE;
         }
         if (name == nullptr || !Resolve(host, name, &node) || node.m_kind == 'd') {
