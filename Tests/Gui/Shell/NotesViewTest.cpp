@@ -4,11 +4,16 @@
 #include "CktNotesXhtmlReader.h"
 #include "CktNotesXhtmlWriter.h"
 #include "OktNotesView.h"
+#include "ShellTestSupport.h"
+
+#include <AppKit/TlExceptionGuard.h>
+#include <AppKit/TlTimer.h>
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtk/gtk.h>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -195,6 +200,26 @@ TEST(NotesViewTest, InsertedPicturesAreNewUntilTheSaveNamesThem)
     text.pictures[0].name = "KEY.0.png";
     view.SetPictureNames(text.pictures);
     EXPECT_EQ("KEY.0.png", view.GetRichText().pictures[0].name);
+}
+
+// What a timer, an idle or a signal handler throws is reported, and the main loop goes on.
+TEST(NotesViewTest, AnExceptionLeavingATimerIsReportedAndTheLoopGoesOn)
+{
+    std::vector<std::string> reports;
+    TlExceptionGuard::SetReporter([&](const char* where, std::exception_ptr caught) {
+        try {
+            std::rethrow_exception(caught);
+        } catch (const std::exception& e) {
+            reports.push_back(std::string(where) + ": " + e.what());
+        }
+    });
+    bool after = false;
+    TlTimer::Schedule(0, [] { std::string("1").compare(std::string::npos, 2, "x"); });
+    TlTimer::Schedule(1, [&] { after = true; });
+    EXPECT_TRUE(ShellTest::WaitUntil([&] { return after; }));
+    TlExceptionGuard::SetReporter(nullptr);
+    ASSERT_EQ(1u, reports.size());
+    EXPECT_EQ(0u, reports[0].find("a timer: basic_string::compare")) << reports[0];
 }
 
 }  // namespace

@@ -90,6 +90,28 @@ TEST(CktNotesXhtmlTest, RichTextSurvivesWritingAndReadingBack)
     }
 }
 
+// A tab after one character once ended the program whenever its notes were shown.
+TEST(CktNotesXhtmlTest, TabsReadBackWhereverTheyStand)
+{
+    const std::string nbsp = "\xC2\xA0";
+    const std::string tab = nbsp + nbsp + nbsp + nbsp + " ";
+    const struct {
+        std::string stored;
+        const char* plain;
+    } stored[] = {
+        {"1" + tab + "x", "1\tx"}, {tab + "x", "\tx"}, {"ab" + tab + "x", "ab\tx"}, {"1" + nbsp + " x", "1  x"}, {"1" + nbsp, "1 "},
+    };
+    for (const auto& c : stored) {
+        SCOPED_TRACE(c.plain);
+        EXPECT_EQ(c.plain, ReadNotes(Wrap("<p>" + c.stored + "</p>")).GetPlainText());
+    }
+    for (const char* typed : {"1\tx", "\t", "x\t", "\t\t1", "a \tb", "a\t b", "1\t2\t3"}) {
+        SCOPED_TRACE(typed);
+        const CktNotesRichText text{{NotesParagraph({NotesRun(typed)})}, {}};
+        EXPECT_EQ(text, ReadNotes(CktNotesXhtmlWriter::Write(text, {})));
+    }
+}
+
 TEST(CktNotesXhtmlTest, WrittenFormKeepsTheStoredConventions)
 {
     CktNotesTextFormat defaults;

@@ -242,7 +242,7 @@ private:
         size_t index = 0;
         while (index < text.size()) {
             if (text.compare(index, 9, nbsp + nbsp + nbsp + nbsp + " ") == 0 &&
-                (index == 0 || text.compare(index - 2, 2, nbsp) != 0)) {
+                (index < 2 || text.compare(index - 2, 2, nbsp) != 0)) {
                 out += '\t';
                 index += 9;
             } else if (text.compare(index, 2, nbsp) == 0) {
@@ -433,6 +433,11 @@ CktNotesXhtmlReader::Result CktNotesXhtmlReader::Read(const std::string& xhtml, 
     try {
         reader->ReadFromFile(&file, CString(u"UTF-8"), false);
     } catch (const CktXmlException&) {
+        text = CktNotesRichText();
+        return Result::Failed;
+    } catch (const std::exception&) {
+        // Whatever else stops the reading (a fault of ours, memory) leaves the notes unread,
+        // never the program ended.
         text = CktNotesRichText();
         return Result::Failed;
     }

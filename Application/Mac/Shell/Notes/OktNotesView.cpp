@@ -6,6 +6,7 @@
 #include "OktColorWell.h"
 #include "OktNotesTablePanel.h"
 
+#include <AppKit/TlExceptionGuard.h>
 #include <Foundation/TlNotificationCenter.h>
 #include <Quartz/CGContext.h>
 #include <Quartz/QuartzCairo.h>
@@ -169,7 +170,7 @@ OktNotesView::OktNotesView(Handlers handlers) : m_handlers(std::move(handlers))
     g_signal_connect(m_view, "focus-out-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer self) -> gboolean {
                          auto* view = static_cast<OktNotesView*>(self);
                          if (view->m_handlers.focusOut)
-                             view->m_handlers.focusOut();
+                             TlExceptionGuard::Run("saving the notes", view->m_handlers.focusOut);
                          view->FocusChanged(false);
                          return FALSE;
                      }),
