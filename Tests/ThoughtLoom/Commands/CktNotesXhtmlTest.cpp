@@ -90,6 +90,35 @@ TEST(CktNotesXhtmlTest, RichTextSurvivesWritingAndReadingBack)
     }
 }
 
+// A map file holds the notes with a line break after every end tag: they read as written.
+TEST(CktNotesXhtmlTest, TheStoredFormReadsAsWritten)
+{
+    CktNotesTextFormat bold;
+    bold.bold = true;
+    CktNotesTextFormat first;
+    first.link = "https://example.org/one";
+    CktNotesTextFormat second;
+    second.link = "https://example.org/two";
+    const CktNotesRichText text{{NotesParagraph({NotesRun("Alpha "), NotesRun("Beta", bold), NotesRun(" Gamma")}),
+                                 NotesParagraph({NotesRun("Delta")}, 0, 0.0, true),
+                                 NotesParagraph({NotesRun("one", first), NotesRun(" "), NotesRun("two", second)}),
+                                 NotesParagraph({NotesRun("end "), NotesRun("bold", bold)})},
+                                {}};
+    const std::string written = CktNotesXhtmlWriter::Write(text, {});
+    std::string stored;
+    for (size_t at = 0; at < written.size(); ++at) {
+        stored += written[at];
+        if (written[at] == '>' && written.rfind("</", at) != std::string::npos && written.rfind('<', at) == written.rfind("</", at))
+            stored += "\r\n";
+    }
+    ASSERT_NE(std::string::npos, stored.find("</b>\r\n Gamma")) << stored;
+    ASSERT_NE(std::string::npos, stored.find("</a>\r\n <a")) << stored;
+    EXPECT_EQ(text, ReadNotes(stored)) << stored;
+
+    // Any other line break in a text is white space, never a paragraph of its own.
+    EXPECT_EQ("one two three", ReadNotes(Wrap("<p>one\ntwo\r\nthree</p>")).GetPlainText());
+}
+
 // A tab after one character once ended the program whenever its notes were shown.
 TEST(CktNotesXhtmlTest, TabsReadBackWhereverTheyStand)
 {

@@ -132,10 +132,12 @@ public:
     bool IsTruncated() const { return m_truncated; }
 
     void StartDocument() override {}
-    void EndDocument() override {}
+    void EndDocument() override { FlushText(); }
 
     void StartElement(const CktXmlName& name, CktXmlSimpleAttributeMap* attributes) override
     {
+        FlushText();
+        m_afterEndTag = false;
         const std::string element = NotesReaderLower(name.GetLocalName().GetUTF8());
         m_elements.push_back(element);
         m_formats.push_back(m_formats.back());
@@ -194,6 +196,8 @@ public:
 
     void EndElement(const CktXmlName&) override
     {
+        FlushText();
+        m_afterEndTag = true;
         if (m_elements.empty())
             return;
         const std::string element = m_elements.back();
@@ -216,15 +220,32 @@ public:
     {
         if (m_skipDepth > 0)
             return;
-        std::string text = CString(chars).GetUTF8();
+        // A text may come in pieces: it is taken whole at the next tag.
+        m_pendingText += CString(chars).GetUTF8();
+        if (m_pendingText.size() > CktNotesXhtmlReader::kMaxTextBytes)
+            FlushText();
+    }
+
+private:
+    void FlushText()
+    {
+        if (m_pendingText.empty())
+            return;
+        std::string text;
+        text.swap(m_pendingText);
+        // A stored fragment has a line break after every end tag: the store's layout, not text.
+        if (m_afterEndTag && text[0] == '\n')
+            text.erase(0, 1);
+        m_afterEndTag = false;
         // White space between blocks is the file's layout, not text.
         const bool blank = text.find_first_not_of(" \t\r\n") == std::string::npos;
         if (blank && (m_blockClosed || text.find('\n') != std::string::npos))
             return;
+        // Any other line break in the text is white space: paragraphs come from the markup.
+        std::replace_if(text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
         AppendText(RestoreSpaces(text));
     }
 
-private:
     static bool IsBlock(const std::string& element)
     {
         static const char* const blocks[] = {"p", "div", "li", "tr", "h1", "h2", "h3", "h4", "h5", "h6", "blockquote", "pre"};
@@ -357,14 +378,18 @@ private:
         }
     }
 
-    void AppendText(const std::string& text)
+    void AppendText(std::string text)
     {
+        if (m_textBytes + text.size() > CktNotesXhtmlReader::kMaxTextBytes) {
+            // What fits is kept, cut at a character's start.
+            m_truncated = true;
+            size_t fits = CktNotesXhtmlReader::kMaxTextBytes - std::min(m_textBytes, CktNotesXhtmlReader::kMaxTextBytes);
+            while (fits > 0 && fits < text.size() && (static_cast<unsigned char>(text[fits]) & 0xC0) == 0x80)
+                --fits;
+            text.resize(std::min(fits, text.size()));
+        }
         if (text.empty())
             return;
-        if (m_textBytes + text.size() > CktNotesXhtmlReader::kMaxTextBytes) {
-            m_truncated = true;
-            return;
-        }
         BeforeContent();
         m_textBytes += text.size();
         std::vector<CktNotesRun>& runs = Current().runs;
@@ -411,7 +436,9 @@ private:
     int m_cellsInRow = 0;
     bool m_claimed = false;
     bool m_blockClosed = false;
+    bool m_afterEndTag = false;
     bool m_truncated = false;
+    std::string m_pendingText;
     size_t m_textBytes = 0;
     size_t m_pictureBytes = 0;
 };
