@@ -43,6 +43,19 @@ std::vector<unsigned char> NotesViewPng()
     return bytes;
 }
 
+std::string Describe(const CktNotesRichText& text)
+{
+    std::string out;
+    for (const CktNotesParagraph& paragraph : text.paragraphs) {
+        out += paragraph.bullet ? "* " : "- ";
+        out += std::to_string(paragraph.indent) + " ";
+        for (const CktNotesRun& run : paragraph.runs)
+            out += "[" + run.text + "]";
+        out += "\n";
+    }
+    return out;
+}
+
 void SelectNotes(OktNotesView& view, int from, int to)
 {
     GtkTextIter start;
@@ -200,6 +213,41 @@ TEST(NotesViewTest, InsertedPicturesAreNewUntilTheSaveNamesThem)
     text.pictures[0].name = "KEY.0.png";
     view.SetPictureNames(text.pictures);
     EXPECT_EQ("KEY.0.png", view.GetRichText().pictures[0].name);
+}
+
+// Return in a list item makes the next item, typed with real keys; Return in an empty item
+// ends the list with a plain paragraph, and a paragraph outside a list takes Return as a line break.
+TEST(NotesViewTest, ReturnContinuesAListAndAnEmptyItemEndsIt)
+{
+    OktNotesView view({});
+    view.SetRichText({{NotesViewParagraph({{"intro", {}, -1}}), NotesViewParagraph({{"one", {}, -1}}, 0, 36.0, true)}, {}});
+    view.SetEditable(true);
+    GtkWidget* window = ShellTest::NewWindowWith({view.GetWidget()});
+    gtk_widget_grab_focus(view.GetWidget());
+    GtkTextIter end;
+    gtk_text_buffer_get_end_iter(view.GetBuffer(), &end);
+    gtk_text_buffer_place_cursor(view.GetBuffer(), &end);
+    for (const char* key : {"Return", "t", "w", "o", "Return", "Return", "x"})
+        ASSERT_TRUE(ShellTest::PressWithKeyboard(window, key)) << key;
+    const CktNotesRichText expected{{NotesViewParagraph({{"intro", {}, -1}}), NotesViewParagraph({{"one", {}, -1}}, 0, 36.0, true),
+                                     NotesViewParagraph({{"two", {}, -1}}, 0, 36.0, true), NotesViewParagraph({{"x", {}, -1}})},
+                                    {}};
+    EXPECT_EQ(expected, view.GetRichText()) << Describe(view.GetRichText());
+
+    // Return in the middle of an item takes the rest into the new item; outside a list it is
+    // an ordinary line break.
+    SelectNotes(view, 10, 10);
+    ASSERT_TRUE(ShellTest::PressWithKeyboard(window, "Return"));
+    SelectNotes(view, 2, 2);
+    ASSERT_TRUE(ShellTest::PressWithKeyboard(window, "Return"));
+    const CktNotesRichText split = view.GetRichText();
+    ASSERT_EQ(6u, split.paragraphs.size());
+    EXPECT_EQ("in\ntro\no\nne\ntwo\nx", split.GetPlainText());
+    EXPECT_FALSE(split.paragraphs[1].bullet);
+    EXPECT_TRUE(split.paragraphs[2].bullet);
+    EXPECT_TRUE(split.paragraphs[3].bullet);
+    EXPECT_EQ(36.0, split.paragraphs[3].indent);
+    gtk_widget_destroy(window);
 }
 
 // What a timer, an idle or a signal handler throws is reported, and the main loop goes on.
