@@ -1,10 +1,18 @@
 // The notes text view: rich text through the GTK buffer and back (and through the XHTML the
-// map stores), bold at a selection and at the insertion point, the view's own undo, bullets
-// that never double, and pictures named after a save.
+// map stores, in a map file saved and opened again), bold at a selection and at the insertion
+// point, the view's own undo, bullets that never double, lists that go on at Return, and
+// pictures named after a save.
+#include "ApplicationTestSupport.h"
+#include "CktCppNotesViewController.h"
+#include "CktNotesGroupProperty.h"
+#include "CktNotesLinkForms.h"
+#include "CktNotesViewHost.h"
 #include "CktNotesXhtmlReader.h"
 #include "CktNotesXhtmlWriter.h"
+#include "CktTopic.h"
 #include "OktNotesView.h"
 #include "ShellTestSupport.h"
+#include "StorageTestSupport.h"
 
 #include <AppKit/TlExceptionGuard.h>
 #include <AppKit/TlTimer.h>
@@ -268,6 +276,143 @@ TEST(NotesViewTest, AnExceptionLeavingATimerIsReportedAndTheLoopGoesOn)
     TlExceptionGuard::SetReporter(nullptr);
     ASSERT_EQ(1u, reports.size());
     EXPECT_EQ(0u, reports[0].find("a timer: basic_string::compare")) << reports[0];
+}
+
+// The notes pane's view as the notes controller drives it in a window.
+class NotesRoundTripHost : public CktNotesViewHost {
+public:
+    explicit NotesRoundTripHost(OktNotesView& view) : m_view(view) {}
+    void GetRichText(CktNotesRichText& text) override { text = m_view.GetRichText(); }
+    void SetRichText(const CktNotesRichText& text) override { m_view.SetRichText(text); }
+    bool IsEdited() override { return m_view.IsEdited(); }
+    void SaveDone() override { m_view.SaveDone(); }
+    void PicturesStored(const std::vector<CktNotesPicture>& pictures) override { m_view.SetPictureNames(pictures); }
+    void SetEditable(bool editable) override { m_view.SetEditable(editable); }
+    void SetTitle(const std::string&) override {}
+    void ReportSaveFailure(const std::string&) override {}
+    void ScheduleSelectionChanged() override {}
+
+private:
+    OktNotesView& m_view;
+};
+
+// Picture names carry image keys made afresh at every load: the text, formats, paragraphs and
+// picture bytes are what must survive.
+CktNotesRichText WithoutPictureNames(CktNotesRichText text)
+{
+    for (CktNotesPicture& picture : text.pictures)
+        picture.name.clear();
+    return text;
+}
+
+class NotesRoundTripTest : public ThoughtLoomTest::StorageTest {
+protected:
+    // Saves the pane's notes as the central topic's, stores the map, opens it again and loads
+    // the notes into the pane again.
+    void SaveReopenAndLoad(CktDocument*& document, OktNotesView& pane, const char* file)
+    {
+        NotesRoundTripHost host(pane);
+        CktCppNotesViewController writer(document, &host);
+        ASSERT_EQ(CktCppNotesViewController::kNotesWritten, writer.WriteNotes(ThoughtLoomTest::CentralTopic(document)->GetNotesGroupProperty()));
+        const std::string path = Path(file);
+        ASSERT_TRUE(Store(document, path)) << ::testing::PrintToString(m_host.Reports());
+        CktDocument* opened = EmptyDocument();
+        ASSERT_TRUE(Open(opened, path, false)) << ::testing::PrintToString(m_host.Reports());
+        document = opened;
+        NotesRoundTripHost reader(pane);
+        CktCppNotesViewController loader(document, &reader);
+        bool editable = true;
+        pane.SetRichText(loader.LoadTopicNotes(ThoughtLoomTest::CentralTopic(document), editable));
+        pane.SetEditable(true);
+        EXPECT_TRUE(editable);
+    }
+
+    static void TypeAtEndOfFirstParagraph(OktNotesView& pane, const char* text)
+    {
+        GtkTextIter at;
+        gtk_text_buffer_get_iter_at_line(pane.GetBuffer(), &at, 0);
+        if (!gtk_text_iter_ends_line(&at))
+            gtk_text_iter_forward_to_line_end(&at);
+        gtk_text_buffer_place_cursor(pane.GetBuffer(), &at);
+        gtk_text_buffer_begin_user_action(pane.GetBuffer());
+        gtk_text_buffer_insert_at_cursor(pane.GetBuffer(), text, -1);
+        gtk_text_buffer_end_user_action(pane.GetBuffer());
+    }
+};
+
+TEST_F(NotesRoundTripTest, ThePaneShowsWhatTheFileHoldsAndASaveWritesWhatThePaneShows)
+{
+    CktNotesTextFormat bold;
+    bold.bold = true;
+    CktNotesTextFormat italic;
+    italic.italic = true;
+    CktNotesTextFormat first;
+    first.link = "https://example.org/one";
+    CktNotesTextFormat second;
+    second.link = "https://example.org/two";
+    CktNotesTextFormat topic;
+    topic.link = CktNotesLinkForms::ToEditor("#xpointer(/descendant-or-self::ap:Topic[@OId='A1'])", "Plan");
+
+    CktNotesRichText picture;
+    CktNotesPicture pasted;
+    pasted.bytes = NotesViewPng();
+    pasted.extension = "png";
+    picture.pictures.push_back(pasted);
+    picture.paragraphs = {NotesViewParagraph({{"see ", {}, -1}, {std::string(), {}, 0}, {" here", {}, -1}}),
+                          NotesViewParagraph({{std::string(), {}, 0}})};
+    picture.pictures.push_back(pasted);
+    picture.paragraphs[1].runs[0].picture = 1;
+
+    struct Case {
+        const char* what;
+        CktNotesRichText text;
+    };
+    std::vector<Case> cases = {
+        {"bold inside a line, then a list",
+         {{NotesViewParagraph({{"Alpha ", {}, -1}, {"Beta", bold, -1}, {" Gamma", {}, -1}}), NotesViewParagraph({{"Delta", {}, -1}}, 0, 0.0, true)},
+          {}}},
+        {"bold and italic runs at paragraph ends",
+         {{NotesViewParagraph({{"one ", {}, -1}, {"bold", bold, -1}}), NotesViewParagraph({{"two ", {}, -1}, {"italic", italic, -1}}),
+           NotesViewParagraph({{"both", bold, -1}, {" ", {}, -1}, {"ends", italic, -1}})},
+          {}}},
+        {"a list of one item between paragraphs",
+         {{NotesViewParagraph({{"before", {}, -1}}), NotesViewParagraph({{"only", bold, -1}}, 0, 0.0, true), NotesViewParagraph({{"after", {}, -1}})},
+          {}}},
+        {"a list of several items",
+         {{NotesViewParagraph({{"one", {}, -1}}, 0, 0.0, true), NotesViewParagraph({{"two ", {}, -1}, {"bold", bold, -1}}, 0, 0.0, true),
+           NotesViewParagraph({{"three", italic, -1}}, 0, 0.0, true)},
+          {}}},
+        {"a nested list",
+         {{NotesViewParagraph({{"outer", {}, -1}}, 0, 0.0, true), NotesViewParagraph({{"inner", {}, -1}}, 0, 36.0, true),
+           NotesViewParagraph({{"inner two", bold, -1}}, 0, 36.0, true), NotesViewParagraph({{"outer again", {}, -1}}, 0, 0.0, true)},
+          {}}},
+        {"links side by side and at the end",
+         {{NotesViewParagraph({{"one", first, -1}, {" ", {}, -1}, {"two", second, -1}}), NotesViewParagraph({{"go to ", {}, -1}, {"Plan", topic, -1}})},
+          {}}},
+        {"pictures", picture},
+        {"empty paragraphs",
+         {{NotesViewParagraph({{"one", {}, -1}}), NotesViewParagraph({}), NotesViewParagraph({}), NotesViewParagraph({{"four", {}, -1}})}, {}}},
+        {"a tab after one character", {{NotesViewParagraph({{"1\tx", {}, -1}}), NotesViewParagraph({{"\ty", {}, -1}})}, {}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CktDocument* document = NewDocument();
+        OktNotesView pane({});
+        pane.SetRichText(c.text);
+        pane.SetEditable(true);
+        const CktNotesRichText shown = pane.GetRichText();
+        ASSERT_EQ(WithoutPictureNames(c.text), WithoutPictureNames(shown));
+
+        SaveReopenAndLoad(document, pane, "First.xtlap");
+        EXPECT_EQ(WithoutPictureNames(shown), WithoutPictureNames(pane.GetRichText()));
+
+        // An edit, saved and opened again, is all that changes.
+        TypeAtEndOfFirstParagraph(pane, "!");
+        const CktNotesRichText edited = pane.GetRichText();
+        ASSERT_EQ(shown.GetPlainText().size() + 1, edited.GetPlainText().size());
+        SaveReopenAndLoad(document, pane, "Second.xtlap");
+        EXPECT_EQ(WithoutPictureNames(edited), WithoutPictureNames(pane.GetRichText()));
+    }
 }
 
 }  // namespace
