@@ -281,5 +281,47 @@ TEST(CktNotesXhtmlTest, HostileNotesAreContained)
     EXPECT_GT(kept, CktNotesXhtmlReader::kMaxTextBytes - (1u << 20));
 }
 
+// A family or link is held once however many elements and runs it reaches; longer ones than
+// anyone writes are left out, and the copies runs hold are bounded as the text is.
+TEST(CktNotesXhtmlTest, FamiliesAndLinksAreSharedAndBounded)
+{
+    std::string runs;
+    for (int i = 0; i < 4000; ++i)
+        runs += "<b>x</b>y";
+    const std::string longFamily(1u << 20, 'F');
+    const CktNotesRichText family =
+        ReadNotes(Wrap("<p><span style=\"font-family:" + longFamily + "\">" + runs + "</span></p>"), CktNotesXhtmlReader::Result::Truncated);
+    EXPECT_EQ(8000u, family.GetPlainText().size());
+    for (const CktNotesRun& run : family.paragraphs[0].runs)
+        EXPECT_EQ("", run.format.family);
+
+    std::string open;
+    std::string close;
+    for (int i = 0; i < 1900; ++i) {
+        open += "<span>";
+        close += "</span>";
+    }
+    const std::string hugeLink = "https://example.org/" + std::string(1u << 20, 'a');
+    const CktNotesRichText huge = ReadNotes(Wrap("<p><a href=\"" + hugeLink + "\">" + open + "x" + close + "</a></p>"),
+                                            CktNotesXhtmlReader::Result::Truncated);
+    ASSERT_EQ(1u, huge.paragraphs[0].runs.size());
+    EXPECT_EQ("", huge.paragraphs[0].runs[0].format.link);
+
+    // A long link a user may paste stays whole through deep nesting.
+    const std::string longLink = "https://example.org/" + std::string(60u << 10, 'b');
+    const CktNotesRichText nested = ReadNotes(Wrap("<p><a href=\"" + longLink + "\">" + open + "x" + close + "</a> y</p>"));
+    ASSERT_EQ(2u, nested.paragraphs[0].runs.size());
+    EXPECT_EQ(longLink, nested.paragraphs[0].runs[0].format.link);
+
+    // Each run keeps its own copy: beyond the text's bound the rest is left out.
+    const CktNotesRichText many =
+        ReadNotes(Wrap("<p><a href=\"" + longLink + "\">" + runs + "</a></p>"), CktNotesXhtmlReader::Result::Truncated);
+    size_t copied = 0;
+    for (const CktNotesRun& run : many.paragraphs[0].runs)
+        copied += run.format.link.size();
+    EXPECT_LE(copied, CktNotesXhtmlReader::kMaxTextBytes);
+    EXPECT_GT(copied, CktNotesXhtmlReader::kMaxTextBytes / 2);
+}
+
 }  // namespace
 }  // namespace ThoughtLoomTest
