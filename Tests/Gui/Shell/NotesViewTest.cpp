@@ -10,6 +10,8 @@
 #include "CktNotesXhtmlReader.h"
 #include "CktNotesXhtmlWriter.h"
 #include "CktTopic.h"
+#include "OktCommandExceptionReporter.h"
+#include "OktExceptionDialogController.h"
 #include "OktNotesView.h"
 #include "ShellTestSupport.h"
 #include "StorageTestSupport.h"
@@ -276,6 +278,29 @@ TEST(NotesViewTest, AnExceptionLeavingATimerIsReportedAndTheLoopGoesOn)
     TlExceptionGuard::SetReporter(nullptr);
     ASSERT_EQ(1u, reports.size());
     EXPECT_EQ(0u, reports[0].find("a timer: basic_string::compare")) << reports[0];
+}
+
+// The program tells the user once, after the failed callback, while further failures are only
+// written down; the main loop goes on.
+TEST(NotesViewTest, TheProgramTellsOfACaughtExceptionOnce)
+{
+    static std::vector<std::string> told;
+    told.clear();
+    const auto shown = OktExceptionDialogController::s_run;
+    OktExceptionDialogController::s_run = [](OktExceptionDialogController* dialog) {
+        told.push_back(dialog->GetCaption() + ": " + dialog->GetDescription());
+        return 1;
+    };
+    OktCommandExceptionReporter::InstallForMainLoop();
+    bool after = false;
+    TlTimer::Schedule(0, [] { throw std::out_of_range("first"); });
+    TlTimer::Schedule(0, [] { throw std::out_of_range("second"); });
+    TlTimer::Schedule(50, [&] { after = true; });
+    EXPECT_TRUE(ShellTest::WaitUntil([&] { return after && !told.empty(); }));
+    TlExceptionGuard::SetReporter(nullptr);
+    OktExceptionDialogController::s_run = shown;
+    ASSERT_EQ(1u, told.size());
+    EXPECT_EQ("Error: An action stopped before it was done. Your open maps are kept: save your work.", told[0]);
 }
 
 // The notes pane's view as the notes controller drives it in a window.

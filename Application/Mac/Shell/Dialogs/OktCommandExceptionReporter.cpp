@@ -54,16 +54,26 @@ void OktCommandExceptionReporter::InstallForMainLoop()
         } catch (...) {
         }
         std::fprintf(stderr, "ThoughtLoom: %s stopped: %s\n", where, foundation != nullptr ? "a foundation exception" : what);
+        // One dialog at a time: a drawing that fails again while the dialog is up is only
+        // written down.
+        static bool telling = false;
+        if (telling) {
+            if (foundation != nullptr)
+                foundation->Delete();
+            return;
+        }
+        telling = true;
         // Not from inside the callback that failed (it may be a drawing or a click): the
         // dialog's own loop runs once that callback has returned.
         TlTimer::Schedule(0, [foundation] {
             if (foundation != nullptr) {
                 Report(foundation);
                 foundation->Delete();
-                return;
+            } else {
+                OktExceptionDialogController::ShowExceptionDialog(CString::StringFromResource(CFSTR("IDS_ACTION_STOPPED")),
+                                                                  CString::StringFromResource(CFSTR("IDS_ACTION_STOPPED_DESCRIPTION")));
             }
-            OktExceptionDialogController::ShowExceptionDialog(CString::StringFromResource(CFSTR("IDS_STORAGE_ERROR")),
-                                                              CString::StringFromResource(CFSTR("IDS_STORAGE_ERROR_UNKNOWN")));
+            telling = false;
         });
     });
 }
