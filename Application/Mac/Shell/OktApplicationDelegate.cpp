@@ -30,6 +30,7 @@
 #include "OktAttachmentDialogs.h"
 #include "OktInspectorController.h"
 #include "OktAuthorDialog.h"
+#include "OktCommandExceptionReporter.h"
 #include "OktDocumentController.h"
 #include "OktDocumentSecuritySheet.h"
 #include "OktEditBackgroundController.h"
@@ -190,6 +191,7 @@ void OktApplicationDelegate::WillFinishLaunching()
     }
     // The host comes first: an XML exception while the services start is shown in the exception
     // dialog, which is reached through it. Start-up goes on either way.
+    OktCommandExceptionReporter::InstallForMainLoop();
     m_hostApplication = std::make_unique<CktMacApplication>(m_documentController.get());
     application->SetHostApplication(m_hostApplication.get());
     application->Startup(CktApplication::kRunModeApplication);

@@ -1,14 +1,29 @@
 // The notes text view: rich text through the GTK buffer and back (and through the XHTML the
-// map stores), bold at a selection and at the insertion point, the view's own undo, bullets
-// that never double, and pictures named after a save.
+// map stores, in a map file saved and opened again), bold at a selection and at the insertion
+// point, the view's own undo, bullets that never double, lists that go on at Return, and
+// pictures named after a save.
+#include "ApplicationTestSupport.h"
+#include "CktCppNotesViewController.h"
+#include "CktNotesGroupProperty.h"
+#include "CktNotesLinkForms.h"
+#include "CktNotesViewHost.h"
 #include "CktNotesXhtmlReader.h"
 #include "CktNotesXhtmlWriter.h"
+#include "CktTopic.h"
+#include "OktCommandExceptionReporter.h"
+#include "OktExceptionDialogController.h"
 #include "OktNotesView.h"
+#include "ShellTestSupport.h"
+#include "StorageTestSupport.h"
+
+#include <AppKit/TlExceptionGuard.h>
+#include <AppKit/TlTimer.h>
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtk/gtk.h>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -36,6 +51,19 @@ std::vector<unsigned char> NotesViewPng()
     g_free(data);
     g_object_unref(pixbuf);
     return bytes;
+}
+
+std::string Describe(const CktNotesRichText& text)
+{
+    std::string out;
+    for (const CktNotesParagraph& paragraph : text.paragraphs) {
+        out += paragraph.bullet ? "* " : "- ";
+        out += std::to_string(paragraph.indent) + " ";
+        for (const CktNotesRun& run : paragraph.runs)
+            out += "[" + run.text + "]";
+        out += "\n";
+    }
+    return out;
 }
 
 void SelectNotes(OktNotesView& view, int from, int to)
@@ -195,6 +223,221 @@ TEST(NotesViewTest, InsertedPicturesAreNewUntilTheSaveNamesThem)
     text.pictures[0].name = "KEY.0.png";
     view.SetPictureNames(text.pictures);
     EXPECT_EQ("KEY.0.png", view.GetRichText().pictures[0].name);
+}
+
+// Return in a list item makes the next item, typed with real keys; Return in an empty item
+// ends the list with a plain paragraph, and a paragraph outside a list takes Return as a line break.
+TEST(NotesViewTest, ReturnContinuesAListAndAnEmptyItemEndsIt)
+{
+    OktNotesView view({});
+    view.SetRichText({{NotesViewParagraph({{"intro", {}, -1}}), NotesViewParagraph({{"one", {}, -1}}, 0, 36.0, true)}, {}});
+    view.SetEditable(true);
+    GtkWidget* window = ShellTest::NewWindowWith({view.GetWidget()});
+    gtk_widget_grab_focus(view.GetWidget());
+    GtkTextIter end;
+    gtk_text_buffer_get_end_iter(view.GetBuffer(), &end);
+    gtk_text_buffer_place_cursor(view.GetBuffer(), &end);
+    for (const char* key : {"Return", "t", "w", "o", "Return", "Return", "x"})
+        ASSERT_TRUE(ShellTest::PressWithKeyboard(window, key)) << key;
+    const CktNotesRichText expected{{NotesViewParagraph({{"intro", {}, -1}}), NotesViewParagraph({{"one", {}, -1}}, 0, 36.0, true),
+                                     NotesViewParagraph({{"two", {}, -1}}, 0, 36.0, true), NotesViewParagraph({{"x", {}, -1}})},
+                                    {}};
+    EXPECT_EQ(expected, view.GetRichText()) << Describe(view.GetRichText());
+
+    // Return in the middle of an item takes the rest into the new item; outside a list it is
+    // an ordinary line break.
+    SelectNotes(view, 10, 10);
+    ASSERT_TRUE(ShellTest::PressWithKeyboard(window, "Return"));
+    SelectNotes(view, 2, 2);
+    ASSERT_TRUE(ShellTest::PressWithKeyboard(window, "Return"));
+    const CktNotesRichText split = view.GetRichText();
+    ASSERT_EQ(6u, split.paragraphs.size());
+    EXPECT_EQ("in\ntro\no\nne\ntwo\nx", split.GetPlainText());
+    EXPECT_FALSE(split.paragraphs[1].bullet);
+    EXPECT_TRUE(split.paragraphs[2].bullet);
+    EXPECT_TRUE(split.paragraphs[3].bullet);
+    EXPECT_EQ(36.0, split.paragraphs[3].indent);
+    gtk_widget_destroy(window);
+}
+
+// What a timer, an idle or a signal handler throws is reported, and the main loop goes on.
+TEST(NotesViewTest, AnExceptionLeavingATimerIsReportedAndTheLoopGoesOn)
+{
+    std::vector<std::string> reports;
+    TlExceptionGuard::SetReporter([&](const char* where, std::exception_ptr caught) {
+        try {
+            std::rethrow_exception(caught);
+        } catch (const std::exception& e) {
+            reports.push_back(std::string(where) + ": " + e.what());
+        }
+    });
+    bool after = false;
+    TlTimer::Schedule(0, [] { std::string("1").compare(std::string::npos, 2, "x"); });
+    TlTimer::Schedule(1, [&] { after = true; });
+    EXPECT_TRUE(ShellTest::WaitUntil([&] { return after; }));
+    TlExceptionGuard::SetReporter(nullptr);
+    ASSERT_EQ(1u, reports.size());
+    EXPECT_EQ(0u, reports[0].find("a timer: basic_string::compare")) << reports[0];
+}
+
+// The program tells the user once, after the failed callback, while further failures are only
+// written down; the main loop goes on.
+TEST(NotesViewTest, TheProgramTellsOfACaughtExceptionOnce)
+{
+    static std::vector<std::string> told;
+    told.clear();
+    const auto shown = OktExceptionDialogController::s_run;
+    OktExceptionDialogController::s_run = [](OktExceptionDialogController* dialog) {
+        told.push_back(dialog->GetCaption() + ": " + dialog->GetDescription());
+        return 1;
+    };
+    OktCommandExceptionReporter::InstallForMainLoop();
+    bool after = false;
+    TlTimer::Schedule(0, [] { throw std::out_of_range("first"); });
+    TlTimer::Schedule(0, [] { throw std::out_of_range("second"); });
+    TlTimer::Schedule(50, [&] { after = true; });
+    EXPECT_TRUE(ShellTest::WaitUntil([&] { return after && !told.empty(); }));
+    TlExceptionGuard::SetReporter(nullptr);
+    OktExceptionDialogController::s_run = shown;
+    ASSERT_EQ(1u, told.size());
+    EXPECT_EQ("Error: An action stopped before it was done. Your open maps are kept: save your work.", told[0]);
+}
+
+// The notes pane's view as the notes controller drives it in a window.
+class NotesRoundTripHost : public CktNotesViewHost {
+public:
+    explicit NotesRoundTripHost(OktNotesView& view) : m_view(view) {}
+    void GetRichText(CktNotesRichText& text) override { text = m_view.GetRichText(); }
+    void SetRichText(const CktNotesRichText& text) override { m_view.SetRichText(text); }
+    bool IsEdited() override { return m_view.IsEdited(); }
+    void SaveDone() override { m_view.SaveDone(); }
+    void PicturesStored(const std::vector<CktNotesPicture>& pictures) override { m_view.SetPictureNames(pictures); }
+    void SetEditable(bool editable) override { m_view.SetEditable(editable); }
+    void SetTitle(const std::string&) override {}
+    void ReportSaveFailure(const std::string&) override {}
+    void ScheduleSelectionChanged() override {}
+
+private:
+    OktNotesView& m_view;
+};
+
+// Picture names carry image keys made afresh at every load: the text, formats, paragraphs and
+// picture bytes are what must survive.
+CktNotesRichText WithoutPictureNames(CktNotesRichText text)
+{
+    for (CktNotesPicture& picture : text.pictures)
+        picture.name.clear();
+    return text;
+}
+
+class NotesRoundTripTest : public ThoughtLoomTest::StorageTest {
+protected:
+    // Saves the pane's notes as the central topic's, stores the map, opens it again and loads
+    // the notes into the pane again.
+    void SaveReopenAndLoad(CktDocument*& document, OktNotesView& pane, const char* file)
+    {
+        NotesRoundTripHost host(pane);
+        CktCppNotesViewController writer(document, &host);
+        ASSERT_EQ(CktCppNotesViewController::kNotesWritten, writer.WriteNotes(ThoughtLoomTest::CentralTopic(document)->GetNotesGroupProperty()));
+        const std::string path = Path(file);
+        ASSERT_TRUE(Store(document, path)) << ::testing::PrintToString(m_host.Reports());
+        CktDocument* opened = EmptyDocument();
+        ASSERT_TRUE(Open(opened, path, false)) << ::testing::PrintToString(m_host.Reports());
+        document = opened;
+        NotesRoundTripHost reader(pane);
+        CktCppNotesViewController loader(document, &reader);
+        bool editable = true;
+        pane.SetRichText(loader.LoadTopicNotes(ThoughtLoomTest::CentralTopic(document), editable));
+        pane.SetEditable(true);
+        EXPECT_TRUE(editable);
+    }
+
+    static void TypeAtEndOfFirstParagraph(OktNotesView& pane, const char* text)
+    {
+        GtkTextIter at;
+        gtk_text_buffer_get_iter_at_line(pane.GetBuffer(), &at, 0);
+        if (!gtk_text_iter_ends_line(&at))
+            gtk_text_iter_forward_to_line_end(&at);
+        gtk_text_buffer_place_cursor(pane.GetBuffer(), &at);
+        gtk_text_buffer_begin_user_action(pane.GetBuffer());
+        gtk_text_buffer_insert_at_cursor(pane.GetBuffer(), text, -1);
+        gtk_text_buffer_end_user_action(pane.GetBuffer());
+    }
+};
+
+TEST_F(NotesRoundTripTest, ThePaneShowsWhatTheFileHoldsAndASaveWritesWhatThePaneShows)
+{
+    CktNotesTextFormat bold;
+    bold.bold = true;
+    CktNotesTextFormat italic;
+    italic.italic = true;
+    CktNotesTextFormat first;
+    first.link = "https://example.org/one";
+    CktNotesTextFormat second;
+    second.link = "https://example.org/two";
+    CktNotesTextFormat topic;
+    topic.link = CktNotesLinkForms::ToEditor("#xpointer(/descendant-or-self::ap:Topic[@OId='A1'])", "Plan");
+
+    CktNotesRichText picture;
+    CktNotesPicture pasted;
+    pasted.bytes = NotesViewPng();
+    pasted.extension = "png";
+    picture.pictures.push_back(pasted);
+    picture.paragraphs = {NotesViewParagraph({{"see ", {}, -1}, {std::string(), {}, 0}, {" here", {}, -1}}),
+                          NotesViewParagraph({{std::string(), {}, 0}})};
+    picture.pictures.push_back(pasted);
+    picture.paragraphs[1].runs[0].picture = 1;
+
+    struct Case {
+        const char* what;
+        CktNotesRichText text;
+    };
+    std::vector<Case> cases = {
+        {"bold inside a line, then a list",
+         {{NotesViewParagraph({{"Alpha ", {}, -1}, {"Beta", bold, -1}, {" Gamma", {}, -1}}), NotesViewParagraph({{"Delta", {}, -1}}, 0, 0.0, true)},
+          {}}},
+        {"bold and italic runs at paragraph ends",
+         {{NotesViewParagraph({{"one ", {}, -1}, {"bold", bold, -1}}), NotesViewParagraph({{"two ", {}, -1}, {"italic", italic, -1}}),
+           NotesViewParagraph({{"both", bold, -1}, {" ", {}, -1}, {"ends", italic, -1}})},
+          {}}},
+        {"a list of one item between paragraphs",
+         {{NotesViewParagraph({{"before", {}, -1}}), NotesViewParagraph({{"only", bold, -1}}, 0, 0.0, true), NotesViewParagraph({{"after", {}, -1}})},
+          {}}},
+        {"a list of several items",
+         {{NotesViewParagraph({{"one", {}, -1}}, 0, 0.0, true), NotesViewParagraph({{"two ", {}, -1}, {"bold", bold, -1}}, 0, 0.0, true),
+           NotesViewParagraph({{"three", italic, -1}}, 0, 0.0, true)},
+          {}}},
+        {"a nested list",
+         {{NotesViewParagraph({{"outer", {}, -1}}, 0, 0.0, true), NotesViewParagraph({{"inner", {}, -1}}, 0, 36.0, true),
+           NotesViewParagraph({{"inner two", bold, -1}}, 0, 36.0, true), NotesViewParagraph({{"outer again", {}, -1}}, 0, 0.0, true)},
+          {}}},
+        {"links side by side and at the end",
+         {{NotesViewParagraph({{"one", first, -1}, {" ", {}, -1}, {"two", second, -1}}), NotesViewParagraph({{"go to ", {}, -1}, {"Plan", topic, -1}})},
+          {}}},
+        {"pictures", picture},
+        {"empty paragraphs",
+         {{NotesViewParagraph({{"one", {}, -1}}), NotesViewParagraph({}), NotesViewParagraph({}), NotesViewParagraph({{"four", {}, -1}})}, {}}},
+        {"a tab after one character", {{NotesViewParagraph({{"1\tx", {}, -1}}), NotesViewParagraph({{"\ty", {}, -1}})}, {}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CktDocument* document = NewDocument();
+        OktNotesView pane({});
+        pane.SetRichText(c.text);
+        pane.SetEditable(true);
+        const CktNotesRichText shown = pane.GetRichText();
+        ASSERT_EQ(WithoutPictureNames(c.text), WithoutPictureNames(shown));
+
+        SaveReopenAndLoad(document, pane, "First.xtlap");
+        EXPECT_EQ(WithoutPictureNames(shown), WithoutPictureNames(pane.GetRichText()));
+
+        // An edit, saved and opened again, is all that changes.
+        TypeAtEndOfFirstParagraph(pane, "!");
+        const CktNotesRichText edited = pane.GetRichText();
+        ASSERT_EQ(shown.GetPlainText().size() + 1, edited.GetPlainText().size());
+        SaveReopenAndLoad(document, pane, "Second.xtlap");
+        EXPECT_EQ(WithoutPictureNames(edited), WithoutPictureNames(pane.GetRichText()));
+    }
 }
 
 }  // namespace

@@ -214,6 +214,22 @@ TEST_F(CktNotesViewControllerTest, ReadingNotesCreatesNothingAndReadOnlyNotesAre
     EXPECT_FALSE(editable);
 }
 
+// The notes of "1", Tab, "x" as a map holds them ended the program each time they were shown.
+TEST_F(CktNotesViewControllerTest, ATabAfterOneCharacterIsShownAndEditable)
+{
+    CktTopic* a = Add(m_central, u"Alpha");
+    CktTopic* b = Add(m_central, u"Beta");
+    SetNotes(a, "<html xmlns=\"http://www.w3.org/1999/xhtml\"><p>1\xC2\xA0\xC2\xA0\xC2\xA0\xC2\xA0 x</p>\r\n</html>\r\n");
+    CktCppNotesViewController controller(m_document.get(), &m_pane);
+    Select({b});
+    controller.SetVisible(true);
+    Select({a});
+    controller.SelectionChanged();
+    EXPECT_EQ(a, controller.GetCurrentTopic());
+    EXPECT_EQ("1\tx", m_pane.m_text.GetPlainText());
+    EXPECT_TRUE(m_pane.m_editable);
+}
+
 TEST_F(CktNotesViewControllerTest, PicturesAreKeptAddedAndRemovedWithTheirEntries)
 {
     CktTopic* a = Add(m_central, u"Alpha");

@@ -90,6 +90,57 @@ TEST(CktNotesXhtmlTest, RichTextSurvivesWritingAndReadingBack)
     }
 }
 
+// A map file holds the notes with a line break after every end tag: they read as written.
+TEST(CktNotesXhtmlTest, TheStoredFormReadsAsWritten)
+{
+    CktNotesTextFormat bold;
+    bold.bold = true;
+    CktNotesTextFormat first;
+    first.link = "https://example.org/one";
+    CktNotesTextFormat second;
+    second.link = "https://example.org/two";
+    const CktNotesRichText text{{NotesParagraph({NotesRun("Alpha "), NotesRun("Beta", bold), NotesRun(" Gamma")}),
+                                 NotesParagraph({NotesRun("Delta")}, 0, 0.0, true),
+                                 NotesParagraph({NotesRun("one", first), NotesRun(" "), NotesRun("two", second)}),
+                                 NotesParagraph({NotesRun("end "), NotesRun("bold", bold)})},
+                                {}};
+    const std::string written = CktNotesXhtmlWriter::Write(text, {});
+    std::string stored;
+    for (size_t at = 0; at < written.size(); ++at) {
+        stored += written[at];
+        if (written[at] == '>' && written.rfind("</", at) != std::string::npos && written.rfind('<', at) == written.rfind("</", at))
+            stored += "\r\n";
+    }
+    ASSERT_NE(std::string::npos, stored.find("</b>\r\n Gamma")) << stored;
+    ASSERT_NE(std::string::npos, stored.find("</a>\r\n <a")) << stored;
+    EXPECT_EQ(text, ReadNotes(stored)) << stored;
+
+    // Any other line break in a text is white space, never a paragraph of its own.
+    EXPECT_EQ("one two three", ReadNotes(Wrap("<p>one\ntwo\r\nthree</p>")).GetPlainText());
+}
+
+// A tab after one character once ended the program whenever its notes were shown.
+TEST(CktNotesXhtmlTest, TabsReadBackWhereverTheyStand)
+{
+    const std::string nbsp = "\xC2\xA0";
+    const std::string tab = nbsp + nbsp + nbsp + nbsp + " ";
+    const struct {
+        std::string stored;
+        const char* plain;
+    } stored[] = {
+        {"1" + tab + "x", "1\tx"}, {tab + "x", "\tx"}, {"ab" + tab + "x", "ab\tx"}, {"1" + nbsp + " x", "1  x"}, {"1" + nbsp, "1 "},
+    };
+    for (const auto& c : stored) {
+        SCOPED_TRACE(c.plain);
+        EXPECT_EQ(c.plain, ReadNotes(Wrap("<p>" + c.stored + "</p>")).GetPlainText());
+    }
+    for (const char* typed : {"1\tx", "\t", "x\t", "\t\t1", "a \tb", "a\t b", "1\t2\t3"}) {
+        SCOPED_TRACE(typed);
+        const CktNotesRichText text{{NotesParagraph({NotesRun(typed)})}, {}};
+        EXPECT_EQ(text, ReadNotes(CktNotesXhtmlWriter::Write(text, {})));
+    }
+}
+
 TEST(CktNotesXhtmlTest, WrittenFormKeepsTheStoredConventions)
 {
     CktNotesTextFormat defaults;
@@ -228,6 +279,48 @@ TEST(CktNotesXhtmlTest, HostileNotesAreContained)
     const size_t kept = ReadNotes(Wrap("<p>" + huge + "</p>"), CktNotesXhtmlReader::Result::Truncated).GetPlainText().size();
     EXPECT_LE(kept, CktNotesXhtmlReader::kMaxTextBytes);
     EXPECT_GT(kept, CktNotesXhtmlReader::kMaxTextBytes - (1u << 20));
+}
+
+// A family or link is held once however many elements and runs it reaches; longer ones than
+// anyone writes are left out, and the copies runs hold are bounded as the text is.
+TEST(CktNotesXhtmlTest, FamiliesAndLinksAreSharedAndBounded)
+{
+    std::string runs;
+    for (int i = 0; i < 4000; ++i)
+        runs += "<b>x</b>y";
+    const std::string longFamily(1u << 20, 'F');
+    const CktNotesRichText family =
+        ReadNotes(Wrap("<p><span style=\"font-family:" + longFamily + "\">" + runs + "</span></p>"), CktNotesXhtmlReader::Result::Truncated);
+    EXPECT_EQ(8000u, family.GetPlainText().size());
+    for (const CktNotesRun& run : family.paragraphs[0].runs)
+        EXPECT_EQ("", run.format.family);
+
+    std::string open;
+    std::string close;
+    for (int i = 0; i < 1900; ++i) {
+        open += "<span>";
+        close += "</span>";
+    }
+    const std::string hugeLink = "https://example.org/" + std::string(1u << 20, 'a');
+    const CktNotesRichText huge = ReadNotes(Wrap("<p><a href=\"" + hugeLink + "\">" + open + "x" + close + "</a></p>"),
+                                            CktNotesXhtmlReader::Result::Truncated);
+    ASSERT_EQ(1u, huge.paragraphs[0].runs.size());
+    EXPECT_EQ("", huge.paragraphs[0].runs[0].format.link);
+
+    // A long link a user may paste stays whole through deep nesting.
+    const std::string longLink = "https://example.org/" + std::string(60u << 10, 'b');
+    const CktNotesRichText nested = ReadNotes(Wrap("<p><a href=\"" + longLink + "\">" + open + "x" + close + "</a> y</p>"));
+    ASSERT_EQ(2u, nested.paragraphs[0].runs.size());
+    EXPECT_EQ(longLink, nested.paragraphs[0].runs[0].format.link);
+
+    // Each run keeps its own copy: beyond the text's bound the rest is left out.
+    const CktNotesRichText many =
+        ReadNotes(Wrap("<p><a href=\"" + longLink + "\">" + runs + "</a></p>"), CktNotesXhtmlReader::Result::Truncated);
+    size_t copied = 0;
+    for (const CktNotesRun& run : many.paragraphs[0].runs)
+        copied += run.format.link.size();
+    EXPECT_LE(copied, CktNotesXhtmlReader::kMaxTextBytes);
+    EXPECT_GT(copied, CktNotesXhtmlReader::kMaxTextBytes / 2);
 }
 
 }  // namespace

@@ -114,6 +114,15 @@ std::vector<std::pair<std::string, std::string>> NotesReaderDeclarations(const s
     return declarations;
 }
 
+// The character format an element hands to its content. Family and link are shared by the
+// elements and runs they reach, never copied into each element.
+struct NotesReaderFormat {
+    // Without family and link.
+    CktNotesTextFormat base;
+    std::shared_ptr<const std::string> family;
+    std::shared_ptr<const std::string> link;
+};
+
 struct NotesReaderBlock {
     int32_t alignment = 0;
     double indent = 0.0;
@@ -132,10 +141,12 @@ public:
     bool IsTruncated() const { return m_truncated; }
 
     void StartDocument() override {}
-    void EndDocument() override {}
+    void EndDocument() override { FlushText(); }
 
     void StartElement(const CktXmlName& name, CktXmlSimpleAttributeMap* attributes) override
     {
+        FlushText();
+        m_afterEndTag = false;
         const std::string element = NotesReaderLower(name.GetLocalName().GetUTF8());
         m_elements.push_back(element);
         m_formats.push_back(m_formats.back());
@@ -156,20 +167,20 @@ public:
             m_borderColors.push_back(attribute(u"bordercolor").empty() ? "#000000" : attribute(u"bordercolor"));
         const std::string style = CktNotesXhtmlReader::PrePassStyle(
             element, attribute(u"style"), m_borderColors.empty() ? std::string("#000000") : m_borderColors.back());
-        CktNotesTextFormat& format = m_formats.back();
+        NotesReaderFormat& format = m_formats.back();
         NotesReaderBlock& block = m_blocks.back();
         ApplyStyle(style, format, block);
 
         if (element == "b" || element == "strong")
-            format.bold = true;
+            format.base.bold = true;
         else if (element == "i" || element == "em")
-            format.italic = true;
+            format.base.italic = true;
         else if (element == "u")
-            format.underline = true;
+            format.base.underline = true;
         else if (element == "font")
             ApplyFont(attribute(u"face"), attribute(u"size"), attribute(u"color"), format);
-        else if (element == "a" && !attribute(u"href").empty())
-            format.link = CktNotesLinkForms::ToEditor(attribute(u"href"), attribute(u"name"));
+        else if (element == "a")
+            SetLink(attribute(u"href"), attribute(u"name"), format);
         else if (element == "ul" || element == "ol") {
             if (m_listDepth++ > 0)
                 block.indent += 36.0;
@@ -194,6 +205,8 @@ public:
 
     void EndElement(const CktXmlName&) override
     {
+        FlushText();
+        m_afterEndTag = true;
         if (m_elements.empty())
             return;
         const std::string element = m_elements.back();
@@ -216,15 +229,32 @@ public:
     {
         if (m_skipDepth > 0)
             return;
-        std::string text = CString(chars).GetUTF8();
+        // A text may come in pieces: it is taken whole at the next tag.
+        m_pendingText += CString(chars).GetUTF8();
+        if (m_pendingText.size() > CktNotesXhtmlReader::kMaxTextBytes)
+            FlushText();
+    }
+
+private:
+    void FlushText()
+    {
+        if (m_pendingText.empty())
+            return;
+        std::string text;
+        text.swap(m_pendingText);
+        // A stored fragment has a line break after every end tag: the store's layout, not text.
+        if (m_afterEndTag && text[0] == '\n')
+            text.erase(0, 1);
+        m_afterEndTag = false;
         // White space between blocks is the file's layout, not text.
         const bool blank = text.find_first_not_of(" \t\r\n") == std::string::npos;
         if (blank && (m_blockClosed || text.find('\n') != std::string::npos))
             return;
+        // Any other line break in the text is white space: paragraphs come from the markup.
+        std::replace_if(text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
         AppendText(RestoreSpaces(text));
     }
 
-private:
     static bool IsBlock(const std::string& element)
     {
         static const char* const blocks[] = {"p", "div", "li", "tr", "h1", "h2", "h3", "h4", "h5", "h6", "blockquote", "pre"};
@@ -242,7 +272,7 @@ private:
         size_t index = 0;
         while (index < text.size()) {
             if (text.compare(index, 9, nbsp + nbsp + nbsp + nbsp + " ") == 0 &&
-                (index == 0 || text.compare(index - 2, 2, nbsp) != 0)) {
+                (index < 2 || text.compare(index - 2, 2, nbsp) != 0)) {
                 out += '\t';
                 index += 9;
             } else if (text.compare(index, 2, nbsp) == 0) {
@@ -255,30 +285,53 @@ private:
         return out;
     }
 
-    static void ApplyFont(const std::string& face, const std::string& size, const std::string& color, CktNotesTextFormat& format)
+    // A family longer than any font's name is left out, and the notes count as truncated.
+    void SetFamily(std::string family, NotesReaderFormat& format)
+    {
+        if (family.size() > CktNotesXhtmlReader::kMaxFamilyBytes) {
+            m_truncated = true;
+            return;
+        }
+        format.family = family.empty() ? nullptr : std::make_shared<const std::string>(std::move(family));
+    }
+
+    // So is a link longer than anyone writes.
+    void SetLink(const std::string& href, const std::string& name, NotesReaderFormat& format)
+    {
+        if (href.empty())
+            return;
+        if (href.size() + name.size() > CktNotesXhtmlReader::kMaxLinkBytes) {
+            m_truncated = true;
+            return;
+        }
+        format.link = std::make_shared<const std::string>(CktNotesLinkForms::ToEditor(href, name));
+    }
+
+    void ApplyFont(const std::string& face, const std::string& size, const std::string& color, NotesReaderFormat& format)
     {
         if (!face.empty())
-            format.family = NotesReaderTrim(face.substr(0, face.find(',')));
+            SetFamily(NotesReaderTrim(face.substr(0, face.find(','))), format);
         static const double sizes[] = {9.0, 10.0, 12.0, 14.0, 18.0, 24.0, 36.0};
         const int number = std::atoi(size.c_str());
         if (number >= 1 && number <= 7)
-            format.size = sizes[number - 1];
+            format.base.size = sizes[number - 1];
         uint32_t value = 0;
         if (NotesReaderColor(color, value)) {
-            format.hasColor = true;
-            format.color = value;
+            format.base.hasColor = true;
+            format.base.color = value;
         }
     }
 
-    static void ApplyStyle(const std::string& style, CktNotesTextFormat& format, NotesReaderBlock& block)
+    void ApplyStyle(const std::string& style, NotesReaderFormat& readerFormat, NotesReaderBlock& block)
     {
+        CktNotesTextFormat& format = readerFormat.base;
         for (const auto& [property, value] : NotesReaderDeclarations(style)) {
             const std::string lower = NotesReaderLower(value);
             uint32_t color = 0;
             if (property == "font-family") {
                 std::string family = NotesReaderTrim(value.substr(0, value.find(',')));
                 family.erase(std::remove_if(family.begin(), family.end(), [](char c) { return c == '\'' || c == '"'; }), family.end());
-                format.family = family;
+                SetFamily(std::move(family), readerFormat);
             } else if (property == "font-size") {
                 const double size = NotesReaderLength(value);
                 if (size > 0.0)
@@ -357,21 +410,70 @@ private:
         }
     }
 
-    void AppendText(const std::string& text)
+    void AppendText(std::string text)
     {
-        if (text.empty())
-            return;
         if (m_textBytes + text.size() > CktNotesXhtmlReader::kMaxTextBytes) {
+            // What fits is kept, cut at a character's start.
             m_truncated = true;
-            return;
+            size_t fits = CktNotesXhtmlReader::kMaxTextBytes - std::min(m_textBytes, CktNotesXhtmlReader::kMaxTextBytes);
+            while (fits > 0 && fits < text.size() && (static_cast<unsigned char>(text[fits]) & 0xC0) == 0x80)
+                --fits;
+            text.resize(std::min(fits, text.size()));
         }
+        if (text.empty() || m_formatsFull)
+            return;
         BeforeContent();
         m_textBytes += text.size();
         std::vector<CktNotesRun>& runs = Current().runs;
-        if (!runs.empty() && runs.back().picture < 0 && runs.back().format == m_formats.back())
+        if (ContinuesLastRun()) {
             runs.back().text += text;
-        else
-            runs.push_back({text, m_formats.back(), -1});
+            return;
+        }
+        CktNotesTextFormat format;
+        if (!MakeRunFormat(format))
+            return;
+        runs.push_back({std::move(text), std::move(format), -1});
+        RememberLastRun();
+    }
+
+    // The last run was made here in the current format: the text goes on in it.
+    bool ContinuesLastRun() const
+    {
+        const NotesReaderFormat& current = m_formats.back();
+        const std::vector<CktNotesRun>& runs = m_text.paragraphs.back().runs;
+        return !runs.empty() && runs.back().picture < 0 && m_lastRunParagraph == m_text.paragraphs.size() &&
+               m_lastRunCount == runs.size() && m_lastRunFamily == current.family.get() && m_lastRunLink == current.link.get() &&
+               m_lastRunBase == current.base;
+    }
+
+    void RememberLastRun()
+    {
+        const NotesReaderFormat& current = m_formats.back();
+        m_lastRunParagraph = m_text.paragraphs.size();
+        m_lastRunCount = m_text.paragraphs.back().runs.size();
+        m_lastRunFamily = current.family.get();
+        m_lastRunLink = current.link.get();
+        m_lastRunBase = current.base;
+    }
+
+    // Each run holds its own family and link: their copies are bounded as the text is.
+    bool MakeRunFormat(CktNotesTextFormat& format)
+    {
+        const NotesReaderFormat& current = m_formats.back();
+        const size_t bytes = (current.family ? current.family->size() : 0) + (current.link ? current.link->size() : 0);
+        if (m_formatsFull || m_formatBytes + bytes > CktNotesXhtmlReader::kMaxTextBytes) {
+            // Nothing more is read: a later run must not join an earlier one over the gap.
+            m_truncated = true;
+            m_formatsFull = true;
+            return false;
+        }
+        m_formatBytes += bytes;
+        format = current.base;
+        if (current.family)
+            format.family = *current.family;
+        if (current.link)
+            format.link = *current.link;
+        return true;
     }
 
     void AddPicture(const std::string& src)
@@ -392,18 +494,21 @@ private:
             m_truncated = true;
             return;
         }
+        CktNotesTextFormat format;
+        if (!MakeRunFormat(format))
+            return;
         m_pictureBytes += picture.bytes.size();
         picture.name = loaded.substr(10);
         picture.extension = mimeType.substr(6);
         BeforeContent();
         m_text.pictures.push_back(std::move(picture));
-        Current().runs.push_back({std::string(), m_formats.back(), static_cast<int32_t>(m_text.pictures.size() - 1)});
+        Current().runs.push_back({std::string(), std::move(format), static_cast<int32_t>(m_text.pictures.size() - 1)});
     }
 
     CktNotesRichText& m_text;
     CktNotesXhtmlReader::ImageMap& m_imageMap;
     std::vector<std::string> m_elements;
-    std::vector<CktNotesTextFormat> m_formats;
+    std::vector<NotesReaderFormat> m_formats;
     std::vector<NotesReaderBlock> m_blocks;
     std::vector<std::string> m_borderColors;
     int m_skipDepth = 0;
@@ -411,9 +516,18 @@ private:
     int m_cellsInRow = 0;
     bool m_claimed = false;
     bool m_blockClosed = false;
+    bool m_afterEndTag = false;
     bool m_truncated = false;
+    std::string m_pendingText;
     size_t m_textBytes = 0;
     size_t m_pictureBytes = 0;
+    size_t m_formatBytes = 0;
+    bool m_formatsFull = false;
+    size_t m_lastRunParagraph = 0;
+    size_t m_lastRunCount = 0;
+    const std::string* m_lastRunFamily = nullptr;
+    const std::string* m_lastRunLink = nullptr;
+    CktNotesTextFormat m_lastRunBase;
 };
 
 }  // namespace
@@ -433,6 +547,11 @@ CktNotesXhtmlReader::Result CktNotesXhtmlReader::Read(const std::string& xhtml, 
     try {
         reader->ReadFromFile(&file, CString(u"UTF-8"), false);
     } catch (const CktXmlException&) {
+        text = CktNotesRichText();
+        return Result::Failed;
+    } catch (const std::exception&) {
+        // Whatever else stops the reading (a fault of ours, memory) leaves the notes unread,
+        // never the program ended.
         text = CktNotesRichText();
         return Result::Failed;
     }

@@ -20,6 +20,10 @@ public:
     static constexpr size_t kMaxTextBytes = 16u << 20;
     static constexpr size_t kMaxPictures = 256;
     static constexpr size_t kMaxPictureBytes = 64u << 20;
+    // Longer font families and link addresses than anyone writes: they are left out and the
+    // notes count as truncated.
+    static constexpr size_t kMaxFamilyBytes = 256;
+    static constexpr size_t kMaxLinkBytes = 64u << 10;
 
     enum class Result {
         Read,

@@ -12,4 +12,7 @@ public:
     static bool Guard(const std::function<void()>& action);
     // Shows the error of the exception; the caller still deletes it.
     static void Report(CException* exception);
+    // Makes the window layer's guard of main-loop callbacks tell the user of what it catches,
+    // on the next turn of the main loop.
+    static void InstallForMainLoop();
 };

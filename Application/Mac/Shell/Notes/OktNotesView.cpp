@@ -6,6 +6,7 @@
 #include "OktColorWell.h"
 #include "OktNotesTablePanel.h"
 
+#include <AppKit/TlExceptionGuard.h>
 #include <Foundation/TlNotificationCenter.h>
 #include <Quartz/CGContext.h>
 #include <Quartz/QuartzCairo.h>
@@ -169,12 +170,22 @@ OktNotesView::OktNotesView(Handlers handlers) : m_handlers(std::move(handlers))
     g_signal_connect(m_view, "focus-out-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer self) -> gboolean {
                          auto* view = static_cast<OktNotesView*>(self);
                          if (view->m_handlers.focusOut)
-                             view->m_handlers.focusOut();
+                             TlExceptionGuard::Run("saving the notes", view->m_handlers.focusOut);
                          view->FocusChanged(false);
                          return FALSE;
                      }),
                      this);
     ConnectFocusAndCopy();
+    g_signal_connect(m_view, "key-press-event", G_CALLBACK(+[](GtkWidget*, GdkEventKey* event, gpointer self) -> gboolean {
+                         const bool enter = event->keyval == GDK_KEY_Return || event->keyval == GDK_KEY_KP_Enter;
+                         const auto modifiers = event->state & (GDK_SHIFT_MASK | GDK_CONTROL_MASK | GDK_MOD1_MASK);
+                         if (!enter || modifiers != 0)
+                             return FALSE;
+                         bool handled = false;
+                         TlExceptionGuard::Run("a key in the notes", [&] { handled = static_cast<OktNotesView*>(self)->ContinueList(); });
+                         return handled ? TRUE : FALSE;
+                     }),
+                     this);
     g_signal_connect(m_view, "button-release-event", G_CALLBACK(+[](GtkWidget* widget, GdkEventButton* event, gpointer self) -> gboolean {
                          auto* view = static_cast<OktNotesView*>(self);
                          GtkTextIter start;
@@ -894,6 +905,50 @@ void OktNotesView::SetBullets(bool on)
     }
     m_loading = false;
     m_edited = true;
+}
+
+bool OktNotesView::ContinueList()
+{
+    if (!IsEditable())
+        return false;
+    GtkTextIter cursor;
+    gtk_text_buffer_get_iter_at_mark(m_buffer, &cursor, gtk_text_buffer_get_insert(m_buffer));
+    CktNotesParagraph paragraph = ParagraphOfLine(gtk_text_iter_get_line(&cursor));
+    if (!paragraph.bullet)
+        return false;
+    RememberForUndo(true);
+    gtk_text_buffer_delete_selection(m_buffer, TRUE, TRUE);
+    gtk_text_buffer_get_iter_at_mark(m_buffer, &cursor, gtk_text_buffer_get_insert(m_buffer));
+    const int line = gtk_text_iter_get_line(&cursor);
+    GtkTextIter start;
+    gtk_text_buffer_get_iter_at_line(m_buffer, &start, line);
+    GtkTextIter text = start;
+    if (gtk_text_iter_has_tag(&text, Tag(kNotesMarkerTag)))
+        gtk_text_iter_forward_to_tag_toggle(&text, Tag(kNotesMarkerTag));
+    // Never inside the marker.
+    if (gtk_text_iter_compare(&cursor, &text) < 0)
+        cursor = text;
+    m_loading = true;
+    if (gtk_text_iter_ends_line(&text)) {
+        // An empty item ends the list: it becomes a plain empty paragraph.
+        gtk_text_buffer_delete(m_buffer, &start, &text);
+        ApplyParagraph(line, CktNotesParagraph());
+    } else {
+        // Whatever follows the insertion point goes into the new item, which keeps the
+        // item's alignment and indent.
+        gtk_text_buffer_insert(m_buffer, &cursor, "\n", 1);
+        gtk_text_buffer_get_iter_at_line(m_buffer, &start, line + 1);
+        gtk_text_buffer_insert_with_tags_by_name(m_buffer, &start, kNotesBulletMarker, -1, kNotesMarkerTag, nullptr);
+        ApplyParagraph(line, paragraph);
+        ApplyParagraph(line + 1, paragraph);
+        gtk_text_buffer_get_iter_at_line(m_buffer, &start, line + 1);
+        gtk_text_iter_forward_to_tag_toggle(&start, Tag(kNotesMarkerTag));
+        gtk_text_buffer_place_cursor(m_buffer, &start);
+    }
+    m_loading = false;
+    m_edited = true;
+    gtk_text_view_scroll_mark_onscreen(GTK_TEXT_VIEW(m_view), gtk_text_buffer_get_insert(m_buffer));
+    return true;
 }
 
 void OktNotesView::Indent(bool in)

@@ -86,6 +86,9 @@ public:
     // Paragraph formats of the selected lines.
     void SetBullets(bool on);
     bool HasBullets() const;
+    // Return in a list item: a new item after it, or, in an empty item, the end of the list.
+    // False outside a list (Return is then an ordinary line break).
+    bool ContinueList();
     void Indent(bool in);
     void SetAlignment(int32_t alignment);
     // Of the first selected paragraph: 0 left, 1 right, 2 centre, 3 justified.

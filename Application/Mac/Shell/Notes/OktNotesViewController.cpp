@@ -14,6 +14,7 @@
 #include "OktNotesView.h"
 #include "OktResources.h"
 
+#include <AppKit/TlExceptionGuard.h>
 #include <AppKit/TlMenu.h>
 
 #include <CoreFoundation/CFString.h>
@@ -331,7 +332,7 @@ void OktNotesViewController::ScheduleSelectionChanged()
             auto* controller = static_cast<OktNotesViewController*>(self);
             controller->m_selectionSource = 0;
             if (controller->m_controller != nullptr)
-                controller->m_controller->SelectionChanged();
+                TlExceptionGuard::Run("showing the notes", [controller] { controller->m_controller->SelectionChanged(); });
             return G_SOURCE_REMOVE;
         },
         this);

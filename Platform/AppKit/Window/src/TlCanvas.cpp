@@ -4,6 +4,7 @@
 
 #include "AppKit/TlBusyPeriods.h"
 #include "AppKit/TlDragData.h"
+#include "AppKit/TlExceptionGuard.h"
 #include "AppKit/TlKeyMap.h"
 #include "AppKit/TlMainLoopHold.h"
 
@@ -51,7 +52,7 @@ struct TlCanvas::Signals {
             cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
             rects.push_back({x1, y1, x2 - x1, y2 - y1});
         }
-        canvas->m_delegate->DrawCanvas(cr, rects, canvas->GetScaleFactor());
+        TlExceptionGuard::Run("drawing the map", [&] { canvas->m_delegate->DrawCanvas(cr, rects, canvas->GetScaleFactor()); });
         return TRUE;
     }
 
@@ -74,8 +75,10 @@ struct TlCanvas::Signals {
             if (doublePress)
                 return TRUE;
         }
-        canvas->m_delegate->ButtonPressed(static_cast<int>(event->button), event->x, event->y, clicks,
-                                          TlKeyMap::ModifiersFromState(event->state));
+        TlExceptionGuard::Run("a click", [&] {
+            canvas->m_delegate->ButtonPressed(static_cast<int>(event->button), event->x, event->y, clicks,
+                                              TlKeyMap::ModifiersFromState(event->state));
+        });
         return TRUE;
     }
 
@@ -83,8 +86,10 @@ struct TlCanvas::Signals {
     {
         auto* canvas = static_cast<TlCanvas*>(data);
         if (canvas->m_delegate != nullptr)
-            canvas->m_delegate->ButtonReleased(static_cast<int>(event->button), event->x, event->y,
-                                               TlKeyMap::ModifiersFromState(event->state));
+            TlExceptionGuard::Run("a click", [&] {
+                canvas->m_delegate->ButtonReleased(static_cast<int>(event->button), event->x, event->y,
+                                                   TlKeyMap::ModifiersFromState(event->state));
+            });
         return TRUE;
     }
 
@@ -92,8 +97,10 @@ struct TlCanvas::Signals {
     {
         auto* canvas = static_cast<TlCanvas*>(data);
         if (canvas->m_delegate != nullptr)
-            canvas->m_delegate->PointerMoved(event->x, event->y, (event->state & GDK_BUTTON1_MASK) != 0,
-                                             TlKeyMap::ModifiersFromState(event->state));
+            TlExceptionGuard::Run("a pointer move", [&] {
+                canvas->m_delegate->PointerMoved(event->x, event->y, (event->state & GDK_BUTTON1_MASK) != 0,
+                                                 TlKeyMap::ModifiersFromState(event->state));
+            });
         return TRUE;
     }
 
@@ -105,7 +112,9 @@ struct TlCanvas::Signals {
         if (canvas->FilterThroughInputMethod(event))
             return TRUE;
         const uint16_t key = TlKeyMap::KeyFromKeyValue(event->keyval, event->state);
-        return canvas->m_delegate->KeyPressed(key, TlKeyMap::ModifiersFromState(event->state)) ? TRUE : FALSE;
+        bool handled = true;
+        TlExceptionGuard::Run("a key", [&] { handled = canvas->m_delegate->KeyPressed(key, TlKeyMap::ModifiersFromState(event->state)); });
+        return handled ? TRUE : FALSE;
     }
 
     static void PreeditStarted(GtkIMContext*, gpointer data) { static_cast<TlCanvas*>(data)->m_compositionStarted = true; }
@@ -147,8 +156,11 @@ struct TlCanvas::Signals {
             gdk_event_get_scroll_deltas(reinterpret_cast<GdkEvent*>(event), &dx, &dy);
             break;
         }
-        return canvas->m_delegate->Scrolled(dx, dy, event->x, event->y, TlKeyMap::ModifiersFromState(event->state)) ? TRUE
-                                                                                                                   : FALSE;
+        bool handled = true;
+        TlExceptionGuard::Run("scrolling", [&] {
+            handled = canvas->m_delegate->Scrolled(dx, dy, event->x, event->y, TlKeyMap::ModifiersFromState(event->state));
+        });
+        return handled ? TRUE : FALSE;
     }
 
     static void Changed(gpointer data)

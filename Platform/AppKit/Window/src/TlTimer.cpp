@@ -1,5 +1,6 @@
 #include "AppKit/TlTimer.h"
 
+#include "AppKit/TlExceptionGuard.h"
 #include "AppKit/TlMainLoopHold.h"
 
 #include <glib.h>
@@ -11,7 +12,7 @@ gboolean Fire(gpointer data)
     // A synchronous read is running: the action waits for the next turn.
     if (TlMainLoopHold::IsHolding())
         return G_SOURCE_CONTINUE;
-    (*static_cast<std::function<void()>*>(data))();
+    TlExceptionGuard::Run("a timer", *static_cast<std::function<void()>*>(data));
     return G_SOURCE_REMOVE;
 }
 

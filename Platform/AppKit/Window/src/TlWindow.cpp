@@ -1,6 +1,7 @@
 #include "AppKit/TlWindow.h"
 
 #include "AppKit/TlApplication.h"
+#include "AppKit/TlExceptionGuard.h"
 #include "AppKit/TlMenu.h"
 
 #include <gtk/gtk.h>
@@ -114,7 +115,7 @@ struct TlWindow::ActionSlot {
         // A copy: the action may replace or remove itself.
         std::function<void()> activate = static_cast<ActionSlot*>(data)->activate;
         if (activate)
-            activate();
+            TlExceptionGuard::Run("an action", activate);
     }
 };
 
