@@ -13,6 +13,7 @@
 #include "CktTextProperty.h"
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
+#include "GuiTime.h"
 #include "OktDocumentController.h"
 #include "OktMapDocument.h"
 #include "OktScriptingHost.h"
@@ -24,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -122,7 +124,7 @@ protected:
                 waiting->done = true;
             },
             &pending);
-        const gint64 deadline = g_get_monotonic_time() + 30 * G_USEC_PER_SEC;
+        const gint64 deadline = g_get_monotonic_time() + GuiTest::Scaled(std::chrono::seconds(30)).count() * 1000;
         while (!pending.done && g_get_monotonic_time() < deadline)
             g_main_context_iteration(nullptr, TRUE);
         if (pending.done) {
