@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs what is missing, builds, and runs every test twice: in ./build (the benchmarks are
-# built there too, not run), then in ./build-sanitize under AddressSanitizer, leaks included, and
-# UndefinedBehaviorSanitizer, where any finding fails the test.
+# compiled there too, unoptimised, never run), then in ./build-sanitize under AddressSanitizer,
+# leaks included, and UndefinedBehaviorSanitizer, where any finding fails the test.
 # TL_CHECK_INCLUDES=changed first compiles the sources changed since main (or the previous commit)
 # on their own, as the unity builds do not (tools/check-includes.sh --changed); =1 all of them.
 # TL_LINE_TABLES_ONLY=1 builds ./build with line tables only instead of full debug information.
