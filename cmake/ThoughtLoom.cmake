@@ -90,24 +90,76 @@ function(tl_test target)
   tl_add_gtest(${target} SHARDS ${TL_SHARDS})
 endfunction()
 
-# tl_add_gtest(<target> [SHARDS <n>] [LAUNCHER <command>...])
-# Registers a GoogleTest program with CTest as one test that runs all its cases, or, for a long
-# program, as <n> tests that each run every n-th case in a process of their own, so that it keeps
-# several processors busy. A failed case is listed by name in the output; a case that ends the
-# process is the last one the output shows started. LAUNCHER runs each process (an X server of
-# its own, for example).
+# tl_add_gtest(<target> [NAME <name>] [SHARDS <n>] [LAUNCHER <command>...] [ARGS <argument>...]
+#              [QUIET_TIMEOUT <seconds>] [COST <cost>] [RESOURCE_GROUPS <groups>] [ENVIRONMENT <NAME=value>...])
+# Registers a GoogleTest program with CTest as one test (named after the target, or NAME) that runs
+# all its cases, or, for a long program, as <n> tests (<name>-0 ...) that each run every n-th case
+# in a process of their own, so that it keeps several processors busy; a case added to the program
+# goes to a shard by itself. A failed case is listed by name in the output; a case that ends the
+# process is the last one the output shows started. LAUNCHER runs each process (an X server of its
+# own, for example); ARGS go to the program.
+# QUIET_TIMEOUT is each test's time limit on a quiet machine: CTest stretches it by the load when it
+# starts (cmake/TestTimeScale.cmake) and gives the program the result in TL_TEST_TIMEOUT.
+# RESOURCE_GROUPS are what each test takes of the resources CTest is given (ctest
+# --resource-spec-file; without one they are not counted).
 function(tl_add_gtest target)
-  cmake_parse_arguments(TL "" "SHARDS" "LAUNCHER" ${ARGN})
-  if(NOT TL_SHARDS OR TL_SHARDS LESS 2)
-    add_test(NAME ${target} COMMAND ${TL_LAUNCHER} $<TARGET_FILE:${target}>)
-    return()
+  cmake_parse_arguments(TL "" "NAME;SHARDS;QUIET_TIMEOUT;COST;RESOURCE_GROUPS" "LAUNCHER;ARGS;ENVIRONMENT" ${ARGN})
+  if(NOT TL_NAME)
+    set(TL_NAME ${target})
   endif()
-  math(EXPR last "${TL_SHARDS} - 1")
-  foreach(index RANGE ${last})
-    add_test(NAME ${target}-${index} COMMAND ${TL_LAUNCHER} $<TARGET_FILE:${target}>)
-    # Started first, without timings of an earlier run.
-    set_tests_properties(${target}-${index} PROPERTIES COST 100
-                         ENVIRONMENT "GTEST_TOTAL_SHARDS=${TL_SHARDS};GTEST_SHARD_INDEX=${index}")
+  set(names ${TL_NAME})
+  set(environments "")
+  if(TL_SHARDS GREATER 1)
+    set(names)
+    math(EXPR last "${TL_SHARDS} - 1")
+    foreach(index RANGE ${last})
+      list(APPEND names ${TL_NAME}-${index})
+    endforeach()
+  endif()
+  # Started first, without timings of an earlier run.
+  if(NOT TL_COST AND TL_SHARDS GREATER 1)
+    set(TL_COST 100)
+  endif()
+  set(index 0)
+  foreach(name IN LISTS names)
+    set(environment ${TL_ENVIRONMENT})
+    if(TL_SHARDS GREATER 1)
+      list(APPEND environment GTEST_TOTAL_SHARDS=${TL_SHARDS} GTEST_SHARD_INDEX=${index})
+    endif()
+    math(EXPR index "${index} + 1")
+    set(properties)
+    if(TL_COST)
+      list(APPEND properties COST ${TL_COST})
+    endif()
+    if(TL_RESOURCE_GROUPS)
+      list(APPEND properties RESOURCE_GROUPS ${TL_RESOURCE_GROUPS})
+    endif()
+    if(NOT TL_QUIET_TIMEOUT)
+      add_test(NAME ${name} COMMAND ${TL_LAUNCHER} $<TARGET_FILE:${target}> ${TL_ARGS})
+      if(properties)
+        set_tests_properties(${name} PROPERTIES ${properties})
+      endif()
+      if(environment)
+        set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}")
+      endif()
+      continue()
+    endif()
+    # Added when CTest reads the folder's tests, with the limit stretched then.
+    set(command)
+    set(words ${TL_LAUNCHER} $<TARGET_FILE:${target}> ${TL_ARGS})
+    foreach(word IN LISTS words)
+      string(APPEND command " [==[${word}]==]")
+    endforeach()
+    list(APPEND environment "TL_TEST_TIMEOUT=\${timeout}")
+    string(REPLACE ";" " " properties "${properties}")
+    set(script ${CMAKE_CURRENT_BINARY_DIR}/ScaledTests/${name}.cmake)
+    file(GENERATE OUTPUT ${script} CONTENT
+"include([==[${CMAKE_SOURCE_DIR}/cmake/TestTimeScale.cmake]==])
+tl_scaled_timeout(timeout ${TL_QUIET_TIMEOUT})
+add_test([==[${name}]==]${command})
+set_tests_properties([==[${name}]==] PROPERTIES TIMEOUT \${timeout} ${properties} ENVIRONMENT \"${environment}\")
+")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
   endforeach()
 endfunction()
 

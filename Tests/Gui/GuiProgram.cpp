@@ -1,6 +1,7 @@
 #include "GuiProgram.h"
 
 #include "GuiSettle.h"
+#include "GuiTime.h"
 
 #include <algorithm>
 #include <array>
@@ -69,15 +70,33 @@ int RunCommand(const std::vector<std::string>& arguments, std::string* output)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit)
+namespace {
+
+// A wait that runs out is noted on the test's output, unless it is one of several tries.
+bool WaitUntilFor(const char* what, const std::function<bool()>& condition, std::chrono::milliseconds limit,
+                  const std::source_location& where, bool noteTimeOut = true)
 {
-    const auto end = std::chrono::steady_clock::now() + limit;
+    const WaitingFor waiting(what, where);
+    const auto start = std::chrono::steady_clock::now();
+    const auto end = start + Scaled(limit);
     while (!condition()) {
-        if (std::chrono::steady_clock::now() > end)
-            return condition();
+        if (std::chrono::steady_clock::now() > end) {
+            if (condition())
+                return true;
+            if (noteTimeOut)
+                NoteTimedOut(what, where, limit, std::chrono::steady_clock::now() - start);
+            return false;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return true;
+}
+
+}  // namespace
+
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit, const std::source_location& where)
+{
+    return WaitUntilFor("a condition of the test", condition, limit, where);
 }
 
 std::string DocumentXml(const std::string& mapPath)
@@ -171,9 +190,9 @@ bool GuiProgram::IsRunning()
     return true;
 }
 
-int GuiProgram::WaitForExit(std::chrono::milliseconds limit)
+int GuiProgram::WaitForExit(std::chrono::milliseconds limit, const std::source_location& where)
 {
-    if (!WaitUntil([this] { return !IsRunning(); }, limit))
+    if (!WaitUntilFor("the program to end", [this] { return !IsRunning(); }, limit, where))
         return -1;
     if (m_status != 0 && LeakCheckerCrashed()) {
         // The leak checker's own thread-stopping tracer can crash while a busy machine ends the
@@ -202,10 +221,12 @@ unsigned long GuiProgram::FindWindow(const std::string& title)
     return std::strtoul(output.c_str(), nullptr, 10);
 }
 
-bool GuiProgram::WaitForWindow(const std::string& title)
+bool GuiProgram::WaitForWindow(const std::string& title, const std::source_location& where)
 {
     // A program starting on a busy machine can take far longer than its usual second.
-    const bool found = WaitUntil([&] { return FindWindow(title) != 0; }, std::chrono::seconds(60));
+    const std::string what = "the window titled \"" + title + "\"";
+    const WaitingFor waiting(what, where);
+    const bool found = WaitUntilFor(what.c_str(), [&] { return FindWindow(title) != 0; }, std::chrono::seconds(60), where);
     Settle();
     // The tests' screen points and golden pictures have a map window in the screen's corner: one
     // that opened at a new window's place (4 points in, or cascaded on from there) is moved there.
@@ -262,7 +283,8 @@ bool GuiProgram::ChooseFile(const std::string& title, const std::string& path)
     Type(path);
     for (int attempt = 0; attempt < 4; ++attempt) {
         Key("Return");
-        if (WaitUntil([&] { return FindWindow(title) == 0; }, std::chrono::seconds(3)))
+        if (WaitUntilFor("the file dialog to close", [&] { return FindWindow(title) == 0; }, std::chrono::seconds(3),
+                         std::source_location::current(), attempt == 3))
             return true;
     }
     return false;
@@ -275,8 +297,13 @@ constexpr std::chrono::seconds kSettleLimit(30);
 void GuiProgram::Settle()
 {
     // A program without a window yet has nothing to handle input with.
-    if (m_pid > 0 && AskSettled(m_pid, [this] { return IsRunning(); }, kSettleLimit) == SettleAnswer::TimedOut)
-        std::fprintf(stderr, "The program did not settle within %lld s.\n", static_cast<long long>(kSettleLimit.count()));
+    if (m_pid <= 0)
+        return;
+    const auto where = std::source_location::current();
+    const WaitingFor waiting("the program to handle the input sent", where);
+    const auto start = std::chrono::steady_clock::now();
+    if (AskSettled(m_pid, [this] { return IsRunning(); }, Scaled(kSettleLimit)) == SettleAnswer::TimedOut)
+        NoteTimedOut("the program to handle the input sent", where, kSettleLimit, std::chrono::steady_clock::now() - start);
 }
 
 void GuiProgram::Key(const std::string& keys)
@@ -436,9 +463,10 @@ bool GuiProgram::SteadyScreenshot(const std::string& path)
     return taken;
 }
 
-bool GuiProgram::ScreenshotUntil(const std::string& path, const std::function<bool()>& shows, std::chrono::milliseconds limit)
+bool GuiProgram::ScreenshotUntil(const std::string& path, const std::function<bool()>& shows, std::chrono::milliseconds limit,
+                                 const std::source_location& where)
 {
-    return WaitUntil([&] { return Screenshot(path) && shows(); }, limit);
+    return WaitUntilFor("the screen to show what the test expects", [&] { return Screenshot(path) && shows(); }, limit, where);
 }
 
 void GuiFolderTest::SetUp()

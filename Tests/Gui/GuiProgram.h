@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <source_location>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,8 +18,11 @@ namespace GuiTest {
 
 // Runs a command without a shell; answers its exit status and what it wrote.
 int RunCommand(const std::vector<std::string>& arguments, std::string* output = nullptr);
-// Waits until the condition holds or the time is up; answers the condition's last answer.
-bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = std::chrono::seconds(20));
+// Waits until the condition holds or the time is up; answers the condition's last answer. The
+// limit is for a quiet machine and stretches with this one (TimeScale); a wait that runs out says
+// so on the test's output, with its place in the test.
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = std::chrono::seconds(20),
+               const std::source_location& where = std::source_location::current());
 // The number of topics of a saved map: the topic elements of its document part.
 // The map's Document.xml; empty when it cannot be read.
 std::string DocumentXml(const std::string& mapPath);
@@ -36,14 +40,16 @@ public:
     GuiProgram& operator=(const GuiProgram&) = delete;
 
     bool IsRunning();
-    // Waits for the program to end; answers its exit status, or -1 when it did not end.
-    int WaitForExit(std::chrono::milliseconds limit = std::chrono::seconds(20));
+    // Waits for the program to end; answers its exit status, or -1 when it did not end. The limit
+    // stretches as WaitUntil's does.
+    int WaitForExit(std::chrono::milliseconds limit = std::chrono::seconds(20),
+                    const std::source_location& where = std::source_location::current());
     // The id of the visible window whose title holds the text; 0 when there is none.
     unsigned long FindWindow(const std::string& title);
-    // Waits for the window; a map window at a new window's place (4 points inside the screen's
+    // Waits for the window (a minute on a quiet machine, stretched for this one); a map window at a new window's place (4 points inside the screen's
     // top-left corner, each later one 22 points on) is then moved into the corner, where the
     // tests expect it.
-    bool WaitForWindow(const std::string& title);
+    bool WaitForWindow(const std::string& title, const std::source_location& where = std::source_location::current());
     static constexpr int kNewWindowInset = 4, kCascadeStep = 22;
     // Whether a window waited for had opened at a new window's place.
     bool OpenedAtNewWindowPlace() const { return m_openedAtNewWindowPlace; }
@@ -93,7 +99,8 @@ public:
     // Takes pictures into the file until the condition, which reads it, holds: a busy program may
     // draw late. Answers the condition's last answer.
     bool ScreenshotUntil(const std::string& path, const std::function<bool()>& shows,
-                         std::chrono::milliseconds limit = std::chrono::seconds(10));
+                         std::chrono::milliseconds limit = std::chrono::seconds(10),
+                         const std::source_location& where = std::source_location::current());
 
 private:
     pid_t m_pid = -1;

@@ -14,6 +14,7 @@
 #include "CktTextProperty.h"
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
+#include "GuiTime.h"
 #include "OktDocumentController.h"
 #include "OktMapDocument.h"
 #include "OktScriptingHost.h"
@@ -25,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -120,7 +122,7 @@ protected:
                 waiting->done = true;
             },
             &pending);
-        const gint64 deadline = g_get_monotonic_time() + 30 * G_USEC_PER_SEC;
+        const gint64 deadline = g_get_monotonic_time() + GuiTest::Scaled(std::chrono::seconds(30)).count() * 1000;
         while (!pending.done && g_get_monotonic_time() < deadline)
             g_main_context_iteration(nullptr, TRUE);
         if (pending.done) {

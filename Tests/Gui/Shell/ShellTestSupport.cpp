@@ -2,6 +2,7 @@
 
 #include "ApplicationTestSupport.h"
 #include "CktMessageBox.h"
+#include "GuiTime.h"
 #include "CString.h"
 #include "OktApplicationDelegate.h"
 #include "OktExceptionDialogController.h"
@@ -165,9 +166,11 @@ void RunUntilIdle()
         g_main_context_iteration(nullptr, TRUE);
 }
 
-bool WaitUntil(const std::function<bool()>& condition, int timeoutMs)
+namespace {
+
+bool ShellRunLoopUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit)
 {
-    const gint64 deadline = g_get_monotonic_time() + gint64(timeoutMs) * 1000;
+    const gint64 deadline = g_get_monotonic_time() + gint64(limit.count()) * 1000;
     // Wakes the loop now and then so that the condition is looked at while nothing happens.
     const guint tick = g_timeout_add(5, +[](gpointer) { return gboolean(G_SOURCE_CONTINUE); }, nullptr);
     bool held = condition();
@@ -179,9 +182,23 @@ bool WaitUntil(const std::function<bool()>& condition, int timeoutMs)
     return held;
 }
 
+}  // namespace
+
+bool WaitUntil(const std::function<bool()>& condition, int timeoutMs, const std::source_location& where)
+{
+    const GuiTest::WaitingFor waiting("a condition of the test", where);
+    const auto start = std::chrono::steady_clock::now();
+    const std::chrono::milliseconds limit(timeoutMs);
+    const bool held = ShellRunLoopUntil(condition, GuiTest::Scaled(limit));
+    if (!held)
+        GuiTest::NoteTimedOut("a condition of the test", where, limit, std::chrono::steady_clock::now() - start);
+    return held;
+}
+
 void RunFor(int milliseconds)
 {
-    WaitUntil([] { return false; }, milliseconds);
+    // Not stretched: nothing is waited for.
+    ShellRunLoopUntil([] { return false; }, std::chrono::milliseconds(milliseconds));
 }
 
 void Settle()
@@ -194,7 +211,7 @@ void Settle()
     RunUntilIdle();
 }
 
-bool WaitUntilShown(GtkWidget* widget, int timeoutMs)
+bool WaitUntilShown(GtkWidget* widget, int timeoutMs, const std::source_location& where)
 {
     const bool shown = WaitUntil(
         [widget] {
@@ -204,7 +221,7 @@ bool WaitUntilShown(GtkWidget* widget, int timeoutMs)
                 gtk_main_iteration_do(FALSE);
             return gtk_widget_get_mapped(widget) && gtk_widget_get_window(widget) != nullptr && gdk_window_is_viewable(gtk_widget_get_window(widget));
         },
-        timeoutMs);
+        timeoutMs, where);
     Settle();
     return shown;
 }

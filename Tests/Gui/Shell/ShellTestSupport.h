@@ -7,6 +7,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -24,14 +25,17 @@ void Settle();
 // Runs the main loop until the X server has answered every request made so far and nothing but
 // low-priority work is ready; waits for no frame.
 void RunUntilIdle();
-// Runs the main loop until the condition holds, at most timeoutMs; whether it held.
-bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 10000);
+// Runs the main loop until the condition holds, at most timeoutMs on a quiet machine, stretched
+// for this one (GuiTest::TimeScale); whether it held. A wait that runs out says so on the test's
+// output, with its place in the test.
+bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 10000,
+               const std::source_location& where = std::source_location::current());
 // Runs the main loop for the time: only for showing that something does not happen within it,
 // never for waiting for the window.
 void RunFor(int milliseconds);
 // Runs the main loop until the widget is mapped and its window can be seen, then settles;
-// whether it was.
-bool WaitUntilShown(GtkWidget* widget, int timeoutMs = 10000);
+// whether it was. The limit stretches as WaitUntil's does.
+bool WaitUntilShown(GtkWidget* widget, int timeoutMs = 10000, const std::source_location& where = std::source_location::current());
 // A copy of a fixture document in a new folder of the test home.
 std::string CopyFixture(const char* name, const char* folder);
 // Opens a copy of a fixture document in a 900 x 650 window and lets it draw; null when it

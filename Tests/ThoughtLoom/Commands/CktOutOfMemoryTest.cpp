@@ -10,11 +10,13 @@
 #include "CktDataSource.h"
 #include "CktCommandProcessor.h"
 #include "CktDocument.h"
+#include "CktMapViewController.h"
 #include "CktMemoryPasteboard.h"
 #include "CktPasteCommand.h"
 #include "CktTextProperty.h"
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
+#include "MapView/CktFixedAdvanceTextMeasurer.h"
 #include "RecordingHostView.h"
 #include "TestImages.h"
 
@@ -175,6 +177,9 @@ TEST_F(CktOutOfMemoryTest, ALineLongerThanAPasteTakesIsRefusedAndTheUserTold)
     } cases[] = {{"plain text, one past the limit", limit + 1, false, true},
                  {"RTF alone, one past the limit", limit + 1, true, true},
                  {"plain text at the limit", limit, false, false}};
+    // Measured with fixed advances: what is tested is the paste, and Pango takes minutes to lay out
+    // a line at the limit.
+    m_controller->SetTextMeasurer(new CktFixedAdvanceTextMeasurer());
     CktMemoryPasteboard pasteboard;
     CktPasteboard::InstallGeneral(&pasteboard);
     for (const auto& c : cases) {
