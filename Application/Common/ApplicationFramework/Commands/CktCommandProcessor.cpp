@@ -396,7 +396,7 @@ void CktCommandProcessor::Replay(bool undo)
         for (CktCommandCallback* callback : callbacks)
             undo ? callback->OnBeforeUndo() : callback->OnBeforeRedo();
         // The record is let go once replayed: its copies go into the document themselves.
-        CktAddObjectDelta::StartLending();
+        CktAddObjectDelta::StartLending(record->GetGroupDelta());
         static_cast<CktCommandInternal*>(record)->ExecuteInternal();
         CktAddObjectDelta::StopLending();
         for (CktCommandCallback* callback : callbacks)

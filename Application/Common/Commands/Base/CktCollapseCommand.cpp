@@ -2,6 +2,7 @@
 
 #include "CAtlList.h"
 #include "CktCollapsedProperty.h"
+#include "CktDataModelHost.h"
 #include "CktDataModelObjectCollection.h"
 #include "CktDataModelRange.h"
 #include "CktDocument.h"
@@ -97,19 +98,27 @@ bool CktCollapseCommand::HasCollapsedValue()
     return false;
 }
 
+bool CktCollapseCommand::IsCollapseViewInDocument() const
+{
+    return m_pDocument != nullptr && m_pDocument->IsValidView(GetCollapseViewIndex());
+}
+
 bool CktCollapseCommand::CanExecute()
 {
-    return HasCollapsedValue();
+    return IsCollapseViewInDocument() && HasCollapsedValue();
 }
 
 bool CktCollapseCommand::IsExecutable()
 {
-    return m_pRange != nullptr && m_pDocument != nullptr
+    return m_pRange != nullptr && IsCollapseViewInDocument()
            && m_pRange->GetPrimaryDataModelObject() != static_cast<CktDataModelObject*>(m_pDocument->GetCentralTopic());
 }
 
 bool CktCollapseCommand::SetTopicCollapsed(CktTopic* topic, uint32_t viewIndex, bool collapsed)
 {
+    CktDataModelHost* host = topic->GetHost();
+    if (host == nullptr || !host->IsValidView(viewIndex))
+        return false;
     CktTopicViewGroupProperty* group = topic->GetTopicViewGroupProperty(viewIndex, false);
     const bool present = group != nullptr && CktStoredValue(group->GetCollapsedProperty()->m_collapsed);
     if (present == collapsed)
@@ -120,7 +129,7 @@ bool CktCollapseCommand::SetTopicCollapsed(CktTopic* topic, uint32_t viewIndex, 
 
 void CktCollapseCommand::Execute()
 {
-    if (m_pRange == nullptr)
+    if (m_pRange == nullptr || !IsCollapseViewInDocument())
         return;
     std::unique_ptr<CktDataModelObjectCollection> objects(m_pRange->CreateDataModelObjectCollection());
     if (m_set) {

@@ -29,6 +29,9 @@ public:
     void SetCollapsed(bool collapsed);
     // Whether the range holds a topic.
     bool HasCollapsedValue();
+    // Whether the document has the view: a view it lacks is refused, since the flags of views
+    // that are gone are dropped when the map is written.
+    bool IsCollapseViewInDocument() const;
     uint32_t GetCollapseViewIndex() const { return m_indexPath[1]; }
     // (0, view index): the flag in the topic view group of the view.
     const CktDataModelRange::CktIndexPath& GetIndexPath() const { return m_indexPath; }
@@ -37,7 +40,8 @@ public:
     void Execute() override;
     bool IsExecutable() override;
 
-    // Writes a topic's flag in the view when it differs; answers whether it wrote.
+    // Writes a topic's flag in the view when it differs; answers whether it wrote. A view that
+    // the topic's document lacks is refused.
     static bool SetTopicCollapsed(CktTopic* topic, uint32_t viewIndex, bool collapsed);
 
     bool m_unselectHidden = true;

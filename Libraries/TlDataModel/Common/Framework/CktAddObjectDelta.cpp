@@ -25,10 +25,11 @@ END_XML_DIRECT_NODES()
 
 namespace {
 
-// Whether deltas lend their copies now, and the copies lent by an application that stopped
-// part way, with the delta each is owed to.
+// Whether deltas lend their copies now and the record whose deltas lend, and the copies lent by
+// an application that stopped part way, with the delta each is owed to.
 struct CktLending {
     bool active = false;
+    const CktDelta* record = nullptr;
     std::unordered_map<CktDataModelObject*, CktAddObjectDelta*> owed;
 };
 thread_local CktLending t_lending;
@@ -95,21 +96,34 @@ bool CktAddObjectDelta::InsertCopy(CktDataModelProperty* property, CktDataModelO
     return false;
 }
 
-void CktAddObjectDelta::StartLending()
+void CktAddObjectDelta::StartLending(const CktDelta* record)
 {
     t_lending.owed.clear();
-    t_lending.active = true;
+    t_lending.record = record;
+    t_lending.active = record != nullptr;
 }
 
 void CktAddObjectDelta::StopLending()
 {
     t_lending.active = false;
+    t_lending.record = nullptr;
 }
 
 void CktAddObjectDelta::ForgetLentObjects()
 {
-    t_lending.active = false;
+    StopLending();
     t_lending.owed.clear();
+}
+
+bool CktAddObjectDelta::IsLending() const
+{
+    if (!t_lending.active)
+        return false;
+    for (const CktXmlElement* element = this; element != nullptr; element = element->GetParentElement()) {
+        if (element == t_lending.record)
+            return true;
+    }
+    return false;
 }
 
 bool CktAddObjectDelta::GiveBackLentObject(CktDataModelObject* object)
@@ -176,7 +190,7 @@ bool CktAddObjectDelta::Apply(bool select, EktDeltaApplicationContext& context, 
                                          : nullptr;
     if (property != nullptr && CanApplyDeltaToProperty(property)) {
         CktDataModelObject* placed = nullptr;
-        if (t_lending.active) {
+        if (IsLending()) {
             if (InsertLent(property, recorded))
                 placed = recorded;
         } else if (auto* copy = static_cast<CktDataModelObject*>(recorded->Clone())) {

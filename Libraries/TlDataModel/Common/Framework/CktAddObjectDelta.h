@@ -38,12 +38,14 @@ public:
     // NoIndex when absent.
     uint32_t GetIndexInProperty() const;
 
-    // Lending, for the application of a record that is let go afterwards: each delta applied
-    // puts its own copy in place. A record whose application stopped part way keeps the copies
-    // it lent as owed: the rollback of that application gives each back to its delta as it
-    // takes it out (GiveBackLentObject), so the record can be applied again. Forgetting drops
-    // what is owed (the copies are the document's).
-    static void StartLending();
+    // Lending, for the application of a record that is let go afterwards: each delta of that
+    // record applied puts its own copy in place; a delta of any other record, applied in the
+    // meantime by another caller or for another document, still puts in a new copy and keeps
+    // its own. A record whose application stopped part way keeps the copies it lent as owed:
+    // the rollback of that application gives each back to its delta as it takes it out
+    // (GiveBackLentObject), so the record can be applied again. Forgetting drops what is owed
+    // (the copies are the document's).
+    static void StartLending(const CktDelta* record);
     static void StopLending();
     static void ForgetLentObjects();
     // Takes an owed copy out of its property and back into its delta; false for another object.
@@ -66,4 +68,6 @@ private:
     bool InsertCopy(CktDataModelProperty* property, CktDataModelObject* copy);
     // Lends the kept copy to the property; false, with the copy kept, when it is not taken.
     bool InsertLent(CktDataModelProperty* property, CktDataModelObject* copy);
+    // Whether lending is on for the record that holds this delta.
+    bool IsLending() const;
 };
