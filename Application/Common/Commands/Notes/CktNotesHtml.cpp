@@ -1,5 +1,6 @@
 #include "CktNotesHtml.h"
 
+#include "CString.h"
 #include "CktNotesXhtmlReader.h"
 #include "CktNotesXhtmlWriter.h"
 
@@ -55,25 +56,19 @@ bool IsXmlCharacter(uint32_t code)
            (code >= 0x10000 && code <= 0x10FFFF);
 }
 
-void AppendUtf8(std::string& out, uint32_t code)
+// The character as UTF-8; nothing for one that XML does not allow.
+std::string Utf8Of(uint32_t code)
 {
     if (!IsXmlCharacter(code))
-        return;
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
+        return std::string();
+    std::u16string units;
+    if (code >= 0x10000) {
+        units += static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
+        units += static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
     } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
+        units += static_cast<char16_t>(code);
     }
+    return CString(units.data(), static_cast<unsigned long>(units.size())).GetUTF8();
 }
 
 // The next code point of UTF-8 text, or none (-1) for a byte that starts no valid sequence.
@@ -101,33 +96,41 @@ int64_t NextCodePoint(const std::string& text, size_t& index)
 // a UTF-8 byte-order mark dropped, and text that is not UTF-8 read as Latin-1.
 std::string ToUtf8(const std::string& bytes)
 {
-    std::string out;
     const auto byte = [&bytes](size_t at) { return static_cast<unsigned char>(bytes[at]); };
+    std::u16string units;
+    const auto converted = [&units] {
+        // Unpaired surrogates and characters XML does not allow go.
+        std::u16string kept;
+        for (size_t index = 0; index < units.size(); ++index) {
+            const char16_t unit = units[index];
+            const bool high = unit >= 0xD800 && unit <= 0xDBFF;
+            if (high && index + 1 < units.size() && units[index + 1] >= 0xDC00 && units[index + 1] <= 0xDFFF) {
+                kept += unit;
+                kept += units[++index];
+            } else if (!high && !(unit >= 0xDC00 && unit <= 0xDFFF) && IsXmlCharacter(unit)) {
+                kept += unit;
+            }
+        }
+        return CString(kept.data(), static_cast<unsigned long>(kept.size())).GetUTF8();
+    };
     if (bytes.size() >= 2 && ((byte(0) == 0xFF && byte(1) == 0xFE) || (byte(0) == 0xFE && byte(1) == 0xFF))) {
         const bool little = byte(0) == 0xFF;
-        for (size_t index = 2; index + 1 < bytes.size(); index += 2) {
-            uint32_t unit = little ? byte(index) | (byte(index + 1) << 8) : (byte(index) << 8) | byte(index + 1);
-            if (unit >= 0xD800 && unit <= 0xDBFF && index + 3 < bytes.size()) {
-                const uint32_t low = little ? byte(index + 2) | (byte(index + 3) << 8) : (byte(index + 2) << 8) | byte(index + 3);
-                if (low >= 0xDC00 && low <= 0xDFFF) {
-                    unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
-                    index += 2;
-                }
-            }
-            AppendUtf8(out, unit);
-        }
-        return out;
+        for (size_t index = 2; index + 1 < bytes.size(); index += 2)
+            units += static_cast<char16_t>(little ? byte(index) | (byte(index + 1) << 8) : (byte(index) << 8) | byte(index + 1));
+        return converted();
     }
     const size_t start = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    std::string out;
     for (size_t index = start; index < bytes.size();) {
+        const size_t at = index;
         const int64_t code = NextCodePoint(bytes, index);
         if (code < 0) {
-            out.clear();
             for (size_t k = start; k < bytes.size(); ++k)
-                AppendUtf8(out, byte(k));
-            return out;
+                units += static_cast<char16_t>(byte(k));
+            return converted();
         }
-        AppendUtf8(out, static_cast<uint32_t>(code));
+        if (IsXmlCharacter(static_cast<uint32_t>(code)))
+            out.append(bytes, at, index - at);
     }
     return out;
 }
@@ -173,13 +176,13 @@ std::string DecodeEntities(std::string_view text)
             });
             if (valid) {
                 const unsigned long code = std::strtoul(digits.c_str(), nullptr, hex ? 16 : 10);
-                AppendUtf8(out, code <= 0x10FFFF ? static_cast<uint32_t>(code) : 0);
+                out += Utf8Of(code <= 0x10FFFF ? static_cast<uint32_t>(code) : 0);
                 known = true;
             }
         } else {
             for (const NamedEntity& entity : kEntities) {
                 if (name == entity.name) {
-                    AppendUtf8(out, entity.code);
+                    out += Utf8Of(entity.code);
                     known = true;
                     break;
                 }

@@ -394,34 +394,9 @@ void OktNotesView::Load(const CktNotesRichText& text)
 {
     m_loading = true;
     gtk_text_buffer_set_text(m_buffer, "", 0);
-    GtkTextIter end;
-    for (size_t index = 0; index < text.paragraphs.size(); ++index) {
-        const CktNotesParagraph& paragraph = text.paragraphs[index];
-        gtk_text_buffer_get_end_iter(m_buffer, &end);
-        if (paragraph.bullet)
-            gtk_text_buffer_insert_with_tags_by_name(m_buffer, &end, kNotesBulletMarker, -1, kNotesMarkerTag, nullptr);
-        for (const CktNotesRun& run : paragraph.runs) {
-            gtk_text_buffer_get_end_iter(m_buffer, &end);
-            const int start = gtk_text_iter_get_offset(&end);
-            if (run.picture >= 0) {
-                if (static_cast<size_t>(run.picture) >= text.pictures.size())
-                    continue;
-                InsertPicture(&end, text.pictures[static_cast<size_t>(run.picture)]);
-            } else {
-                gtk_text_buffer_insert(m_buffer, &end, run.text.data(), static_cast<gint>(run.text.size()));
-            }
-            GtkTextIter from;
-            gtk_text_buffer_get_iter_at_offset(m_buffer, &from, start);
-            gtk_text_buffer_get_end_iter(m_buffer, &end);
-            for (const std::string& name : FormatTags(run.format))
-                gtk_text_buffer_apply_tag(m_buffer, Tag(name), &from, &end);
-        }
-        if (index + 1 < text.paragraphs.size()) {
-            gtk_text_buffer_get_end_iter(m_buffer, &end);
-            gtk_text_buffer_insert(m_buffer, &end, "\n", 1);
-        }
-        ApplyParagraph(static_cast<int>(index), paragraph);
-    }
+    GtkTextIter start;
+    gtk_text_buffer_get_start_iter(m_buffer, &start);
+    InsertRichText(&start, text);
     m_loading = false;
 }
 
@@ -477,7 +452,8 @@ void OktNotesView::InsertRichText(GtkTextIter* at, const CktNotesRichText& text)
     gtk_text_buffer_get_iter_at_mark(m_buffer, at, mark);
     gtk_text_buffer_delete_mark(m_buffer, mark);
     m_loading = loading;
-    m_edited = true;
+    if (!loading)
+        m_edited = true;
 }
 
 void OktNotesView::ApplyParagraph(int line, const CktNotesParagraph& paragraph)
