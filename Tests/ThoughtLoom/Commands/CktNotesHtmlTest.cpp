@@ -53,8 +53,9 @@ TEST(CktNotesHtmlTest, HtmlOfOtherProgramsKeepsParagraphsListsBoldAndLinks)
         {"browser",
          "<meta charset='utf-8'><p>One<br>two<p><strong>Three</strong><o:p></o:p> &#x263A; &#9731; &bogus; x < y",
          "One|two|[b]Three[/b] \xE2\x98\xBA \xE2\x98\x83 &bogus; x < y"},
-        // Comments, scripts and stray end tags are no text.
-        {"noise", "<div>a<!-- <b>hidden</b> --><script>var b = '<p>';</script></span>b</div></div><div>c</div>", "ab|c"},
+        // Comments, scripts and stray end tags are no text; preformatted lines keep their breaks.
+        {"noise", "<div>a<!-- <b>hidden</b> --><script>var b = '<p>';</script></span>b</div></div><div>c</div><pre>x  y\nz</pre>",
+         "ab|c|x  y|z"},
         // UTF-16 with a byte-order mark, as some programs offer it.
         {"utf-16", std::string("\xFF\xFE<\0b\0>\0\xE9\0<\0/\0b\0>\0", 18), "[b]\xC3\xA9[/b]"},
         // Bytes that are not UTF-8 are read as Latin-1.

@@ -196,30 +196,27 @@ std::string DecodeEntities(std::string_view text)
     return out;
 }
 
-std::string Escape(const std::string& text)
+// An attribute's value between double quotes.
+std::string EscapeAttribute(const std::string& value)
 {
     std::string out;
-    for (char c : text) {
-        if (c == '&')
-            out += "&amp;";
-        else if (c == '<')
-            out += "&lt;";
-        else if (c == '>')
-            out += "&gt;";
-        else if (c == '"')
-            out += "&quot;";
-        else
-            out += c;
+    for (char c : value) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c; break;
+        }
     }
     return out;
 }
 
 // White space runs as one space, as HTML shows them; blank text that breaks a line is the
-// layout of the file and stays a line break, which the reader passes over between blocks.
+// layout of the file and goes.
 std::string CollapseSpaces(const std::string& text)
 {
     if (std::all_of(text.begin(), text.end(), IsSpace))
-        return text.find_first_of("\r\n") != std::string::npos ? std::string("\n") : std::string(text.empty() ? "" : " ");
+        return text.find_first_of("\r\n") != std::string::npos || text.empty() ? std::string() : std::string(" ");
     std::string out;
     bool space = false;
     for (char c : text) {
@@ -275,7 +272,16 @@ private:
     void Text(std::string_view text)
     {
         const std::string decoded = DecodeEntities(text);
-        m_out += Escape(m_preformatted > 0 ? decoded : CollapseSpaces(decoded));
+        // The writer's escaping, which the reader undoes: runs of spaces survive as no-break
+        // spaces. Preformatted lines keep their breaks.
+        if (m_preformatted == 0) {
+            m_out += CktNotesXhtmlWriter::EscapeText(CollapseSpaces(decoded));
+            return;
+        }
+        size_t start = 0;
+        for (size_t end = decoded.find('\n'); end != std::string::npos; start = end + 1, end = decoded.find('\n', start))
+            m_out += CktNotesXhtmlWriter::EscapeText(decoded.substr(start, end - start)) + "<br/>";
+        m_out += CktNotesXhtmlWriter::EscapeText(decoded.substr(start));
     }
 
     std::string ReadName(size_t& index) const
@@ -375,7 +381,7 @@ private:
             return index;
         m_out += "<" + name;
         for (const auto& [attribute, value] : attributes)
-            m_out += " " + attribute + "=\"" + Escape(value) + "\"";
+            m_out += " " + attribute + "=\"" + EscapeAttribute(value) + "\"";
         if (isVoid || selfClosing) {
             m_out += "/>";
         } else {
