@@ -2,6 +2,9 @@
 
 #include "CString.h"
 #include "CktCocoaTextUtilities.h"
+#include "CktCppNotesViewController.h"
+#include "CktNotesRichText.h"
+#include "CktNotesXhtmlWriter.h"
 #include "CktNotesGroupProperty.h"
 #include "CktNotesXhtmlDataProperty.h"
 #include "CktTopic.h"
@@ -9,6 +12,8 @@
 #include <AppKit/TlPrintInfo.h>
 #include <AppKit/TlPrintOperation.h>
 #include <AppKit/TlTextEngine.h>
+#include <ImageIO/CGImageDestination.h>
+#include <ImageIO/CGImageSource.h>
 #include <cairo.h>
 
 #include <algorithm>
@@ -83,9 +88,113 @@ struct PagedText {
     }
 };
 
+// A picture of the notes as a PNG attachment of its size in pixels; none when it does not decode.
+std::shared_ptr<const TlTextAttachment> MakeAttachment(const CktNotesPicture& picture)
+{
+    CGImageSourceRef source = CGImageSourceCreateWithBytes(picture.bytes.data(), picture.bytes.size());
+    if (source == nullptr)
+        return nullptr;
+    const char* type = CGImageSourceGetType(source);
+    CGImageRef image = CGImageSourceCreateImageAtIndex(source, 0);
+    std::shared_ptr<TlTextAttachment> attachment;
+    if (image != nullptr) {
+        attachment = std::make_shared<TlTextAttachment>();
+        attachment->width = static_cast<double>(CGImageGetWidth(image));
+        attachment->height = static_cast<double>(CGImageGetHeight(image));
+        attachment->fileName = "Picture.png";
+        std::vector<uint8_t> png;
+        if (type != nullptr && std::string(type) == kUTTypePNG)
+            attachment->pngData.assign(picture.bytes.begin(), picture.bytes.end());
+        else if (CGImageDestinationEncode(image, kUTTypePNG, 72.0f, 72.0f, png))
+            attachment->pngData.assign(png.begin(), png.end());
+        else
+            attachment.reset();
+        CGImageRelease(image);
+    }
+    CGImageSourceRelease(source);
+    return attachment;
+}
+
+TlTextAttributes MakeAttributes(const CktNotesTextFormat& format, const TlParagraphStyle& paragraph)
+{
+    TlTextAttributes attributes;
+    const float size = format.size > 0.0 ? static_cast<float>(format.size) : static_cast<float>(CktNotesXhtmlWriter::kDefaultSize);
+    std::optional<TlFont> font = TlFont::WithName(format.family.empty() ? CktNotesXhtmlWriter::kDefaultFamily : format.family, size);
+    if (!font)
+        font = TlFont::WithName(CktNotesXhtmlWriter::kDefaultFamily, size);
+    if (!font)
+        font = TlFont::SystemFont(size);
+    if (format.bold)
+        font = font->ConvertToHaveTrait(TlFont::kBoldTrait);
+    if (format.italic)
+        font = font->ConvertToHaveTrait(TlFont::kItalicTrait);
+    attributes.font = font;
+    if (format.hasColor) {
+        attributes.foregroundColor = TlTextColor{((format.color >> 16) & 0xFFu) / 255.0, ((format.color >> 8) & 0xFFu) / 255.0,
+                                                 (format.color & 0xFFu) / 255.0, 1.0};
+    }
+    if (format.underline)
+        attributes.underlineStyle = 1;
+    attributes.paragraphStyle = paragraph;
+    return attributes;
+}
+
+std::u16string ToUtf16(const std::string& text)
+{
+    const CString string(text.c_str());
+    const char16_t* units = string.GetUTF16Ptr();
+    return std::u16string(units, units + string.GetLength());
+}
+
 }  // namespace OktAccumulatedNotesDocumentDetail
 
-OktAccumulatedNotesDocument::OktAccumulatedNotesDocument() = default;
+OktAccumulatedNotesDocument::OktAccumulatedNotesDocument() : m_notesSource(&CreateNotesAttributedString)
+{
+}
+
+std::optional<TlAttributedString> OktAccumulatedNotesDocument::CreateNotesAttributedString(CktTopic* topic)
+{
+    if (!HasNotes(topic))
+        return std::nullopt;
+    CktNotesXhtmlReader::ImageMap imageMap;
+    bool editable = true;
+    return CreateAttributedString(CktCppNotesViewController::ReadTopicNotes(topic, imageMap, editable));
+}
+
+TlAttributedString OktAccumulatedNotesDocument::CreateAttributedString(const CktNotesRichText& notes)
+{
+    using namespace OktAccumulatedNotesDocumentDetail;
+    static const TlTextAlignment kAlignments[] = {TlTextAlignment::Left, TlTextAlignment::Right, TlTextAlignment::Center,
+                                                  TlTextAlignment::Justified};
+    TlAttributedString string;
+    std::vector<std::shared_ptr<const TlTextAttachment>> attachments(notes.pictures.size());
+    for (size_t index = 0; index < notes.pictures.size(); ++index)
+        attachments[index] = MakeAttachment(notes.pictures[index]);
+    for (size_t index = 0; index < notes.paragraphs.size(); ++index) {
+        const CktNotesParagraph& paragraph = notes.paragraphs[index];
+        TlParagraphStyle style;
+        if (paragraph.alignment >= 0 && paragraph.alignment < 4)
+            style.alignment = kAlignments[paragraph.alignment];
+        const CktNotesTextFormat firstFormat = paragraph.runs.empty() ? CktNotesTextFormat() : paragraph.runs.front().format;
+        if (paragraph.bullet)
+            string.Append(u"\u2022\t", MakeAttributes(firstFormat, style));
+        for (const CktNotesRun& run : paragraph.runs) {
+            if (run.picture >= 0) {
+                const auto picture = static_cast<size_t>(run.picture);
+                if (picture >= attachments.size() || attachments[picture] == nullptr)
+                    continue;
+                TlTextAttributes attributes;
+                attributes.attachment = attachments[picture];
+                string.Append(std::u16string(1, kTlAttachmentCharacter), attributes);
+            } else if (!run.text.empty()) {
+                string.Append(ToUtf16(run.text), MakeAttributes(run.format, style));
+            }
+        }
+        if (index + 1 < notes.paragraphs.size())
+            string.Append(u"\n", MakeAttributes(paragraph.runs.empty() ? firstFormat : paragraph.runs.back().format, style));
+    }
+    return string;
+}
 
 OktAccumulatedNotesDocument::~OktAccumulatedNotesDocument() = default;
 

@@ -10,6 +10,7 @@
 #include <optional>
 
 class CString;
+class CktNotesRichText;
 class CktTopic;
 
 class OktAccumulatedNotesDocument : public CktAccumulatedNotesDocument {
@@ -30,11 +31,16 @@ public:
 
     // A copy of the collected text.
     TlAttributedString GetAttributedString() const { return m_string; }
-    // Where the notes come from; without one, notes add only their separating blank line.
+    // Where the notes come from (the topic's own notes unless set); without one, notes add only
+    // their separating blank line.
     void SetNotesSource(NotesSource source) { m_notesSource = std::move(source); }
 
     // Whether the topic has notes with content.
     static bool HasNotes(CktTopic* topic);
+    // The topic's notes as rich text: their fonts, bold, italic, underline, colours, alignment,
+    // bullets and pictures (as PNG); none when the topic has no notes.
+    static std::optional<TlAttributedString> CreateNotesAttributedString(CktTopic* topic);
+    static TlAttributedString CreateAttributedString(const CktNotesRichText& notes);
 
 private:
     TlAttributedString m_string;

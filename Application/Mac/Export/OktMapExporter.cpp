@@ -142,7 +142,8 @@ bool OktMapExporter::ExportToURL(const CString& path, const CString& type)
 CktAccumulatedNotesDocument* OktMapExporter::NewAttributedNotesDocument()
 {
     auto* notes = new OktAccumulatedNotesDocument();
-    notes->SetNotesSource(m_notesSource);
+    if (m_notesSource)
+        notes->SetNotesSource(m_notesSource);
     CktMap* map = m_pDocument != nullptr ? m_pDocument->GetMap() : nullptr;
     if (m_pView == nullptr || map == nullptr)
         return notes;

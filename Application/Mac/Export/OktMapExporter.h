@@ -60,6 +60,7 @@ public:
     // 72 / 25.4 pixels a millimetre, truncated.
     static void GetBitmapPixelSize(float width, float height, float zoom, int64_t& pixelWidth, int64_t& pixelHeight);
 
+    // Where the notes come from in place of the topics' own notes.
     void SetNotesSource(OktAccumulatedNotesDocument::NotesSource source) { m_notesSource = std::move(source); }
 
     EktExportError GetError() const { return m_error; }

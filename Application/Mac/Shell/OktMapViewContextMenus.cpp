@@ -252,11 +252,25 @@ void OktMapViewContextMenus::AdjustNotesMenu(TlMenu& menu)
 
 void OktMapViewContextMenus::AdjustAttachmentMenu(TlMenu& menu)
 {
-    // An item stays only where the selection has an attachment of its index to open.
+    // An item stays only where the selection has an attachment of its index to open, and is
+    // titled with it.
     for (int32_t index = 0; index < 16; ++index) {
         CktOpenAttachmentCommand open(m_host.document(), static_cast<uint32_t>(index));
-        if (!open.CanExecute())
-            menu.RemoveByAction("win.openAttachments-" + std::to_string(index));
+        const std::string action = "win.openAttachments-" + std::to_string(index);
+        if (!open.CanExecute()) {
+            menu.RemoveByAction(action);
+            continue;
+        }
+        if (TlMenuItem* item = menu.FindByAction(action)) {
+            // A file name's underscores are letters, not mnemonics.
+            const std::string title = open.GetOpenTitle(true).GetUTF8();
+            item->label.clear();
+            for (char letter : title) {
+                if (letter == '_')
+                    item->label += '_';
+                item->label += letter;
+            }
+        }
     }
 }
 

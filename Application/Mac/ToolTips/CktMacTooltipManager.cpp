@@ -2,6 +2,7 @@
 
 #include "CTime.h"
 #include "CktAppDataModelUtilities.h"
+#include "CktAttachmentCommands.h"
 #include "CktAttachmentDataProperty.h"
 #include "CktAttachmentGroupProperty.h"
 #include "CktBookmarkProperty.h"
@@ -421,8 +422,10 @@ void CktMacTooltipManager::FillAttachments(CktTopic* topic)
         return;
     if (count == 1) {
         CktAttachmentDataProperty* attachment = group->GetAttachment(0);
-        m_content->SetFileDetails(attachment->m_fileName.GetValue(), attachment->m_fileModified.GetValue(),
-                                  attachment->m_fileCreated.GetValue(),
+        // The tooltip shows file dates, counted from 1970.
+        m_content->SetFileDetails(attachment->m_fileName.GetValue(),
+                                  CktAttachmentCommands::FileDateOfDocumentDate(attachment->m_fileModified.GetValue()),
+                                  CktAttachmentCommands::FileDateOfDocumentDate(attachment->m_fileCreated.GetValue()),
                                   CktMacTooltipManagerDetail::ClampedSize(attachment->m_fileSize.GetValue()));
         return;
     }

@@ -115,15 +115,21 @@ TEST(CktDesktopPasteboardTest, FlavoursBecomeDesktopTypesInOrderEachOnce)
     // The link, then the first line of the text as its title.
     EXPECT_EQ(Utf16("http:x\nroot"), items[7].data);
 
+    // A link without a text of its own is text by its address, for terminals and editors.
     const std::vector<TlClipboardItem> link = CktDesktopPasteboard::DesktopItems({url});
-    ASSERT_EQ(2u, link.size());
+    ASSERT_EQ(5u, link.size());
     EXPECT_EQ("text/uri-list", link[1].target);
     EXPECT_EQ("http:x\r\n", Text(link[1].data));
+    for (size_t index : {2u, 3u, 4u}) {
+        EXPECT_EQ(expected[index], link[index].target);
+        EXPECT_EQ("http:x", Text(link[index].data));
+    }
     // A link to a topic (no scheme) is for maps only: no URI list.
     CktPasteboardItem topic{CktDataSource::UrlWName, {'#', 0, 'x', 0}, {}};
     const std::vector<TlClipboardItem> topicLink = CktDesktopPasteboard::DesktopItems({topic});
-    ASSERT_EQ(1u, topicLink.size());
+    ASSERT_EQ(4u, topicLink.size());
     EXPECT_EQ("text/x-moz-url", topicLink[0].target);
+    EXPECT_EQ("#x", Text(topicLink[1].data));
 }
 
 TEST(CktDesktopPasteboardTest, AUriListGivesLocalPathsAndLinksAndDropsTheRest)

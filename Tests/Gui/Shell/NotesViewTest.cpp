@@ -23,6 +23,7 @@
 #include <gtk/gtk.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -206,6 +207,79 @@ TEST(NotesViewTest, BoldUndoAndBulletsEditTheText)
     SelectNotes(view, 0, 5);
     view.ToggleBold();
     EXPECT_FALSE(view.GetRichText().paragraphs[0].runs[0].format.bold);
+}
+
+// Other programs get the copied notes as HTML beside the text, and HTML of another program
+// (a word processor's list, bold and link) is pasted with its formats, not as plain text.
+TEST(NotesViewTest, NotesAreExchangedWithOtherProgramsAsHtml)
+{
+    CktNotesTextFormat bold;
+    bold.bold = true;
+    CktNotesTextFormat link;
+    link.link = "https://example.org/?a=1&b=2";
+    CktNotesRichText notes;
+    notes.paragraphs.push_back(NotesViewParagraph({{"Buy", bold, -1}, {" nails at ", {}, -1}, {"the shop", link, -1}}));
+    notes.paragraphs.push_back(NotesViewParagraph({{"hammer", {}, -1}}, 0, 0.0, true));
+    OktNotesView view({});
+    // The clipboard is the one of the view's screen.
+    GtkWidget* window = gtk_offscreen_window_new();
+    gtk_container_add(GTK_CONTAINER(window), view.GetWidget());
+    gtk_widget_show_all(window);
+    view.SetRichText(notes);
+    view.SetEditable(true);
+    GtkClipboard* clipboard = gtk_widget_get_clipboard(view.GetWidget(), GDK_SELECTION_CLIPBOARD);
+
+    GtkTextIter start;
+    GtkTextIter end;
+    gtk_text_buffer_get_bounds(view.GetBuffer(), &start, &end);
+    gtk_text_buffer_select_range(view.GetBuffer(), &start, &end);
+    g_signal_emit_by_name(view.GetWidget(), "copy-clipboard");
+    GtkSelectionData* html = gtk_clipboard_wait_for_contents(clipboard, gdk_atom_intern_static_string("text/html"));
+    ASSERT_NE(nullptr, html);
+    gint length = 0;
+    const guchar* bytes = gtk_selection_data_get_data_with_length(html, &length);
+    const std::string copied(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length));
+    gtk_selection_data_free(html);
+    for (const char* part : {"<b>Buy</b>", "<a href=\"https://example.org/?a=1&amp;b=2\">the shop</a>", "<ul><li>hammer</li></ul>"})
+        EXPECT_NE(std::string::npos, copied.find(part)) << part << "\n" << copied;
+    gchar* text = gtk_clipboard_wait_for_text(clipboard);
+    ASSERT_NE(nullptr, text);
+    EXPECT_NE(std::string::npos, std::string(text).find("Buy nails at the shop")) << text;
+    g_free(text);
+
+    // A word processor's HTML: a bulleted list and bold, and a text flavour with a literal bullet.
+    static const char writer[] = "<html><head><style>p { margin: 0 }</style></head><body><p>New <b>tools</b>:</p>"
+                                 "<ul><li><p>saw</p></li><li><p>drill <a href=\"https://example.org/drill\">here</a></p></li></ul></body></html>";
+    static const GtkTargetEntry targets[] = {{const_cast<gchar*>("text/html"), 0, 1}, {const_cast<gchar*>("UTF8_STRING"), 0, 2}};
+    ASSERT_TRUE(gtk_clipboard_set_with_data(
+        clipboard, targets, 2,
+        [](GtkClipboard*, GtkSelectionData* data, guint info, gpointer) {
+            if (info == 1)
+                gtk_selection_data_set(data, gdk_atom_intern_static_string("text/html"), 8, reinterpret_cast<const guchar*>(writer),
+                                       static_cast<gint>(std::strlen(writer)));
+            else
+                gtk_selection_data_set_text(data, "New tools:\n\xE2\x80\xA2 saw\n\xE2\x80\xA2 drill here", -1);
+        },
+        nullptr, nullptr));
+    view.SetRichText(CktNotesRichText());
+    view.SetEditable(true);
+    g_signal_emit_by_name(view.GetWidget(), "paste-clipboard");
+    ASSERT_TRUE(ShellTest::WaitUntil([&view] { return view.GetRichText().paragraphs.size() >= 3; }));
+    const CktNotesRichText pasted = view.GetRichText();
+    ASSERT_EQ(3u, pasted.paragraphs.size());
+    EXPECT_EQ("New tools:\nsaw\ndrill here", pasted.GetPlainText());
+    EXPECT_FALSE(pasted.paragraphs[0].bullet);
+    EXPECT_TRUE(pasted.paragraphs[1].bullet);
+    EXPECT_TRUE(pasted.paragraphs[2].bullet);
+    ASSERT_EQ(3u, pasted.paragraphs[0].runs.size());
+    EXPECT_TRUE(pasted.paragraphs[0].runs[1].format.bold);
+    EXPECT_EQ("https://example.org/drill", pasted.paragraphs[2].runs.back().format.link);
+    EXPECT_TRUE(view.IsEdited());
+    // One step undoes the paste.
+    EXPECT_TRUE(view.Undo());
+    EXPECT_TRUE(view.GetRichText().IsEmpty());
+    gtk_container_remove(GTK_CONTAINER(window), view.GetWidget());
+    gtk_widget_destroy(window);
 }
 
 TEST(NotesViewTest, InsertedPicturesAreNewUntilTheSaveNamesThem)

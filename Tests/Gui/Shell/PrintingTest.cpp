@@ -15,6 +15,7 @@
 #include "CktTopic.h"
 #include "CktTopicIterator.h"
 #include "CktTopicIteratorOptions.h"
+#include "CktTopicNotesText.h"
 #include "OktAccumulatedNotesDocument.h"
 #include "OktDocumentController.h"
 #include "OktMapDocument.h"
@@ -376,6 +377,11 @@ TEST_F(PrintingTest, NotesPrintOnlyForSelectedTopicsWithNotes)
     const std::string text = CommandOutput("pdftotext '" + pdf + "' - 2>/dev/null");
     EXPECT_NE(std::string::npos, text.find(withNotes->GetTextProperty()->GetPlainText().GetUTF8().substr(0, 6))) << text;
     EXPECT_EQ(std::string::npos, text.find(document->GetCentralTopic()->GetTextProperty()->GetPlainText().GetUTF8())) << text;
+    // Its notes follow it.
+    const std::string notesText = CktTopicNotesText(withNotes).GetPlainText().GetUTF8();
+    const std::string firstWord = notesText.substr(0, notesText.find_first_of(" \n"));
+    ASSERT_FALSE(firstWord.empty());
+    EXPECT_NE(std::string::npos, text.find(firstWord)) << firstWord << "\n" << text;
 
     // A long collection spreads over pages of the printable height, whole lines to a page.
     OktAccumulatedNotesDocument notes;

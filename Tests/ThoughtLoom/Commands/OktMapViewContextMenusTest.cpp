@@ -281,7 +281,8 @@ TEST_F(OktMapViewContextMenusTest, NotesTitleFollowsThePaneAndUnavailableItemsGo
 
 }
 
-// The attachment menu keeps one open item per attachment of the selected topic.
+// The attachment menu keeps one open item per attachment of the selected topic, titled with the
+// attachment's file name (its underscores doubled, so that they are no mnemonics).
 TEST_F(OktMapViewContextMenusTest, AttachmentMenuKeepsAnOpenItemPerAttachment)
 {
     const auto openItems = [&] {
@@ -289,8 +290,8 @@ TEST_F(OktMapViewContextMenusTest, AttachmentMenuKeepsAnOpenItemPerAttachment)
         EXPECT_NE(nullptr, menu.FindByAction("win.removeAllAttachments"));
         std::string tags;
         for (int32_t tag = 0; tag < 16; ++tag)
-            if (menu.FindByAction("win.openAttachments-" + std::to_string(tag)) != nullptr)
-                tags += std::to_string(tag);
+            if (const TlMenuItem* item = menu.FindByAction("win.openAttachments-" + std::to_string(tag)))
+                tags += std::to_string(tag) + ":" + item->label + " ";
         return tags;
     };
     Select({m_a});
@@ -298,7 +299,7 @@ TEST_F(OktMapViewContextMenusTest, AttachmentMenuKeepsAnOpenItemPerAttachment)
 
     const std::string folder = MakeTestFolder("attachment-menu");
     std::vector<CString> paths;
-    for (const char* name : {"one.txt", "two.txt", "three.txt"}) {
+    for (const char* name : {"one.txt", "two_2.txt", "three.txt"}) {
         std::ofstream(folder + "/" + name) << name;
         paths.push_back(CString((folder + "/" + name).c_str()));
     }
@@ -306,7 +307,7 @@ TEST_F(OktMapViewContextMenusTest, AttachmentMenuKeepsAnOpenItemPerAttachment)
     add.SetFilePaths(paths);
     Run(&add);
     ASSERT_TRUE(add.GetSucceeded());
-    EXPECT_EQ("012", openItems());
+    EXPECT_EQ("0:Open one.txt 1:Open two__2.txt 2:Open three.txt ", openItems());
     Select({m_a1});  // a topic without attachments
     EXPECT_EQ("", openItems());
 }

@@ -30,6 +30,7 @@
 #include "CktDocument.h"
 #include "CktDocumentGroupProperty.h"
 #include "CktUserProperty.h"
+#include "CktXmlByteArray.h"
 #include "CktExportFileChooser.h"
 #include "CktMapViewController.h"
 #include "CMemFile.h"
@@ -200,6 +201,50 @@ TEST_F(OktMapExporterTest, NotesFollowTheirTopicAfterABlankLine)
     EXPECT_EQ(ReadAll(m_folder + "/Notes.txt"), "\xEF\xBB\xBF" "Plan\r\n\r\nBuild the shed\r\n\r\nBuy nails\r\nat the shop\r\n\r\n"
                                                 "Wood\r\nand nails\r\n\r\nCaf\xC3\xA9 \xE2\x98\x83");
     EXPECT_EQ(asked, std::vector<CktTopic*>{m_main});
+}
+
+// Without a stand-in the exports read the topics' own notes: their text, bold, bullets and
+// pictures reach the text file, the RTF as outside readers see it and the RTFD folder.
+TEST_F(OktMapExporterTest, TheTopicsOwnNotesAreInTheTextRtfAndRtfd)
+{
+    const std::vector<uint8_t> png = TestSupport::MakePng(3, 2, std::vector<uint32_t>(6, 0xFF0000FFu));
+    CktXmlByteArray picture;
+    for (uint8_t byte : png)
+        picture.Add(byte);
+    const std::string source = m_main->GetNotesGroupProperty()->AddNotesDataAndCreateUri(picture, CString(u"png")).GetUTF8();
+    SetNotes(m_main, "<b>Buy</b> nails at the shop</p><ul><li>hammer</li><li>saw</li></ul><p>Sketch <img src=\"" + source + "\"/>");
+    m_controller->Layout();
+
+    ASSERT_TRUE(Export("Notes.txt", OktMapExporter::kTextType));
+    EXPECT_EQ(ReadAll(m_folder + "/Notes.txt"), "\xEF\xBB\xBF" "Plan\r\n\r\nBuild the shed\r\n\r\nBuy nails at the shop\r\n"
+                                                "\xE2\x80\xA2\thammer\r\n\xE2\x80\xA2\tsaw\r\nSketch \xEF\xBF\xBC\r\n\r\n"
+                                                "Wood\r\nand nails\r\n\r\nCaf\xC3\xA9 \xE2\x98\x83");
+
+    ASSERT_TRUE(Export("Notes.rtf", OktMapExporter::kRTFType));
+    TlAttributedString read;
+    ASSERT_TRUE(TlAttributedString::ReadRTF(ReadAll(m_folder + "/Notes.rtf"), read));
+    const size_t buy = read.GetString().find(u"Buy nails");
+    ASSERT_NE(buy, std::u16string::npos);
+    EXPECT_GE(read.AttributesAtIndex(buy, nullptr).font->GetFaceWeight(), 700);
+    EXPECT_LT(read.AttributesAtIndex(buy + 4, nullptr).font->GetFaceWeight(), 700);
+    const TlTextAttributes& sketch = read.AttributesAtIndex(read.GetString().find(kTlAttachmentCharacter), nullptr);
+    ASSERT_NE(sketch.attachment, nullptr);
+    EXPECT_EQ(sketch.attachment->pngData, std::string(png.begin(), png.end()));
+
+    ASSERT_TRUE(Export("Notes.rtfd", OktMapExporter::kRTFDType));
+    EXPECT_EQ(Entries(m_folder + "/Notes.rtfd"), (std::vector<std::string>{"Picture.png", "TXT.rtf"}));
+    EXPECT_EQ(ReadAll(m_folder + "/Notes.rtfd/Picture.png"), std::string(png.begin(), png.end()));
+
+    if (CommandOutput("unrtf --version 2>&1; true").find("0.") == std::string::npos)
+        GTEST_SKIP() << "unrtf is not installed";
+    for (const std::string& rtf : {m_folder + "/Notes.rtf", m_folder + "/Notes.rtfd/TXT.rtf"}) {
+        // unrtf writes the pictures it meets into the working folder.
+        const std::string text = CommandOutput("cd '" + m_folder + "' && unrtf --text '" + rtf + "' 2>/dev/null");
+        for (const char* expected : {"Build the shed", "Buy nails at the shop", "hammer", "saw", "Sketch", "Wood"})
+            EXPECT_NE(text.find(expected), std::string::npos) << rtf << ": " << expected << "\n" << text;
+        EXPECT_LT(text.find("Build the shed"), text.find("Buy nails")) << text;
+        EXPECT_LT(text.find("Sketch"), text.find("Wood")) << text;
+    }
 }
 
 TEST_F(OktMapExporterTest, RtfHoldsTheFormattedTextAndReadsBack)

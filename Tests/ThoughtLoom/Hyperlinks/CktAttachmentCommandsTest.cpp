@@ -1,11 +1,13 @@
 #include "../Commands/CommandTestFixture.h"
 
+#include "CTime.h"
 #include "CktAddAttachmentFromFileCommand.h"
 #include "CktApplication.h"
 #include "CktAttachmentDataProperty.h"
 #include "CktAttachmentGroupProperty.h"
 #include "CktAttachmentsPermissionsCommand.h"
 #include "CktDocument.h"
+#include "CktModifyAttachmentCommand.h"
 #include "CktOpenAttachmentCommand.h"
 #include "CktOpenAttachmentManager.h"
 #include "CktRemoveAllAttachmentsCommand.h"
@@ -16,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -127,6 +131,43 @@ TEST_F(CktAttachmentCommandsTest, SeveralFilesStopAtTheFirstFailure)
 
 // The copy lies in a private folder; opening it again reuses it; an edit is read back before
 // the map is saved, as one undo step.
+// A file's dates count from 1970, the document's from 2001: an attachment keeps the file's own
+// dates in the saved map, when it is added and when it is read again from the file.
+TEST_F(CktAttachmentCommandsTest, AttachmentsKeepTheFilesDatesInTheSavedMap)
+{
+    const auto dateOf = [](const CTime& time) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%04d-%02d-%02d", time.GetYear(), time.GetMonth(), time.GetDay());
+        return std::string(text);
+    };
+    const auto attribute = [this](const char* name) {
+        const std::string xml = Xml();
+        const size_t at = xml.find(std::string(" ") + name + "=\"");
+        return at == std::string::npos ? std::string() : xml.substr(at + std::strlen(name) + 3, 19);
+    };
+    const std::string path = MakeFile("dated.txt", "dated");
+    // Modified at noon (UTC) on 5 March 2024, the same day in every time zone of a test.
+    const timespec noon[2] = {{1709640000, 0}, {1709640000, 0}};
+    ASSERT_EQ(0, utimensat(AT_FDCWD, path.c_str(), noon, 0));
+    const std::string today = dateOf(CTime::GetCurrentTime());
+    ASSERT_TRUE(AddFiles({path}));
+    EXPECT_EQ("2024-03-05", attribute("FileModified").substr(0, 10));
+    // The file was made today; a file system without creation times gives none.
+    const std::string created = attribute("FileCreated");
+    if (!created.empty()) {
+        EXPECT_TRUE(created.substr(0, 10) == today || created.substr(0, 10) == dateOf(CTime::GetCurrentTime())) << created;
+    }
+
+    // Read again from the file after it changed on 1 February 2025.
+    const timespec later[2] = {{1738411200, 0}, {1738411200, 0}};
+    ASSERT_EQ(0, utimensat(AT_FDCWD, path.c_str(), later, 0));
+    CktModifyAttachmentCommand modify(m_document.get(), m_topic, 0);
+    modify.SetFilePath(CString(path.c_str()));
+    Run(&modify);
+    EXPECT_EQ("2025-02-01", attribute("FileModified").substr(0, 10));
+    EXPECT_EQ(created, attribute("FileCreated"));
+}
+
 TEST_F(CktAttachmentCommandsTest, OpenedCopiesAreReadBackWhenEdited)
 {
     ASSERT_TRUE(AddFiles({MakeFile("Report 50%.txt", "first")}));

@@ -164,6 +164,13 @@ TEST_F(TooltipManagerTest, OneAttachmentShowsItsDetailsAndTwoShowTheList)
     const std::string one = OnlyText(m_topic);
     EXPECT_EQ(one.rfind("Plan.pdf\n\nCreated: ", 0), 0u) << one;
     EXPECT_NE(one.find("\nModified: "), std::string::npos) << one;
+    // The stored dates are shown as they are (2025 and 2026), not 31 years earlier.
+    const std::string created = one.substr(0, one.find("\nModified: "));
+    const std::string modified = one.substr(one.find("\nModified: "), one.find("\nSize: ") - one.find("\nModified: "));
+    EXPECT_NE(created.find("25"), std::string::npos) << one;
+    EXPECT_EQ(created.find("94"), std::string::npos) << one;
+    EXPECT_NE(modified.find("26"), std::string::npos) << one;
+    EXPECT_EQ(modified.find("95"), std::string::npos) << one;
     // A negative size counts as none.
     EXPECT_NE(one.find("\nSize: 0"), std::string::npos) << one;
 

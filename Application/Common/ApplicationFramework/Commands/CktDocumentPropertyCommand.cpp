@@ -26,6 +26,7 @@
 #include "CktVersionProperty.h"
 #include "CktVisibilityStyleProperty.h"
 
+#include <CoreFoundation/CFDate.h>
 #include <CoreFoundation/CFString.h>
 
 #include <sys/stat.h>
@@ -97,11 +98,11 @@ void CktDocumentPropertyCommand::Read()
     CktDateTimeStampsProperty* stamps = group->GetDateTimeStampsProperty();
     if (readable) {
         m_lastModified = CktStoredValue(stamps->m_lastModified);
-        m_accessed = CTime(static_cast<double>(status.st_atime));
+        m_accessed = CTime(static_cast<double>(status.st_atime) - kCFAbsoluteTimeIntervalSince1970);
     }
     m_created = CktStoredValue(stamps->m_created);
     if (stamps->m_created.IsNull() && readable)
-        m_created = CTime(static_cast<double>(status.st_ctime));
+        m_created = CTime(static_cast<double>(status.st_ctime) - kCFAbsoluteTimeIntervalSince1970);
     m_printed = CktStoredValue(stamps->m_printed);
     m_fileSize = readable ? static_cast<int32_t>(status.st_size) : -1;
     if (!m_useStoredStatistics) {

@@ -1,6 +1,7 @@
 #include "CktAddAttachmentFromFileCommand.h"
 
 #include "CktApplication.h"
+#include "CktAttachmentCommands.h"
 #include "CktAttachmentDataProperty.h"
 #include "CktAttachmentGroupProperty.h"
 #include "CktAttachmentsPermissionsCommand.h"
@@ -133,8 +134,8 @@ void CktAddAttachmentFromFileCommand::ExecuteOnObject(CktDataModelObject* object
     CTime created;
     CTime modified;
     if (files.GetFileCreateTime(m_filePath, created))
-        attachment->m_fileCreated.SetValue(created);
+        attachment->m_fileCreated.SetValue(CktAttachmentCommands::DocumentDateOfFileDate(created));
     if (files.GetFileModifyTime(m_filePath, modified))
-        attachment->m_fileModified.SetValue(modified);
+        attachment->m_fileModified.SetValue(CktAttachmentCommands::DocumentDateOfFileDate(modified));
     m_newIndex = group->GetAttachmentCount() - 1;
 }

@@ -81,7 +81,9 @@ void CktModifyAttachmentCommand::Execute()
             std::memcpy(data.GetData(), bytes.data(), bytes.size());
         attachment->SetData(data);
         m_fileSize = static_cast<float>(bytes.size());
-        files.GetFileModifyTime(m_filePath, m_modified);
+        CTime modified;
+        if (files.GetFileModifyTime(m_filePath, modified))
+            m_modified = CktAttachmentCommands::DocumentDateOfFileDate(modified);
     }
     m_firstFlag = true;
     if (attachment->m_fileSize.GetValue() != m_fileSize)

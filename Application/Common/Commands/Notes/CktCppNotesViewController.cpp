@@ -104,6 +104,11 @@ void CktCppNotesViewController::LoadNotes()
 
 CktNotesRichText CktCppNotesViewController::LoadTopicNotes(CktTopic* topic, bool& editable)
 {
+    return ReadTopicNotes(topic, m_imageMap, editable);
+}
+
+CktNotesRichText CktCppNotesViewController::ReadTopicNotes(CktTopic* topic, CktNotesXhtmlReader::ImageMap& imageMap, bool& editable)
+{
     CktNotesRichText text;
     CktNotesGroupProperty* notes = topic != nullptr ? topic->FindNotesGroupProperty() : nullptr;
     if (notes == nullptr)
@@ -123,7 +128,7 @@ CktNotesRichText CktCppNotesViewController::LoadTopicNotes(CktTopic* topic, bool
     CktNotesXhtmlReader::Result result;
     {
         CktNotesImageProvider::Scope scope(topic);
-        result = CktNotesXhtmlReader::Read(bytes, text, m_imageMap);
+        result = CktNotesXhtmlReader::Read(bytes, text, imageMap);
     }
     // Notes the editor cannot hold whole are shown, never written over.
     if (result != CktNotesXhtmlReader::Result::Read)

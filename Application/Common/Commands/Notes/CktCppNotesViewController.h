@@ -56,6 +56,8 @@ public:
     // The rich text of a topic's notes; none is made in the document. Sets editable false for
     // notes that could not be read whole or are read-only.
     CktNotesRichText LoadTopicNotes(CktTopic* topic, bool& editable);
+    // As LoadTopicNotes, with the image keys kept in the map given (the exports and printing).
+    static CktNotesRichText ReadTopicNotes(CktTopic* topic, CktNotesXhtmlReader::ImageMap& imageMap, bool& editable);
 
     // CktTopicNotesWriter: the pane's text into the notes group, pictures first.
     int32_t WriteNotes(CktNotesGroupProperty* notes) override;

@@ -267,6 +267,7 @@ std::vector<TlClipboardItem> CktDesktopPasteboard::DesktopItems(const std::vecto
 {
     using namespace CktDesktopPasteboardDetail;
     std::vector<TlClipboardItem> desktop;
+    const bool hasText = std::any_of(items.begin(), items.end(), [](const CktPasteboardItem& item) { return item.type == TypeString; });
     for (const CktPasteboardItem& item : items) {
         if (item.type == TypeString) {
             for (const char* target : {kUtf8String, kPlainUtf8, kPlain})
@@ -282,6 +283,11 @@ std::vector<TlClipboardItem> CktDesktopPasteboard::DesktopItems(const std::vecto
             // A link to a topic (a map's path and a pointer) is no URI other programs can use.
             if (CktURL::HasScheme(text))
                 AddItem(desktop, kUriList, Bytes(text.GetUTF8() + "\r\n"));
+            // A link without a name of its own is pasted as text by its address (a terminal or
+            // an editor reads no link types).
+            if (!hasText)
+                for (const char* target : {kUtf8String, kPlainUtf8, kPlain})
+                    AddItem(desktop, target, Bytes(text.GetUTF8()));
         } else if (item.type == TypeUrl) {
             AddItem(desktop, kUriList, Bytes(std::string(item.data.begin(), item.data.end()) + "\r\n"));
         } else if (item.type == TypeFileNames) {

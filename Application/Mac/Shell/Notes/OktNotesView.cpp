@@ -1,6 +1,7 @@
 #include "OktNotesView.h"
 
 #include "CktGraphicsImage.h"
+#include "CktNotesHtml.h"
 #include "CktNotesLinkForms.h"
 #include "CktQuartzGraphicsContext.h"
 #include "OktColorWell.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -98,6 +100,35 @@ void NotesFreePicture(gpointer picture)
 
 }  // namespace
 
+namespace OktNotesViewHtml {
+
+// The selection copied for other programs as HTML.
+guint8* Serialize(GtkTextBuffer*, GtkTextBuffer*, const GtkTextIter* start, const GtkTextIter* end, gsize* length, gpointer)
+{
+    const std::string html = CktNotesHtml::Write(OktNotesView::GetRichText(start, end));
+    auto* bytes = static_cast<guint8*>(g_malloc(html.size() + 1));
+    std::memcpy(bytes, html.data(), html.size());
+    bytes[html.size()] = 0;
+    *length = html.size();
+    return bytes;
+}
+
+// HTML of another program pasted with its formats; HTML without text is pasted as text.
+gboolean Deserialize(GtkTextBuffer*, GtkTextBuffer* content, GtkTextIter* at, const guint8* data, gsize length, gboolean, gpointer self,
+                     GError** error)
+{
+    auto* view = static_cast<OktNotesView*>(self);
+    CktNotesRichText text;
+    if (content != view->GetBuffer() || !CktNotesHtml::Read(std::string(reinterpret_cast<const char*>(data), length), text)) {
+        g_set_error_literal(error, G_IO_ERROR, G_IO_ERROR_INVALID_DATA, "The HTML holds no text.");
+        return FALSE;
+    }
+    view->InsertRichText(at, text);
+    return TRUE;
+}
+
+}  // namespace OktNotesViewHtml
+
 OktNotesView::OktNotesView(Handlers handlers) : m_handlers(std::move(handlers))
 {
     m_buffer = gtk_text_buffer_new(nullptr);
@@ -117,6 +148,9 @@ OktNotesView::OktNotesView(Handlers handlers) : m_handlers(std::move(handlers))
     pango_font_description_free(font);
     Tag(kNotesMarkerTag);
     OktColorWell::RegisterNoAlphaTag(kNotesColorWellTag);
+    // Other programs exchange rich text with the notes as HTML.
+    gtk_text_buffer_register_serialize_format(m_buffer, "text/html", OktNotesViewHtml::Serialize, this, nullptr);
+    gtk_text_buffer_register_deserialize_format(m_buffer, "text/html", OktNotesViewHtml::Deserialize, this, nullptr);
 
     g_signal_connect(m_buffer, "changed", G_CALLBACK(+[](GtkTextBuffer*, gpointer self) {
                          auto* view = static_cast<OktNotesView*>(self);
@@ -371,44 +405,66 @@ void OktNotesView::Load(const CktNotesRichText& text)
 {
     m_loading = true;
     gtk_text_buffer_set_text(m_buffer, "", 0);
-    GtkTextIter end;
+    GtkTextIter start;
+    gtk_text_buffer_get_start_iter(m_buffer, &start);
+    InsertRichText(&start, text);
+    m_loading = false;
+}
+
+void OktNotesView::InsertPicture(GtkTextIter* at, const CktNotesPicture& picture)
+{
+    GdkPixbuf* pixbuf = DecodePicture(picture.bytes);
+    if (pixbuf == nullptr) {
+        // A picture that cannot be shown keeps its place and its bytes.
+        pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, 16, 16);
+        gdk_pixbuf_fill(pixbuf, 0xc0c0c0ff);
+    }
+    g_object_set_data_full(G_OBJECT(pixbuf), kNotesPictureKey, new CktNotesPicture(picture), NotesFreePicture);
+    gtk_text_buffer_insert_pixbuf(m_buffer, at, pixbuf);
+    g_object_unref(pixbuf);
+}
+
+void OktNotesView::InsertRichText(GtkTextIter* at, const CktNotesRichText& text)
+{
+    const bool loading = m_loading;
+    m_loading = true;
+    // The mark keeps the end of what was inserted.
+    GtkTextMark* mark = gtk_text_buffer_create_mark(m_buffer, nullptr, at, FALSE);
+    GtkTextIter lineStart = *at;
+    gtk_text_iter_set_line_offset(&lineStart, 0);
+    // The first paragraph takes its format only on a line of its own.
+    const bool emptyLine = gtk_text_iter_ends_line(&lineStart);
     for (size_t index = 0; index < text.paragraphs.size(); ++index) {
         const CktNotesParagraph& paragraph = text.paragraphs[index];
-        gtk_text_buffer_get_end_iter(m_buffer, &end);
-        if (paragraph.bullet)
-            gtk_text_buffer_insert_with_tags_by_name(m_buffer, &end, kNotesBulletMarker, -1, kNotesMarkerTag, nullptr);
+        GtkTextIter here;
+        gtk_text_buffer_get_iter_at_mark(m_buffer, &here, mark);
+        if (index > 0)
+            gtk_text_buffer_insert(m_buffer, &here, "\n", 1);
+        const bool ownLine = index > 0 || emptyLine;
+        if (ownLine && paragraph.bullet)
+            gtk_text_buffer_insert_with_tags_by_name(m_buffer, &here, kNotesBulletMarker, -1, kNotesMarkerTag, nullptr);
         for (const CktNotesRun& run : paragraph.runs) {
-            gtk_text_buffer_get_end_iter(m_buffer, &end);
-            const int start = gtk_text_iter_get_offset(&end);
+            const int start = gtk_text_iter_get_offset(&here);
             if (run.picture >= 0) {
                 if (static_cast<size_t>(run.picture) >= text.pictures.size())
                     continue;
-                const CktNotesPicture& picture = text.pictures[static_cast<size_t>(run.picture)];
-                GdkPixbuf* pixbuf = DecodePicture(picture.bytes);
-                if (pixbuf == nullptr) {
-                    // A picture that cannot be shown keeps its place and its bytes.
-                    pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, 16, 16);
-                    gdk_pixbuf_fill(pixbuf, 0xc0c0c0ff);
-                }
-                g_object_set_data_full(G_OBJECT(pixbuf), kNotesPictureKey, new CktNotesPicture(picture), NotesFreePicture);
-                gtk_text_buffer_insert_pixbuf(m_buffer, &end, pixbuf);
-                g_object_unref(pixbuf);
+                InsertPicture(&here, text.pictures[static_cast<size_t>(run.picture)]);
             } else {
-                gtk_text_buffer_insert(m_buffer, &end, run.text.data(), static_cast<gint>(run.text.size()));
+                gtk_text_buffer_insert(m_buffer, &here, run.text.data(), static_cast<gint>(run.text.size()));
             }
             GtkTextIter from;
             gtk_text_buffer_get_iter_at_offset(m_buffer, &from, start);
-            gtk_text_buffer_get_end_iter(m_buffer, &end);
             for (const std::string& name : FormatTags(run.format))
-                gtk_text_buffer_apply_tag(m_buffer, Tag(name), &from, &end);
+                gtk_text_buffer_apply_tag(m_buffer, Tag(name), &from, &here);
         }
-        if (index + 1 < text.paragraphs.size()) {
-            gtk_text_buffer_get_end_iter(m_buffer, &end);
-            gtk_text_buffer_insert(m_buffer, &end, "\n", 1);
-        }
-        ApplyParagraph(static_cast<int>(index), paragraph);
+        if (ownLine)
+            ApplyParagraph(gtk_text_iter_get_line(&here), paragraph);
     }
-    m_loading = false;
+    gtk_text_buffer_get_iter_at_mark(m_buffer, at, mark);
+    gtk_text_buffer_delete_mark(m_buffer, mark);
+    m_loading = loading;
+    if (!loading)
+        m_edited = true;
 }
 
 void OktNotesView::ApplyParagraph(int line, const CktNotesParagraph& paragraph)
@@ -437,9 +493,14 @@ void OktNotesView::ApplyParagraph(int line, const CktNotesParagraph& paragraph)
 
 CktNotesParagraph OktNotesView::ParagraphOfLine(int line) const
 {
+    return ParagraphOfLine(m_buffer, line);
+}
+
+CktNotesParagraph OktNotesView::ParagraphOfLine(GtkTextBuffer* buffer, int line)
+{
     CktNotesParagraph paragraph;
     GtkTextIter start;
-    gtk_text_buffer_get_iter_at_line(m_buffer, &start, line);
+    gtk_text_buffer_get_iter_at_line(buffer, &start, line);
     for (const std::string& name : NotesTagsAt(&start)) {
         if (NotesTagIs(name, "p-align:"))
             paragraph.alignment = std::atoi(name.c_str() + 8);
@@ -453,15 +514,29 @@ CktNotesParagraph OktNotesView::ParagraphOfLine(int line) const
 
 CktNotesRichText OktNotesView::GetRichText() const
 {
+    GtkTextIter start;
+    GtkTextIter end;
+    gtk_text_buffer_get_bounds(m_buffer, &start, &end);
+    return GetRichText(&start, &end);
+}
+
+CktNotesRichText OktNotesView::GetRichText(const GtkTextIter* start, const GtkTextIter* end)
+{
     CktNotesRichText text;
-    const int lines = gtk_text_buffer_get_line_count(m_buffer);
-    for (int line = 0; line < lines; ++line) {
-        CktNotesParagraph paragraph = ParagraphOfLine(line);
+    GtkTextBuffer* buffer = gtk_text_iter_get_buffer(start);
+    const int first = gtk_text_iter_get_line(start);
+    const int last = gtk_text_iter_get_line(end);
+    for (int line = first; line <= last; ++line) {
+        CktNotesParagraph paragraph = ParagraphOfLine(buffer, line);
         GtkTextIter iter;
-        gtk_text_buffer_get_iter_at_line(m_buffer, &iter, line);
+        gtk_text_buffer_get_iter_at_line(buffer, &iter, line);
+        if (line == first)
+            iter = *start;
         GtkTextIter lineEnd = iter;
         if (!gtk_text_iter_ends_line(&lineEnd))
             gtk_text_iter_forward_to_line_end(&lineEnd);
+        if (line == last && gtk_text_iter_compare(end, &lineEnd) < 0)
+            lineEnd = *end;
         while (gtk_text_iter_compare(&iter, &lineEnd) < 0) {
             GtkTextIter next = iter;
             if (!gtk_text_iter_forward_to_tag_toggle(&next, nullptr) || gtk_text_iter_compare(&next, &lineEnd) > 0)

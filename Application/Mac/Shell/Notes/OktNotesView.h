@@ -16,6 +16,7 @@
 
 typedef struct _GtkWidget GtkWidget;
 typedef struct _GtkTextBuffer GtkTextBuffer;
+typedef struct _GtkTextIter GtkTextIter;
 typedef struct _GtkTextTag GtkTextTag;
 typedef struct _GdkPixbuf GdkPixbuf;
 class OktNotesTablePanel;
@@ -48,6 +49,12 @@ public:
     // Replaces the whole text: not edited afterwards, undo history empty.
     void SetRichText(const CktNotesRichText& text);
     CktNotesRichText GetRichText() const;
+    // The rich text between two places of a buffer with the notes' tags (the view's own, or the
+    // copy of a selection on the clipboard).
+    static CktNotesRichText GetRichText(const GtkTextIter* from, const GtkTextIter* to);
+    // Inserts rich text at the place, with its formats, and its paragraph formats on the lines it
+    // begins; the place ends after it.
+    void InsertRichText(GtkTextIter* at, const CktNotesRichText& text);
     bool IsEdited() const { return m_edited; }
     // Not edited, undo history empty.
     void SaveDone();
@@ -121,6 +128,8 @@ private:
     std::vector<std::string> FormatTags(const CktNotesTextFormat& format);
     void ApplyParagraph(int line, const CktNotesParagraph& paragraph);
     CktNotesParagraph ParagraphOfLine(int line) const;
+    static CktNotesParagraph ParagraphOfLine(GtkTextBuffer* buffer, int line);
+    void InsertPicture(GtkTextIter* at, const CktNotesPicture& picture);
     void SelectedLines(int& first, int& last) const;
     void Restore(const Snapshot& snapshot);
     Snapshot TakeSnapshot() const;
