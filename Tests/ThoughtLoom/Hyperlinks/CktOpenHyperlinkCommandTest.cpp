@@ -7,6 +7,7 @@
 #include "CktHyperlink.h"
 #include "CktInsertBookmarkCommand.h"
 #include "CktInsertHyperlinkCommand.h"
+#include "CktNotesLinkForms.h"
 #include "CktOpenHyperlinkCommand.h"
 #include "CktSelectionCommand.h"
 #include "CktTopic.h"
@@ -124,6 +125,80 @@ TEST_F(CktOpenHyperlinkCommandTest, RunnableFilesAskFirst)
     m_launcher.m_answer = 7;
     OpenAddress(CString(("file://" + program).c_str()));
     EXPECT_TRUE(m_launcher.m_openedUrls.empty());
+}
+
+// A program or a desktop entry asks first whatever the spelling of its "file" link, from a
+// topic's link and from a link clicked in the notes alike; a file that cannot run opens.
+TEST_F(CktOpenHyperlinkCommandTest, EverySpellingOfARunnableFileLinkAsksFirst)
+{
+    const std::string program = MakeFile("tool", "\x7f" "ELF", 0755);
+    const std::string entry = MakeFile("launcher.desktop", "[Desktop Entry]\nExec=true\n", 0644);
+    const std::string plain = MakeFile("plain.txt", "text", 0644);
+    auto escaped = [](const std::string& path) {
+        std::string out;
+        static const char* const hex = "0123456789ABCDEF";
+        for (const char c : path) {
+            if (c == '/') {
+                out += c;
+            } else {
+                out += '%';
+                out += hex[static_cast<unsigned char>(c) >> 4];
+                out += hex[static_cast<unsigned char>(c) & 0xF];
+            }
+        }
+        return out;
+    };
+    auto spellings = [&](const std::string& path) -> std::vector<std::string> {
+        return {"file://" + path,          "file:" + path,           "FILE://" + path,
+                "File:" + path,            "fIlE:" + path,           "file://localhost" + path,
+                "FILE://LOCALHOST" + path, "file://" + escaped(path), "file:" + escaped(path),
+                "file://" + path + "#top", "file:" + path + "?x=1"};
+    };
+    for (const std::string& path : {program, entry}) {
+        for (const std::string& link : spellings(path)) {
+            SCOPED_TRACE(link);
+            m_launcher.m_openedUrls.clear();
+            m_launcher.m_questions.clear();
+            m_launcher.m_answer = 7;
+            OpenAddress(CString(link.c_str()));
+            std::unique_ptr<CktHyperlink> notesLink(CktNotesLinkForms::CreateHyperlink(m_document.get(), link));
+            ASSERT_NE(nullptr, notesLink);
+            CktOpenHyperlinkCommand fromNotes(m_document.get(), notesLink.get());
+            Run(&fromNotes);
+            EXPECT_TRUE(m_launcher.m_openedUrls.empty());
+            ASSERT_EQ(2u, m_launcher.m_questions.size());
+            EXPECT_NE(std::string::npos, m_launcher.m_questions[0].find(path));
+            EXPECT_NE(std::string::npos, m_launcher.m_questions[1].find(path));
+        }
+    }
+    for (const std::string& link : spellings(plain)) {
+        SCOPED_TRACE(link);
+        m_launcher.m_openedUrls.clear();
+        m_launcher.m_questions.clear();
+        std::unique_ptr<CktHyperlink> notesLink(CktNotesLinkForms::CreateHyperlink(m_document.get(), link));
+        ASSERT_NE(nullptr, notesLink);
+        CktOpenHyperlinkCommand fromNotes(m_document.get(), notesLink.get());
+        Run(&fromNotes);
+        EXPECT_TRUE(m_launcher.m_questions.empty());
+        EXPECT_EQ(std::vector<std::string>{"file://" + plain}, m_launcher.m_openedUrls);
+    }
+    // A "file" URL whose path cannot be read is never handed over.
+    m_launcher.m_openedUrls.clear();
+    std::unique_ptr<CktHyperlink> broken(CktNotesLinkForms::CreateHyperlink(m_document.get(), "file:///tmp/%FF.desktop"));
+    if (broken != nullptr) {
+        CktOpenHyperlinkCommand open(m_document.get(), broken.get());
+        Run(&open);
+    }
+    EXPECT_TRUE(m_launcher.m_openedUrls.empty());
+    // Web and mail links in notes still go to the desktop's handler.
+    for (const std::string& link : {std::string("https://example.org/a?b=1"), std::string("mailto:team@example.org")}) {
+        m_launcher.m_openedUrls.clear();
+        std::unique_ptr<CktHyperlink> web(CktNotesLinkForms::CreateHyperlink(m_document.get(), link));
+        ASSERT_NE(nullptr, web);
+        CktOpenHyperlinkCommand open(m_document.get(), web.get());
+        Run(&open);
+        EXPECT_EQ(std::vector<std::string>{link}, m_launcher.m_openedUrls);
+    }
 }
 
 TEST_F(CktOpenHyperlinkCommandTest, TopicLinksSelectTheirTopic)

@@ -66,15 +66,18 @@ void CktOpenHyperlinkCommand::Execute()
 
 bool CktOpenHyperlinkCommand::OpenAddress(const CString& url)
 {
+    // Every link, attachment and notes link reaches the desktop here, past the one check.
+    if (!CktLaunchSafety::MayHandOver(url))
+        return false;
     CktHostApplication* host = CktApplication::Instance()->GetHostApplication();
-    return host != nullptr && host->OpenUrl(url) == CktHostApplication::kOpenUrlSucceeded;
+    if (host == nullptr)
+        return false;
+    return host->OpenUrl(url) == CktHostApplication::kOpenUrlSucceeded;
 }
 
 bool CktOpenHyperlinkCommand::OpenPath(const CString& path)
 {
     if (!CktPathUtilities::IsAbsoluteFilename(path))
-        return false;
-    if (CktLaunchSafety::NeedsWarning(path) && !CktLaunchSafety::ConfirmOpening(path))
         return false;
     std::unique_ptr<CktFileURL> url(CktFileURL::CreateFromPath(path, SECFileSystem().DirectoryExists(path)));
     return OpenAddress(url->GetAbsoluteString());
