@@ -4,6 +4,7 @@
 #include "CktBookmarkHyperlink.h"
 #include "CktDocument.h"
 #include "CktFilePathHyperlink.h"
+#include "CktHostApplication.h"
 #include "CktHyperlink.h"
 #include "CktInsertBookmarkCommand.h"
 #include "CktInsertHyperlinkCommand.h"
@@ -32,6 +33,11 @@ public:
         m_questionFlags.push_back(flags);
         return m_answer;
     }
+    int32_t OpenUrl(const CString& url) override
+    {
+        m_openedUrls.push_back(Utf8(url));
+        return m_openResult;
+    }
     CktDocument* OpenDocument(const CString& url) override
     {
         m_openedDocuments.push_back(Utf8(url));
@@ -39,6 +45,7 @@ public:
     }
 
     int32_t m_answer = 7;
+    int32_t m_openResult = kOpenUrlSucceeded;
     std::vector<std::string> m_questions;
     std::vector<uint32_t> m_questionFlags;
     std::vector<std::string> m_openedDocuments;
@@ -241,6 +248,35 @@ TEST_F(CktOpenHyperlinkCommandTest, TopicLinksSelectTheirTopic)
     }
     EXPECT_EQ(opened, m_launcher.m_openedDocuments);
     EXPECT_TRUE(m_launcher.m_openedUrls.empty());
+}
+
+// A link no program is set to open says so, with the address as written; other failures, a
+// missing file among them, stay silent.
+TEST_F(CktOpenHyperlinkCommandTest, ALinkNoProgramOpensSaysSo)
+{
+    m_launcher.m_openResult = CktHostApplication::kOpenUrlNoApplication;
+    const std::string plain = MakeFile("plain.xyz", "text", 0644);
+    struct Case {
+        std::string address;
+        std::string shown;
+    };
+    const Case cases[] = {{"gopher://example.org/a%20b", "gopher://example.org/a b"},
+                          {"https://example.org/", "https://example.org/"},
+                          {"\"" + plain + "\"", plain}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        m_launcher.m_questions.clear();
+        m_launcher.m_questionFlags.clear();
+        OpenAddress(CString(c.address.c_str()));
+        ASSERT_EQ(1u, m_launcher.m_questions.size());
+        EXPECT_EQ("No program is set to open \u201C" + c.shown + "\u201D.", m_launcher.m_questions[0]);
+        EXPECT_EQ(uint32_t{CktHostApplication::kMessageBoxWarning}, m_launcher.m_questionFlags[0]);
+    }
+    m_launcher.m_openResult = CktHostApplication::kOpenUrlFailed;
+    m_launcher.m_questions.clear();
+    OpenAddress(CString(u"https://example.org/"));
+    OpenAddress(CString(("\"" + m_folder + "/missing.txt\"").c_str()));
+    EXPECT_TRUE(m_launcher.m_questions.empty());
 }
 
 TEST_F(CktOpenHyperlinkCommandTest, NothingToOpenCannotExecute)

@@ -72,7 +72,19 @@ bool CktOpenHyperlinkCommand::OpenAddress(const CString& url)
     CktHostApplication* host = CktApplication::Instance()->GetHostApplication();
     if (host == nullptr)
         return false;
-    return host->OpenUrl(url) == CktHostApplication::kOpenUrlSucceeded;
+    const int32_t result = host->OpenUrl(url);
+    if (result == CktHostApplication::kOpenUrlNoApplication) {
+        // The address as the user wrote it: a file by its path, any other link unescaped.
+        CString shown = CktLaunchSafety::LocalFilePath(url);
+        if (shown.IsEmpty())
+            shown = CktURL::ReplacePercentEscapes(url);
+        if (shown.IsEmpty())
+            shown = url;
+        CString text;
+        text.Format(CString::StringFromResource(CFSTR("IDS_NO_APPLICATION_FOR_LINK")), shown.GetNativeString());
+        host->MessageBox(text, CktHostApplication::kMessageBoxWarning);
+    }
+    return result == CktHostApplication::kOpenUrlSucceeded;
 }
 
 bool CktOpenHyperlinkCommand::OpenPath(const CString& path)
