@@ -15,8 +15,10 @@
 #include "CktHitTestDropZoneResult.h"
 #include "CktHitTestResult.h"
 #include "CktIconsProperty.h"
+#include "CktHyperlink.h"
 #include "CktHyperlinkProperty.h"
 #include "CktImage.h"
+#include "CktLaunchSafety.h"
 #include "CktImageDataProperty.h"
 #include "CktXmlByteArray.h"
 #include "CktImageProperty.h"
@@ -40,6 +42,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -340,6 +343,43 @@ TEST_F(CktStateDragAndDropTest, FilesFromTheFileManagerBecomeLinkedTopicsOrAPict
     EXPECT_NE(nullptr, picture->GetImage());
     std::remove(notes.c_str());
     std::remove(photo.c_str());
+}
+
+// A file dropped on a topic links the topic to it whatever its path holds (blanks, letters
+// past ASCII, "#", "%"); nothing is added to the topic's text.
+TEST_F(CktStateDragAndDropTest, AFileDroppedOnATopicLinksItWhateverItsPathHolds)
+{
+    const std::string folder = testing::TempDir() + "/drop-paths-" + std::to_string(getpid());
+    ASSERT_EQ(0, ::mkdir(folder.c_str(), 0700));
+    const char* const names[] = {"plain.txt",   "notes Caf\u00E9.txt", "50% off.txt", "a%20b.txt",
+                                 "#1 list.txt", "x#y#z.txt",            "\u65E5\u672C \u30E1\u30E2.txt", "two  blanks .md"};
+    for (const char* name : names) {
+        const std::string path = folder + "/" + name;
+        SCOPED_TRACE(path);
+        std::ofstream(path) << "notes";
+        CktTopic* charlie = FindTopic(m_cId);
+        charlie->GetHyperlinkProperty()->RemoveHyperlink();
+        m_controller->Refresh();
+        CktMemoryPasteboard files;
+        files.Write({CktPasteboardItem{CktPasteboard::TypeFileNames, {}, {CString(path.c_str(), static_cast<unsigned long>(path.size()))}}});
+        CktDataSource info;
+        info.SetPasteboard(&files);
+        m_controller->OnDragEnter(&info, 1, 0.0f, 0.0f);
+        const CktFloatPoint p = InContent(m_cId, 0.5f, 0.5f);
+        m_controller->OnDragOver(&info, 1, p.x, p.y);
+        EXPECT_TRUE(m_controller->OnDrop(&info, 1, p.x, p.y));
+        charlie = FindTopic(m_cId);
+        EXPECT_EQ("Charlie", Text(charlie));
+        EXPECT_EQ(0u, charlie->GetSubTopics()->GetCount());
+        std::unique_ptr<CktHyperlink> link(CktHyperlink::CreateFromHyperlinkProperty(m_document.get(), charlie->FindHyperlinkProperty()));
+        ASSERT_NE(nullptr, link);
+        // A path a stored link cannot hold as it is travels as its file URL.
+        const CString linked = link->GetHyperlinkKind() == CktHyperlink::kFilePathKind ? link->GetFilePath()
+                                                                                       : CktLaunchSafety::LocalFilePath(link->GetAddress());
+        EXPECT_EQ(path, linked.GetUTF8());
+        std::remove(path.c_str());
+    }
+    ::rmdir(folder.c_str());
 }
 
 // A topic's picture dragged onto another topic moves there.
