@@ -9,6 +9,7 @@
 #include "CktApplication.h"
 #include "CktApplicationOptions.h"
 #include "CktDataSource.h"
+#include "CktDesktopPasteboard.h"
 #include "CktDocument.h"
 #include "CktDragView.h"
 #include "CktTopicMapViewCache.h"
@@ -37,9 +38,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
@@ -380,6 +383,86 @@ TEST_F(CktStateDragAndDropTest, AFileDroppedOnATopicLinksItWhateverItsPathHolds)
         std::remove(path.c_str());
     }
     ::rmdir(folder.c_str());
+}
+
+// What another program's drag offers, counting every question asked of it.
+class CountingDragOffer : public TlDataOffer {
+public:
+    explicit CountingDragOffer(std::vector<TlClipboardItem> items) : m_items(std::move(items)) {}
+    std::vector<std::string> GetTargets() override
+    {
+        ++m_targetQuestions;
+        std::vector<std::string> targets;
+        for (const TlClipboardItem& item : m_items)
+            targets.push_back(item.target);
+        return targets;
+    }
+    bool Read(const std::string& target, std::vector<unsigned char>& data) override
+    {
+        ++m_reads[target];
+        for (const TlClipboardItem& item : m_items)
+            if (item.target == target) {
+                data = item.data;
+                return true;
+            }
+        return false;
+    }
+    int MostReads() const
+    {
+        int most = 0;
+        for (const auto& [target, count] : m_reads)
+            most = std::max(most, count);
+        return most;
+    }
+
+    std::vector<TlClipboardItem> m_items;
+    std::map<std::string, int> m_reads;
+    int m_targetQuestions = 0;
+};
+
+// A drag from another program reads each flavour once while it moves, however many motions
+// ask, and once more at the drop: a one-line link list and a list of 3,000 files alike.
+TEST_F(CktStateDragAndDropTest, ADragFromElsewhereReadsEachFlavourOnceForTheMotionsAndOnceAtTheDrop)
+{
+    const std::string link = "https://example.org/page";
+    std::string files;
+    for (int index = 0; index < 3000; ++index)
+        files += "file:///tmp/drag-" + std::to_string(index) + ".txt\r\n";
+    std::vector<unsigned char> mozUrl;
+    for (const char c : link + "\nExample") {
+        mozUrl.push_back(static_cast<unsigned char>(c));
+        mozUrl.push_back(0);
+    }
+    const std::vector<std::vector<TlClipboardItem>> drags = {
+        {{"text/x-moz-url", mozUrl}, {"text/uri-list", std::vector<unsigned char>(link.begin(), link.end())},
+         {"UTF8_STRING", std::vector<unsigned char>(link.begin(), link.end())}},
+        {{"text/uri-list", std::vector<unsigned char>(files.begin(), files.end())}, {"text/plain", {'x'}}},
+    };
+    for (const std::vector<TlClipboardItem>& items : drags) {
+        SCOPED_TRACE(items.front().target);
+        const uint32_t before = FindTopic(m_cId)->GetSubTopics()->GetCount();
+        CountingDragOffer offer(items);
+        std::unique_ptr<CktDesktopPasteboard> pasteboard = CktDesktopPasteboard::ForDrag(&offer);
+        CktDataSource info;
+        info.SetPasteboard(pasteboard.get());
+        m_controller->OnDragEnter(&info, 1, 0.0f, 0.0f);
+        // Over empty paper, across Bravo and onto Charlie, as a pointer moves.
+        for (int step = 0; step < 120; ++step) {
+            const CktId& over = step < 40 ? m_aId : step < 80 ? m_bId : m_cId;
+            const CktFloatPoint p = At(over, 0.2f + 0.005f * static_cast<float>(step % 40), step < 20 ? -2.0f : 0.5f);
+            m_controller->OnDragOver(&info, 1, p.x, p.y);
+        }
+        EXPECT_GE(offer.m_targetQuestions, 1);
+        EXPECT_LE(offer.m_targetQuestions, 1);
+        EXPECT_LE(offer.MostReads(), 1);
+        // The view forgets what it kept before the drop, which reads anew.
+        pasteboard->ForgetTargets();
+        const CktFloatPoint p = At(m_cId, 0.9f, 0.5f);
+        EXPECT_TRUE(m_controller->OnDrop(&info, 1, p.x, p.y));
+        EXPECT_LE(offer.m_targetQuestions, 2);
+        EXPECT_LE(offer.MostReads(), 2);
+        EXPECT_LT(before, FindTopic(m_cId)->GetSubTopics()->GetCount());
+    }
 }
 
 // A topic's picture dragged onto another topic moves there.
