@@ -1,7 +1,7 @@
 // Hyperlinks through the real sheet: a web link typed on one topic and a topic link chosen in the
 // sheet's topic browser on another; a click on each link's icon opens the web address with the
 // desktop's handler (a recorder registered in the test's home) or selects the linked topic; the
-// map saved into another folder and reopened keeps both.
+// map saved into another folder and reopened keeps both, its topic link still one into itself.
 #include "GuiProgram.h"
 #include "TestFixtures.h"
 
@@ -82,9 +82,9 @@ constexpr int kAlphaLinkMovedX = 538, kAlphaLinkMovedY = 278, kDeltaLinkMovedX =
 TEST_F(HyperlinkSheetGuiTest, WebAndTopicLinksAreAddedOpenedAndKeptWhenTheMapMoves)
 {
     const std::string webLink = "Url=\"https://example.org/plans?week=7\"";
-    // Charlie, by its identity in this map.
+    // Charlie, by its identity in this map, stored without the map's path.
     const std::string topicLink = "CachedName=\"Charlie\"";
-    const std::string topicAddress = "Url=\"" + m_map + "#xpointer(/descendant-or-self::ap:Topic[@OId='v4TuB4giT2e/+BSIQkbI7w=='])\"";
+    const std::string topicAddress = "Url=\"#xpointer(/descendant-or-self::ap:Topic[@OId='v4TuB4giT2e/+BSIQkbI7w=='])\"";
     GuiProgram program(Home(), {m_map});
     ASSERT_TRUE(program.WaitForWindow("Links.tlap")) << Log();
     program.FocusWindow("Links.tlap");
@@ -132,8 +132,7 @@ TEST_F(HyperlinkSheetGuiTest, WebAndTopicLinksAreAddedOpenedAndKeptWhenTheMapMov
     EXPECT_LT(saved.find("PlainText=\"Charlie\""), saved.find("PlainText=\"Found\""));
     EXPECT_LT(saved.find("PlainText=\"Found\""), saved.find("PlainText=\"Delta\""));
 
-    // Saved into another folder: the web link as it was; the topic link still names the map it
-    // was made in, an absolute path that the move leaves alone.
+    // Saved into another folder: both links as they were; the topic link names no file.
     std::filesystem::create_directories(PathOf("second/deeper"));
     const std::string moved = PathOf("second/deeper/Links.tlap");
     program.Key("ctrl+shift+s");
@@ -150,8 +149,8 @@ TEST_F(HyperlinkSheetGuiTest, WebAndTopicLinksAreAddedOpenedAndKeptWhenTheMapMov
     program.Key("ctrl+q");
     ASSERT_EQ(0, program.WaitForExit()) << Log();
 
-    // Reopened from there, both links still open: the web address again, and Charlie of the
-    // first map, which opens in a window of its own.
+    // Reopened from there, both links still open: the web address again, and Charlie of this
+    // copy, selected in its own window; the first map is not opened.
     GuiProgram reopened(Home(), {moved});
     ASSERT_TRUE(reopened.WaitForWindow("Links.tlap")) << Log();
     reopened.FocusWindow("Links.tlap");
@@ -161,9 +160,17 @@ TEST_F(HyperlinkSheetGuiTest, WebAndTopicLinksAreAddedOpenedAndKeptWhenTheMapMov
     EXPECT_TRUE(GuiTest::WaitUntil([&] { return Opened() == "https://example.org/plans?week=7\nhttps://example.org/plans?week=7\n"; }))
         << Opened();
     reopened.Click(kAlphaLinkMovedX, kAlphaLinkMovedY);
-    EXPECT_TRUE(GuiTest::WaitUntil([&] { return MapWindows() == 2; })) << MapWindows();
+    reopened.Key("Insert");
+    reopened.Type("Again");
+    reopened.Key("Return");
     reopened.MoveTo(700, 520);
     Shot(reopened, "links-reopened-followed.png");
+    reopened.Key("ctrl+s");
+    ASSERT_TRUE(GuiTest::WaitUntil([&] { return GuiTest::DocumentXml(moved).find("Again") != std::string::npos; })) << Log();
+    EXPECT_EQ(1, MapWindows());
+    const std::string copy = GuiTest::DocumentXml(moved);
+    EXPECT_LT(copy.find("PlainText=\"Charlie\""), copy.find("PlainText=\"Again\""));
+    EXPECT_LT(copy.find("PlainText=\"Again\""), copy.find("PlainText=\"Delta\""));
     reopened.Key("ctrl+q");
     EXPECT_EQ(0, reopened.WaitForExit()) << Log();
 }

@@ -49,5 +49,28 @@ int32_t CktMacApplication::MessageBox(const CString& text, uint32_t flags)
 int32_t CktMacApplication::OpenUrl(const CString& url)
 {
     const std::string address = url.GetUTF8();
-    return g_app_info_launch_default_for_uri(address.c_str(), nullptr, nullptr) ? kOpenUrlSucceeded : kOpenUrlFailed;
+    if (g_app_info_launch_default_for_uri(address.c_str(), nullptr, nullptr))
+        return kOpenUrlSucceeded;
+    // Tell "no program for it" from other failures: a scheme without a handler, or a file that
+    // is there but that no program opens. A missing file just fails.
+    char* scheme = g_uri_parse_scheme(address.c_str());
+    const bool isFile = scheme != nullptr && g_ascii_strcasecmp(scheme, "file") == 0;
+    bool noApplication = false;
+    if (scheme != nullptr && !isFile) {
+        GAppInfo* handler = g_app_info_get_default_for_uri_scheme(scheme);
+        noApplication = handler == nullptr;
+        if (handler != nullptr)
+            g_object_unref(handler);
+    } else if (isFile) {
+        GFile* file = g_file_new_for_uri(address.c_str());
+        if (g_file_query_exists(file, nullptr)) {
+            GAppInfo* handler = g_file_query_default_handler(file, nullptr, nullptr);
+            noApplication = handler == nullptr;
+            if (handler != nullptr)
+                g_object_unref(handler);
+        }
+        g_object_unref(file);
+    }
+    g_free(scheme);
+    return noApplication ? kOpenUrlNoApplication : kOpenUrlFailed;
 }

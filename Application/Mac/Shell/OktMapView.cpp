@@ -790,7 +790,9 @@ bool OktMapView::EnterDrag(TlDragData* data, uint32_t suggested, const CktFloatP
     m_pDropData = data;
     if (m_autoscrollTimer == 0)
         m_reallyStartTimer = true;
-    m_dropPasteboard = std::make_unique<CktDesktopPasteboard>(data, nullptr);
+    // The drag's data stays what it is while the drag moves: each flavour is read once for
+    // the motions and once more at the drop.
+    m_dropPasteboard = CktDesktopPasteboard::ForDrag(data);
     m_dropInfo = std::make_unique<CktDataSource>();
     m_dropInfo->SetPasteboard(m_dropPasteboard.get());
     if (CktDataSource::IsDragLoggingEnabled()) {
@@ -854,6 +856,7 @@ bool OktMapView::DragDropped(TlDragData* data, double x, double y, uint32_t sugg
         return false;
     OktMapViewDragLog::Log(OktMapViewDragLog::At("prepareForDragOperation", point) + OktMapViewDragLog::At("performDragOperation", point));
     m_eventModifiers = m_canvas->GetPointerModifiers();
+    m_dropPasteboard->ForgetTargets();
     const bool taken = GetController()->OnDrop(m_dropInfo.get(), suggested, point.x, point.y);
     m_eventModifiers = 0;
     OktMapViewDragLog::Log("OktMapView::concludeDragOperation\nOktMapView::draggingEnded\n");

@@ -6,6 +6,7 @@
 #include "CktApplication.h"
 #include "CktApplicationOptions.h"
 #include "CktCursorRecord.h"
+#include "CktMacApplication.h"
 #include "CorvaneNSDataAdditions.h"
 #include "OktObject.h"
 #include "CktMessageBox.h"
@@ -160,6 +161,15 @@ TEST(CktMessageBoxStyleTest, StopIsCriticalQuestionAndInformationAreInformationa
     };
     for (const auto& [flags, style] : cases)
         EXPECT_EQ(style, CktMessageBox::AlertStyle(flags)) << flags;
+}
+
+// An address whose scheme no program handles answers "no application"; a missing file only
+// fails, so that the user hears of the one and not of the other.
+TEST(CktMacApplicationTest, AnAddressNoProgramHandlesIsToldFromOtherFailures)
+{
+    CktMacApplication host(nullptr);
+    EXPECT_EQ(CktHostApplication::kOpenUrlNoApplication, host.OpenUrl(CString(u"tl-no-such-scheme://example.org/a")));
+    EXPECT_EQ(CktHostApplication::kOpenUrlFailed, host.OpenUrl(CString(u"file:///nonexistent-tl-folder/missing.txt")));
 }
 
 TEST(OktApplicationDelegateTest, CommandLineTableConsumesValuesByPrefix)

@@ -137,5 +137,62 @@ TEST_F(CktHyperlinkKindsTest, LinksMadeForTopicsNameThemByBookmarkOrIdentity)
     EXPECT_FALSE(property->m_absolute.GetValue());
 }
 
+// A link to a topic of this map is stored without the map's path, so it still leads into the
+// map when the file is copied or renamed; a map saved with its own path in such a link reads
+// it as one into this map too; a link into another map keeps that map's path.
+TEST_F(CktHyperlinkKindsTest, LinksToTopicsOfThisMapStayInTheMapWhenItsFileMoves)
+{
+    CktTopic* from = Add(m_central, u"From");
+    CktTopic* target = Add(m_central, u"Target");
+    std::unique_ptr<CktBookmarkHyperlink> made(CktBookmarkHyperlink::CreateForTopic(target));
+    ASSERT_NE(nullptr, made);
+    const std::string pointer = made->GetPointer().GetUTF8();
+    CktHyperlinkProperty* property = from->GetHyperlinkProperty();
+    made->WriteToHyperlinkProperty(property);
+    EXPECT_EQ("#" + pointer, property->m_url.GetValue().GetUTF8());
+    EXPECT_FALSE(property->m_absolute.GetValue());
+
+    auto read = [&]() { return std::unique_ptr<CktHyperlink>(CktHyperlink::CreateFromHyperlinkProperty(m_document.get(), property)); };
+    struct Case {
+        const char* mapPath;
+        const char* stored;
+        const char* filePath;
+    };
+    const Case cases[] = {
+        // The copy, renamed in another folder, still links into itself.
+        {"/B/Copy of Plan.tlap", "", ""},
+        // Saved by earlier versions with the map's own path, absolute or relative.
+        {"/A/Maps/Plan.tlap", "/A/Maps/Plan.tlap", ""},
+        {"/A/Maps/Plan.tlap", "Plan.tlap", ""},
+        {"/A/Maps/Plan.tlap", "\"/A/Maps/Plan.tlap", ""},
+        // Another map, also the original seen from a copy, stays another map.
+        {"/B/Copy of Plan.tlap", "/A/Maps/Plan.tlap", "/A/Maps/Plan.tlap"},
+        {"/A/Maps/Plan.tlap", "../Other.tlap", "/A/Other.tlap"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mapPath) + " " + c.stored);
+        m_host.m_path = CString(c.mapPath);
+        // A quoted address closes its quote after the pointer.
+        const std::string closing = c.stored[0] == '"' ? "\"" : "";
+        property->m_url.SetValue(CString((std::string(c.stored) + "#" + pointer + closing).c_str()));
+        std::unique_ptr<CktHyperlink> link = read();
+        ASSERT_NE(nullptr, link);
+        EXPECT_EQ(CktHyperlink::kBookmarkKind, link->GetHyperlinkKind());
+        EXPECT_EQ(std::string(c.filePath).empty(), link->IsWithoutFilePath());
+        EXPECT_EQ(c.filePath, link->GetFilePath().GetUTF8());
+    }
+
+    // Made again from the sheet's URL form, it is stored without a path once more; a link into
+    // another map writes that map's path.
+    m_host.m_path = CString(u"/A/Maps/Plan.tlap");
+    std::unique_ptr<CktHyperlink> fromSheet = FromURL(CString(("tltopic:///A/Maps/Plan.tlap#" + pointer).c_str()));
+    ASSERT_NE(nullptr, fromSheet);
+    fromSheet->WriteToHyperlinkProperty(property);
+    EXPECT_EQ("#" + pointer, property->m_url.GetValue().GetUTF8());
+    CktBookmarkHyperlink other(CString(u"/A/Other.tlap"), CString(pointer.c_str()));
+    other.WriteToHyperlinkProperty(property);
+    EXPECT_EQ("/A/Other.tlap#" + pointer, property->m_url.GetValue().GetUTF8());
+}
+
 }  // namespace
 }  // namespace ThoughtLoomTest

@@ -4,9 +4,11 @@
 #include "CktBookmarkHyperlink.h"
 #include "CktDocument.h"
 #include "CktFilePathHyperlink.h"
+#include "CktHostApplication.h"
 #include "CktHyperlink.h"
 #include "CktInsertBookmarkCommand.h"
 #include "CktInsertHyperlinkCommand.h"
+#include "CktNotesLinkForms.h"
 #include "CktOpenHyperlinkCommand.h"
 #include "CktSelectionCommand.h"
 #include "CktTopic.h"
@@ -31,6 +33,11 @@ public:
         m_questionFlags.push_back(flags);
         return m_answer;
     }
+    int32_t OpenUrl(const CString& url) override
+    {
+        m_openedUrls.push_back(Utf8(url));
+        return m_openResult;
+    }
     CktDocument* OpenDocument(const CString& url) override
     {
         m_openedDocuments.push_back(Utf8(url));
@@ -38,6 +45,7 @@ public:
     }
 
     int32_t m_answer = 7;
+    int32_t m_openResult = kOpenUrlSucceeded;
     std::vector<std::string> m_questions;
     std::vector<uint32_t> m_questionFlags;
     std::vector<std::string> m_openedDocuments;
@@ -126,6 +134,80 @@ TEST_F(CktOpenHyperlinkCommandTest, RunnableFilesAskFirst)
     EXPECT_TRUE(m_launcher.m_openedUrls.empty());
 }
 
+// A program or a desktop entry asks first whatever the spelling of its "file" link, from a
+// topic's link and from a link clicked in the notes alike; a file that cannot run opens.
+TEST_F(CktOpenHyperlinkCommandTest, EverySpellingOfARunnableFileLinkAsksFirst)
+{
+    const std::string program = MakeFile("tool", "\x7f" "ELF", 0755);
+    const std::string entry = MakeFile("launcher.desktop", "[Desktop Entry]\nExec=true\n", 0644);
+    const std::string plain = MakeFile("plain.txt", "text", 0644);
+    auto escaped = [](const std::string& path) {
+        std::string out;
+        static const char* const hex = "0123456789ABCDEF";
+        for (const char c : path) {
+            if (c == '/') {
+                out += c;
+            } else {
+                out += '%';
+                out += hex[static_cast<unsigned char>(c) >> 4];
+                out += hex[static_cast<unsigned char>(c) & 0xF];
+            }
+        }
+        return out;
+    };
+    auto spellings = [&](const std::string& path) -> std::vector<std::string> {
+        return {"file://" + path,          "file:" + path,           "FILE://" + path,
+                "File:" + path,            "fIlE:" + path,           "file://localhost" + path,
+                "FILE://LOCALHOST" + path, "file://" + escaped(path), "file:" + escaped(path),
+                "file://" + path + "#top", "file:" + path + "?x=1"};
+    };
+    for (const std::string& path : {program, entry}) {
+        for (const std::string& link : spellings(path)) {
+            SCOPED_TRACE(link);
+            m_launcher.m_openedUrls.clear();
+            m_launcher.m_questions.clear();
+            m_launcher.m_answer = 7;
+            OpenAddress(CString(link.c_str()));
+            std::unique_ptr<CktHyperlink> notesLink(CktNotesLinkForms::CreateHyperlink(m_document.get(), link));
+            ASSERT_NE(nullptr, notesLink);
+            CktOpenHyperlinkCommand fromNotes(m_document.get(), notesLink.get());
+            Run(&fromNotes);
+            EXPECT_TRUE(m_launcher.m_openedUrls.empty());
+            ASSERT_EQ(2u, m_launcher.m_questions.size());
+            EXPECT_NE(std::string::npos, m_launcher.m_questions[0].find(path));
+            EXPECT_NE(std::string::npos, m_launcher.m_questions[1].find(path));
+        }
+    }
+    for (const std::string& link : spellings(plain)) {
+        SCOPED_TRACE(link);
+        m_launcher.m_openedUrls.clear();
+        m_launcher.m_questions.clear();
+        std::unique_ptr<CktHyperlink> notesLink(CktNotesLinkForms::CreateHyperlink(m_document.get(), link));
+        ASSERT_NE(nullptr, notesLink);
+        CktOpenHyperlinkCommand fromNotes(m_document.get(), notesLink.get());
+        Run(&fromNotes);
+        EXPECT_TRUE(m_launcher.m_questions.empty());
+        EXPECT_EQ(std::vector<std::string>{"file://" + plain}, m_launcher.m_openedUrls);
+    }
+    // A "file" URL whose path cannot be read is never handed over.
+    m_launcher.m_openedUrls.clear();
+    std::unique_ptr<CktHyperlink> broken(CktNotesLinkForms::CreateHyperlink(m_document.get(), "file:///tmp/%FF.desktop"));
+    if (broken != nullptr) {
+        CktOpenHyperlinkCommand open(m_document.get(), broken.get());
+        Run(&open);
+    }
+    EXPECT_TRUE(m_launcher.m_openedUrls.empty());
+    // Web and mail links in notes still go to the desktop's handler.
+    for (const std::string& link : {std::string("https://example.org/a?b=1"), std::string("mailto:team@example.org")}) {
+        m_launcher.m_openedUrls.clear();
+        std::unique_ptr<CktHyperlink> web(CktNotesLinkForms::CreateHyperlink(m_document.get(), link));
+        ASSERT_NE(nullptr, web);
+        CktOpenHyperlinkCommand open(m_document.get(), web.get());
+        Run(&open);
+        EXPECT_EQ(std::vector<std::string>{link}, m_launcher.m_openedUrls);
+    }
+}
+
 TEST_F(CktOpenHyperlinkCommandTest, TopicLinksSelectTheirTopic)
 {
     CktTopic* from = Add(m_central, u"From");
@@ -166,6 +248,35 @@ TEST_F(CktOpenHyperlinkCommandTest, TopicLinksSelectTheirTopic)
     }
     EXPECT_EQ(opened, m_launcher.m_openedDocuments);
     EXPECT_TRUE(m_launcher.m_openedUrls.empty());
+}
+
+// A link no program is set to open says so, with the address as written; other failures, a
+// missing file among them, stay silent.
+TEST_F(CktOpenHyperlinkCommandTest, ALinkNoProgramOpensSaysSo)
+{
+    m_launcher.m_openResult = CktHostApplication::kOpenUrlNoApplication;
+    const std::string plain = MakeFile("plain.xyz", "text", 0644);
+    struct Case {
+        std::string address;
+        std::string shown;
+    };
+    const Case cases[] = {{"gopher://example.org/a%20b", "gopher://example.org/a b"},
+                          {"https://example.org/", "https://example.org/"},
+                          {"\"" + plain + "\"", plain}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        m_launcher.m_questions.clear();
+        m_launcher.m_questionFlags.clear();
+        OpenAddress(CString(c.address.c_str()));
+        ASSERT_EQ(1u, m_launcher.m_questions.size());
+        EXPECT_EQ("No program is set to open \u201C" + c.shown + "\u201D.", m_launcher.m_questions[0]);
+        EXPECT_EQ(uint32_t{CktHostApplication::kMessageBoxWarning}, m_launcher.m_questionFlags[0]);
+    }
+    m_launcher.m_openResult = CktHostApplication::kOpenUrlFailed;
+    m_launcher.m_questions.clear();
+    OpenAddress(CString(u"https://example.org/"));
+    OpenAddress(CString(("\"" + m_folder + "/missing.txt\"").c_str()));
+    EXPECT_TRUE(m_launcher.m_questions.empty());
 }
 
 TEST_F(CktOpenHyperlinkCommandTest, NothingToOpenCannotExecute)

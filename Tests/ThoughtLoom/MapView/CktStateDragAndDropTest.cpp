@@ -9,14 +9,17 @@
 #include "CktApplication.h"
 #include "CktApplicationOptions.h"
 #include "CktDataSource.h"
+#include "CktDesktopPasteboard.h"
 #include "CktDocument.h"
 #include "CktDragView.h"
 #include "CktTopicMapViewCache.h"
 #include "CktHitTestDropZoneResult.h"
 #include "CktHitTestResult.h"
 #include "CktIconsProperty.h"
+#include "CktHyperlink.h"
 #include "CktHyperlinkProperty.h"
 #include "CktImage.h"
+#include "CktLaunchSafety.h"
 #include "CktImageDataProperty.h"
 #include "CktXmlByteArray.h"
 #include "CktImageProperty.h"
@@ -35,11 +38,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -340,6 +346,123 @@ TEST_F(CktStateDragAndDropTest, FilesFromTheFileManagerBecomeLinkedTopicsOrAPict
     EXPECT_NE(nullptr, picture->GetImage());
     std::remove(notes.c_str());
     std::remove(photo.c_str());
+}
+
+// A file dropped on a topic links the topic to it whatever its path holds (blanks, letters
+// past ASCII, "#", "%"); nothing is added to the topic's text.
+TEST_F(CktStateDragAndDropTest, AFileDroppedOnATopicLinksItWhateverItsPathHolds)
+{
+    const std::string folder = testing::TempDir() + "/drop-paths-" + std::to_string(getpid());
+    ASSERT_EQ(0, ::mkdir(folder.c_str(), 0700));
+    const char* const names[] = {"plain.txt",   "notes Caf\u00E9.txt", "50% off.txt", "a%20b.txt",
+                                 "#1 list.txt", "x#y#z.txt",            "\u65E5\u672C \u30E1\u30E2.txt", "two  blanks .md"};
+    for (const char* name : names) {
+        const std::string path = folder + "/" + name;
+        SCOPED_TRACE(path);
+        std::ofstream(path) << "notes";
+        CktTopic* charlie = FindTopic(m_cId);
+        charlie->GetHyperlinkProperty()->RemoveHyperlink();
+        m_controller->Refresh();
+        CktMemoryPasteboard files;
+        files.Write({CktPasteboardItem{CktPasteboard::TypeFileNames, {}, {CString(path.c_str(), static_cast<unsigned long>(path.size()))}}});
+        CktDataSource info;
+        info.SetPasteboard(&files);
+        m_controller->OnDragEnter(&info, 1, 0.0f, 0.0f);
+        const CktFloatPoint p = InContent(m_cId, 0.5f, 0.5f);
+        m_controller->OnDragOver(&info, 1, p.x, p.y);
+        EXPECT_TRUE(m_controller->OnDrop(&info, 1, p.x, p.y));
+        charlie = FindTopic(m_cId);
+        EXPECT_EQ("Charlie", Text(charlie));
+        EXPECT_EQ(0u, charlie->GetSubTopics()->GetCount());
+        std::unique_ptr<CktHyperlink> link(CktHyperlink::CreateFromHyperlinkProperty(m_document.get(), charlie->FindHyperlinkProperty()));
+        ASSERT_NE(nullptr, link);
+        // A path a stored link cannot hold as it is travels as its file URL.
+        const CString linked = link->GetHyperlinkKind() == CktHyperlink::kFilePathKind ? link->GetFilePath()
+                                                                                       : CktLaunchSafety::LocalFilePath(link->GetAddress());
+        EXPECT_EQ(path, linked.GetUTF8());
+        std::remove(path.c_str());
+    }
+    ::rmdir(folder.c_str());
+}
+
+// What another program's drag offers, counting every question asked of it.
+class CountingDragOffer : public TlDataOffer {
+public:
+    explicit CountingDragOffer(std::vector<TlClipboardItem> items) : m_items(std::move(items)) {}
+    std::vector<std::string> GetTargets() override
+    {
+        ++m_targetQuestions;
+        std::vector<std::string> targets;
+        for (const TlClipboardItem& item : m_items)
+            targets.push_back(item.target);
+        return targets;
+    }
+    bool Read(const std::string& target, std::vector<unsigned char>& data) override
+    {
+        ++m_reads[target];
+        for (const TlClipboardItem& item : m_items)
+            if (item.target == target) {
+                data = item.data;
+                return true;
+            }
+        return false;
+    }
+    int MostReads() const
+    {
+        int most = 0;
+        for (const auto& [target, count] : m_reads)
+            most = std::max(most, count);
+        return most;
+    }
+
+    std::vector<TlClipboardItem> m_items;
+    std::map<std::string, int> m_reads;
+    int m_targetQuestions = 0;
+};
+
+// A drag from another program reads each flavour once while it moves, however many motions
+// ask, and once more at the drop: a one-line link list and a list of 3,000 files alike.
+TEST_F(CktStateDragAndDropTest, ADragFromElsewhereReadsEachFlavourOnceForTheMotionsAndOnceAtTheDrop)
+{
+    const std::string link = "https://example.org/page";
+    std::string files;
+    for (int index = 0; index < 3000; ++index)
+        files += "file:///tmp/drag-" + std::to_string(index) + ".txt\r\n";
+    std::vector<unsigned char> mozUrl;
+    for (const char c : link + "\nExample") {
+        mozUrl.push_back(static_cast<unsigned char>(c));
+        mozUrl.push_back(0);
+    }
+    const std::vector<std::vector<TlClipboardItem>> drags = {
+        {{"text/x-moz-url", mozUrl}, {"text/uri-list", std::vector<unsigned char>(link.begin(), link.end())},
+         {"UTF8_STRING", std::vector<unsigned char>(link.begin(), link.end())}},
+        {{"text/uri-list", std::vector<unsigned char>(files.begin(), files.end())}, {"text/plain", {'x'}}},
+    };
+    for (const std::vector<TlClipboardItem>& items : drags) {
+        SCOPED_TRACE(items.front().target);
+        const uint32_t before = FindTopic(m_cId)->GetSubTopics()->GetCount();
+        CountingDragOffer offer(items);
+        std::unique_ptr<CktDesktopPasteboard> pasteboard = CktDesktopPasteboard::ForDrag(&offer);
+        CktDataSource info;
+        info.SetPasteboard(pasteboard.get());
+        m_controller->OnDragEnter(&info, 1, 0.0f, 0.0f);
+        // Over empty paper, across Bravo and onto Charlie, as a pointer moves.
+        for (int step = 0; step < 120; ++step) {
+            const CktId& over = step < 40 ? m_aId : step < 80 ? m_bId : m_cId;
+            const CktFloatPoint p = At(over, 0.2f + 0.005f * static_cast<float>(step % 40), step < 20 ? -2.0f : 0.5f);
+            m_controller->OnDragOver(&info, 1, p.x, p.y);
+        }
+        EXPECT_GE(offer.m_targetQuestions, 1);
+        EXPECT_LE(offer.m_targetQuestions, 1);
+        EXPECT_LE(offer.MostReads(), 1);
+        // The view forgets what it kept before the drop, which reads anew.
+        pasteboard->ForgetTargets();
+        const CktFloatPoint p = At(m_cId, 0.9f, 0.5f);
+        EXPECT_TRUE(m_controller->OnDrop(&info, 1, p.x, p.y));
+        EXPECT_LE(offer.m_targetQuestions, 2);
+        EXPECT_LE(offer.MostReads(), 2);
+        EXPECT_LT(before, FindTopic(m_cId)->GetSubTopics()->GetCount());
+    }
 }
 
 // A topic's picture dragged onto another topic moves there.

@@ -10,7 +10,8 @@ class CktDocument;
 
 class CktHostApplication {
 public:
-    enum : int32_t { kOpenUrlSucceeded = 0, kOpenUrlFailed = 3 };
+    // kOpenUrlNoApplication: no program is set to open the address (Launch Services' code).
+    enum : int32_t { kOpenUrlSucceeded = 0, kOpenUrlFailed = 3, kOpenUrlNoApplication = -10814 };
     enum : uint32_t { kMessageBoxWarning = 48 };
 
     virtual ~CktHostApplication() = default;
@@ -24,6 +25,7 @@ public:
     virtual void ShowExceptionDialog(const CString& caption, const CString& description) = 0;
     // Flags 48: a warning with a single OK button.
     virtual int32_t MessageBox(const CString& text, uint32_t flags) = 0;
-    // Opens a web address in the user's browser: kOpenUrlSucceeded or kOpenUrlFailed.
+    // Opens a web address in the user's browser: kOpenUrlSucceeded, kOpenUrlNoApplication or
+    // kOpenUrlFailed.
     virtual int32_t OpenUrl(const CString& url) = 0;
 };

@@ -48,6 +48,10 @@
 #include "CktDocumentStorage.h"
 #include "CktBackgroundImageDataProperty.h"
 #include "CktBookmarkHyperlink.h"
+#include "CktFilePathHyperlink.h"
+#include "CktURLHyperlink.h"
+#include "CktFileURL.h"
+#include "CktPathUtilities.h"
 #include "CktBookmarkProperty.h"
 #include "CktFileNameBlock.h"
 #include "CktHyperlink.h"
@@ -1172,24 +1176,30 @@ CString FirstLine(const CString& text)
     return end == std::u16string::npos ? text : CktClipboardSupport::FromU16(units.substr(0, end));
 }
 
-bool SetHyperlink(CktDocument* document, CktTopic* topic, const CString& address)
-{
-    std::unique_ptr<CktHyperlink> link(CktHyperlink::CreateFromAddress(document, address));
-    if (link == nullptr || !link->IsStorable())
-        return false;
-    link->WriteToHyperlinkProperty(topic->GetHyperlinkProperty());
-    return true;
-}
-
 }  // namespace
+
+CktHyperlink* CktClipboard::MakeLinkOfLine(const CString& line, bool fileName) const
+{
+    std::unique_ptr<CktHyperlink> link;
+    if (fileName && CktPathUtilities::IsAbsoluteFilename(line)) {
+        link = std::make_unique<CktFilePathHyperlink>(m_pDestination != nullptr ? m_pDestination->GetFolder() : CString(), line, CString());
+        // A path that a stored link cannot hold as it is ("%" without an escape after it, more
+        // than one "#") is stored as its file URL, escaped.
+        if (!link->IsStorable())
+            link = std::make_unique<CktURLHyperlink>(CktFileURL::CreateFromPath(line, false));
+    } else {
+        link.reset(CktHyperlink::CreateFromAddress(m_pDestination, line));
+    }
+    return link != nullptr && link->IsStorable() ? link.release() : nullptr;
+}
 
 bool CktClipboard::LinksToTopics(const CktClipboardTopicPlace& place, CktTopic* before, CktDataModelObjectCollection* result)
 {
     const CString title = FirstLine(m_text);
     bool pasted = false;
     for (const CString& address : SplitLines(m_linkText)) {
-        std::unique_ptr<CktHyperlink> link(CktHyperlink::CreateFromAddress(m_pDestination, address));
-        if (link == nullptr || !link->IsStorable())
+        std::unique_ptr<CktHyperlink> link(MakeLinkOfLine(address, m_linkTextIsFileNames));
+        if (link == nullptr)
             continue;
         CktTopic* topic = place.Add(before);
         if (topic == nullptr)
@@ -1278,8 +1288,13 @@ bool CktClipboard::PasteLinkOntoTopic(CktTopic* topic, CktDataModelObjectCollect
     const size_t end = units.find(u"\r\n");
     if (end != std::u16string::npos)
         address = CktClipboardSupport::FromU16(units.substr(0, end));
-    if (address.IsEmpty() || !IsLinkAddress(address) || !SetHyperlink(m_pDestination, topic, address))
+    const bool fileNames = m_linkTextIsFileNames && !m_linkText.IsEmpty();
+    if (address.IsEmpty() || (!fileNames && !IsLinkAddress(address)))
         return false;
+    std::unique_ptr<CktHyperlink> link(MakeLinkOfLine(address, fileNames));
+    if (link == nullptr)
+        return false;
+    link->WriteToHyperlinkProperty(topic->GetHyperlinkProperty());
     m_linkText.Empty();
     m_text.Empty();
     if (result != nullptr)

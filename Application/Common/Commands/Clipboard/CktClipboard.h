@@ -33,6 +33,7 @@ class CktInkSketch;
 class CktMarker;
 class CktPasteboard;
 class CktRelationship;
+class CktHyperlink;
 class CktTopic;
 
 class CktClipboard {
@@ -243,6 +244,9 @@ private:
                      uint32_t where, CktDataModelObjectCollection* result, uint32_t imageTarget);
     // The first link (else the text) as the topic's hyperlink, when it is a URL or a map's path.
     bool PasteLinkOntoTopic(CktTopic* topic, CktDataModelObjectCollection* result);
+    // The link of one line of the link text: a file path taken as it is when the line is a
+    // file name, else the address parsed as typed; null when there is none to store.
+    CktHyperlink* MakeLinkOfLine(const CString& line, bool fileName) const;
     bool TextToTopics(const CktClipboardTopicPlace& place, CktTopic* before, CktDataModelObjectCollection* result);
     bool RtfToTopics(const CktClipboardTopicPlace& place, CktTopic* before, CktDataModelObjectCollection* result);
     // The outline level of each line from the paragraphs' indents; empty when the lines do not
@@ -271,6 +275,9 @@ private:
     CString m_text;
     CString m_rtf;
     CString m_linkText;
+    // The link text is a list of file paths (from a file manager or a URI list): each a link
+    // to its file whatever characters it holds.
+    bool m_linkTextIsFileNames = false;
     CktDataModelObject* m_pAnchor = nullptr;
     bool m_wholeDocument = false;
     CktClipboardPreviewRenderer* m_pPreviewRenderer = nullptr;

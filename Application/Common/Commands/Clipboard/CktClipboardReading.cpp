@@ -456,7 +456,9 @@ bool CktClipboard::ReadImage(CktDataObject* reader)
 void CktClipboard::ReadLinks(CktDataObject* reader, bool withFileNameW)
 {
     std::vector<unsigned char> data;
+    m_linkTextIsFileNames = false;
     if (reader->GetData(CktDataSource::FormatFileNames, data)) {
+        m_linkTextIsFileNames = true;
         std::vector<CString> names;
         if (CktFileNameBlock::Parse(data, names))
             for (const CString& name : names)

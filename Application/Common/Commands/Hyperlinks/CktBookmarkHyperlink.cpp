@@ -57,7 +57,18 @@ CString CktBookmarkHyperlink::GetCachedName() const
 
 void CktBookmarkHyperlink::WriteToHyperlinkProperty(CktHyperlinkProperty* property) const
 {
-    WriteAttributes(property, GetAddress(), GetCachedName(), false);
+    // A topic of the map that holds the link is stored without the map's path, so that the
+    // link keeps pointing into the map when its file is copied, renamed or sent.
+    CString address = GetAddress();
+    if (property != nullptr && IsPathOfDocument(m_mapPath, dynamic_cast<CktDocument*>(property->GetHost())))
+        address = CString(u"#") + m_pointer;
+    WriteAttributes(property, address, GetCachedName(), false);
+}
+
+bool CktBookmarkHyperlink::IsPathOfDocument(const CString& path, CktDocument* document)
+{
+    return !path.IsEmpty() && document != nullptr && !document->GetPath().IsEmpty() &&
+           CktPathUtilities::AreFilenamesEqual(document->GetPath(), path);
 }
 
 CktGraphicsImage* CktBookmarkHyperlink::CreateIcon()
@@ -177,7 +188,12 @@ CktBookmarkHyperlink* CktBookmarkHyperlink::CreateFromHyperlinkProperty(CktDocum
         return nullptr;
     CktBookmarkHyperlink* link =
         CreateFromAddress(document != nullptr ? document->GetFolder() : CString(), property->m_url.GetValue());
-    if (link != nullptr && !property->m_cachedName.IsNull())
+    if (link == nullptr)
+        return nullptr;
+    if (!property->m_cachedName.IsNull())
         link->SetCachedName(property->m_cachedName.GetValue());
+    // Maps saved with their own path in such a link show and open it as a topic of this map.
+    if (IsPathOfDocument(link->m_mapPath, document))
+        link->m_mapPath.Empty();
     return link;
 }

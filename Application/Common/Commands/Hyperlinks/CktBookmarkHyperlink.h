@@ -47,6 +47,7 @@ public:
     static bool IsMapDocumentPath(const CString& address);
     static CktBookmarkHyperlink* CreateFromAddress(const CString& folder, const CString& address);
     static CktBookmarkHyperlink* CreateFromTopicURL(const CString& folder, const CString& url);
+    // A stored path that names the document's own file is read as a topic of this map.
     static CktBookmarkHyperlink* CreateFromHyperlinkProperty(CktDocument* document, CktHyperlinkProperty* property);
     // A link to the topic by its bookmark name, else by identity, with the path of its map
     // (empty for a map never saved).
@@ -57,6 +58,9 @@ protected:
     CktGraphicsImage* CreateIcon() override;
 
 private:
+    // Whether the path names the file of the document (a saved one).
+    static bool IsPathOfDocument(const CString& path, CktDocument* document);
+
     CString m_mapPath;
     CString m_pointer;
     CString m_cachedName;

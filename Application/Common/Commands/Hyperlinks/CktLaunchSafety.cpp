@@ -1,6 +1,7 @@
 #include "CktLaunchSafety.h"
 
 #include "CktApplication.h"
+#include "CktFileURL.h"
 #include "CktHostApplication.h"
 #include "CktPathUtilities.h"
 
@@ -9,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <memory>
 #include <string>
 
 namespace CktLaunchSafetyDetail {
@@ -51,6 +53,24 @@ bool CktLaunchSafety::NeedsWarning(const CString& path)
     if ((info.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0)
         return true;
     return CktLaunchSafetyDetail::StartsWithInterpreterLine(bytes);
+}
+
+CString CktLaunchSafety::LocalFilePath(const CString& url)
+{
+    if (CktURL::GetSchemeOf(url) != u"file")
+        return CString();
+    std::unique_ptr<CktFileURL> file(CktFileURL::CreateFromFileURLText(CString(), url));
+    return file != nullptr ? file->GetFileSystemPath() : CString();
+}
+
+bool CktLaunchSafety::MayHandOver(const CString& url)
+{
+    if (CktURL::GetSchemeOf(url) != u"file")
+        return true;
+    const CString path = LocalFilePath(url);
+    if (path.IsEmpty())
+        return false;
+    return !NeedsWarning(path) || ConfirmOpening(path);
 }
 
 bool CktLaunchSafety::ConfirmOpening(const CString& path)

@@ -66,15 +66,30 @@ void CktOpenHyperlinkCommand::Execute()
 
 bool CktOpenHyperlinkCommand::OpenAddress(const CString& url)
 {
+    // Every link, attachment and notes link reaches the desktop here, past the one check.
+    if (!CktLaunchSafety::MayHandOver(url))
+        return false;
     CktHostApplication* host = CktApplication::Instance()->GetHostApplication();
-    return host != nullptr && host->OpenUrl(url) == CktHostApplication::kOpenUrlSucceeded;
+    if (host == nullptr)
+        return false;
+    const int32_t result = host->OpenUrl(url);
+    if (result == CktHostApplication::kOpenUrlNoApplication) {
+        // The address as the user wrote it: a file by its path, any other link unescaped.
+        CString shown = CktLaunchSafety::LocalFilePath(url);
+        if (shown.IsEmpty())
+            shown = CktURL::ReplacePercentEscapes(url);
+        if (shown.IsEmpty())
+            shown = url;
+        CString text;
+        text.Format(CString::StringFromResource(CFSTR("IDS_NO_APPLICATION_FOR_LINK")), shown.GetNativeString());
+        host->MessageBox(text, CktHostApplication::kMessageBoxWarning);
+    }
+    return result == CktHostApplication::kOpenUrlSucceeded;
 }
 
 bool CktOpenHyperlinkCommand::OpenPath(const CString& path)
 {
     if (!CktPathUtilities::IsAbsoluteFilename(path))
-        return false;
-    if (CktLaunchSafety::NeedsWarning(path) && !CktLaunchSafety::ConfirmOpening(path))
         return false;
     std::unique_ptr<CktFileURL> url(CktFileURL::CreateFromPath(path, SECFileSystem().DirectoryExists(path)));
     return OpenAddress(url->GetAbsoluteString());

@@ -134,7 +134,9 @@ void CktUpdateHyperlinkCommand::UpdateTopicHyperlink(CktTopic* topic)
     if (property == nullptr || property->m_url.IsNull() || property->m_url.GetValue().IsEmpty())
         return;
     std::unique_ptr<CktHyperlink> link(CktHyperlink::CreateFromHyperlinkProperty(m_pDocument, property));
-    if (link == nullptr || link->IsWithoutFilePath())
+    // A topic link read as one into this map may still be stored with a relative path to it,
+    // which moves with the map like any other: the stored text decides below.
+    if (link == nullptr || (link->IsWithoutFilePath() && link->GetHyperlinkKind() != CktHyperlink::kBookmarkKind))
         return;
     const bool absolute = !property->m_absolute.IsNull() && property->m_absolute.GetValue();
     CString text = property->m_url.GetValue();

@@ -2,7 +2,9 @@
 
 #include "CString.h"
 #include "CktBookmarkHyperlink.h"
+#include "CktHyperlink.h"
 #include "CktURL.h"
+#include "CktURLHyperlink.h"
 
 namespace {
 
@@ -89,7 +91,7 @@ std::string CktNotesLinkForms::Tooltip(const std::string& link)
 
 std::string CktNotesLinkForms::OpenAddress(const std::string& link)
 {
-    if (!IsTopicLink(link) && !IsFileLink(link) && !NotesLinkStartsWith(link, "file://"))
+    if (!IsTopicLink(link) && !IsFileLink(link))
         return std::string();
     std::string rest = link.substr(link.find("://") + 3);
     if (IsTopicLink(link)) {
@@ -98,4 +100,18 @@ std::string CktNotesLinkForms::OpenAddress(const std::string& link)
             rest.resize(query);
     }
     return "\"" + NotesLinkUnescape(rest) + "\"";
+}
+
+CktHyperlink* CktNotesLinkForms::CreateHyperlink(CktDocument* document, const std::string& link)
+{
+    const std::string address = OpenAddress(link);
+    if (!address.empty())
+        return CktHyperlink::CreateFromAddress(document, NotesLinkText(address));
+    // Any other URL, a "file" URL in whatever spelling among them, is made as a typed URL is.
+    const CString url = NotesLinkText(link);
+    if (url.IsEmpty() || !CktURL::HasScheme(url))
+        return nullptr;
+    if (CktHyperlink* made = CktHyperlink::CreateFromURL(document, url))
+        return made;
+    return new CktURLHyperlink(new CktURL(url));
 }

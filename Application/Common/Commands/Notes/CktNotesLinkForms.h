@@ -6,6 +6,9 @@
 
 #include <string>
 
+class CktDocument;
+class CktHyperlink;
+
 class CktNotesLinkForms {
 public:
     // The editor's link of a stored href and name attribute (empty when there is none).
@@ -17,8 +20,11 @@ public:
     // unescaped address of a mail link, any other link as it is.
     static std::string Tooltip(const std::string& link);
     // What a click on the link hands to the open-hyperlink command: the quoted, unescaped
-    // address of a file or topic link; empty for any other link, which the system opens.
+    // address of a file or topic link; empty for any other link, which opens as a URL.
     static std::string OpenAddress(const std::string& link);
+    // The link a click opens, for the open-hyperlink command, so that a notes link opens under
+    // the rules of every other link; null for a text that is no link. The caller owns it.
+    static CktHyperlink* CreateHyperlink(CktDocument* document, const std::string& link);
 
     static bool IsTopicLink(const std::string& link);
     static bool IsFileLink(const std::string& link);

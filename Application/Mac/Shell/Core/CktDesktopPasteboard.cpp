@@ -453,11 +453,21 @@ void CktDesktopPasteboard::SetKeepsTargets(bool keep)
     ForgetTargets();
 }
 
+std::unique_ptr<CktDesktopPasteboard> CktDesktopPasteboard::ForDrag(TlDataOffer* data)
+{
+    auto pasteboard = std::make_unique<CktDesktopPasteboard>(data, nullptr);
+    pasteboard->m_keepTargets = true;
+    pasteboard->m_keepData = true;
+    return pasteboard;
+}
+
 void CktDesktopPasteboard::ForgetTargets()
 {
+    m_data.clear();
     m_haveTargets = false;
     m_haveTypes = false;
     m_haveUriList = false;
+    m_askedUriList = false;
     m_targets.clear();
     m_types.clear();
     m_uriList.clear();
@@ -469,13 +479,31 @@ bool CktDesktopPasteboard::UriList(std::vector<unsigned char>& list)
     const std::vector<std::string>& targets = Targets();
     if (m_pOffer == nullptr || std::find(targets.begin(), targets.end(), CktDesktopPasteboardDetail::kUriList) == targets.end())
         return false;
-    if (!m_keepTargets || !m_haveUriList) {
+    if (!m_keepTargets || !m_askedUriList) {
+        // A list that could not be read is not asked for again while targets are kept.
+        m_askedUriList = true;
         m_haveUriList = m_pOffer->Read(CktDesktopPasteboardDetail::kUriList, m_uriList);
         if (!m_haveUriList)
             m_uriList.clear();
     }
     list = m_uriList;
     return m_haveUriList;
+}
+
+bool CktDesktopPasteboard::ReadTarget(const std::string& target, std::vector<unsigned char>& data)
+{
+    if (target == CktDesktopPasteboardDetail::kUriList)
+        return UriList(data);
+    if (!m_keepData)
+        return m_pOffer->Read(target, data);
+    auto kept = m_data.find(target);
+    if (kept == m_data.end()) {
+        std::vector<unsigned char> bytes;
+        const bool read = m_pOffer->Read(target, bytes);
+        kept = m_data.emplace(target, std::make_pair(read, read ? std::move(bytes) : std::vector<unsigned char>())).first;
+    }
+    data = kept->second.second;
+    return kept->second.first;
 }
 
 const std::vector<std::string>& CktDesktopPasteboard::Targets()
@@ -509,7 +537,7 @@ bool CktDesktopPasteboard::ReadData(const std::string& type, std::vector<unsigne
     for (const std::string& target : TargetsOfType(type)) {
         if (std::find(targets.begin(), targets.end(), target) == targets.end())
             continue;
-        const bool read = target == CktDesktopPasteboardDetail::kUriList ? UriList(data) : m_pOffer->Read(target, data);
+        const bool read = ReadTarget(target, data);
         if (read && ConvertRead(type, target, data))
             return true;
         data.clear();

@@ -9,6 +9,12 @@
 #include <AppKit/TlClipboard.h>
 #include <AppKit/TlDataOffer.h>
 
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
 class CktDesktopPasteboard : public CktPasteboard {
 public:
     // Reads what the offer holds; writes to the clipboard (none: writes fail, as for a drag
@@ -25,6 +31,10 @@ public:
     // read once and kept until ForgetTargets (the clipboard has another owner, or the program
     // wrote to it); any other data is read anew. Without, every question reads the offer.
     void SetKeepsTargets(bool keep);
+    // The pasteboard of a drag: its targets and every target's bytes (or failure) are read once
+    // and kept until ForgetTargets, so a drag's many questions read each flavour once; the view
+    // forgets them before the drop, which reads each flavour it needs once more.
+    static std::unique_ptr<CktDesktopPasteboard> ForDrag(TlDataOffer* data);
     void ForgetTargets();
 
     // The desktop's items for the flavours, in their order, each target once.
@@ -48,14 +58,20 @@ private:
     const std::vector<std::string>& Targets();
     // The offered URI list; false when none is offered or it cannot be read.
     bool UriList(std::vector<unsigned char>& list);
+    // One offered target's bytes, from what is kept when data is kept.
+    bool ReadTarget(const std::string& target, std::vector<unsigned char>& data);
 
     TlDataOffer* m_pOffer;
     TlClipboard* m_pClipboard;
     bool m_keepTargets = false;
+    bool m_keepData = false;
     bool m_haveTargets = false;
     bool m_haveTypes = false;
     bool m_haveUriList = false;
+    bool m_askedUriList = false;
     std::vector<unsigned char> m_uriList;
     std::vector<std::string> m_targets;
     std::vector<std::string> m_types;
+    // Kept reads: target, whether it was read, its bytes.
+    std::map<std::string, std::pair<bool, std::vector<unsigned char>>> m_data;
 };

@@ -8,6 +8,7 @@
 #include "CktTopicURL.h"
 #include "CktFileURL.h"
 #include "CktCommandProcessor.h"
+#include "CktHyperlink.h"
 #include "CktOpenHyperlinkCommand.h"
 #include "CktMessageBox.h"
 #include "CktNotesLinkForms.h"
@@ -340,18 +341,15 @@ void OktNotesViewController::ScheduleSelectionChanged()
 
 void OktNotesViewController::FollowLink(const std::string& link)
 {
-    const std::string address = CktNotesLinkForms::OpenAddress(link);
-    if (!address.empty()) {
-        if (m_controller == nullptr)
-            return;
-        CktDocument* document = m_controller->GetDocument();
-        CktOpenHyperlinkCommand command(document, CString(address.c_str(), static_cast<unsigned long>(address.size())));
-        if (document != nullptr && command.CanExecute())
-            document->GetCommandProcessor()->ProcessCommand(&command);
+    if (m_controller == nullptr)
         return;
-    }
-    // Web and mail links go to the desktop's handler, never a shell.
-    g_app_info_launch_default_for_uri(link.c_str(), nullptr, nullptr);
+    // Every link opens through the open-hyperlink command: files that could run ask first
+    // whatever the spelling of their link, and web and mail links go to the desktop's handler.
+    CktDocument* document = m_controller->GetDocument();
+    std::unique_ptr<CktHyperlink> hyperlink(CktNotesLinkForms::CreateHyperlink(document, link));
+    CktOpenHyperlinkCommand command(document, hyperlink.get());
+    if (document != nullptr && command.CanExecute())
+        document->GetCommandProcessor()->ProcessCommand(&command);
 }
 
 void OktNotesViewController::AskForLink()
