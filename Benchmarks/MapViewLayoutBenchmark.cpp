@@ -4,7 +4,7 @@
 // with relationships between branches, with a relationship and a boundary on the central topic,
 // and with free-floating topics); with
 // the heap bytes a view and its first layout keep per topic. Texts are measured with a fixed advance
-// so that the layout's own cost is what counts.
+// so that the layout's own cost is what counts. Also the capitalised text of one long title.
 #include "CString.h"
 #include "CktApplication.h"
 #include "CktBoundary.h"
@@ -293,3 +293,23 @@ static void BM_RelayoutAfterOneEditTallerInOneBranch(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RelayoutAfterOneEditTallerInOneBranch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The shown text of one long title (words of seven letters) in each capitalisation, by its
+// length in characters: it should grow linearly.
+static void BM_CapitalizeLongTitle(benchmark::State& state)
+{
+    auto map = MapViewBenchmarkSupport::MakeMap(2);
+    CktTextProperty* text = map.document->GetCentralTopic()->GetTextProperty();
+    std::u16string title;
+    while (title.size() < size_t(state.range(0)))
+        title += u"abcdefg ";
+    title.resize(size_t(state.range(0)));
+    text->SetPlainText(CString(title.c_str()));
+    text->SetTextCapitalization(static_cast<EktTextCapitalization>(state.range(1)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(text->GetPlainText().GetLength());
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_CapitalizeLongTitle)
+    ->ArgsProduct({{16 << 10, 64 << 10, 256 << 10}, {kTextCapitalizationBookTitleStyle, kTextCapitalizationAllUpperCase}})
+    ->Unit(benchmark::kMillisecond);

@@ -2,7 +2,8 @@
 // formulas, laid out and drawn whole, beside the same map without the tables; and one formula
 // cell shown again after one of the cells it names changed. Both maps are also saved once to a
 // temporary folder and opened through the document storage, as File > Open does, alone and
-// followed by the first layout and drawing.
+// followed by the first layout and drawing. Also a running total of thousands of rows, and long
+// formulas of ranges over empty cells.
 #include "CktBusinessDataGroupProperty.h"
 #include "CktBusinessDataProperty.h"
 #include "CktCell.h"
@@ -331,3 +332,70 @@ static void BM_ShowFormulaCellAfterAnEdit(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ShowFormulaCellAfterAnEdit)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+namespace MapViewTablesBenchmark {
+
+// A table of one column of numbers and a running total beside it (B5 is =SUM(A1:A5)), and the
+// cell C1 summing every total, on the central topic of a small map.
+CktTableBusinessDataProperty* MakeRunningTotal(MapViewBenchmarkSupport::Map& map, uint32_t rows)
+{
+    CktTopic* topic = map.topics.at(0);
+    CktBusinessDataGroupProperty* group = topic->GetBusinessDataGroupProperty();
+    group->GetBusinessDataProperty()->m_businessDataType.SetValue(kBusinessDataTypeTable);
+    CktTableBusinessDataProperty* table = group->GetTableBusinessDataProperty();
+    table->BeforeModified();
+    table->m_numberOfRows.SetValue(rows);
+    table->m_numberOfColumns.SetValue(3);
+    const CString columns[] = {CString(u"urn:c:0"), CString(u"urn:c:1"), CString(u"urn:c:2")};
+    for (uint32_t column = 0; column < 3; ++column)
+        table->AddColumn(columns[column], column);
+    for (uint32_t row = 0; row < rows; ++row) {
+        CktRow* tableRow = table->AddRow(CString(("urn:r:" + std::to_string(row)).c_str()), row);
+        CktCellValue* value = tableRow->AddCell(columns[0])->GetCellValue();
+        value->SetNumber(row + 0.5);
+        value->SetType(kTableDataValueTypeNumber);
+        table->SetCellFormula(tableRow->AddCell(columns[1]), CString(("=SUM(A1:A" + std::to_string(row + 1) + ")").c_str()));
+    }
+    table->SetCellFormula(table->GetRow(0)->AddCell(columns[2]), CString(("=SUM(B1:B" + std::to_string(rows) + ")").c_str()));
+    table->AfterModified();
+    return table;
+}
+
+// A formula of that many bytes made of sums over a hundred columns and a thousand rows, beside
+// the cell that holds it, of an empty table.
+std::string FormulaOfEmptyRanges(size_t bytes)
+{
+    std::string formula = "=0";
+    while (formula.size() + 15 <= bytes)
+        formula += "+SUM(D1:CY1000)";
+    return formula;
+}
+
+}  // namespace MapViewTablesBenchmark
+
+// The last running total of so many rows shown (one range of every row), and the cell summing
+// all the totals (each total evaluated once in the evaluation).
+static void BM_ShowRunningTotal(benchmark::State& state)
+{
+    auto map = MapViewBenchmarkSupport::MakeMap(2);
+    const uint32_t rows = uint32_t(state.range(0));
+    CktTableBusinessDataProperty* table = MapViewTablesBenchmark::MakeRunningTotal(map, rows);
+    const bool all = state.range(1) != 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CktMapViewTableManager::GetCellText(table, all ? 0 : rows - 1, all ? 2 : 1));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ShowRunningTotal)->ArgsProduct({{250, 500, 1000, 2000}, {0, 1}})->Unit(benchmark::kMillisecond);
+
+// A formula of 19 KB (about as long as muParser reads) and one of 1 MB, of ranges over empty
+// cells, shown in a table of one row.
+static void BM_ShowFormulaOfEmptyRanges(benchmark::State& state)
+{
+    auto map = MapViewBenchmarkSupport::MakeMap(2);
+    CktTableBusinessDataProperty* table = MapViewTablesBenchmark::MakeRunningTotal(map, 1);
+    table->SetCellFormula(table->GetRow(0)->GetCell(CString(u"urn:c:2")),
+                          CString(MapViewTablesBenchmark::FormulaOfEmptyRanges(size_t(state.range(0))).c_str()));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CktMapViewTableManager::GetCellText(table, 0, 2));
+}
+BENCHMARK(BM_ShowFormulaOfEmptyRanges)->Arg(19 << 10)->Arg(1 << 20)->Unit(benchmark::kMillisecond);

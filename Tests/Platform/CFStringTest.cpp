@@ -2,12 +2,14 @@
 #include <CoreFoundation/CFCharacterSet.h>
 #include <CoreFoundation/CFLocale.h>
 #include <CoreFoundation/CFString.h>
+#include <TlComposedCharacters.h>
 #include <gtest/gtest.h>
 
 #include "TestFixtures.h"
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -184,4 +186,34 @@ TEST(CFStringTest, ComposedCharacterRanges)
         EXPECT_EQ(c.location, range.location) << c.index;
         EXPECT_EQ(c.length, range.length) << c.index;
     }
+}
+
+// One walk over a string finds the sequences that each lookup of its own finds, at every index,
+// in order and out of order.
+TEST(CFStringTest, ComposedCharactersOfOneWalk)
+{
+    // With a lone high surrogate before the "a".
+    const std::u16string text = u"e\u0301\u0302x\U0001F469\u200D\U0001F4BB \U0001F1EB\U0001F1F7\U0001F1E9\U0001F1EA\r\n" +
+                                std::u16string(1, char16_t(0xD800)) + u"a\u1100\u1161\u11A8";
+    Ref string(CFStringCreateWithCharacters(reinterpret_cast<const UniChar*>(text.data()), CFIndex(text.size())));
+    TlComposedCharacters walk(string.s);
+    const CFIndex length = CFIndex(text.size());
+    std::vector<CFIndex> order;
+    for (CFIndex index = -1; index <= length; ++index)
+        order.push_back(index);
+    for (CFIndex index = length; index >= 0; index -= 3)
+        order.push_back(index);
+    for (const CFIndex index : order) {
+        const CFRange own = CFStringGetRangeOfComposedCharactersAtIndex(string.s, index);
+        const CFRange walked = walk.RangeAtIndex(index);
+        EXPECT_EQ(own.location, walked.location) << index;
+        EXPECT_EQ(own.length, walked.length) << index;
+    }
+    // The flags pair off; the Hangul syllable of three jamo is one sequence.
+    EXPECT_EQ(4, walk.RangeAtIndex(11).length);
+    EXPECT_EQ(10, walk.RangeAtIndex(13).location);
+    EXPECT_EQ(14, walk.RangeAtIndex(14).location);
+    EXPECT_EQ(2, walk.RangeAtIndex(19).length);
+    EXPECT_EQ(3, walk.RangeAtIndex(length - 1).length);
+    EXPECT_EQ(0, TlComposedCharacters(CFSTR("")).RangeAtIndex(0).length);
 }

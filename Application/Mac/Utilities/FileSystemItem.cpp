@@ -19,6 +19,14 @@ std::string Standardized(const CString& path)
     return text;
 }
 
+// Whether the path lies in the folder of the given path or is that folder.
+bool IsWithin(const std::string& path, const std::string& folder)
+{
+    if (path.compare(0, folder.size(), folder) != 0)
+        return false;
+    return path.size() == folder.size() || folder == "/" || path[folder.size()] == '/';
+}
+
 }  // namespace FileSystemItemNames
 
 FileSystemItem* FileSystemItem::FileSystemRoot()
@@ -28,6 +36,10 @@ FileSystemItem* FileSystemItem::FileSystemRoot()
 }
 
 FileSystemItem::FileSystemItem(const CString& path) : m_path(path)
+{
+}
+
+FileSystemItem::FileSystemItem(const CString& path, const FileSystemItem* parent) : m_path(path), m_parent(parent)
 {
 }
 
@@ -42,7 +54,17 @@ bool FileSystemItem::ItemExists() const
 bool FileSystemItem::IsFolder() const
 {
     struct stat info {};
-    return stat(m_path.GetUTF8().c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    return !m_loop && stat(m_path.GetUTF8().c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool FileSystemItem::IsOnPath(const Identity& folder) const
+{
+    for (const FileSystemItem* item = this; item != nullptr; item = item->m_parent) {
+        for (const Identity& identity : item->m_pathIdentities)
+            if (identity == folder)
+                return true;
+    }
+    return false;
 }
 
 bool FileSystemItem::IsImageExtension(const CString& path)
@@ -69,9 +91,28 @@ void FileSystemItem::List()
     m_children.clear();
     m_childFolders.clear();
     m_listed = false;
-    if (!IsFolder())
+    m_pathIdentities.clear();
+    const std::string path = m_path.GetUTF8();
+    struct stat info {};
+    if (m_loop || stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
         return;
-    DIR* folder = opendir(m_path.GetUTF8().c_str());
+    m_pathIdentities.push_back({uint64_t(info.st_dev), uint64_t(info.st_ino)});
+    if (m_parent == nullptr) {
+        // The folders above the top of the tree on the disk, each found through "..", up to
+        // the folder that is its own parent.
+        std::string above = path;
+        for (;;) {
+            above += "/..";
+            struct stat parent {};
+            if (stat(above.c_str(), &parent) != 0)
+                break;
+            const Identity identity{uint64_t(parent.st_dev), uint64_t(parent.st_ino)};
+            if (identity == m_pathIdentities.back())
+                break;
+            m_pathIdentities.push_back(identity);
+        }
+    }
+    DIR* folder = opendir(path.c_str());
     if (folder == nullptr)
         return;
     m_listed = true;
@@ -79,9 +120,14 @@ void FileSystemItem::List()
         const std::string name = entry->d_name;
         if (name == "." || name == "..")
             continue;
-        auto child = std::make_unique<FileSystemItem>(CktPathUtilities::AppendToPath(m_path, CString(name.c_str())));
-        if (child->IsFolder())
-            m_childFolders.push_back(child.get());
+        std::unique_ptr<FileSystemItem> child(new FileSystemItem(CktPathUtilities::AppendToPath(m_path, CString(name.c_str())), this));
+        struct stat childInfo {};
+        if (stat(child->m_path.GetUTF8().c_str(), &childInfo) == 0 && S_ISDIR(childInfo.st_mode)) {
+            if (IsOnPath({uint64_t(childInfo.st_dev), uint64_t(childInfo.st_ino)}))
+                child->m_loop = true;
+            else
+                m_childFolders.push_back(child.get());
+        }
         m_children.push_back(std::move(child));
     }
     closedir(folder);
@@ -128,8 +174,13 @@ int FileSystemItem::NumberOfChildFolders()
 
 FileSystemItem* FileSystemItem::ChildWithPath(const CString& path)
 {
-    if (FileSystemItemNames::Standardized(path) == FileSystemItemNames::Standardized(m_path))
+    const std::string wanted = FileSystemItemNames::Standardized(path);
+    const std::string own = FileSystemItemNames::Standardized(m_path);
+    if (wanted == own)
         return this;
+    // Only a folder whose path leads to the one sought is listed.
+    if (!FileSystemItemNames::IsWithin(wanted, own))
+        return nullptr;
     const auto* children = GetChildren();
     if (children == nullptr)
         return nullptr;

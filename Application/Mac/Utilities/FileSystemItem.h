@@ -4,6 +4,7 @@
 
 #include "CString.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -33,6 +34,8 @@ public:
     // Lists again what was listed before; nothing otherwise.
     void RefreshChildren();
 
+    // A folder that is also one of the folders above it (a link back up the tree) is no folder
+    // here: it is neither listed nor counted among the child folders.
     bool IsFolder() const;
     bool ItemExists() const;
     // A regular file (a link is not followed) with an extension the picture decoder reads.
@@ -40,9 +43,23 @@ public:
     static bool IsImageExtension(const CString& path);
 
 private:
+    // The device and inode of a folder, following links.
+    struct Identity {
+        uint64_t device = 0;
+        uint64_t inode = 0;
+        bool operator==(const Identity&) const = default;
+    };
+    FileSystemItem(const CString& path, const FileSystemItem* parent);
     void List();
+    // Whether the folder is this item's own or one on its path, up to "/".
+    bool IsOnPath(const Identity& folder) const;
 
     CString m_path;
+    const FileSystemItem* m_parent = nullptr;
+    // Of a listed folder: its own identity first, then, for the item at the top of the tree,
+    // those of the folders above it on the disk.
+    std::vector<Identity> m_pathIdentities;
+    bool m_loop = false;
     bool m_listed = false;
     std::vector<std::unique_ptr<FileSystemItem>> m_children;
     std::vector<FileSystemItem*> m_childFolders;

@@ -2,6 +2,7 @@
 #include "CFCharacterSetInternal.h"
 #include "CFLocaleInternal.h"
 #include "CFStringInternal.h"
+#include "TlComposedCharacters.h"
 
 #include <unicode/brkiter.h>
 #include <unicode/normalizer2.h>
@@ -304,17 +305,37 @@ static void MapCase(CFMutableStringRef string, CFLocaleRef locale, int which)
     text.assign(reinterpret_cast<const char16_t*>(value.getBuffer()), static_cast<size_t>(value.length()));
 }
 
-CFRange CFStringGetRangeOfComposedCharactersAtIndex(CFStringRef string, CFIndex index)
+struct TlComposedCharacters::Breaks {
+    std::u16string_view text;
+    icu::UnicodeString value;
+    std::unique_ptr<icu::BreakIterator> iterator;
+};
+
+TlComposedCharacters::TlComposedCharacters(CFStringRef string) : m_breaks(std::make_unique<Breaks>())
 {
-    const std::u16string_view text = CFStringView(string);
-    if (index < 0 || static_cast<size_t>(index) >= text.size())
-        return CFRangeMake(index, 0);
+    m_breaks->text = CFStringView(string);
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::BreakIterator> breaks(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
-    if (!breaks || U_FAILURE(status))
+    m_breaks->iterator.reset(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    if (U_FAILURE(status)) {
+        m_breaks->iterator.reset();
+        return;
+    }
+    if (m_breaks->iterator != nullptr) {
+        // Read in place, not copied.
+        m_breaks->value.setTo(false, m_breaks->text.data(), static_cast<int32_t>(m_breaks->text.size()));
+        m_breaks->iterator->setText(m_breaks->value);
+    }
+}
+
+TlComposedCharacters::~TlComposedCharacters() = default;
+
+CFRange TlComposedCharacters::RangeAtIndex(CFIndex index)
+{
+    if (index < 0 || static_cast<size_t>(index) >= m_breaks->text.size())
+        return CFRangeMake(index, 0);
+    icu::BreakIterator* breaks = m_breaks->iterator.get();
+    if (breaks == nullptr)
         return CFRangeMake(index, 1);
-    const icu::UnicodeString value(false, text.data(), static_cast<int32_t>(text.size()));
-    breaks->setText(value);
     const int32_t at = static_cast<int32_t>(index);
     // The first boundary after the index, and the one before it.
     const int32_t end = breaks->following(at);
@@ -322,6 +343,14 @@ CFRange CFStringGetRangeOfComposedCharactersAtIndex(CFStringRef string, CFIndex 
     if (start == icu::BreakIterator::DONE || end == icu::BreakIterator::DONE || end <= start)
         return CFRangeMake(index, 1);
     return CFRangeMake(start, end - start);
+}
+
+CFRange CFStringGetRangeOfComposedCharactersAtIndex(CFStringRef string, CFIndex index)
+{
+    const size_t length = CFStringView(string).size();
+    if (index < 0 || static_cast<size_t>(index) >= length)
+        return CFRangeMake(index, 0);
+    return TlComposedCharacters(string).RangeAtIndex(index);
 }
 
 void CFStringUppercase(CFMutableStringRef string, CFLocaleRef locale) { MapCase(string, locale, 0); }

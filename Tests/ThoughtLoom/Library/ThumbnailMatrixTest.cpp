@@ -11,6 +11,7 @@
 #include <Quartz/CGColor.h>
 #include <Quartz/CGContext.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -544,6 +545,53 @@ TEST(FileSystemItemTest, ListsOnDemandAndTellsImages)
     FileSystemItem fresh(CString(root.c_str()));
     fresh.RefreshChildren();
     EXPECT_EQ(7, fresh.NumberOfChildren());
+}
+
+namespace FileSystemItemTestSupport {
+
+// The folders below an item, each counted once per path it is reached by, down to a depth.
+int CountFoldersBelow(FileSystemItem* item, int depth)
+{
+    int count = 0;
+    for (int index = 0; depth > 0 && index < std::max(0, item->NumberOfChildFolders()); ++index)
+        count += 1 + CountFoldersBelow(item->GetChildFolderAt(size_t(index)), depth - 1);
+    return count;
+}
+
+}  // namespace FileSystemItemTestSupport
+
+// Links back up the tree (to the folder itself, to a folder above it, to "/") are entries but
+// not folders: the tree ends.
+TEST(FileSystemItemTest, LinksToAFolderOnThePathAreNotFollowed)
+{
+    const std::string root = MakeTestFolder("looped") + "/Images";
+    std::filesystem::create_directories(root + "/Sub/Deeper");
+    std::filesystem::create_directories(root + "/Other");
+    std::filesystem::create_directory_symlink(".", root + "/here");
+    std::filesystem::create_directory_symlink(".", root + "/again");
+    std::filesystem::create_directory_symlink("..", root + "/Sub/up");
+    std::filesystem::create_directory_symlink("..", root + "/Sub/Deeper/top");
+    std::filesystem::create_directory_symlink("/", root + "/Sub/Deeper/system");
+    // A link to a folder beside the path is followed.
+    std::filesystem::create_directory_symlink("../Other", root + "/Sub/other");
+
+    FileSystemItem item(CString(root.c_str()));
+    EXPECT_EQ(4, item.NumberOfChildren());
+    EXPECT_EQ(2, item.NumberOfChildFolders());
+    // Sub, Sub/Deeper, Sub/other, Other.
+    EXPECT_EQ(4, FileSystemItemTestSupport::CountFoldersBelow(&item, 6));
+    FileSystemItem* here = item.ChildWithPath(CString((root + "/Sub/up").c_str()));
+    ASSERT_NE(nullptr, here);
+    EXPECT_FALSE(here->IsFolder());
+    EXPECT_EQ(-1, here->NumberOfChildren());
+    EXPECT_EQ(nullptr, item.ChildWithPath(CString((root + "/here/Sub").c_str())));
+    EXPECT_EQ(nullptr, item.ChildWithPath(CString((root + "/Sub/Deeper/system/tmp").c_str())));
+    ASSERT_NE(nullptr, item.ChildWithPath(CString((root + "/Sub/other").c_str())));
+    EXPECT_TRUE(item.ChildWithPath(CString((root + "/Sub/other").c_str()))->IsFolder());
+
+    // The same after the folder is listed again.
+    item.RefreshChildren();
+    EXPECT_EQ(4, FileSystemItemTestSupport::CountFoldersBelow(&item, 6));
 }
 
 }  // namespace ThoughtLoomTest

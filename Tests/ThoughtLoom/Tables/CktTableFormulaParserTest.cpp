@@ -240,6 +240,49 @@ TEST_F(CktHostileFormulaTest, ARangeOfTooManyCellsIsAnError)
     EXPECT_EQ(std::to_string(Parser::kMaxRangeCells), ShownFormula(allowed.c_str(), "B1"));
 }
 
+// Ranges of a hundred columns and a thousand rows, each walked cell by cell in a table of one
+// row: a thousand rows and a hundred cells passed over for each.
+std::string SumsOfWideRanges(size_t count)
+{
+    std::string formula = "=0";
+    for (size_t index = 0; index < count; ++index)
+        formula += "+SUM(A1:CV1000)";
+    return formula;
+}
+
+TEST_F(CktHostileFormulaTest, RangesEndAtTheCellsTheyPassOverEmptyOrNot)
+{
+    Number("A1", 1);
+    constexpr size_t kPassedPerRange = 1000 + 100;
+    const size_t allowed = Parser::kMaxRangeWalk / kPassedPerRange;
+    EXPECT_EQ(std::to_string(allowed), ShownFormula(SumsOfWideRanges(allowed).c_str(), "ZZ100000"));
+    EXPECT_EQ(Parser::kErrorRangeTooLarge, ErrorOfFormula(SumsOfWideRanges(allowed + 1).c_str(), "ZZ100000"));
+    // Far corners walk the table's own rows and cells, and count them too: 150 rows and 151
+    // cells for each range.
+    for (uint32_t row = 1; row <= 150; ++row)
+        Text(("B" + std::to_string(row)).c_str(), "x");
+    std::string far = "=0";
+    for (size_t index = 0; index <= Parser::kMaxRangeWalk / 300; ++index)
+        far += "+COUNT(A1:ZZ99999,1)";
+    EXPECT_EQ(Parser::kErrorRangeTooLarge, ErrorOfFormula(far.c_str(), "ZZ100000"));
+    EXPECT_EQ("4", ShownFormula("=COUNT(A1:ZZ99999,1)+COUNT(A1:ZZ99999,1)", "ZZ100000"));
+}
+
+TEST_F(CktHostileFormulaTest, AFormulaTooLongIsRefusedBeforeItsRangesAreExpanded)
+{
+    Number("A1", 1);
+    // The longest formula muParser reads.
+    std::string longest = "=1";
+    while (longest.size() + 2 <= Parser::kMaxFormulaLength)
+        longest += "+1";
+    EXPECT_EQ(std::to_string((longest.size() - 1) / 2 + 1), ShownFormula(longest.c_str()));
+    EXPECT_EQ(Parser::kErrorSyntax, ErrorOfFormula((longest + "+1").c_str()));
+    // A megabyte of ranges: refused for its length, not walked to the cap.
+    const std::string ranges = SumsOfWideRanges(1000000 / 15);
+    EXPECT_EQ(Parser::kErrorSyntax, ErrorOfFormula(ranges.c_str(), "ZZ100000"));
+    EXPECT_EQ(Parser::GetErrorText(Parser::kErrorSyntax).GetUTF8(), ShownFormula(ranges.c_str(), "ZZ100000"));
+}
+
 TEST_F(CktHostileFormulaTest, SelfReferenceThroughARangeOrACellIsCircular)
 {
     Formula("A1", "=A1");

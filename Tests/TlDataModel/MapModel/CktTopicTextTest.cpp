@@ -776,6 +776,16 @@ TEST_F(TopicTextTest, CapitalisationShowsWithoutChangingTheText)
         {kTextCapitalizationBookTitleStyle, u"ßa ßb", u"SSa SSb"},
         // A composed sequence converts as one.
         {kTextCapitalizationAllUpperCase, u"e\u0301e", u"E\u0301E"},
+        {kTextCapitalizationBookTitleStyle, u"e\u0301\u0302t\u0301 \u00e9t\u00e9 e\u0301", u"E\u0301\u0302t\u0301 \u00c9t\u00e9 E\u0301"},
+        // Characters beyond the basic plane, joined emoji and flags between the words.
+        {kTextCapitalizationAllUpperCase, u"\U00010428b\U00010429", u"\U00010400B\U00010401"},
+        {kTextCapitalizationBookTitleStyle, u"\U0001F469\u200D\U0001F4BB dev \U0001F1EB\U0001F1F7 fr \U00010428x",
+         u"\U0001F469\u200D\U0001F4BB Dev \U0001F1EB\U0001F1F7 Fr \U00010400x"},
+        {kTextCapitalizationSentenceStyle, u"\U00010428x y", u"\U00010400x y"},
+        {kTextCapitalizationAllLowerCase, u"\U00010400X \u00C9\u0301", u"\U00010428x \u00e9\u0301"},
+        // Spaces and line breaks in a row, and one at each end.
+        {kTextCapitalizationBookTitleStyle, u" a  b\n\nc ", u" A  B\n\nC "},
+        {kTextCapitalizationBookTitleStyle, u"", u""},
     };
     for (const CapitalizationCase& c : cases) {
         SCOPED_TRACE(Utf8Of(CString(c.stored)));
@@ -784,6 +794,15 @@ TEST_F(TopicTextTest, CapitalisationShowsWithoutChangingTheText)
         EXPECT_EQ(Utf8Of(CString(c.shown)), Utf8Of(m_pText->GetPlainText()));
         EXPECT_EQ(Utf8Of(CString(c.stored)), Plain(m_pText));
     }
+    // A long title, word by word.
+    std::u16string stored, shown;
+    for (int word = 0; word < 5000; ++word) {
+        stored += word % 2 == 0 ? u"word\u0301 " : u"\u00dfig\n";
+        shown += word % 2 == 0 ? u"Word\u0301 " : u"SSig\n";
+    }
+    m_pText->SetPlainText(CString(stored.c_str()));
+    m_pText->SetTextCapitalization(kTextCapitalizationBookTitleStyle);
+    EXPECT_EQ(Utf8Of(CString(shown.c_str())), Utf8Of(m_pText->GetPlainText()));
 }
 
 TEST_F(TopicTextTest, CapitalisationUsesTheUserLocaleAndOneBuffer)

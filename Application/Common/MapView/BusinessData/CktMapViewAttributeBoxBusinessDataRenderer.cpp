@@ -85,7 +85,7 @@ void CktMapViewAttributeBoxBusinessDataRenderer::DrawBox(CktGraphicsContext* con
     const float blankTop = running.y + kBlankGap;
     if (rect.GetMaxY() > blankTop)
         context->FillRect(CktRGBAColor(1.0f, 1.0f, 1.0f, 1.0f), CktFloatRect(rect.x, blankTop, rect.width, rect.GetMaxY() - blankTop));
-    DrawColumnSeparator(context, CktFloatPoint(boundary, rect.y), CktFloatPoint(boundary, rect.GetMaxY()));
+    DrawColumnSeparator(context, CktFloatPoint{boundary, rect.y}, CktFloatPoint{boundary, rect.GetMaxY()});
 }
 
 void CktMapViewAttributeBoxBusinessDataRenderer::DrawGroupRows(CktGraphicsContext* context, const CktAttributeGroupDefinition* definition,

@@ -285,7 +285,7 @@ float CktMapViewAttributeBoxBusinessDataManager::GetTopicFullHeight(CktTopic* to
 
 void CktMapViewAttributeBoxBusinessDataManager::GetFullSize(CktTopic* topic, CktFloatSize& size)
 {
-    size = CktFloatSize(GetBoxWidth(topic), GetTopicFullHeight(topic));
+    size = CktFloatSize{GetBoxWidth(topic), GetTopicFullHeight(topic)};
 }
 
 CktTopicAttributeBoxCache* CktMapViewAttributeBoxBusinessDataManager::UpdateCache(CktTopic* topic)
@@ -306,9 +306,9 @@ CktTopicAttributeBoxCache* CktMapViewAttributeBoxBusinessDataManager::UpdateCach
 void CktMapViewAttributeBoxBusinessDataManager::GetVisibleSize(CktTopic* topic, CktFloatSize& size)
 {
     if (CktTopicAttributeBoxCache* cache = UpdateCache(topic))
-        size = CktFloatSize(cache->GetWidth(), cache->GetHeight());
+        size = CktFloatSize{cache->GetWidth(), cache->GetHeight()};
     else
-        size = CktFloatSize(GetBoxWidth(topic), GetVisibleHeight(topic));
+        size = CktFloatSize{GetBoxWidth(topic), GetVisibleHeight(topic)};
 }
 
 float CktMapViewAttributeBoxBusinessDataManager::GetHeaderRowHeight()

@@ -98,7 +98,7 @@ void CktMapViewBusinessDataContainerManager::GetIndicatorSize(CktTopic* topic, C
         return;
     }
     const CktFloatSize indicator = CktMapViewMetrics::GetBusinessDataIndicatorSize();
-    size = CktFloatSize(indicator.width + 2 * kIndicatorMargin, indicator.height + 2 * kIndicatorMargin);
+    size = CktFloatSize{indicator.width + 2 * kIndicatorMargin, indicator.height + 2 * kIndicatorMargin};
 }
 
 CktFloatRect CktMapViewBusinessDataContainerManager::GetIndicatorRect(CktTopic* topic)
@@ -126,7 +126,7 @@ void CktMapViewBusinessDataContainerManager::GetContainerSize(CktTopic* topic, C
         content = CktFloatSize();
         break;
     case kBusinessDataTypeCustom:
-        content = CktFloatSize(kCustomContainerSide, kCustomContainerSide);
+        content = CktFloatSize{kCustomContainerSide, kCustomContainerSide};
         break;
     case kBusinessDataTypeCustomProperties:
         GetAttributeBoxContainerSize(topic, content);

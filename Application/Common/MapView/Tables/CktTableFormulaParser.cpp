@@ -152,6 +152,10 @@ double CktTableFormulaParser::Evaluate(CString formula, const CktCellIndex& cell
     std::string text = formula.GetUTF8();
     if (!text.empty() && text[0] == '=')
         text.erase(0, 1);
+    if (text.size() >= kMaxFormulaLength) {
+        m_context.error = kErrorSyntax;
+        return m_result;
+    }
     try {
         std::string expanded = ExpandCellRanges(text, m_context.table);
         for (char& c : expanded)
@@ -185,6 +189,7 @@ std::string CktTableFormulaParser::ExpandCellRanges(const std::string& formula, 
     std::string result;
     result.reserve(formula.size());
     size_t named = 0;
+    uint64_t walked = 0;
     for (size_t at = 0; at < formula.size();) {
         if (!IsFormulaNameChar(formula[at])) {
             result += formula[at++];
@@ -233,13 +238,19 @@ std::string CktTableFormulaParser::ExpandCellRanges(const std::string& formula, 
         if (table != nullptr && topLeft.row <= bottomRight.row && topLeft.column <= bottomRight.column) {
             // Counted in 64 bits, edges included: a one-column range of a billion rows is huge.
             const uint64_t area = (uint64_t(bottomRight.row - topLeft.row) + 1) * (uint64_t(bottomRight.column - topLeft.column) + 1);
+            // Every row and cell passed over counts, so that many ranges of empty cells end too.
+            const auto pass = [&] {
+                if (++walked > kMaxRangeWalk)
+                    tooLarge = true;
+                return !tooLarge;
+            };
             if (area > kDenseRangeLimit) {
-                for (POSITION rows = table->GetRowHeadPosition(); rows != nullptr && !tooLarge;) {
+                for (POSITION rows = table->GetRowHeadPosition(); rows != nullptr && pass();) {
                     const CktRow* row = table->GetNextRow(rows);
                     const uint32_t r = row->GetIndex();
                     if (r < topLeft.row || r > bottomRight.row)
                         continue;
-                    for (POSITION cells = row->GetCellHeadPosition(); cells != nullptr;) {
+                    for (POSITION cells = row->GetCellHeadPosition(); cells != nullptr && pass();) {
                         const CktCell* cell = row->GetNextCell(cells);
                         const CktColumn* column = table->GetColumn(cell->GetColumnUri());
                         if (column != nullptr && column->GetIndex() >= topLeft.column && column->GetIndex() <= bottomRight.column)
@@ -247,9 +258,9 @@ std::string CktTableFormulaParser::ExpandCellRanges(const std::string& formula, 
                     }
                 }
             } else {
-                for (uint32_t r = topLeft.row; r <= bottomRight.row && !tooLarge; ++r) {
+                for (uint32_t r = topLeft.row; r <= bottomRight.row && pass(); ++r) {
                     if (table->GetRow(r) != nullptr)
-                        for (uint32_t c = topLeft.column; c <= bottomRight.column && !tooLarge; ++c)
+                        for (uint32_t c = topLeft.column; c <= bottomRight.column && pass(); ++c)
                             add(CktMapViewTableManager::GetCell(table, r, c), r, c);
                     if (r == bottomRight.row)
                         break;

@@ -40,6 +40,11 @@ public:
     static constexpr size_t kMaxRangeCells = 2000;
     // The sparse walk of a range starts above this many cells.
     static constexpr uint64_t kDenseRangeLimit = 100000;
+    // Rows and cells that all ranges of one formula may pass over, empty or not.
+    static constexpr uint64_t kMaxRangeWalk = 200000;
+    // A longer formula is refused before its ranges are expanded, as muParser refuses a longer
+    // expression.
+    static constexpr size_t kMaxFormulaLength = size_t(mu::MaxLenExpression);
 
     CktTableFormulaParser(const CString& formula, const CktCellIndex& cell, const CktTableBusinessDataProperty* table,
                           CktTableFormulaParser* parent);

@@ -178,7 +178,7 @@ void OktMapMarkerView::CollapseItem(OktTreeNode* item)
 CktFloatPoint OktMapMarkerView::GetDocumentVisibleOrigin()
 {
     GtkAdjustment* vertical = gtk_scrolled_window_get_vadjustment(GTK_SCROLLED_WINDOW(m_scrolled));
-    return CktFloatPoint(0.0f, static_cast<float>(gtk_adjustment_get_value(vertical)));
+    return CktFloatPoint{0.0f, static_cast<float>(gtk_adjustment_get_value(vertical))};
 }
 
 void OktMapMarkerView::ScrollPoint(const CktFloatPoint& point)

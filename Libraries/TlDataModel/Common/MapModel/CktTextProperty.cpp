@@ -11,6 +11,7 @@
 #include "CktXmlBooleanAttribute.h"
 #include "CktXmlSchemaComplexTypeMap.h"
 #include "CktXmlStringAttribute.h"
+#include "TlComposedCharacters.h"
 #include "TlDataModelVocabulary.h"
 
 #include <CoreFoundation/CFLocale.h>
@@ -611,14 +612,15 @@ const CString& CktTextProperty::Capitalize(const CString& text)
     const char16_t* units = text.GetUTF16Ptr();
     const std::u16string_view source(units != nullptr ? units : u"", static_cast<size_t>(text.GetLength()));
     CFLocaleRef locale = CFLocaleCopyCurrent();
-    CFStringRef whole = text.GetNativeString();
     // One composed character sequence at a time, to the end of the text: a conversion that
-    // lengthens a sequence ("ß" to "SS") leaves the rest of the text to convert as well.
+    // lengthens a sequence ("ß" to "SS") leaves the rest of the text to convert as well. One
+    // walk over the whole text finds them all.
+    TlComposedCharacters sequences(text.GetNativeString());
     std::u16string buffer;
     buffer.reserve(source.size());
     bool capitalize = true;
     for (size_t at = 0; at < source.size();) {
-        CFRange range = CFStringGetRangeOfComposedCharactersAtIndex(whole, static_cast<CFIndex>(at));
+        CFRange range = sequences.RangeAtIndex(static_cast<CFIndex>(at));
         if (range.length <= 0 || static_cast<size_t>(range.location) != at)
             range = CFRangeMake(static_cast<CFIndex>(at), 1);
         const std::u16string_view sequence = source.substr(at, static_cast<size_t>(range.length));
