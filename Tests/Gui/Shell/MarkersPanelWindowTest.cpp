@@ -365,7 +365,7 @@ TEST_F(MarkersPanelWindowTest, TheMarkerDialogsAddAndEditMarkers)
                });
     EXPECT_EQ(0u, Row("Flags")->NumberOfChildren());
     // With a folder of pictures in the library, the chosen picture becomes the icon.
-    const std::string icons = CktApplication::GetOptions()->GetTemplatesDirectory().GetUTF8() + "/Icons";
+    const std::string icons = CktApplication::GetOptions()->GetLibraryDirectory().GetUTF8() + "/Icons";
     std::filesystem::create_directories(icons + "/Inner");
     std::filesystem::copy_file(OktResources::Path("CommandIconMarkerGroup", "png", "Images"), icons + "/Star.png",
                                std::filesystem::copy_options::overwrite_existing);
