@@ -146,6 +146,9 @@ TEST_F(FirstRunFlowTest, AFirstStartUnpacksTheLibraryAndClearsTheFlag)
     for (const char* name : {"Templates", "Styles", "Map Parts", "Images", "Background Images"})
         EXPECT_TRUE(std::filesystem::is_directory(library / name)) << name;
     EXPECT_FALSE(std::filesystem::exists(library / ".keep"));
+    // The icon folder holds the stock icons the icon marker dialog offers.
+    for (const char* name : {"flag-red.png", "check.png", "smiley-happy.png", "folder.png"})
+        EXPECT_TRUE(std::filesystem::is_regular_file(library / "Icons" / name)) << name;
 
     // A start with the templates folder and no stored flag does nothing.
     FirstRunHandler::DoFirstRunTasks();

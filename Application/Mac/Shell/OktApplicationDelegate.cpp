@@ -56,6 +56,7 @@
 #include <AppKit/TlClipboard.h>
 #include <AppKit/TlMenu.h>
 #include <AppKit/TlSpellChecker.h>
+#include <AppKit/TlWindow.h>
 #include <CoreFoundation/CFBundle.h>
 #include <CoreFoundation/CFString.h>
 #include <Foundation/CktWorker.h>
@@ -506,6 +507,11 @@ void OktApplicationDelegate::WindowDidBecomeMain(OktMapDocument* document)
 
 void OktApplicationDelegate::WindowDidResignMain(OktMapDocument* document)
 {
+    // A menu popped up from the window takes the keyboard while it is open: the window stays the
+    // main one, so that the chosen item acts on its document.
+    if (document != nullptr && document->GetWindowController() != nullptr && document->GetWindowController()->GetWindow() != nullptr
+        && document->GetWindowController()->GetWindow()->IsKeyWindow())
+        return;
     if (document != nullptr && document->GetInternalDocument() != nullptr)
         CktApplication::Instance()->ClearActiveDocument(document->GetInternalDocument());
     OktShowHidePanelController::MainDocumentResigned(document != nullptr ? document->GetInternalDocument() : nullptr);

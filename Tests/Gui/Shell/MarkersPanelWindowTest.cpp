@@ -29,6 +29,7 @@
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
 #include "CktUndoCommand.h"
+#include "OktApplicationDelegate.h"
 #include "OktDocumentController.h"
 #include "OktMapDocument.h"
 #include "OktMapMarkerView.h"
@@ -188,6 +189,38 @@ protected:
         return found;
     }
     static void Screenshot(const std::string& name) { ShellTest::ScreenshotInto("TL_MARKERS_SCREENSHOTS", name); }
+    // The item of the panel's open context menu whose label, without its mnemonic, is the text.
+    GtkWidget* OpenMenuItem(const std::string& text)
+    {
+        GtkWidget* menu = Panel()->GetOpenMenu();
+        if (menu == nullptr)
+            return nullptr;
+        GList* children = gtk_container_get_children(GTK_CONTAINER(menu));
+        GtkWidget* found = nullptr;
+        for (GList* child = children; child != nullptr && found == nullptr; child = child->next) {
+            const char* label = GTK_IS_MENU_ITEM(child->data) ? gtk_menu_item_get_label(GTK_MENU_ITEM(child->data)) : nullptr;
+            std::string plain;
+            for (const char* c = label != nullptr ? label : ""; *c != '\0'; ++c)
+                if (*c != '_')
+                    plain += *c;
+            if (plain == text)
+                found = GTK_WIDGET(child->data);
+        }
+        g_list_free(children);
+        return found;
+    }
+    // Opens the row's context menu with a right click and clicks the item with the pointer.
+    void ChooseFromMenu(OktTreeNode* row, const std::string& text)
+    {
+        ClickRow(row, false, 3);
+        ASSERT_TRUE(WaitUntil([&] { return Panel()->GetOpenMenu() != nullptr && gtk_widget_get_mapped(Panel()->GetOpenMenu()); }));
+        // With a window manager, the menu's grab of the keyboard makes the window inactive.
+        OktApplicationDelegate::WindowDidResignMain(m_document);
+        GtkWidget* item = OpenMenuItem(text);
+        ASSERT_NE(nullptr, item) << text;
+        ASSERT_TRUE(ShellTest::ClickWithPointer(item));
+        Settle();
+    }
 
     std::unique_ptr<OktDocumentController> m_controller;
     OktMapDocument* m_document = nullptr;
@@ -332,7 +365,7 @@ TEST_F(MarkersPanelWindowTest, TheMarkerDialogsAddAndEditMarkers)
                });
     EXPECT_EQ(0u, Row("Flags")->NumberOfChildren());
     // With a folder of pictures in the library, the chosen picture becomes the icon.
-    const std::string icons = CktApplication::GetOptions()->GetTemplatesDirectory().GetUTF8() + "/Icons";
+    const std::string icons = CktApplication::GetOptions()->GetLibraryDirectory().GetUTF8() + "/Icons";
     std::filesystem::create_directories(icons + "/Inner");
     std::filesystem::copy_file(OktResources::Path("CommandIconMarkerGroup", "png", "Images"), icons + "/Star.png",
                                std::filesystem::copy_options::overwrite_existing);
@@ -404,6 +437,38 @@ TEST_F(MarkersPanelWindowTest, TheMarkerDialogsAddAndEditMarkers)
     priority = m_internal->GetMap()->GetMarkersSetGroupProperty()->GetTaskPriorityMarkers()->GetHead();
     EXPECT_EQ("Urgent", priority->GetNameProperty()->m_name.GetValue().GetUTF8());
     EXPECT_EQ(nullptr, Row("Fill Colors", 0));
+}
+
+TEST_F(MarkersPanelWindowTest, TheContextMenusOpenEveryMarkerDialogWithOneUndoStepEach)
+{
+    m_window->ShowMarkersPanel(true);
+    gtk_window_present(m_window->GetWindow()->GetGtkWindow());
+    ASSERT_TRUE(WaitUntil([&] { return m_window->GetWindow()->IsActive(); }));
+    Settle();
+    const auto priorities = [&] { return m_internal->GetMap()->GetMarkersSetGroupProperty()->GetTaskPriorityMarkers()->GetCount(); };
+    // New Priority, chosen with the pointer from the group's right-click menu.
+    WithDialog([&] { ChooseFromMenu(Row("Task Priorities"), "New Priority"); },
+               [](GtkWidget* dialog) {
+                   gtk_entry_set_text(GTK_ENTRY(FindEntry(dialog)), "Soon");
+                   gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
+               });
+    EXPECT_EQ(2u, priorities());
+    ASSERT_NE(nullptr, Row("Task Priorities", 1));
+    // Modify…, from the marker's menu.
+    WithDialog([&] { ChooseFromMenu(Row("Task Priorities", 1), "Modify…"); },
+               [](GtkWidget* dialog) {
+                   gtk_entry_set_text(GTK_ENTRY(FindEntry(dialog)), "Later");
+                   gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
+               });
+    EXPECT_EQ("Later", DataOf(Row("Task Priorities", 1))->GetName().GetUTF8());
+    Screenshot("MarkersPanelNewRows");
+    // One undo step each.
+    Undo();
+    Settle();
+    EXPECT_EQ("Soon", DataOf(Row("Task Priorities", 1))->GetName().GetUTF8());
+    Undo();
+    Settle();
+    EXPECT_EQ(1u, priorities());
 }
 
 TEST_F(MarkersPanelWindowTest, AMarkerListIsSavedAndOpenedFromThePanelsButtons)

@@ -214,9 +214,17 @@ TEST_F(ScriptingHostTest, AnotherUsersCallIsRefusedAndTheOwnersReachesTheMap)
         EXPECT_NE(std::string::npos, property.err.find("Only the user's own programs may script maps")) << property.err;
     }
 
-    EXPECT_EQ("(<<'Ann Lee'>>,)\n", Get(document, "Document", "Author").out);
+    // Texts are plain strings, empty when none.
+    EXPECT_EQ("(<'Ann Lee'>,)\n", Get(document, "Document", "Author").out);
     const Answer company = Get(document, "Document", "Company");
-    EXPECT_EQ("(<<@av []>>,)\n", company.out) << company.err;
+    EXPECT_EQ("(<''>,)\n", company.out) << company.err;
+    // The name and the file tell documents apart.
+    const std::string file = m_document->GetPath().GetUTF8();
+    const std::string name = file.substr(file.rfind('/') + 1);
+    ASSERT_FALSE(name.empty());
+    ASSERT_FALSE(file.empty());
+    EXPECT_EQ("(<'" + name + "'>,)\n", Get(document, "Document", "Name").out);
+    EXPECT_EQ("(<'" + file + "'>,)\n", Get(document, "Document", "File").out);
     EXPECT_TRUE(Get(document, "Document", "StoresPreviewImage").ok);
 }
 

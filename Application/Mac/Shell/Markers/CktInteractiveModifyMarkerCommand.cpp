@@ -8,8 +8,6 @@
 #include "CktAddTextColorMarkerCommand.h"
 #include "CktAddTextLabelMarkerCommand.h"
 #include "CktAppDataModelUtilities.h"
-#include "CktApplication.h"
-#include "CktApplicationOptions.h"
 #include "CktDialogData.h"
 #include "CktDocument.h"
 #include "CktFillColorMarker.h"
@@ -34,6 +32,8 @@
 #include "CktTaskPriorityMarker.h"
 #include "CktTaskPriorityProperty.h"
 #include "CktTaskResourceMarker.h"
+#include "CktTemplatePackage.h"
+#include "CktTemplatePackageList.h"
 #include "CktTextColorMarker.h"
 #include "CktTextColorProperty.h"
 #include "CktTextLabelMarker.h"
@@ -42,7 +42,6 @@
 
 #include <CoreFoundation/CFString.h>
 
-#include <sys/stat.h>
 
 IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktInteractiveModifyMarkerCommand, CktCommand)
 
@@ -86,15 +85,23 @@ CktInteractiveModifyMarkerCommand::~CktInteractiveModifyMarkerCommand() = defaul
 
 std::vector<CString> CktInteractiveModifyMarkerCommand::IconFolders()
 {
+    // The icon folder of every package of the library: a package of every kind has one inside,
+    // a package of icons is one. Each is made when missing.
+    constexpr EktLibraryFolderKind kIcons = 3;
     std::vector<CString> folders;
-    CktApplicationOptions* options = CktApplication::GetOptions();
-    if (options == nullptr)
-        return folders;
-    // The library's pictures are only looked for: nothing is made on disk.
-    const std::string path = options->GetTemplatesDirectory().GetUTF8() + "/Icons";
-    struct stat status {};
-    if (stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
-        folders.push_back(CString(path.c_str()));
+    CktTemplatePackageList packages;
+    for (size_t index = 0; index < packages.GetCount(); ++index) {
+        CktTemplatePackage* package = packages.GetAt(index);
+        std::string path;
+        if (package->GetType() == 0)
+            path = package->GetResourceFolder(kIcons, true).GetUTF8();
+        else if (package->GetType() == kIcons)
+            path = package->GetPath(true).GetUTF8();
+        while (path.size() > 1 && path.back() == '/')
+            path.pop_back();
+        if (!path.empty())
+            folders.push_back(CString(path.c_str()));
+    }
     return folders;
 }
 

@@ -6,6 +6,7 @@
 #include "CktEvent.h"
 #include "CktEventIds.h"
 #include "CktEventPublisher.h"
+#include "CktHostDocument.h"
 #include "CktId.h"
 #include "CktRelationship.h"
 #include "CktScriptBoundary.h"
@@ -831,9 +832,17 @@ struct OktScriptingHost::Detail {
         if (std::strcmp(property, "StoresPreviewImage") == 0) {
             return g_variant_new_boolean(document.StoresPreviewImage());
         }
+        // The name its window shows and the path of its file, as its host document gives them.
+        CktHostDocument* hostDocument = node.m_document->GetHostDocument();
+        if (std::strcmp(property, "Name") == 0) {
+            return g_variant_new_string(hostDocument != nullptr ? hostDocument->GetDisplayName().GetUTF8().c_str() : "");
+        }
+        if (std::strcmp(property, "File") == 0) {
+            return g_variant_new_string(hostDocument != nullptr ? hostDocument->GetFilePath().GetUTF8().c_str() : "");
+        }
         CktScriptValue text;
         if (document.GetDescriptionText(property, &text)) {
-            return VariantOf(text, "v");
+            return VariantOf(text, "s");
         }
         CktTopic* central = document.GetCentralTopic();
         return g_variant_new_object_path(central != nullptr ? PathOf(host, node.m_document, 't', central).c_str() : "/");
