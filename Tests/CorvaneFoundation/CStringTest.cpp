@@ -10,6 +10,7 @@
 #include "TestFixtures.h"
 
 #include <cstdlib>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -79,20 +80,57 @@ TEST(CStringTest, OtherConstructors)
     EXPECT_TRUE(CString(static_cast<const __CFString*>(nullptr)).IsEmpty());
 }
 
-TEST(CStringTest, NoCopyConstructorsShareTheCallersUnits)
+// Literals and constant arrays defined elsewhere are kept as they are; the units of any other
+// text are copied, so a string outlives the buffer it was made from.
+TEST(CStringTest, LiteralsAreKeptAndOtherTextIsCopied)
 {
     static const char16_t literal[] = u"literal";
     CString s(literal);
     EXPECT_EQ(s.GetUTF16Ptr(), literal);
     CString copy(s);
     EXPECT_EQ(copy.GetUTF16Ptr(), literal);
+    const char16_t* kept = _T("typed");
+    EXPECT_EQ(U8(CString(_T("typed"))), "typed");
+    EXPECT_EQ(U8(CString(kept)), "typed");
+    EXPECT_NE(CString(kept).GetUTF16Ptr(), kept);
+    // An array with room to spare is a buffer, not a literal.
+    static const char16_t roomy[16] = u"roomy";
+    EXPECT_NE(CString(roomy).GetUTF16Ptr(), roomy);
+    EXPECT_EQ(U8(CString(roomy)), "roomy");
 
+    // Every form that takes units from a buffer, the buffer then overwritten and freed.
+    const auto made = [](const std::function<CString(const char16_t*)>& make) {
+        auto* buffer = new std::u16string(u"abc");
+        CString result = make(buffer->c_str());
+        CString shared(result);
+        (*buffer)[0] = u'X';
+        delete buffer;
+        return U8(result) + "/" + U8(shared);
+    };
+    EXPECT_EQ(made([](const char16_t* units) { return CString(units); }), "abc/abc");
+    EXPECT_EQ(made([](const char16_t* units) { return CString(units, 2ul); }), "ab/ab");
+    EXPECT_EQ(made([](const char16_t* units) { CString set; set.SetFrom(units); return set; }), "abc/abc");
+    EXPECT_EQ(made([](const char16_t* units) { CString set(u"old"); set.SetFrom(units, 3); return set; }), "abc/abc");
+    EXPECT_EQ(made([](const char16_t* units) { CString assigned; assigned = units; return assigned; }), "abc/abc");
+    EXPECT_EQ(made([](const char16_t* units) { return CString(u"<") + CString(units); }), "<abc/<abc");
+    // A writable array, even one filled like a literal.
     char16_t buffer[] = u"abc";
-    CString wrapped(buffer, 3ul);
+    CString fromArray(buffer);
+    CString fromPointer(static_cast<char16_t*>(buffer));
     buffer[0] = u'X';
-    EXPECT_EQ(wrapped.GetAt(0), u'X');  // not copied
-    const char16_t* zeroTerminated = wrapped.GetUTF16Ptr();
-    EXPECT_EQ(std::u16string(zeroTerminated), u"Xbc");
+    EXPECT_EQ(U8(fromArray), "abc");
+    EXPECT_EQ(U8(fromPointer), "abc");
+    HFSUniStr255 name{};
+    name.length = 3;
+    name.unicode[0] = u'a';
+    name.unicode[1] = u'b';
+    name.unicode[2] = u'c';
+    CString fromName(name);
+    name.unicode[0] = u'X';
+    EXPECT_EQ(U8(fromName), "abc");
+    // A comparison needs no copy and keeps nothing.
+    EXPECT_TRUE(fromName == static_cast<const char16_t*>(u"abc"));
+    EXPECT_TRUE(fromName != static_cast<const char16_t*>(nullptr));
 
     s += CString(u"!");
     EXPECT_NE(s.GetUTF16Ptr(), literal);

@@ -69,6 +69,35 @@ TEST_F(SpellingWindowTest, ChangeOneMisspellingAndIgnoreTheOther)
     EXPECT_EQ(0, program.WaitForExit()) << Log();
 }
 
+// Change with the text the panel proposes writes that word of the dictionary, not whatever the
+// proposal's memory held by then.
+TEST_F(SpellingWindowTest, ChangeWritesTheProposedWord)
+{
+    const std::string map = PathOf("Proposed.tlap");
+    std::filesystem::copy_file(TestFixturesDir() + "/Documents/MapContent.tlap", map);
+    GuiProgram program(Home(), {map});
+    ASSERT_TRUE(program.WaitForWindow("Proposed.tlap")) << Log();
+    program.FocusWindow("Proposed.tlap");
+    program.Key("F2");
+    program.Key("ctrl+a");
+    program.Type("Recieve");
+    program.Key("Return");
+    program.Settle();
+
+    program.Key("F7");
+    ASSERT_TRUE(program.WaitForWindow("Spelling")) << Log();
+    program.FocusWindow("Spelling");
+    program.Key("alt+c");
+    program.Settle();
+    program.FocusWindow("Proposed.tlap");
+    program.Key("Escape");
+    program.Key("ctrl+s");
+    EXPECT_TRUE(GuiTest::WaitUntil([&] { return GuiTest::DocumentXml(map).find("PlainText=\"Receive\"") != std::string::npos; }))
+        << SpellingTopicTexts(GuiTest::DocumentXml(map)) << Log();
+    program.Key("ctrl+q");
+    EXPECT_EQ(0, program.WaitForExit()) << Log();
+}
+
 // A misspelled word typed into a topic is underlined in red once the next word begins, and
 // stays underlined in the map after the typing is committed.
 TEST_F(SpellingWindowTest, AMisspelledWordTypedIsUnderlined)

@@ -79,17 +79,31 @@ CString::CString(CString&& other) noexcept : m_nativeString(other.m_nativeString
 
 CString::CString(const __CFString* string) : m_nativeString(string ? CFStringCreateCopy(string) : EmptyString()) {}
 
-CString::CString(const char16_t* text) : m_nativeString(CFStringCreateWithZeroTerminatedCharactersNoCopy(text)) {}
+const __CFString* CString::KeepText(const char16_t* text, unsigned long bound)
+{
+    // A literal fills its array up to the zero unit that ends it; an array of unknown bound
+    // (bound 0) is one defined elsewhere. Other arrays may be filled at run time: copied.
+    if (bound != 0 && std::char_traits<char16_t>::find(text, bound, u'\0') != text + bound - 1)
+        return CopyText(text, bound);
+    return CFStringCreateWithZeroTerminatedCharactersNoCopy(text);
+}
+
+const __CFString* CString::CopyText(const char16_t* text, unsigned long bound)
+{
+    if (text == nullptr)
+        return EmptyString();
+    unsigned long length = 0;
+    while (length < bound && text[length] != 0)
+        ++length;
+    return CFStringCreateWithCharacters(text, static_cast<CFIndex>(length));
+}
 
 CString::CString(const char16_t* text, unsigned long count)
-    : m_nativeString(CFStringCreateWithCharactersNoCopy(text, static_cast<CFIndex>(count), kCFDeallocateNone))
+    : m_nativeString(CFStringCreateWithCharacters(text, static_cast<CFIndex>(count)))
 {
 }
 
-CString::CString(const HFSUniStr255& name)
-    : m_nativeString(CFStringCreateWithCharactersNoCopy(name.unicode, name.length, kCFDeallocateNone))
-{
-}
+CString::CString(const HFSUniStr255& name) : m_nativeString(CFStringCreateWithCharacters(name.unicode, name.length)) {}
 
 CString::CString(const char16_t& unit) : m_nativeString(CFStringCreateWithCharacters(&unit, 1)) {}
 
@@ -164,12 +178,12 @@ void CString::SetFrom(const char16_t* text, int count)
     if (!text || count < 1)
         ChangeNativeString(EmptyString());
     else
-        ChangeNativeString(CFStringCreateWithCharactersNoCopy(text, count, kCFDeallocateNone));
+        ChangeNativeString(CFStringCreateWithCharacters(text, count));
 }
 
 void CString::SetFrom(const char16_t* text)
 {
-    ChangeNativeString(CFStringCreateWithZeroTerminatedCharactersNoCopy(text));
+    ChangeNativeString(CopyText(text, ~0UL));
 }
 
 void CString::Empty()
@@ -269,7 +283,11 @@ int CString::CompareNoCase(const CString& other) const
 
 bool CString::operator==(const char16_t* text) const
 {
-    return Compare(CString(text ? text : u"")) == 0;
+    // Compared at once: the characters need not be copied.
+    CFStringRef other = CFStringCreateWithZeroTerminatedCharactersNoCopy(text ? text : u"");
+    const bool equal = CFStringCompare(Native(), other, kCompareOptions) == 0;
+    CFRelease(other);
+    return equal;
 }
 
 bool operator==(const char16_t* text, const CString& string)

@@ -12,10 +12,20 @@ struct __CFCharacterSet;
 struct CFRange;
 struct HFSUniStr255;
 
-// UTF-16 text literal of the system: _T("abc") is a const char16_t*.
+// UTF-16 text literal of the system: _T("abc") is a constant char16_t array, which a CString
+// keeps without copying its characters.
 #ifndef _T
 #define _T(text) u"" text
 #endif
+
+namespace CStringDetail {
+// Zero-terminated UTF-16 text as a constructor takes it: a pointer, or an array (a reference to
+// one, as a forwarding reference deduces it).
+template <typename Text>
+inline constexpr bool kIsUTF16Text = std::is_same_v<std::remove_cv_t<Text>, const char16_t*>
+                                     || std::is_same_v<std::remove_cv_t<Text>, char16_t*>
+                                     || (std::is_array_v<Text> && std::is_same_v<std::remove_cv_t<std::remove_extent_t<Text>>, char16_t>);
+}  // namespace CStringDetail
 
 class CString {
 public:
@@ -23,8 +33,17 @@ public:
     CString(const CString& other);
     CString(CString&& other) noexcept;
     CString(const __CFString* string);
-    // UTF-16 text, not copied: the caller keeps the characters alive and unchanged.
-    CString(const char16_t* text);
+    // Zero-terminated UTF-16 text (a null pointer: the empty string). A literal, or another
+    // constant array of static storage such as the name constants, is kept without a copy; the
+    // characters of any other array or of a pointer are copied, so a string made from a buffer
+    // outlives it. A constant local array filled from a literal is kept too: a string that is to
+    // outlive it is made from a pointer to it.
+    template <typename Text>
+        requires CStringDetail::kIsUTF16Text<std::remove_reference_t<Text>>
+    CString(Text&& text) : m_nativeString(FromUTF16(text))
+    {
+    }
+    // Copies of the characters.
     CString(const char16_t* text, unsigned long count);
     CString(const HFSUniStr255& name);
     // One unit.
@@ -43,8 +62,9 @@ public:
     void SetFrom(const __CFString* string);
     void SetFrom(const char* bytes, int length);
     void SetFrom(const char* bytes, int length, unsigned long encoding, bool external);
-    void SetFrom(const char16_t* text, int count);  // not copied
-    void SetFrom(const char16_t* text);             // not copied
+    // Copies of the characters.
+    void SetFrom(const char16_t* text, int count);
+    void SetFrom(const char16_t* text);
     void Empty();
 
     // Takes over the given reference without retaining it; releases the one held before.
@@ -145,6 +165,26 @@ public:
     std::string GetUTF8() const;
 
 private:
+    // The platform string of UTF-16 text: a constant array is kept when it holds one
+    // zero-terminated text that fills it (a literal), or when its bound is unknown (an array
+    // defined elsewhere, necessarily of static storage); anything else is copied up to its zero
+    // unit or its bound.
+    template <typename Text>
+    static const __CFString* FromUTF16(Text& text)
+    {
+        if constexpr (!std::is_array_v<Text>) {
+            return CopyText(text, ~0UL);
+        } else {
+            constexpr unsigned long bound = std::extent_v<Text>;
+            if constexpr (std::is_const_v<std::remove_extent_t<Text>>)
+                return KeepText(text, bound);
+            else
+                return CopyText(text, bound == 0 ? ~0UL : bound);
+        }
+    }
+    static const __CFString* KeepText(const char16_t* text, unsigned long bound);
+    static const __CFString* CopyText(const char16_t* text, unsigned long bound);
+
     void FormatFrom(const CString* format, ...);
     void AppendFormatFrom(const CString* format, ...);
     void Modify(__CFString* replacement);

@@ -24,12 +24,15 @@
 #include "CktTextProperty.h"
 #include "CktTopic.h"
 #include "CktTopicNotesText.h"
+#include "OktSpellingPanelController.h"
 #include "OktSpellingService.h"
 
 #include <AppKit/TlAttributedString.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <set>
 #include <string>
 #include <vector>
@@ -331,6 +334,75 @@ TEST_F(CktSpellingTest, ChangeReplacesTheWordShownAndGoesOn)
     EXPECT_EQ("teh float:1@0 teh", change(u"wrold", u"world"));
     EXPECT_EQ("a world\n", CktTopicNotesText(m_b).GetPlainText().GetUTF8());
     EXPECT_EQ(undo + 1, UndoCount());
+}
+
+// Words of links and of web and mail addresses written out in notes are not checked; the next
+// word after them is.
+TEST_F(CktSpellingTest, LinksAndAddressesInNotesAreNotChecked)
+{
+    GiveNotes(m_b, "<p>see https://teh.example.com/qick and (www.Wrold.com) or teh@qick.org, mailto:teh</p>"
+                   "<p>a <a href=\"https://x.org/\">wrold teh</a> then wrold</p>");
+    const std::string plain = CktTopicNotesText(m_b).GetPlainText().GetUTF8();
+    const size_t last = plain.rfind("wrold");
+    m_query.checkMask = CktSpellingQuery::kCheckNotes;
+    Select({m_b});
+    EXPECT_EQ("qick fox:2@" + std::to_string(last) + " wrold", FindNext()) << plain;
+    EXPECT_EQ("-", FindNext());
+    // A plain word still counts when an address stands beside it.
+    GiveNotes(m_b, "<p>http://a.org/ teh</p>");
+    Select({m_a});
+    EXPECT_EQ("qick fox:2@14 teh", FindNext());
+}
+
+// The spelling panel over the desktop's dictionary: the guesses for a word found in a topic and
+// in notes are words, again and again, and Change writes the first of them; an address in notes
+// is passed over.
+TEST_F(CktSpellingTest, ThePanelGuessesWordsAndChangeWritesTheFirst)
+{
+    CktSpellChecker::SetService(&OktSpellingService::Shared());
+    OktSpellingPanelController& panel = OktSpellingPanelController::GetSingleton();
+    m_a1->GetTextProperty()->SetPlainText(CString(u"fine"));
+    m_b->GetTextProperty()->SetPlainText(CString(u"quick fox"));
+    GiveNotes(m_b, "<p>a world</p>");
+    m_f->GetTextProperty()->SetPlainText(CString(u"the float"));
+    const auto isWord = [](const CString& guess) {
+        const std::string text = guess.GetUTF8();
+        return !text.empty()
+               && std::all_of(text.begin(), text.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '\'' || c == ' ' || c == '-'; });
+    };
+    const auto guessed = [&](const char* expected) {
+        const std::vector<CString>& guesses = panel.GetGuesses();
+        std::string all;
+        bool found = false;
+        for (const CString& guess : guesses) {
+            EXPECT_TRUE(isWord(guess)) << guess.GetUTF8();
+            all += guess.GetUTF8() + ",";
+            found = found || guess.GetUTF8() == expected;
+        }
+        EXPECT_TRUE(found) << all;
+        return guesses.empty() ? CString() : guesses.front();
+    };
+    for (int round = 0; round < 25; ++round) {
+        m_central->GetTextProperty()->SetPlainText(CString(u"Recieve"));
+        m_a->GetTextProperty()->SetPlainText(CString(u"Teh plan"));
+        GiveNotes(m_a, "<p>so see https://example.com now, teh end</p>");
+        Select({m_central});
+        OktSpellingPanelController::FindNext(m_document.get());
+        ASSERT_EQ("Recieve", panel.GetWord().GetUTF8());
+        CString first = guessed("Receive");
+        OktSpellingPanelController::Change(m_document.get(), first);
+        EXPECT_EQ(first.GetUTF8(), Text(m_central));
+        ASSERT_EQ("Teh", panel.GetWord().GetUTF8());
+        first = guessed("The");
+        OktSpellingPanelController::Change(m_document.get(), first);
+        EXPECT_EQ(first.GetUTF8() + " plan", Text(m_a));
+        ASSERT_EQ("teh", panel.GetWord().GetUTF8()) << "https is part of an address";
+        first = guessed("the");
+        OktSpellingPanelController::Change(m_document.get(), first);
+        EXPECT_EQ("so see https://example.com now, " + first.GetUTF8() + " end\n", CktTopicNotesText(m_a).GetPlainText().GetUTF8());
+        EXPECT_TRUE(panel.GetWord().IsEmpty()) << panel.GetWord().GetUTF8();
+    }
+    OktSpellingPanelController::Forget(m_document.get());
 }
 
 TEST_F(CktSpellingTest, AddToDictionaryIgnoresTheWordInTheMap)

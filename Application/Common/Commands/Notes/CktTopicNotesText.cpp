@@ -142,6 +142,7 @@ void CktTopicNotesText::Read(CktTopic* topic)
     m_modified = false;
     m_xhtml.clear();
     m_units.clear();
+    m_links.clear();
     if (!m_plain.IsEmpty())
         m_plain = CString();
     CktNotesGroupProperty* notes = topic != nullptr ? topic->FindNotesGroupProperty() : nullptr;
@@ -167,6 +168,8 @@ void CktTopicNotesText::Parse()
     std::u16string& plain = m_plainUnits;
     plain.clear();
     m_units.clear();
+    m_links.clear();
+    int linkStart = -1;
     int skipped = 0;
     bool inBody = m_xhtml.find("<body") == std::string::npos;
     const size_t size = m_xhtml.size();
@@ -193,6 +196,12 @@ void CktTopicNotesText::Parse()
             if (name == "body") {
                 inBody = !closing;
                 continue;
+            }
+            if (name == "a" && !closing && !empty && tag.find("href") != std::string_view::npos) {
+                linkStart = static_cast<int>(plain.size());
+            } else if (name == "a" && closing && linkStart >= 0) {
+                m_links.emplace_back(linkStart, static_cast<int32_t>(plain.size()));
+                linkStart = -1;
             }
             if (TopicNotesIsSkipped(name) && !empty)
                 skipped += closing ? -1 : 1;
@@ -234,6 +243,15 @@ void CktTopicNotesText::Parse()
     CFStringRef copy = CFStringCreateWithCharacters(plain.data(), static_cast<CFIndex>(plain.size()));
     m_plain = CString(copy);
     CFRelease(copy);
+}
+
+bool CktTopicNotesText::IsInLink(int32_t position) const
+{
+    for (const auto& [start, end] : m_links) {
+        if (start <= position && position < end)
+            return true;
+    }
+    return false;
 }
 
 bool CktTopicNotesText::Replace(int32_t start, int32_t end, const CString& replacement)

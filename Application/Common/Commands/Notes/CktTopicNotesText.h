@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CktTopic;
@@ -26,6 +27,8 @@ public:
     const CString& GetPlainText() const { return m_plain; }
     const std::string& GetXhtml() const { return m_xhtml; }
     bool IsModified() const { return m_modified; }
+    // Whether the unit at the position is part of the text of a link (an a element with an href).
+    bool IsInLink(int32_t position) const;
 
     // Replaces the units [start, end) of the plain text; the markup between them stays. False for
     // a range outside the text.
@@ -45,5 +48,6 @@ private:
     CString m_plain;
     std::u16string m_plainUnits;  // the buffer the plain text is built in
     std::vector<Unit> m_units;
+    std::vector<std::pair<int32_t, int32_t>> m_links;  // the plain-text ranges [start, end) of links
     bool m_modified = false;
 };
