@@ -111,4 +111,33 @@ TEST_F(NotesWindowTest, WriteFormatSwitchSaveAndReopenANote)
     EXPECT_EQ(0, program.WaitForExit()) << Log();
 }
 
+// Ctrl+K with words selected in the notes links those words, not the topic.
+TEST_F(NotesWindowTest, CtrlKLinksTheSelectedNoteText)
+{
+    const std::string map = PathOf("NoteLink.tlap");
+    GuiTest::GuiProgram program(Home(), {});
+    ASSERT_TRUE(program.WaitForWindow("Untitled")) << Log();
+    program.FocusWindow("Untitled");
+    program.Key("Insert");
+    program.Type("Alpha");
+    program.Key("Return");
+    program.Key("ctrl+alt+n");
+    program.Type("See the plan");
+    program.Key("ctrl+shift+Left");
+    program.Key("ctrl+k");
+    ASSERT_TRUE(program.WaitForWindow("^Hyperlink$")) << Log();
+    program.FocusWindow("^Hyperlink$");
+    program.Type("https://example.org/plan");
+    program.Key("Return");
+    ASSERT_TRUE(GuiTest::WaitUntil([&] { return program.FindWindow("^Hyperlink$") == 0; })) << Log();
+    program.FocusWindow("Untitled");
+    program.Key("ctrl+alt+n");
+    const std::string xml = SaveMap(program, map);
+    const std::string notes = NotesOf(xml);
+    EXPECT_NE(std::string::npos, notes.find("<p>See the <a href=\"https://example.org/plan\">plan</a></p>")) << notes;
+    EXPECT_EQ(std::string::npos, xml.find("Url=\"https://example.org/plan\"")) << "the topic has no link: " << xml;
+    program.Key("ctrl+q");
+    EXPECT_EQ(0, program.WaitForExit()) << Log();
+}
+
 }  // namespace ThoughtLoomGuiTest

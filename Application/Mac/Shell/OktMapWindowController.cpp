@@ -347,6 +347,8 @@ bool OktMapWindowController::ValidateAction(const std::string& action, int tag)
         return true;
     if (GtkWidget* text = TextWidgetFor(ActionName(action)))
         return ValidateTextAction(text, ActionName(action));
+    if (IsNotesLinkAction(ActionName(action)))
+        return m_notes->GetNotesView()->IsEditable();
     return m_mapView->GetController() != nullptr && m_mapView->GetActions().Validate(ActionName(action), tag).enabled;
 }
 
@@ -391,6 +393,10 @@ bool OktMapWindowController::PerformNamedAction(const std::string& name, int tag
         PerformTextAction(text, name);
         return true;
     }
+    if (IsNotesLinkAction(name)) {
+        m_notes->OrderFrontLinkPanel();
+        return true;
+    }
     // A command's exception is the user's error message, never through GTK's signal.
     bool performed = true;
     OktCommandExceptionReporter::Guard([&] { performed = m_mapView->GetActions().Perform(name, tag); });
@@ -414,6 +420,12 @@ GtkWidget* OktMapWindowController::TextWidgetFor(const std::string& name) const
         return nullptr;
     GtkWidget* focus = gtk_window_get_focus(m_window->GetGtkWindow());
     return focus != nullptr && (GTK_IS_ENTRY(focus) || GTK_IS_TEXT_VIEW(focus)) ? focus : nullptr;
+}
+
+bool OktMapWindowController::IsNotesLinkAction(const std::string& name) const
+{
+    return (name == "insertHyperlink" || name == "modifyHyperlink") && m_notes != nullptr &&
+           gtk_window_get_focus(m_window->GetGtkWindow()) == m_notes->GetNotesView()->GetWidget();
 }
 
 void OktMapWindowController::FocusChanged(GtkWidget* focus)
@@ -788,6 +800,8 @@ void OktMapWindowController::ValidateActions()
             OktMapViewActions::State state;
             if (GtkWidget* text = TextWidgetFor(entry.name))
                 state.enabled = ValidateTextAction(text, entry.name);
+            else if (IsNotesLinkAction(entry.name))
+                state.enabled = m_notes->GetNotesView()->IsEditable();
             else
                 state = actions.Validate(entry.name, tag);
             if (name == "editNotes")

@@ -337,6 +337,27 @@ TEST_F(CktCopyCutPasteCommandsTest, ListsFromWordProcessorsPasteAsTheirTree)
     }
 }
 
+// A table from Writer or Calc: a topic per row, its cells apart.
+TEST_F(CktCopyCutPasteCommandsTest, TablesFromOtherProgramsPasteATopicPerRow)
+{
+    // As LibreOffice writes a small table, cut down.
+    const auto row = [](const std::vector<std::string>& cells) {
+        std::string text = "\\trowd\\trql\\trleft-55\\ltrrow\\trpaddft3\\trpaddl55\\clbrdrl\\brdrs\\brdrw5\\cellx3207"
+                           "\\clbrdrl\\brdrs\\cellx6420\\cellx9638\n";
+        for (const std::string& cell : cells)
+            text += "\\pard\\plain \\s20\\intbl{\\rtlch \\ltrch\\loch " + cell + "}\\cell";
+        return text + "\\row\\pard\n";
+    };
+    const std::string head = "{\\rtf1\\ansi\\deff4{\\fonttbl{\\f4\\fswiss Liberation Sans;}}\n";
+    const std::string table = head + row({"Stadt", "Einwohner", "Land"}) + row({"Z\\u252\\'fcrich", "421878", "Schweiz"}) +
+                              row({"Bern", "", "Schweiz"}) + "\\pard\\plain \\s0 After\\par}";
+    CktTopic* target = Add(m_central, u"T");
+    const CktId targetId = target->GetObjectId();
+    m_pasteboard.Write({{CktDataSource::RtfName, {table.begin(), table.end()}, {}}});
+    ASSERT_TRUE(Paste(target, CktPasteCommand::kPasteAsSubTopics));
+    EXPECT_EQ(Tree(FindTopic(targetId)), "T(Stadt Einwohner Land,Z\u00fcrich 421878 Schweiz,Bern  Schweiz,After)");
+}
+
 // Pasted RTF keeps its character formats: each topic takes the formats of its own line, past
 // the indentation, and a boundary's summary topic those of the trimmed text.
 TEST_F(CktCopyCutPasteCommandsTest, PastedRtfKeepsItsCharacterFormats)

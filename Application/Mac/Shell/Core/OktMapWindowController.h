@@ -110,6 +110,8 @@ private:
     // Cut, Copy, Paste and Select All belong to the text widget that has the keyboard (the
     // inline editor's field or an entry of the window): that widget, or null.
     GtkWidget* TextWidgetFor(const std::string& name) const;
+    // Insert and Modify Hyperlink link the notes text while the notes pane has the keyboard.
+    bool IsNotesLinkAction(const std::string& name) const;
     // The text widget's action when one has the keyboard, the map's otherwise; false when the
     // map's did not run.
     bool PerformNamedAction(const std::string& name, int tag);

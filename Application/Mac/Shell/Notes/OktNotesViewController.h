@@ -50,6 +50,9 @@ public:
     void AddContextMenuItems(GtkWidget* popup);
     // The key of the window while the notes text has the keyboard: true when it was taken.
     bool HandleKey(unsigned keyval, unsigned modifiers);
+    // Opens the hyperlink sheet on the text's selection (or its insertion point) when the text
+    // is editable.
+    void OrderFrontLinkPanel() { AskForLink(); }
 
     // CktNotesViewHost
     void GetRichText(CktNotesRichText& text) override;

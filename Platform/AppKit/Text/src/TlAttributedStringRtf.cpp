@@ -289,6 +289,8 @@ private:
     std::vector<ColorEntry> m_colors;
     ColorEntry m_tableColor;
     std::u16string m_pending;
+    // Table cells ended since the last text of their row: as many tabs go before the next text.
+    size_t m_cellsEnded = 0;
     TlTextAttributes m_pendingAttributes;
     bool m_hasPendingAttributes = false;
     // The attributes of the current state, made again after a word or a group changes it.
@@ -549,6 +551,15 @@ bool Reader::HandleTextWord(const std::string& word, bool hasParameter, long par
         ok = AppendUnit(0x2028);
     } else if (word == "tab") {
         ok = AppendUnit(u'\t');
+    } else if (word == "cell" || word == "nestcell") {
+        // A table gives a line per row with its cells tab-separated.
+        if (group.destination == Destination::Text && m_cellsEnded < kMaxTableEntries)
+            ++m_cellsEnded;
+    } else if (word == "row" || word == "nestrow") {
+        if (group.destination == Destination::Text) {
+            m_cellsEnded = 0;
+            ok = AppendUnit(u'\n');
+        }
     } else if (word == "emdash") {
         ok = AppendUnit(0x2014);
     } else if (word == "endash") {
@@ -716,6 +727,14 @@ bool Reader::AppendUnit(char16_t unit)
             m_tableColor = ColorEntry{};
         }
         return true;
+    }
+    if (m_cellsEnded > 0) {
+        const size_t tabs = unit == u'\n' ? 0 : m_cellsEnded;
+        m_cellsEnded = 0;
+        for (size_t tab = 0; tab < tabs; ++tab) {
+            if (!AppendUnit(u'\t'))
+                return false;
+        }
     }
     if (m_pResult->GetLength() + m_pending.size() >= kMaxTextUnits)
         return false;
