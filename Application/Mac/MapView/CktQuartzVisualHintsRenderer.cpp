@@ -135,7 +135,8 @@ void CktQuartzVisualHintsRenderer::DrawHighlight(CktGraphicsContext* context)
         return;
     CktMapViewVisualHintsManager* manager = m_pController->GetInteractionManagers()->GetVisualHintsManager();
     auto* topic = dynamic_cast<CktTopic*>(manager->GetHintObject());
-    if (topic == nullptr)
+    // The pointer may still rest where a topic the view now hides was.
+    if (topic == nullptr || !m_pController->IsObjectVisible(topic, false))
         return;
     CktMapViewGroupProperty* group = m_pController->GetMapViewGroupProperty();
     const bool selected = group != nullptr && group->GetSelectionProperty()->HasDataModelObject(topic);

@@ -12,7 +12,9 @@
 #include "CktTopicMapViewCache.h"
 #include "CktTopicCollection.h"
 #include "CktTopicTagProperty.h"
+#include "CktTopicVisibilityCommand.h"
 #include "CktCollapseCommand.h"
+#include "CktCommandFactory.h"
 #include "CktDataModelObjectCollection.h"
 #include "CktDeleteCommand.h"
 #include "CktInsertRelationshipModeCommand.h"
@@ -51,8 +53,8 @@ public:
     CktFloatSize ConvertSizeFromWindow(const CktFloatSize& size) override { return size; }
     CktFloatSize ConvertSizeToWindow(const CktFloatSize& size) override { return size; }
     void ScrollRectToVisible(const CktFloatRect& rect) override { m_scrolled.push_back(rect); }
-    void InvalidateRect(const CktFloatRect&) override {}
-    void InvalidateAll() override {}
+    void InvalidateRect(const CktFloatRect& rect) override { m_invalid.push_back(rect); }
+    void InvalidateAll() override { m_invalidAll = true; }
     CktTooltipManager* GetTooltipManager() override { return nullptr; }
     bool IsFocusView() override { return true; }
     CktFloatRect GetVisibleRect() override { return m_visible; }
@@ -61,6 +63,8 @@ public:
     CktFloatRect m_visible{0, 0, 200, 100};
     std::vector<CktFloatPoint> m_centred;
     std::vector<CktFloatRect> m_scrolled;
+    std::vector<CktFloatRect> m_invalid;
+    bool m_invalidAll = false;
 };
 
 // A second view over the document, with the window above.
@@ -303,6 +307,45 @@ TEST_F(CktViewCommandsTest, UndoAndRedoLeaveNoHiddenObjectSelected)
     Undo();
     EXPECT_FALSE(IsSelected(a1));
     EXPECT_TRUE(IsSelected(a));
+}
+
+// Hiding a selected topic, alone or with its subtree, takes it out of the selection and
+// repaints where its frame was.
+TEST_F(CktViewCommandsTest, HidingASelectedTopicUnselectsItAndRepaintsItsFrame)
+{
+    // 0: the topic alone, 1: with its subtree, 2: the filter's "hide selected", 3: the central topic.
+    for (const int way : {0, 1, 2, 3}) {
+        SCOPED_TRACE(way);
+        const bool subtree = way == 1;
+        CktTopic* a = Add(m_central, u"A");
+        CktTopic* a1 = Add(a, u"A1");
+        CktTopic* b = Add(m_central, u"B");
+        CktTopic* hidden = way == 3 ? m_central : subtree ? a1 : a;
+        Select({hidden, b});
+        m_controller->Draw();
+        const CktFloatRect frame = m_controller->GetObjectBounds(hidden);
+        m_window.m_invalid.clear();
+        m_window.m_invalidAll = false;
+        if (way == 2) {
+            CktCommandFactory* factory = CktCommandFactory::Get();
+            Run(factory->CreateFilterOptionsCommand(m_document.get(), false).get());
+            Run(factory->CreateApplyFilterCommand(m_document.get(), false).get());
+        } else {
+            CktTopicVisibilityCommand command(m_document.get(), way == 3 ? m_central : a);
+            command.m_shown = false;
+            command.SetWholeSubtree(subtree);
+            Run(&command);
+        }
+        EXPECT_TRUE(m_controller->IsTopicHiddenInView(way >= 2 ? hidden : a));
+        EXPECT_FALSE(IsSelected(hidden));
+        EXPECT_EQ(IsSelected(b), way != 2);
+        m_controller->Draw();
+        bool covered = m_window.m_invalidAll;
+        for (const CktFloatRect& rect : m_window.m_invalid)
+            covered = covered || (rect.x <= frame.x && rect.y <= frame.y && rect.x + rect.width >= frame.x + frame.width &&
+                                  rect.y + rect.height >= frame.y + frame.height);
+        EXPECT_TRUE(covered) << "the frame's place is not repainted";
+    }
 }
 
 TEST_F(CktViewCommandsTest, CentreObjectMakesItVisibleAndCentresOnItsMiddle)

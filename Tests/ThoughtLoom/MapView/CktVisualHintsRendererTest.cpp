@@ -30,6 +30,7 @@
 #include "CktTopic.h"
 #include "CktTopicMapViewCache.h"
 #include "CktTopicViewGroupProperty.h"
+#include "CktVisibilityProperty.h"
 #include "CktViewConstants.h"
 #include "CktVisualHint.h"
 
@@ -367,7 +368,8 @@ TEST_F(CktVisualHintsRendererTest, WholeTopicHighlight)
 }
 
 // Over a topic the pointer rests on, the resize strip's bar shows above the shape unless the
-// topic is selected, its width is being edited, the hint option is off or the view is a preview.
+// topic is selected, its width is being edited, the hint option is off, the view hides the topic
+// or the view is a preview.
 TEST_F(CktVisualHintsRendererTest, ResizeStripShowsOverTheHintedTopic)
 {
     const CktFloatRect shape = m_controller->GetTopicManager()->GetTopicShapeBounds(m_main);
@@ -376,13 +378,14 @@ TEST_F(CktVisualHintsRendererTest, ResizeStripShowsOverTheHintedTopic)
     const CktFloatPoint bar{shape.x + shape.width / 2, shape.y - 5 * K};
     const struct {
         const char* name;
-        bool selected, sizeEditor, hintOption;
+        bool selected, sizeEditor, hintOption, hidden;
         bool strip;
     } cases[] = {
-        {"resting", false, false, true, true},
-        {"selected", true, false, true, false},
-        {"width edited", false, true, true, false},
-        {"option off", false, false, false, false},
+        {"resting", false, false, true, false, true},
+        {"selected", true, false, true, false, false},
+        {"width edited", false, true, true, false, false},
+        {"option off", false, false, false, false, false},
+        {"hidden", false, false, true, true, false},
     };
     for (const auto& c : cases) {
         m_controller->GetMapViewGroupProperty()->GetSelectionProperty()->RemoveAllDataModelObjects();
@@ -391,12 +394,20 @@ TEST_F(CktVisualHintsRendererTest, ResizeStripShowsOverTheHintedTopic)
         m_controller->GetInteractionManagers()->GetTopicSizeEditor()->ShowHandles(c.sizeEditor ? m_main : nullptr,
                                                                                 CktMapViewTopicSizeEditor::kHandleLeft);
         m_manager->SetApplicationHintOption(c.hintOption);
+        m_manager->SetApplicationHighlightOption(true);
+        m_main->GetTopicViewGroupProperty(0, true)->GetVisibilityProperty()->m_hidden.SetValue(c.hidden);
         m_manager->SetHint(m_main, nullptr);
         auto canvas = DrawHints(area);
         // The strip's grey, opaque.
         const uint32_t p = canvas->At(bar.x, bar.y);
         EXPECT_EQ(Alpha(p) == 0xFF && Red(p) >= 0xA8 && Red(p) <= 0xAE && Blue(p) >= 0xA0 && Blue(p) <= 0xA6, c.strip)
             << c.name << std::hex << " " << p;
+        // Nor is a hidden topic highlighted.
+        const CktFloatPoint centre = Centre(shape);
+        if (c.hidden) {
+            EXPECT_FALSE(Blueish(canvas->At(centre.x, centre.y))) << c.name;
+        }
+        m_main->GetTopicViewGroupProperty(0, true)->GetVisibilityProperty()->m_hidden.SetValue(false);
     }
 
     // A preview view of the same map shows neither strip nor highlight.
