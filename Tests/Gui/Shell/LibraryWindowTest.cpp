@@ -622,6 +622,30 @@ TEST_F(LibraryDragTest, AMapPartDraggedOntoATopicBecomesItsBranch)
 
 // The panel's place, tab and visibility go into the user defaults and come back from them;
 // the menu item says what choosing it would do.
+// The panel first opens within a 1000-point work area, whatever the inspector above it takes.
+TEST(LibraryPanelPlacement, TheFirstFrameKeepsWithinTheWorkArea)
+{
+    const TlRect area{0, 0, 1280, 1000};
+    struct Case {
+        int inspectorHeight;
+        TlRect expected;
+    };
+    const Case cases[] = {
+        {0, {816, 8, 460, 520}},     // no inspector: at the top
+        {300, {816, 308, 460, 520}}, // room below the inspector
+        {700, {816, 708, 460, 288}}, // shortened to the room left
+        {900, {816, 480, 460, 520}}, // too little room: moved up into the area
+    };
+    for (const Case& c : cases) {
+        const TlRect frame = OktLibraryWindowController::InitialFrame(area, 460, 520, c.inspectorHeight);
+        EXPECT_EQ(c.expected.x, frame.x) << c.inspectorHeight;
+        EXPECT_EQ(c.expected.y, frame.y) << c.inspectorHeight;
+        EXPECT_EQ(c.expected.width, frame.width) << c.inspectorHeight;
+        EXPECT_EQ(c.expected.height, frame.height) << c.inspectorHeight;
+        EXPECT_LE(frame.y + frame.height, area.y + area.height) << c.inspectorHeight;
+    }
+}
+
 TEST_F(LibraryWindowTest, ThePanelKeepsItsPlaceTabAndVisibilityInTheUserDefaults)
 {
     OktLibraryWindowController& panel = OktLibraryWindowController::SharedLibraryWindowController();
