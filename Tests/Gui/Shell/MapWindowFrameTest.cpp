@@ -182,6 +182,15 @@ TEST_F(MapWindowFrameTest, ASavedMapReopensWithItsWindowWhereItWas)
     EXPECT_EQ("{{50, 60}, {700, 500}}", ShownFrame(reopened));
     // Placed from its stored frame, the window is not cascaded away from it.
     EXPECT_TRUE(reopened->GetWindowController()->GetDocumentWindow()->GetPreventCascade());
+
+    // A copy with the same stored place, opened while the first stands there, steps aside.
+    const std::string copy = ShellTest::CopyFixture("MapContent.tlap", "WindowFrameCopy");
+    std::filesystem::copy_file(path, copy, std::filesystem::copy_options::overwrite_existing);
+    OktMapDocument* second = m_controller->OpenPath(copy);
+    ASSERT_NE(nullptr, second);
+    Settle();
+    const int step = OktWindow::kCascadeStep;
+    EXPECT_EQ(OktMapWindowController::FrameToString(50 + step, 60 + step, 700, 500), ShownFrame(second));
 }
 
 // A delete of a branch marks the map edited once for every topic it takes; the title still ends
