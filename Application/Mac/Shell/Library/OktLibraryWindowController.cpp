@@ -6,6 +6,7 @@
 #include "OktLibraryControllers.h"
 #include "OktMapWindowController.h"
 
+#include <AppKit/TlWindow.h>
 #include <CoreFoundation/CFNumber.h>
 #include <CoreFoundation/CFPreferences.h>
 #include <CoreFoundation/CFString.h>
@@ -48,14 +49,17 @@ void OktLibraryWindowController::ToggleLibraryPanel()
         gtk_widget_hide(panel.m_window);
         return;
     }
+    TlWindow::KeepWithinWorkArea(GTK_WINDOW(panel.GetWindow()));
     gtk_widget_show(panel.GetWindow());
 }
 
 void OktLibraryWindowController::ShowLibrary(int tab)
 {
     OktLibraryWindowController& panel = SharedLibraryWindowController();
-    if (!panel.IsShown())
+    if (!panel.IsShown()) {
+        TlWindow::KeepWithinWorkArea(GTK_WINDOW(panel.GetWindow()));
         gtk_widget_show(panel.GetWindow());
+    }
     panel.SetSelectedView(tab);
 }
 
