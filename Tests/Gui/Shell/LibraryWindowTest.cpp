@@ -188,6 +188,12 @@ TEST_F(LibraryWindowTest, TheChooserListsTemplatesBeforeTheirPicturesAreDecoded)
         EXPECT_LE(static_cast<CGFloat>(CGImageGetWidth(image.get())), std::ceil(cell.width)) << i;
         EXPECT_LE(static_cast<CGFloat>(CGImageGetHeight(image.get())), std::ceil(cell.height)) << i;
     }
+    // A larger size decodes them again, for the larger cells.
+    chooser->GetMatrixView().TakeSizeFactor(1.0);
+    EXPECT_TRUE(chooser->IsLoadingThumbnails());
+    ASSERT_TRUE(PumpUntil([&] { return !chooser->IsLoadingThumbnails(); }));
+    chooser->GetMatrixView().TakeSizeFactor(0.0);
+    EXPECT_FALSE(chooser->IsLoadingThumbnails()) << "pictures for larger cells serve smaller ones";
     EmptyFolder(folder);
     chooser->BuildMapPathsArray();
 }

@@ -82,6 +82,16 @@ CString ThumbnailLabelForPath(const CString& path)
 std::vector<std::string> (*NewMapTemplateWindowController::s_runOpenPanel)(GtkWindow*) =
     &NewMapTemplateChooserDetail::RunOpenPanel;
 
+// One round of decoding: the paths as listed when it started, and the next one to hand out.
+struct NewMapTemplateWindowController::ThumbnailLoad {
+    std::vector<std::string> paths;
+    size_t next = 0;
+    size_t width = 0;
+    size_t height = 0;
+    int running = 0;
+    bool cancelled = false;
+};
+
 NewMapTemplateWindowController::NewMapTemplateWindowController()
 {
     ThumbnailMatrix& matrix = m_matrixView.GetMatrix();
@@ -93,18 +103,15 @@ NewMapTemplateWindowController::NewMapTemplateWindowController()
     matrix.SetAllowsEmptySelection(false);
     matrix.SetDataSource(this);
     matrix.SetDelegate(this);
+    // Pictures decoded for smaller cells are decoded again for the larger ones.
+    m_matrixView.m_sizeChanged = [this] {
+        const CGSize size = m_matrixView.GetMatrix().GetCellSize();
+        if (m_thumbnailLoad != nullptr && (std::ceil(size.width) > static_cast<CGFloat>(m_thumbnailLoad->width) ||
+                                           std::ceil(size.height) > static_cast<CGFloat>(m_thumbnailLoad->height)))
+            StartLoadingThumbnails();
+    };
     BuildWindow();
 }
-
-// One round of decoding: the paths as listed when it started, and the next one to hand out.
-struct NewMapTemplateWindowController::ThumbnailLoad {
-    std::vector<std::string> paths;
-    size_t next = 0;
-    size_t width = 0;
-    size_t height = 0;
-    int running = 0;
-    bool cancelled = false;
-};
 
 NewMapTemplateWindowController::~NewMapTemplateWindowController()
 {
