@@ -588,6 +588,23 @@ bool WorkAreaForFrame(const TlRect& frame, TlRect& area)
     return true;
 }
 
+// Whether a shown window other than the one given has its top-left corner at the point.
+bool AnotherWindowAt(int x, int y, GtkWindow* self)
+{
+    GList* windows = gtk_window_list_toplevels();
+    bool found = false;
+    for (GList* item = windows; item != nullptr && !found; item = item->next) {
+        GtkWindow* window = GTK_WINDOW(item->data);
+        if (window == self || !gtk_widget_get_visible(GTK_WIDGET(window)))
+            continue;
+        int left = 0, top = 0;
+        gtk_window_get_position(window, &left, &top);
+        found = left == x && top == y;
+    }
+    g_list_free(windows);
+    return found;
+}
+
 }  // namespace OktMapWindowControllerDetail
 
 bool OktMapWindowController::RestoreWindowFrame()
@@ -609,6 +626,17 @@ bool OktMapWindowController::RestoreWindowFrame()
     TlRect area;
     if (!OktMapWindowControllerDetail::WorkAreaForFrame(frame, area) || !FitFrameToArea(frame, area))
         return false;
+    // A map whose stored place another window already takes (one opened from the other) steps
+    // down and right from it, as far as the work area lets it.
+    for (int step = 0; step < 64; ++step) {
+        if (!OktMapWindowControllerDetail::AnotherWindowAt(static_cast<int>(frame.x), static_cast<int>(frame.y),
+                                                           m_window->GetGtkWindow()))
+            break;
+        TlRect next{frame.x + OktWindow::kCascadeStep, frame.y + OktWindow::kCascadeStep, frame.width, frame.height};
+        if (!FitFrameToArea(next, area) || (next.x == frame.x && next.y == frame.y))
+            break;
+        frame = next;
+    }
     m_window->SetFrame(static_cast<int>(frame.x), static_cast<int>(frame.y), static_cast<int>(frame.width),
                        static_cast<int>(frame.height));
     // A window placed where it was stays there.

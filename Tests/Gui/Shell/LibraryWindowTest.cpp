@@ -48,6 +48,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -126,7 +127,7 @@ TEST_F(LibraryWindowTest, NewMapFromTheTemplateClickedInTheChooser)
             ASSERT_TRUE(PumpUntil([&] { return matrix.GetCellCount() >= 2; }));
             for (int i = 0; i < static_cast<int>(chooser->GetMapPaths().size()); ++i)
                 labels.push_back(matrix.GetCell(i).GetLabel().GetUTF8());
-            EXPECT_NE(nullptr, matrix.GetCell(0).GetImage()) << "the stored preview picture";
+            EXPECT_TRUE(PumpUntil([&] { return matrix.GetCell(0).GetImage() != nullptr; })) << "the stored preview picture";
             ShellTest::ScreenshotInto("TL_SCREENSHOTS", "library-template-chooser");
             // A person clicks the second thumbnail and then Choose.
             GtkWidget* area = chooser->GetMatrixView().GetCanvas()->GetDrawingArea();
@@ -150,6 +151,51 @@ TEST_F(LibraryWindowTest, NewMapFromTheTemplateClickedInTheChooser)
     // A template removed while the chooser lives leaves its list on the next pass.
     std::filesystem::remove(folder + "Project.tlat");
     EXPECT_TRUE(PumpUntil([&] { return chooser->GetMapPaths().size() == 1; }));
+}
+
+// A large library lists its templates by name at once; the pictures follow from worker threads,
+// each decoded no larger than its cell.
+TEST_F(LibraryWindowTest, TheChooserListsTemplatesBeforeTheirPicturesAreDecoded)
+{
+    const std::string folder = TemplateWindowControllerBase::TemplatesFolder().GetUTF8();
+    EmptyFolder(folder);
+    WriteDocument(folder + "Copy 000.tlat");
+    constexpr int kTemplates = 300;
+    for (int i = 1; i < kTemplates; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "Copy %03d.tlat", i);
+        std::filesystem::copy_file(folder + "Copy 000.tlat", folder + name);
+    }
+    NewMapTemplateWindowController* chooser = NewMapTemplateWindowController::SharedController();
+    ThumbnailMatrix& matrix = chooser->GetMatrixView().GetMatrix();
+    chooser->BuildMapPathsArray();
+    ASSERT_EQ(static_cast<size_t>(kTemplates), chooser->GetMapPaths().size());
+    int labelled = 0;
+    int pictured = 0;
+    for (int i = 0; i < kTemplates; ++i) {
+        labelled += matrix.GetCell(i).GetLabel().IsEmpty() ? 0 : 1;
+        pictured += matrix.GetCell(i).GetImage() != nullptr ? 1 : 0;
+    }
+    EXPECT_EQ(kTemplates, labelled);
+    EXPECT_EQ(0, pictured) << "no picture is decoded before the list is shown";
+    EXPECT_TRUE(chooser->IsLoadingThumbnails());
+
+    ASSERT_TRUE(PumpUntil([&] { return !chooser->IsLoadingThumbnails(); }));
+    const CGSize cell = matrix.GetCellSize();
+    for (int i = 0; i < kTemplates; ++i) {
+        const ThumbnailImage& image = matrix.GetCell(i).GetImage();
+        ASSERT_NE(nullptr, image) << i;
+        EXPECT_LE(static_cast<CGFloat>(CGImageGetWidth(image.get())), std::ceil(cell.width)) << i;
+        EXPECT_LE(static_cast<CGFloat>(CGImageGetHeight(image.get())), std::ceil(cell.height)) << i;
+    }
+    // A larger size decodes them again, for the larger cells.
+    chooser->GetMatrixView().TakeSizeFactor(1.0);
+    EXPECT_TRUE(chooser->IsLoadingThumbnails());
+    ASSERT_TRUE(PumpUntil([&] { return !chooser->IsLoadingThumbnails(); }));
+    chooser->GetMatrixView().TakeSizeFactor(0.0);
+    EXPECT_FALSE(chooser->IsLoadingThumbnails()) << "pictures for larger cells serve smaller ones";
+    EmptyFolder(folder);
+    chooser->BuildMapPathsArray();
 }
 
 // The preferences pick the template of new maps in the same chooser.
@@ -582,6 +628,30 @@ TEST_F(LibraryDragTest, AMapPartDraggedOntoATopicBecomesItsBranch)
 
 // The panel's place, tab and visibility go into the user defaults and come back from them;
 // the menu item says what choosing it would do.
+// The panel first opens within a 1000-point work area, whatever the inspector above it takes.
+TEST(LibraryPanelPlacement, TheFirstFrameKeepsWithinTheWorkArea)
+{
+    const TlRect area{0, 0, 1280, 1000};
+    struct Case {
+        int inspectorHeight;
+        TlRect expected;
+    };
+    const Case cases[] = {
+        {0, {816, 8, 460, 520}},     // no inspector: at the top
+        {300, {816, 308, 460, 520}}, // room below the inspector
+        {700, {816, 708, 460, 288}}, // shortened to the room left
+        {900, {816, 480, 460, 520}}, // too little room: moved up into the area
+    };
+    for (const Case& c : cases) {
+        const TlRect frame = OktLibraryWindowController::InitialFrame(area, 460, 520, c.inspectorHeight);
+        EXPECT_EQ(c.expected.x, frame.x) << c.inspectorHeight;
+        EXPECT_EQ(c.expected.y, frame.y) << c.inspectorHeight;
+        EXPECT_EQ(c.expected.width, frame.width) << c.inspectorHeight;
+        EXPECT_EQ(c.expected.height, frame.height) << c.inspectorHeight;
+        EXPECT_LE(frame.y + frame.height, area.y + area.height) << c.inspectorHeight;
+    }
+}
+
 TEST_F(LibraryWindowTest, ThePanelKeepsItsPlaceTabAndVisibilityInTheUserDefaults)
 {
     OktLibraryWindowController& panel = OktLibraryWindowController::SharedLibraryWindowController();

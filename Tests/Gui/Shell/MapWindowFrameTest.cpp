@@ -115,6 +115,42 @@ TEST(MapWindowFrameTextTest, StoredFramesAreFittedToTheWorkArea)
     }
 }
 
+// A panel about to be shown is kept wholly within the work area of its monitor.
+TEST(WindowPlacementTest, PanelsAreKeptWithinTheWorkArea)
+{
+    GdkMonitor* monitor = gdk_display_get_monitor(gdk_display_get_default(), 0);
+    ASSERT_NE(nullptr, monitor);
+    GdkRectangle area;
+    gdk_monitor_get_workarea(monitor, &area);
+    struct Case {
+        int x, y, width, height;
+    };
+    const Case cases[] = {
+        {100, 100, 300, 200},                                        // inside: left alone
+        {100, area.y + area.height - 100, 300, 500},                 // bottom below the area
+        {area.x + area.width - 50, 50, 400, 300},                    // right edge past the area
+        {40, 40, 300, area.height + 400},                            // taller than the area
+    };
+    for (const Case& c : cases) {
+        GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+        gtk_window_set_default_size(GTK_WINDOW(window), c.width, c.height);
+        gtk_window_move(GTK_WINDOW(window), c.x, c.y);
+        TlWindow::KeepWithinWorkArea(GTK_WINDOW(window));
+        int x = 0, y = 0, width = 0, height = 0;
+        gtk_window_get_position(GTK_WINDOW(window), &x, &y);
+        gtk_window_get_size(GTK_WINDOW(window), &width, &height);
+        EXPECT_GE(x, area.x) << c.y;
+        EXPECT_GE(y, area.y) << c.y;
+        EXPECT_LE(x + width, area.x + area.width) << c.y;
+        EXPECT_LE(y + height, area.y + area.height) << c.y;
+        if (c.y == 100) {
+            EXPECT_EQ(c.x, x);
+            EXPECT_EQ(c.y, y);
+        }
+        gtk_widget_destroy(window);
+    }
+}
+
 TEST(MapWindowFrameTextTest, TheNamespaceSharesTheVocabularyHost)
 {
     EXPECT_EQ("http://schemas.thoughtloom.org/ThoughtLoom/Mac/WindowSizePosition", OktMapWindowController::GetWindowFrameNamespace());
@@ -182,6 +218,15 @@ TEST_F(MapWindowFrameTest, ASavedMapReopensWithItsWindowWhereItWas)
     EXPECT_EQ("{{50, 60}, {700, 500}}", ShownFrame(reopened));
     // Placed from its stored frame, the window is not cascaded away from it.
     EXPECT_TRUE(reopened->GetWindowController()->GetDocumentWindow()->GetPreventCascade());
+
+    // A copy with the same stored place, opened while the first stands there, steps aside.
+    const std::string copy = ShellTest::CopyFixture("MapContent.tlap", "WindowFrameCopy");
+    std::filesystem::copy_file(path, copy, std::filesystem::copy_options::overwrite_existing);
+    OktMapDocument* second = m_controller->OpenPath(copy);
+    ASSERT_NE(nullptr, second);
+    Settle();
+    const int step = OktWindow::kCascadeStep;
+    EXPECT_EQ(OktMapWindowController::FrameToString(50 + step, 60 + step, 700, 500), ShownFrame(second));
 }
 
 // A delete of a branch marks the map edited once for every topic it takes; the title still ends

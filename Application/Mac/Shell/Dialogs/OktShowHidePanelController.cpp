@@ -7,6 +7,7 @@
 #include "CktVisibilityCommand.h"
 #include "OktResources.h"
 
+#include <AppKit/TlWindow.h>
 #include <CoreFoundation/CFString.h>
 #include <gtk/gtk.h>
 
@@ -56,6 +57,7 @@ void OktShowHidePanelController::ToggleShowHidePanel()
         return;
     }
     panel.WindowDidLoad();
+    TlWindow::KeepWithinWorkArea(GTK_WINDOW(panel.m_window));
     gtk_widget_show(panel.m_window);
 }
 

@@ -16,6 +16,7 @@
 #include "OktMapDocument.h"
 #include "SECRegistry.h"
 
+#include <AppKit/TlWindow.h>
 #include <CoreFoundation/CFString.h>
 #include <gtk/gtk.h>
 
@@ -455,6 +456,7 @@ void OktFindAndReplaceController::Show()
     if (!shared.empty())
         gtk_entry_set_text(GTK_ENTRY(gtk_bin_get_child(GTK_BIN(controller.m_findText))), shared.c_str());
     controller.AdjustButtons();
+    TlWindow::KeepWithinWorkArea(GTK_WINDOW(controller.m_window));
     gtk_widget_show_all(controller.m_window);
     gtk_window_present(GTK_WINDOW(controller.m_window));
     gtk_widget_grab_focus(gtk_bin_get_child(GTK_BIN(controller.m_findText)));

@@ -3,6 +3,7 @@
 #include "OktProxyValue.h"
 #include "OktSelectionProxy.h"
 
+#include <AppKit/TlWindow.h>
 #include <gtk/gtk.h>
 
 #include <string>
@@ -82,6 +83,7 @@ bool OktInspectorDebugPanel::IsVisible() const
 void OktInspectorDebugPanel::Show()
 {
     Refresh();
+    TlWindow::KeepWithinWorkArea(GTK_WINDOW(m_panel));
     gtk_widget_show_all(m_panel);
     gtk_window_present(GTK_WINDOW(m_panel));
     if (m_timer == 0)

@@ -6,8 +6,12 @@
 #include <AppKit/TlFileDialog.h>
 #include <AppKit/TlModalDialog.h>
 #include <CoreFoundation/CFString.h>
+#include <Foundation/CktWorker.h>
+#include <ImageIO/CGImageSource.h>
 #include <gtk/gtk.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 
@@ -23,6 +27,10 @@ std::vector<std::string> RunOpenPanel(GtkWindow* parent)
     const std::vector<TlFileDialog::Format> formats{{"Maps", {"tlap", "xtlap"}}, {"Map templates", {"tlat", "xtlat"}}};
     return TlFileDialog::RunOpen(parent, Text(CFSTR("IDS_OPEN_TITLE")), formats);
 }
+
+// Pictures decoded by one worker task, and the tasks running at once.
+constexpr size_t kThumbnailsPerTask = 8;
+constexpr int kThumbnailTasks = 2;
 
 std::unique_ptr<NewMapTemplateWindowController>& Shared()
 {
@@ -40,6 +48,32 @@ ThumbnailImage ThumbnailFromDocumentPreview(const CString& path)
     return picture != nullptr ? MakeThumbnailImage(CGImageRetain(picture)) : nullptr;
 }
 
+CGImageRef ThumbnailFromDocumentPreviewToFit(const std::string& path, size_t width, size_t height)
+{
+    std::vector<uint8_t> bytes;
+    if (width == 0 || height == 0 || !CktImageAdditions::ReadDocumentPreview(CString(path.c_str()), bytes))
+        return nullptr;
+    CGImageSourceRef source = CGImageSourceCreateWithBytes(bytes.data(), bytes.size());
+    if (source == nullptr)
+        return nullptr;
+    CGImageRef image = nullptr;
+    CGImageSourceProperties properties;
+    if (CGImageSourceCopyHeaderPropertiesAtIndex(source, 0, &properties) && properties.pixelWidth > 0 && properties.pixelHeight > 0) {
+        const double scale = std::min({1.0, static_cast<double>(width) / static_cast<double>(properties.pixelWidth),
+                                       static_cast<double>(height) / static_cast<double>(properties.pixelHeight)});
+        if (scale >= 1.0 && properties.decodesWhole) {
+            image = CGImageSourceCreateImageAtIndex(source, 0);
+        } else {
+            const auto side = [scale](size_t pixels) {
+                return std::max<size_t>(1, static_cast<size_t>(std::lround(static_cast<double>(pixels) * scale)));
+            };
+            image = CGImageSourceCreateScaledImageAtIndex(source, 0, side(properties.pixelWidth), side(properties.pixelHeight));
+        }
+    }
+    CGImageSourceRelease(source);
+    return image;
+}
+
 CString ThumbnailLabelForPath(const CString& path)
 {
     return CString(std::filesystem::path(path.GetUTF8()).stem().string().c_str());
@@ -47,6 +81,16 @@ CString ThumbnailLabelForPath(const CString& path)
 
 std::vector<std::string> (*NewMapTemplateWindowController::s_runOpenPanel)(GtkWindow*) =
     &NewMapTemplateChooserDetail::RunOpenPanel;
+
+// One round of decoding: the paths as listed when it started, and the next one to hand out.
+struct NewMapTemplateWindowController::ThumbnailLoad {
+    std::vector<std::string> paths;
+    size_t next = 0;
+    size_t width = 0;
+    size_t height = 0;
+    int running = 0;
+    bool cancelled = false;
+};
 
 NewMapTemplateWindowController::NewMapTemplateWindowController()
 {
@@ -59,11 +103,20 @@ NewMapTemplateWindowController::NewMapTemplateWindowController()
     matrix.SetAllowsEmptySelection(false);
     matrix.SetDataSource(this);
     matrix.SetDelegate(this);
+    // Pictures decoded for smaller cells are decoded again for the larger ones.
+    m_matrixView.m_sizeChanged = [this] {
+        const CGSize size = m_matrixView.GetMatrix().GetCellSize();
+        if (m_thumbnailLoad != nullptr && (std::ceil(size.width) > static_cast<CGFloat>(m_thumbnailLoad->width) ||
+                                           std::ceil(size.height) > static_cast<CGFloat>(m_thumbnailLoad->height)))
+            StartLoadingThumbnails();
+    };
     BuildWindow();
 }
 
 NewMapTemplateWindowController::~NewMapTemplateWindowController()
 {
+    if (m_thumbnailLoad != nullptr)
+        m_thumbnailLoad->cancelled = true;
     m_matrixView.GetMatrix().SetDataSource(nullptr);
     m_matrixView.GetMatrix().SetDelegate(nullptr);
     if (m_window != nullptr)
@@ -113,6 +166,7 @@ void NewMapTemplateWindowController::BuildWindow()
     gtk_dialog_set_default_response(GTK_DIALOG(m_window), kChoose + 100);
     gtk_widget_show_all(content);
     m_matrixView.ReloadData();
+    StartLoadingThumbnails();
 }
 
 void NewMapTemplateWindowController::Stop(int code)
@@ -154,6 +208,75 @@ int NewMapTemplateWindowController::RunModal(GtkWindow* parent)
 void NewMapTemplateWindowController::MapPathsArrayDidChange()
 {
     m_matrixView.ReloadData();
+    StartLoadingThumbnails();
+}
+
+bool NewMapTemplateWindowController::IsLoadingThumbnails() const
+{
+    return m_thumbnailLoad != nullptr && m_thumbnailLoad->running > 0;
+}
+
+void NewMapTemplateWindowController::StartLoadingThumbnails()
+{
+    if (m_thumbnailLoad != nullptr)
+        m_thumbnailLoad->cancelled = true;
+    auto load = std::make_shared<ThumbnailLoad>();
+    for (const CString& path : GetMapPaths())
+        load->paths.push_back(path.GetUTF8());
+    const CGSize size = m_matrixView.GetMatrix().GetCellSize();
+    load->width = static_cast<size_t>(std::max<CGFloat>(1, std::ceil(size.width)));
+    load->height = static_cast<size_t>(std::max<CGFloat>(1, std::ceil(size.height)));
+    m_thumbnailLoad = load;
+    for (int task = 0; task < NewMapTemplateChooserDetail::kThumbnailTasks; ++task)
+        LoadNextThumbnails(load);
+}
+
+void NewMapTemplateWindowController::LoadNextThumbnails(const std::shared_ptr<ThumbnailLoad>& load)
+{
+    if (load->cancelled || load->next >= load->paths.size())
+        return;
+    const size_t first = load->next;
+    const size_t end = std::min(load->paths.size(), first + NewMapTemplateChooserDetail::kThumbnailsPerTask);
+    load->next = end;
+    ++load->running;
+    // The worker reads its own copies; the pictures reach the cells on the main loop.
+    auto paths = std::make_shared<std::vector<std::string>>(load->paths.begin() + static_cast<std::ptrdiff_t>(first),
+                                                            load->paths.begin() + static_cast<std::ptrdiff_t>(end));
+    auto images = std::make_shared<std::vector<CGImageRef>>(paths->size(), nullptr);
+    const size_t width = load->width;
+    const size_t height = load->height;
+    CktWorker::Run(
+        [paths, images, width, height] {
+            for (size_t index = 0; index < paths->size(); ++index)
+                (*images)[index] = ThumbnailFromDocumentPreviewToFit((*paths)[index], width, height);
+        },
+        [this, load, paths, images, first] {
+            --load->running;
+            if (load->cancelled) {
+                for (CGImageRef image : *images)
+                    CGImageRelease(image);
+                return;
+            }
+            ThumbnailMatrix& matrix = m_matrixView.GetMatrix();
+            bool gone = false;
+            for (size_t offset = 0; offset < images->size(); ++offset) {
+                const int index = static_cast<int>(first + offset);
+                if (CGImageRef image = (*images)[offset]) {
+                    if (index < matrix.GetCellCount())
+                        matrix.GetCell(index).SetImage(MakeThumbnailImage(image));
+                    else
+                        CGImageRelease(image);
+                } else if (!std::filesystem::exists((*paths)[offset])) {
+                    gone = true;
+                }
+            }
+            if (matrix.m_redraw)
+                matrix.m_redraw();
+            // A template that is gone leaves the list on the next pass.
+            if (gone)
+                ScheduleMapRebuild(0);
+            LoadNextThumbnails(load);
+        });
 }
 
 int NewMapTemplateWindowController::NumberOfCells(ThumbnailMatrix* matrix)
@@ -166,11 +289,7 @@ ThumbnailImage NewMapTemplateWindowController::ImageForCell(ThumbnailMatrix* mat
     const std::vector<CString>& paths = GetMapPaths();
     if (matrix != &m_matrixView.GetMatrix() || index < 0 || static_cast<size_t>(index) >= paths.size())
         return nullptr;
-    const CString& path = paths[static_cast<size_t>(index)];
-    cell.SetLabel(ThumbnailLabelForPath(path));
-    ThumbnailImage image = ThumbnailFromDocumentPreview(path);
-    // A template that is gone leaves the list on the next pass.
-    if (image == nullptr)
-        ScheduleMapRebuild(0);
-    return image;
+    // The picture comes later, from the worker threads.
+    cell.SetLabel(ThumbnailLabelForPath(paths[static_cast<size_t>(index)]));
+    return nullptr;
 }

@@ -6,6 +6,7 @@
 #include "OktLibraryControllers.h"
 #include "OktMapWindowController.h"
 
+#include <AppKit/TlWindow.h>
 #include <CoreFoundation/CFNumber.h>
 #include <CoreFoundation/CFPreferences.h>
 #include <CoreFoundation/CFString.h>
@@ -48,14 +49,17 @@ void OktLibraryWindowController::ToggleLibraryPanel()
         gtk_widget_hide(panel.m_window);
         return;
     }
+    TlWindow::KeepWithinWorkArea(GTK_WINDOW(panel.GetWindow()));
     gtk_widget_show(panel.GetWindow());
 }
 
 void OktLibraryWindowController::ShowLibrary(int tab)
 {
     OktLibraryWindowController& panel = SharedLibraryWindowController();
-    if (!panel.IsShown())
+    if (!panel.IsShown()) {
+        TlWindow::KeepWithinWorkArea(GTK_WINDOW(panel.GetWindow()));
         gtk_widget_show(panel.GetWindow());
+    }
     panel.SetSelectedView(tab);
 }
 
@@ -225,6 +229,18 @@ void OktLibraryWindowController::ChangeView()
         gtk_box_pack_start(GTK_BOX(m_box), view, TRUE, TRUE, 0);
 }
 
+TlRect OktLibraryWindowController::InitialFrame(const TlRect& area, int width, int height, int inspectorHeight)
+{
+    constexpr double kGap = 8, kEdge = 4, kLeastHeight = 240;
+    TlRect frame{area.x + area.width - width - kEdge, area.y + (inspectorHeight > 0 ? inspectorHeight + kGap : kGap),
+                 double(width), double(height)};
+    const double room = area.y + area.height - kEdge - frame.y;
+    if (frame.height > room && room >= kLeastHeight)
+        frame.height = room;
+    TlRect fitted = frame;
+    return OktMapWindowController::FitFrameToArea(fitted, area) ? fitted : frame;
+}
+
 void OktLibraryWindowController::EstablishInitialPosition()
 {
     // Against the right edge of the screen's work area, below an inspector standing at its top.
@@ -238,12 +254,15 @@ void OktLibraryWindowController::EstablishInitialPosition()
     gdk_monitor_get_workarea(monitor, &area);
     int width = 0, height = 0;
     gtk_window_get_default_size(GTK_WINDOW(m_window), &width, &height);
-    int top = area.y + 8;
+    int inspectorHeight = 0;
     OktInspectorController* inspector = OktInspectorController::Existing();
     if (inspector != nullptr && inspector->GetPanel() != nullptr) {
-        int inspectorWidth = 0, inspectorHeight = 0;
+        int inspectorWidth = 0;
         gtk_window_get_size(GTK_WINDOW(inspector->GetPanel()), &inspectorWidth, &inspectorHeight);
-        top = area.y + inspectorHeight + 8;
     }
-    gtk_window_move(GTK_WINDOW(m_window), area.x + area.width - width - 4, top);
+    const TlRect frame = InitialFrame({double(area.x), double(area.y), double(area.width), double(area.height)}, width,
+                                      height, inspectorHeight);
+    gtk_window_move(GTK_WINDOW(m_window), static_cast<int>(frame.x), static_cast<int>(frame.y));
+    if (static_cast<int>(frame.width) != width || static_cast<int>(frame.height) != height)
+        gtk_window_resize(GTK_WINDOW(m_window), static_cast<int>(frame.width), static_cast<int>(frame.height));
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+struct TlRect;
+
 typedef struct _GtkWidget GtkWidget;
 class OktLibraryControllerBase;
 
@@ -28,6 +30,10 @@ public:
     static const char* const kShowLibraryKey;
     static const char* const kSectionKey;
     static const char* const kPositionKey;
+    // Where the panel first opens in the work area: against its right edge, below an inspector of
+    // that height standing at its top (0 without one), shortened to keep its bottom in the area
+    // while it keeps a usable height, else moved up into it.
+    static TlRect InitialFrame(const TlRect& area, int width, int height, int inspectorHeight);
     // Restores the saved frame and tab, and shows or hides the panel as it was.
     void ApplyPreferences();
     // Applies the preferences once a map is the main document (at once when one is).

@@ -114,6 +114,8 @@ void ThumbnailMatrixView::TakeSizeFactor(double factor)
 {
     m_matrix.TakeSizeFactor(factor);
     FitToView();
+    if (m_sizeChanged)
+        m_sizeChanged();
 }
 
 GtkWidget* ThumbnailMatrixView::NewSizeRow(const std::string& label)

@@ -6,6 +6,7 @@
 
 #include "AppKit/TlCanvasDelegate.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,8 @@ public:
     void ReloadData();
     // The slider's value.
     void TakeSizeFactor(double factor);
+    // Run after the slider changed the thumbnails' size.
+    std::function<void()> m_sizeChanged;
     // A row with the label (none when empty) and a size slider that scales the thumbnails.
     GtkWidget* NewSizeRow(const std::string& label);
 

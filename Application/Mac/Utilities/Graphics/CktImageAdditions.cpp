@@ -13,17 +13,25 @@
 CktGraphicsImage* CktImageAdditions::ImageFromDocumentPreview(const CString& path)
 {
     std::vector<uint8_t> bytes;
+    if (!ReadDocumentPreview(path, bytes))
+        return nullptr;
+    return CktGraphicsImage::CreateFromBytes(bytes.data(), bytes.size());
+}
+
+bool CktImageAdditions::ReadDocumentPreview(const CString& path, std::vector<uint8_t>& bytes)
+{
+    bytes.clear();
     try {
         CFile file(path.GetUTF16Ptr(), CFile::modeRead);
         CktZipArchive archive(CktZipArchive::DefaultBufferSize);
         archive.Load(&file);
         CktZipFile* entry = archive.FindFile(CString(u"Preview.png"));
         if (entry == nullptr)
-            return nullptr;
+            return false;
         const uint64_t length = entry->GetLength();
         if (length == 0 || length > kMaximumPreviewLength) {
             entry->Close();
-            return nullptr;
+            return false;
         }
         bytes.resize(static_cast<size_t>(length));
         size_t done = 0;
@@ -37,11 +45,9 @@ CktGraphicsImage* CktImageAdditions::ImageFromDocumentPreview(const CString& pat
         entry->Close();
     } catch (CException* exception) {
         exception->Delete();
-        return nullptr;
+        return false;
     } catch (const CktZipException&) {
-        return nullptr;
+        return false;
     }
-    if (bytes.empty())
-        return nullptr;
-    return CktGraphicsImage::CreateFromBytes(bytes.data(), bytes.size());
+    return !bytes.empty();
 }

@@ -4,6 +4,8 @@
 #include "CString.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 class CktGraphicsImage;
 
@@ -16,4 +18,6 @@ public:
     // cannot be read as an archive, has no such entry, or the entry is empty, too large or no
     // picture.
     static CktGraphicsImage* ImageFromDocumentPreview(const CString& path);
+    // The bytes of that entry, undecoded; false when there are none. Safe on any thread.
+    static bool ReadDocumentPreview(const CString& path, std::vector<uint8_t>& bytes);
 };

@@ -1,5 +1,7 @@
 #include "AppKit/TlFontPanel.h"
 
+#include "AppKit/TlWindow.h"
+
 #include <gtk/gtk.h>
 
 #include <algorithm>
@@ -169,6 +171,7 @@ TlFontPanel& TlFontPanel::Shared()
 void TlFontPanel::Show()
 {
     ShowSelection();
+    TlWindow::KeepWithinWorkArea(GTK_WINDOW(m_window));
     gtk_window_present(GTK_WINDOW(m_window));
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -172,6 +173,35 @@ void TlWindow::UpdateTitle()
     }
     const std::string shown = std::string(mark) + m_title + std::string(kSuffix);
     gtk_window_set_title(GTK_WINDOW(m_window), shown.c_str());
+}
+
+void TlWindow::KeepWithinWorkArea(GtkWindow* window)
+{
+    GtkWidget* widget = GTK_WIDGET(window);
+    int x = 0, y = 0, width = 0, height = 0;
+    gtk_window_get_position(window, &x, &y);
+    gtk_window_get_size(window, &width, &height);
+    // Before it is shown, the window may still grow to what its content asks for.
+    GtkRequisition minimum;
+    GtkRequisition natural;
+    gtk_widget_get_preferred_size(widget, &minimum, &natural);
+    width = std::max(width, minimum.width);
+    height = std::max(height, minimum.height);
+    GdkMonitor* monitor = gdk_display_get_monitor_at_point(gtk_widget_get_display(widget), x + width / 2, y + height / 2);
+    if (monitor == nullptr)
+        return;
+    GdkRectangle area;
+    gdk_monitor_get_workarea(monitor, &area);
+    if (area.width <= 0 || area.height <= 0)
+        return;
+    const int fittedWidth = std::min(width, area.width);
+    const int fittedHeight = std::min(height, area.height);
+    const int left = std::clamp(x, area.x, area.x + area.width - fittedWidth);
+    const int top = std::clamp(y, area.y, area.y + area.height - fittedHeight);
+    if (fittedWidth != width || fittedHeight != height)
+        gtk_window_resize(window, fittedWidth, fittedHeight);
+    if (left != x || top != y)
+        gtk_window_move(window, left, top);
 }
 
 void TlWindow::SetFrame(int x, int y, int width, int height)

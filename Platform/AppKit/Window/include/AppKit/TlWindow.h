@@ -25,6 +25,9 @@ public:
     TlWindow& operator=(const TlWindow&) = delete;
 
     GtkWindow* GetGtkWindow() const;
+    // Before a panel or window is shown: moved, and made smaller where it must be, so that it
+    // lies wholly within the work area of the monitor that holds its centre.
+    static void KeepWithinWorkArea(GtkWindow* window);
     void SetContent(GtkWidget* widget);
     void SetTitle(const std::string& title);
     std::string GetTitle() const;
