@@ -210,6 +210,11 @@ OktNotesView::OktNotesView(Handlers handlers) : m_handlers(std::move(handlers))
                      }),
                      this);
     ConnectFocusAndCopy();
+    ConnectKeysAndLinks();
+}
+
+void OktNotesView::ConnectKeysAndLinks()
+{
     g_signal_connect(m_view, "key-press-event", G_CALLBACK(+[](GtkWidget*, GdkEventKey* event, gpointer self) -> gboolean {
                          const bool enter = event->keyval == GDK_KEY_Return || event->keyval == GDK_KEY_KP_Enter;
                          const auto modifiers = event->state & (GDK_SHIFT_MASK | GDK_CONTROL_MASK | GDK_MOD1_MASK);

@@ -142,6 +142,8 @@ private:
 
     void FocusChanged(bool focused);
     void ConnectFocusAndCopy();
+    // Return in lists, link clicks and link tooltips.
+    void ConnectKeysAndLinks();
 
     Handlers m_handlers;
     bool m_ignoreChangeColor = false;
