@@ -12,7 +12,10 @@
 #include "CktMacTooltipManager.h"
 #include "CktMapViewGroupProperty.h"
 #include "CktMapViewRenderer.h"
+#include "CktNotesGroupProperty.h"
 #include "CktSelectionChangedEvent.h"
+#include "CktTopic.h"
+#include "CktUiEvent.h"
 #include "CktZoomFactorProperty.h"
 #include "OktMapView.h"
 
@@ -201,6 +204,8 @@ void CktMacMapView::CreateController()
     document->GetEventPublisher()->Subscribe(this, &CktMacMapView::OnStateEvent, kEventSelectionChanged);
     document->GetEventPublisher()->Subscribe(this, &CktMacMapView::OnReducedFidelityEvent, kEventRubberBandStarted);
     document->GetEventPublisher()->Subscribe(this, &CktMacMapView::OnReducedFidelityEvent, kEventRubberBandEnded);
+    document->GetEventPublisher()->Subscribe(this, &CktMacMapView::OnElementEvent, kEventUiFirst + 2);
+    document->GetEventPublisher()->Subscribe(this, &CktMacMapView::OnElementEvent, kEventUiLast);
     CktSelectionChangedEvent changed(nullptr, m_controller->GetViewIndex());
     document->PublishEvent(&changed);
 }
@@ -213,6 +218,7 @@ void CktMacMapView::DestroyController()
         document->GetEventPublisher()->Unsubscribe(this, &CktMacMapView::OnDocumentEvent);
         document->GetEventPublisher()->Unsubscribe(this, &CktMacMapView::OnStateEvent);
         document->GetEventPublisher()->Unsubscribe(this, &CktMacMapView::OnReducedFidelityEvent);
+        document->GetEventPublisher()->Unsubscribe(this, &CktMacMapView::OnElementEvent);
         m_controller->Detach();
         document->RemoveView(m_controller);
     } else {
@@ -272,6 +278,23 @@ void CktMacMapView::OnReducedFidelityEvent(CktEvent* event, void* context)
         view->BeginReducedUIFidelity();
     else
         view->EndReducedUIFidelity();
+}
+
+void CktMacMapView::OnElementEvent(CktEvent* event, void* context)
+{
+    auto* bridge = static_cast<CktMacMapView*>(context);
+    auto* ui = dynamic_cast<CktUiEvent*>(event);
+    if (ui == nullptr)
+        return;
+    if (event->GetId() == kEventUiFirst + 2) {
+        bridge->m_notesHit = dynamic_cast<CktTopic*>(ui->GetObject()) != nullptr &&
+                             dynamic_cast<CktNotesGroupProperty*>(ui->GetPart()) != nullptr;
+        return;
+    }
+    if (!bridge->m_notesHit)
+        return;
+    bridge->m_view->ShowNotes();
+    ui->SetFlag(true);
 }
 
 void CktMacMapView::OnDocumentEvent(CktEvent* event, void* context)

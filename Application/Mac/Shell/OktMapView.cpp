@@ -238,6 +238,12 @@ void OktMapView::ActionsMayHaveChanged()
         m_owner.scheduleValidation();
 }
 
+void OktMapView::ShowNotes()
+{
+    if (m_owner.showNotes)
+        m_owner.showNotes();
+}
+
 void OktMapView::SetDocumentCursor(CktCursorRecord* record)
 {
     m_canvas->SetCursor(record != nullptr ? record->GetCursorObject() : TlCursor());

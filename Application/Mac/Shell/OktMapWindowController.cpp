@@ -141,6 +141,7 @@ OktMapWindowController::OktMapWindowController(OktMapDocument* document) : m_doc
     owner.textEdited = [this] { m_document->UpdateChangeCount(true); };
     owner.window = [this] { return m_window.get(); };
     owner.notesShowing = [this] { return m_notes != nullptr && m_notes->IsVisible(); };
+    owner.showNotes = [this] { ShowNotes(); };
     owner.validateActions = [this] { ValidateActions(); };
     owner.scheduleValidation = [this] { ScheduleValidation(); };
     owner.reducedUIFidelity = [this](bool reduced) {
@@ -379,6 +380,12 @@ void OktMapWindowController::SetNotesShown(bool shown)
     ScheduleValidation();
 }
 
+void OktMapWindowController::ShowNotes()
+{
+    m_notes->Edit(m_document->GetInternalDocument());
+    ScheduleValidation();
+}
+
 bool OktMapWindowController::PerformNamedAction(const std::string& name, int tag)
 {
     if (name == "editNotes") {
@@ -386,7 +393,7 @@ bool OktMapWindowController::PerformNamedAction(const std::string& name, int tag
         if (m_notes->IsVisible())
             SetNotesShown(false);
         else
-            m_notes->Edit(m_document->GetInternalDocument());
+            ShowNotes();
         return true;
     }
     if (GtkWidget* text = TextWidgetFor(name)) {

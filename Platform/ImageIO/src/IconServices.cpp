@@ -13,6 +13,8 @@
 struct OpaqueIconRef {
     std::atomic<int> references{1};
     std::string contentType;
+    // Set for an application's icon: drawn instead of the content type's.
+    std::string applicationIcon;
 };
 
 namespace IconServicesDetail {
@@ -30,7 +32,8 @@ GdkPixbuf* ThemePicture(IconRef icon, int size)
     if (gdk_display_get_default() == nullptr)
         return nullptr;
     GtkIconTheme* theme = gtk_icon_theme_get_default();
-    GIcon* gicon = g_content_type_get_icon(icon->contentType.c_str());
+    GIcon* gicon = icon->applicationIcon.empty() ? g_content_type_get_icon(icon->contentType.c_str())
+                                                 : g_icon_new_for_string(icon->applicationIcon.c_str(), nullptr);
     if (theme == nullptr || gicon == nullptr) {
         if (gicon != nullptr)
             g_object_unref(gicon);
@@ -107,6 +110,29 @@ IconRef GetIconRefFromTypeInfo(const char* extension)
     return icon;
 }
 
+IconRef GetIconRefForURLApplication(const char* url)
+{
+    if (url == nullptr || gdk_display_get_default() == nullptr)
+        return nullptr;
+    gchar* scheme = g_uri_parse_scheme(url);
+    if (scheme == nullptr)
+        return nullptr;
+    GAppInfo* application = g_app_info_get_default_for_uri_scheme(scheme);
+    g_free(scheme);
+    if (application == nullptr)
+        return nullptr;
+    IconRef icon = nullptr;
+    if (GIcon* picture = g_app_info_get_icon(application)) {
+        if (gchar* text = g_icon_to_string(picture)) {
+            icon = IconServicesDetail::Make(nullptr);
+            icon->applicationIcon = text;
+            g_free(text);
+        }
+    }
+    g_object_unref(application);
+    return icon;
+}
+
 IconRef AcquireIconRef(IconRef icon)
 {
     if (icon != nullptr)
@@ -121,6 +147,8 @@ void ReleaseIconRef(IconRef icon)
 }
 
 const char* GetIconRefContentType(IconRef icon) { return icon != nullptr ? icon->contentType.c_str() : nullptr; }
+
+const char* GetIconRefApplicationIcon(IconRef icon) { return icon != nullptr ? icon->applicationIcon.c_str() : nullptr; }
 
 void PlotIconRefInContext(CGContextRef context, const CGRect* rect, IconRef icon)
 {

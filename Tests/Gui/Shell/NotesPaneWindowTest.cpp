@@ -9,7 +9,9 @@
 #include "CktDocument.h"
 #include "CktFindCommand.h"
 #include "CktFindCommandState.h"
+#include "CktHitTestResult.h"
 #include "CktImageDataProperty.h"
+#include "CktMacMapViewController.h"
 #include "CktNotesDataProperty.h"
 #include "CktNotesGroupProperty.h"
 #include "CktNotesXhtmlDataProperty.h"
@@ -24,6 +26,7 @@
 #include "OktDocumentController.h"
 #include "OktMapDocument.h"
 #include "OktColorWell.h"
+#include "OktMapView.h"
 #include "OktMapWindowController.h"
 #include "OktNotesInspectorProxy.h"
 #include "OktNotesManager.h"
@@ -32,12 +35,15 @@
 #include "OktSelectionProxy.h"
 #include "ShellTestSupport.h"
 
+#include <AppKit/TlCanvas.h>
 #include <Foundation/TlNotificationCenter.h>
 #include <cairo-pdf.h>
 #include <gtk/gtk.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -650,6 +656,56 @@ TEST_F(NotesPaneWindowTest, TheInspectorProxyShowsAndChangesTheSelectionsFormats
     TlNotificationCenter::Default().Post(OktSelectionProxy::kHyperlinkSheetDidEndNotification, nullptr);
     EXPECT_EQ(OktProxyValue(true), value("hyperlinkModifyButtonEnabled"));
     proxy.SetNotesView(nullptr, nullptr);
+}
+
+// A point of the topic whose hit is the part the test asks for, clicked with the real pointer.
+bool ClickTopicPart(OktMapView* view, CktTopic* topic, const std::function<bool(const CktHitTestResult&)>& wanted)
+{
+    CktMacMapViewController* map = view->GetController();
+    const CktFloatRect bounds = map->GetObjectBounds(topic);
+    for (float y = bounds.y + 0.25f; y < bounds.y + bounds.height; y += 0.5f) {
+        for (float x = bounds.x + 0.25f; x < bounds.x + bounds.width; x += 0.5f) {
+            const CktFloatPoint point(x, y);
+            CktHitTestResult hit;
+            if (!map->HitTest(&point, hit) || hit.m_pObject != topic || !wanted(hit))
+                continue;
+            const TlRect canvas = view->CanvasRectFromMap(CktFloatRect(x, y, 0.0f, 0.0f));
+            int originX = 0, originY = 0;
+            gdk_window_get_origin(gtk_widget_get_window(view->GetCanvas()->GetDrawingArea()), &originX, &originY);
+            const std::string at = std::to_string(originX + std::lround(canvas.x)) + " " + std::to_string(originY + std::lround(canvas.y));
+            ShellTest::CommandOutput("xdotool mousemove " + at + " sleep 0.1 mousemove " + at + " click 1");
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(NotesPaneWindowTest, AClickOnATopicsNotesIndicatorShowsTheNotesPane)
+{
+    CktTopic* withNotes = nullptr;
+    CktTopic* without = nullptr;
+    FindTopics(withNotes, without);
+    ASSERT_NE(nullptr, withNotes);
+    ASSERT_NE(nullptr, without);
+    OktMapView* view = m_mapDocument->GetWindowController()->GetMapView();
+    ASSERT_FALSE(Pane()->IsVisible());
+    CktNotesGroupProperty* notes = withNotes->GetNotesGroupProperty();
+
+    // Elsewhere on the topic the click selects it and the pane stays hidden.
+    ASSERT_TRUE(ClickTopicPart(view, withNotes, [&](const CktHitTestResult& hit) { return hit.m_pElement != notes; }));
+    ASSERT_TRUE(ShellTest::WaitUntil([&] {
+        CktSelectionCommand selection(m_document);
+        return selection.GetSelectionCount() == 1 && selection.IsSelected(withNotes);
+    }));
+    ShellTest::Settle();
+    EXPECT_FALSE(Pane()->IsVisible());
+
+    ASSERT_TRUE(ClickTopicPart(view, withNotes, [&](const CktHitTestResult& hit) { return hit.m_pElement == notes; }));
+    ASSERT_TRUE(ShellTest::WaitUntil([&] { return Pane()->IsVisible(); }));
+    EXPECT_EQ(withNotes, Pane()->GetController()->GetCurrentTopic());
+    EXPECT_NE(std::string::npos, Pane()->GetNotesView()->GetRichText().GetPlainText().find("Two"));
+    // The click was the pane's: no inline edit began.
+    EXPECT_FALSE(view->GetController()->IsInlineEditing());
 }
 
 }  // namespace

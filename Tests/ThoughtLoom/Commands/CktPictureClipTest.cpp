@@ -24,6 +24,7 @@
 #include "CktMemoryPasteboard.h"
 #include "CktPasteCommand.h"
 #include "CktStyleGroupProperty.h"
+#include "CktTemplatePackageList.h"
 #include "CktTextProperty.h"
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
@@ -472,6 +473,38 @@ TEST_F(CktPictureClipTest, APicturePastedAsAnIconOrAShape)
         EXPECT_EQ(Icons(holder), "0");
         EXPECT_EQ(PictureOf(holder), nullptr);
     });
+}
+
+// A picture copied with its file (as the library copies its items) pasted with no target of its
+// own: an icon when the file lies in the library's icons folder, else the topic's picture.
+TEST_F(CktPictureClipTest, APictureCopiedFromTheLibrarysIconsFolderPastesAsAnIcon)
+{
+    const std::vector<uint8_t> png = Png(4, 4);
+    std::unique_ptr<CktGraphicsImage> picture(CktGraphicsImage::CreateFromBytes(png.data(), png.size()));
+    ASSERT_NE(picture, nullptr);
+    const std::string icons = CktTemplatePackageList().GetAt(0)->GetResourceFolder(3, true).GetUTF8();
+    const std::string inLibrary = icons + std::to_string(getpid()) + "-mark.png";
+    std::ofstream(inLibrary, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    m_files.push_back(inLibrary);
+    const std::string elsewhere = WriteFile("mark.png", png);
+    const struct {
+        std::string path;
+        bool icon;
+    } cases[] = {{inLibrary, true}, {elsewhere, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const CktId alphaId = Add(m_central, u"Alpha")->GetObjectId();
+        CktDataSource* general = nullptr;
+        CktClipboard copy(general);
+        ASSERT_TRUE(copy.CopyClip(kImageTypePngImage, picture.get(), {CString(c.path.c_str())}));
+        CktPasteCommand command(m_document.get(), CktPasteCommand::kPasteOntoTopic, CktClipboard::kImageTargetBySource, nullptr,
+                                FindTopic(alphaId), nullptr, nullptr, true, true, true, true);
+        ASSERT_TRUE(command.CanExecute());
+        RunAndCheckUndo(&command, [&] {
+            EXPECT_EQ(Icons(FindTopic(alphaId)), c.icon ? "0" : "");
+            EXPECT_EQ(PictureOf(FindTopic(alphaId)) == nullptr, c.icon);
+        });
+    }
 }
 
 TEST_F(CktPictureClipTest, APictureDroppedAsTheBackgroundBecomesTheMapsBackground)

@@ -52,6 +52,7 @@
 #include "CktURLHyperlink.h"
 #include "CktFileURL.h"
 #include "CktPathUtilities.h"
+#include "CktTemplatePackageList.h"
 #include "CktBookmarkProperty.h"
 #include "CktFileNameBlock.h"
 #include "CktHyperlink.h"
@@ -932,14 +933,17 @@ bool CktClipboard::CanPasteOntoTopic(CktTopic* topic, bool allowOntoParent)
 
 CktClipboard::EktImageApplied CktClipboard::ApplyImage(CktTopic* topic, CktImage* image, bool assignIds, uint32_t imageTarget)
 {
-    if (imageTarget == kImageTargetIcon) {
-        // A custom icon of the topic: done when the icon command says so, and never a picture.
+    const uint32_t target = imageTarget == kImageTargetBySource ? GetImageTargetOfSource() : imageTarget;
+    if (target == kImageTargetIcon) {
+        // A custom icon of the topic: done when the icon command says so. An icon asked for is
+        // never a picture; a library icon the topic refuses becomes its picture.
         CktInsertIconCommand insert(m_pDestination, topic, dynamic_cast<CktGraphicsImage*>(image->GetImageObject(true)), -1);
         CktCommand::ProcessInDocument(&insert);
-        image->Delete();
-        return insert.WasExecuted() ? kImageUsedUp : kImageRefused;
-    }
-    if (imageTarget == kImageTargetShape) {
+        if (insert.WasExecuted() || imageTarget == kImageTargetIcon) {
+            image->Delete();
+            return insert.WasExecuted() ? kImageUsedUp : kImageRefused;
+        }
+    } else if (target == kImageTargetShape) {
         ApplyImageAsShape(topic, image);
         image->Delete();
         return kImageUsedUp;
@@ -1177,6 +1181,23 @@ CString FirstLine(const CString& text)
 }
 
 }  // namespace
+
+uint32_t CktClipboard::GetImageTargetOfSource() const
+{
+    const std::vector<CString> lines = SplitLines(m_linkText);
+    if (lines.size() != 1 || !CktPathUtilities::IsAbsoluteFilename(lines[0]) || !CktPathUtilities::FileNotDirectoryExists(lines[0]))
+        return kImageTargetPicture;
+    // The library's folders hold folders: the file's own folder is the one looked up.
+    const CString& path = lines[0];
+    const int slash = path.ReverseFind(CString(u"/"));
+    const CString folder = slash > 0 ? path.Left(static_cast<unsigned>(slash)) : CString(u"/");
+    EktLibraryFolderKind kind = 0;
+    if (!CktTemplatePackageList().FindPackageForPath(folder, kind))
+        return kImageTargetPicture;
+    if (kind == 3)
+        return kImageTargetIcon;
+    return kind == 4 ? kImageTargetShape : kImageTargetPicture;
+}
 
 CktHyperlink* CktClipboard::MakeLinkOfLine(const CString& line, bool fileName) const
 {

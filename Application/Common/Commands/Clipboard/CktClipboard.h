@@ -220,6 +220,9 @@ private:
     enum EktImageApplied { kImageRefused, kImageUsedUp, kImageAttached };
     EktImageApplied ApplyImage(CktTopic* topic, CktImage* image, bool assignIds, uint32_t imageTarget);
     void ApplyImageAsShape(CktTopic* topic, CktImage* image);
+    // Where an image goes by its source: an icon or a topic shape when the link text is one file
+    // in a library folder of icons or shapes, else the topic's picture.
+    uint32_t GetImageTargetOfSource() const;
     // The ink sketch as the topic's, in place of its picture.
     void ApplyInkSketch(CktTopic* topic, CktInkSketch* inkSketch, bool assignIds);
     // The marker's value on the topic, through the commands that set it.

@@ -1,5 +1,6 @@
 #include "CktURLHyperlink.h"
 
+#include "CktGraphicsImageFactory.h"
 #include "CktOpenHyperlinkCommand.h"
 #include "CktStockImages.h"
 #include "CktURL.h"
@@ -23,6 +24,12 @@ void CktURLHyperlink::WriteToHyperlinkProperty(CktHyperlinkProperty* property) c
 
 CktGraphicsImage* CktURLHyperlink::CreateIcon()
 {
+    // The icon of the program that would open the link, else the stock picture.
+    CktGraphicsImageFactory* factory = CktGraphicsImageFactory::Get();
+    if (CktGraphicsImage* icon = factory != nullptr ? factory->CreateURLApplicationIcon(GetAddress()) : nullptr) {
+        m_ownsIcon = true;
+        return icon;
+    }
     m_ownsIcon = false;
     return CktStockImages::GetHyperlinkMapImage();
 }

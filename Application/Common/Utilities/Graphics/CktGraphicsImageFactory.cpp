@@ -13,6 +13,11 @@ CktGraphicsImage* CktGraphicsImageFactory::CreateFileIcon(const CString&)
     return nullptr;
 }
 
+CktGraphicsImage* CktGraphicsImageFactory::CreateURLApplicationIcon(const CString&)
+{
+    return nullptr;
+}
+
 CktGraphicsImageFactory* CktGraphicsImageFactory::Get()
 {
     return CktGraphicsImageFactoryDetail::g_installed;

@@ -18,6 +18,8 @@ public:
                                           const CktImageDecodeBudgetRef& budget) = 0;
     // A new icon of the file or folder at the path, the caller's; none by default.
     virtual CktGraphicsImage* CreateFileIcon(const CString& path);
+    // A new icon of the application that would open the URL, the caller's; none by default.
+    virtual CktGraphicsImage* CreateURLApplicationIcon(const CString& url);
 
     // The installed factory, or none.
     static CktGraphicsImageFactory* Get();

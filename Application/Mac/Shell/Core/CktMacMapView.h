@@ -105,9 +105,13 @@ private:
     static void OnStateEvent(CktEvent* event, void* context);
     // While a band is drawn the window spends less on what follows the selection.
     static void OnReducedFidelityEvent(CktEvent* event, void* context);
+    // A press on a topic's notes indicator, then the click it ends in: the notes pane shows and
+    // the controller leaves the click alone.
+    static void OnElementEvent(CktEvent* event, void* context);
 
     OktMapView* m_view;
     CktMacMapViewController* m_controller = nullptr;
     CktFloatPoint m_dragStart;
+    bool m_notesHit = false;
     std::unique_ptr<CktMacTooltipManager> m_tooltipManager;
 };

@@ -54,6 +54,8 @@ public:
         std::function<void()> scheduleValidation;
         // The window's notes pane is showing.
         std::function<bool()> notesShowing;
+        // Shows the window's notes pane.
+        std::function<void()> showNotes;
         // A band selection begins (true) or ends (false).
         std::function<void(bool)> reducedUIFidelity;
     };
@@ -97,6 +99,8 @@ public:
     void SetNeedsDisplay();
     // A command ran or the selection changed: the window validates its actions again soon.
     void ActionsMayHaveChanged();
+    // Asks the window to show its notes pane.
+    void ShowNotes();
     void SetNeedsDisplayInRect(const CktFloatRect& rect);
     void SetNeedsDisplayInRects(const std::vector<CktFloatRect>& rects);
     // Null: the arrow.

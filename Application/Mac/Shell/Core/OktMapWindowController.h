@@ -44,6 +44,8 @@ public:
     // The notes pane below the map, hidden until the View menu or "Show Notes" shows it.
     OktNotesViewController* GetNotesViewController() const { return m_notes.get(); }
     void SetNotesShown(bool shown);
+    // Shows the notes pane and gives its text the keyboard when it can be edited.
+    void ShowNotes();
     // The window's hyperlink sheet, made on first use with this window and document.
     OktHyperlinkDialogController* GetHyperlinkDialogController();
 

@@ -91,11 +91,21 @@ CktGraphicsImage* CktIconRefGraphicsImage::CreateFromPath(const CString& path)
     }
     if (icon == nullptr)
         icon = GetIconRefFromTypeInfo(nullptr);
+    return Adopt(icon);
+}
+
+CktGraphicsImage* CktIconRefGraphicsImage::Adopt(IconRef icon)
+{
     if (icon == nullptr)
         return nullptr;
     auto* image = new CktIconRefGraphicsImage(icon);
     ReleaseIconRef(icon);
     return image;
+}
+
+CktGraphicsImage* CktIconRefGraphicsImage::CreateForURLApplication(const CString& url)
+{
+    return Adopt(GetIconRefForURLApplication(url.GetUTF8().c_str()));
 }
 
 CktGraphicsImage* CktIconRefGraphicsImage::CreateFromURL(const CString& url)

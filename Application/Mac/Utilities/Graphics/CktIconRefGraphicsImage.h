@@ -25,9 +25,14 @@ public:
     static CktGraphicsImage* CreateFromPath(const CString& path);
     // As CreateFromPath for "file:" URLs; none for others.
     static CktGraphicsImage* CreateFromURL(const CString& url);
+    // The icon of the application that would open the URL; none when there is none.
+    static CktGraphicsImage* CreateForURLApplication(const CString& url);
 
     IconRef GetIcon() const { return m_icon; }
 
 private:
+    // An image holding the icon, whose reference it takes over; none for none.
+    static CktGraphicsImage* Adopt(IconRef icon);
+
     IconRef m_icon;
 };

@@ -32,3 +32,8 @@ CktGraphicsImage* CktQuartzGraphicsImageFactory::CreateFileIcon(const CString& p
 {
     return CktIconRefGraphicsImage::CreateFromPath(path);
 }
+
+CktGraphicsImage* CktQuartzGraphicsImageFactory::CreateURLApplicationIcon(const CString& url)
+{
+    return CktIconRefGraphicsImage::CreateForURLApplication(url);
+}

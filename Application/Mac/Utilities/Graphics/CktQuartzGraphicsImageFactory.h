@@ -9,4 +9,5 @@ public:
     CktGraphicsImage* CreateImage(const CktImageData& data, const char* type, const CString& sourceURL,
                                    const CktImageDecodeBudgetRef& budget) override;
     CktGraphicsImage* CreateFileIcon(const CString& path) override;
+    CktGraphicsImage* CreateURLApplicationIcon(const CString& url) override;
 };
