@@ -455,6 +455,7 @@ void CktDesktopPasteboard::SetKeepsTargets(bool keep)
 
 void CktDesktopPasteboard::ForgetTargets()
 {
+    ++m_owners;
     m_haveTargets = false;
     m_haveTypes = false;
     m_haveUriList = false;
@@ -470,9 +471,14 @@ bool CktDesktopPasteboard::UriList(std::vector<unsigned char>& list)
     if (m_pOffer == nullptr || std::find(targets.begin(), targets.end(), CktDesktopPasteboardDetail::kUriList) == targets.end())
         return false;
     if (!m_keepTargets || !m_haveUriList) {
-        m_haveUriList = m_pOffer->Read(CktDesktopPasteboardDetail::kUriList, m_uriList);
-        if (!m_haveUriList)
+        const uint64_t asked = m_owners;
+        const bool read = m_pOffer->Read(CktDesktopPasteboardDetail::kUriList, m_uriList);
+        if (!read)
             m_uriList.clear();
+        list = m_uriList;
+        // An owner change met while waiting for the answer leaves the list to be read again.
+        m_haveUriList = read && asked == m_owners;
+        return read;
     }
     list = m_uriList;
     return m_haveUriList;
@@ -481,8 +487,11 @@ bool CktDesktopPasteboard::UriList(std::vector<unsigned char>& list)
 const std::vector<std::string>& CktDesktopPasteboard::Targets()
 {
     if (!m_keepTargets || !m_haveTargets) {
+        // The wait for the answer runs the main loop, where the clipboard may get another owner:
+        // what the previous one answered is then not kept.
+        const uint64_t asked = m_owners;
         m_targets = m_pOffer != nullptr ? m_pOffer->GetTargets() : std::vector<std::string>();
-        m_haveTargets = true;
+        m_haveTargets = asked == m_owners;
     }
     return m_targets;
 }
@@ -493,10 +502,11 @@ std::vector<std::string> CktDesktopPasteboard::GetTypes()
         return {};
     if (m_keepTargets && m_haveTypes)
         return m_types;
+    const uint64_t asked = m_owners;
     std::vector<unsigned char> uriList;
     UriList(uriList);
     m_types = TypesOfTargets(Targets(), uriList);
-    m_haveTypes = true;
+    m_haveTypes = asked == m_owners;
     return m_types;
 }
 

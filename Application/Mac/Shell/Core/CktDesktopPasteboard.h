@@ -9,6 +9,8 @@
 #include <AppKit/TlClipboard.h>
 #include <AppKit/TlDataOffer.h>
 
+#include <cstdint>
+
 class CktDesktopPasteboard : public CktPasteboard {
 public:
     // Reads what the offer holds; writes to the clipboard (none: writes fail, as for a drag
@@ -55,6 +57,8 @@ private:
     bool m_haveTargets = false;
     bool m_haveTypes = false;
     bool m_haveUriList = false;
+    // Counts ForgetTargets calls: an answer asked for before one is not kept.
+    uint64_t m_owners = 0;
     std::vector<unsigned char> m_uriList;
     std::vector<std::string> m_targets;
     std::vector<std::string> m_types;
