@@ -155,6 +155,45 @@ TEST(CktDesktopPasteboardTest, AUriListGivesLocalPathsAndLinksAndDropsTheRest)
     EXPECT_EQ(std::vector<std::string>{odd}, paths);
 }
 
+// The clipboard gets another owner while the targets are being asked for: the answer, the
+// previous owner's, is not kept, and the paste asks the new owner again and reads its text.
+TEST(CktDesktopPasteboardTest, TargetsAnsweredAcrossAnOwnerChangeAreAskedForAgain)
+{
+    class ChangingOwner : public TlDataOffer {
+    public:
+        std::vector<std::string> GetTargets() override
+        {
+            ++m_asked;
+            if (m_asked > 1)
+                return {"TARGETS", "UTF8_STRING"};
+            // The owner change arrives during the wait, before the previous owner's empty answer.
+            m_pPasteboard->ForgetTargets();
+            return {};
+        }
+        bool Read(const std::string& target, std::vector<unsigned char>& data) override
+        {
+            m_read.push_back(target);
+            data = Bytes("pasted");
+            return target == "UTF8_STRING";
+        }
+        CktDesktopPasteboard* m_pPasteboard = nullptr;
+        int m_asked = 0;
+        std::vector<std::string> m_read;
+    };
+    ChangingOwner offer;
+    CktDesktopPasteboard pasteboard(&offer, nullptr);
+    offer.m_pPasteboard = &pasteboard;
+    pasteboard.SetKeepsTargets(true);
+    EXPECT_EQ(std::vector<std::string>{CktPasteboard::TypeString}, pasteboard.GetTypes());
+    std::vector<unsigned char> data;
+    ASSERT_TRUE(pasteboard.ReadData(CktPasteboard::TypeString, data));
+    EXPECT_EQ("pasted", Text(data));
+    EXPECT_EQ(std::vector<std::string>{"UTF8_STRING"}, offer.m_read);
+    // The new owner's answer is kept.
+    EXPECT_EQ(std::vector<std::string>{CktPasteboard::TypeString}, pasteboard.GetTypes());
+    EXPECT_EQ(2, offer.m_asked);
+}
+
 TEST(CktDesktopPasteboardTest, OfferedTargetsStandForFlavours)
 {
     const std::vector<std::string> targets = {"TIMESTAMP", "TARGETS", "STRING", "image/jpeg", "text/uri-list",

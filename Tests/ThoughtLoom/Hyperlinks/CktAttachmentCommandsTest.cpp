@@ -239,6 +239,37 @@ TEST_F(CktAttachmentCommandsTest, NamesFromTheMapStayInsideThePrivateFolder)
     }
 }
 
+// A name longer than a file system takes is cut between characters, keeping its extension, and
+// the attachment opens.
+TEST_F(CktAttachmentCommandsTest, ALongNameIsShortenedAndTheAttachmentOpens)
+{
+    ASSERT_TRUE(AddFiles({MakeFile("a.txt", "data")}));
+    std::u16string accented(200, u'\u00e9');  // 400 bytes
+    const struct {
+        std::u16string name;
+        const char* ending;
+    } cases[] = {
+        {accented + u".pdf", ".pdf"},
+        {std::u16string(300, u'x'), "xxx"},
+        {u"report." + accented, "\xc3\xa9"},
+    };
+    for (const auto& c : cases) {
+        At(0)->m_fileName.SetValue(CString(c.name.c_str()));
+        Manager()->CloseAttachment(m_topic, 0);
+        m_launcher.m_openedUrls.clear();
+        ASSERT_TRUE(Open(0));
+        const std::string path = Utf8(Manager()->GetOpenedFilePath(m_topic, 0));
+        const std::string name = path.substr(path.rfind('/') + 1);
+        EXPECT_LE(name.size(), 255u);
+        EXPECT_GT(name.size(), 200u);
+        EXPECT_EQ(c.ending, name.substr(name.size() - std::strlen(c.ending)));
+        // Whole characters only: a round trip through UTF-16 keeps every byte.
+        EXPECT_EQ(name, Utf8(CString(name.c_str())));
+        EXPECT_EQ("data", ReadAll(path));
+        EXPECT_EQ(1u, m_launcher.m_openedUrls.size());
+    }
+}
+
 // An attachment the desktop could run opens only after the warning; the copy never gets the
 // execute bits.
 TEST_F(CktAttachmentCommandsTest, RunnableAttachmentsAskFirst)

@@ -9,6 +9,7 @@
 #include "CktOffsetProperty.h"
 #include "CktStructureProperty.h"
 #include "CktStyleGroupProperty.h"
+#include "CktSubTopicsShapeProperty.h"
 #include "CktTextProperty.h"
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <regex>
 #include <string>
 
 namespace ThoughtLoomTest {
@@ -136,6 +138,47 @@ TEST_F(NonFiniteNumbersTest, HugeFiniteLengthsAreCutAndTheMapLaysOutAtFiniteCoor
         EXPECT_LT(std::fabs(record->m_outerRect.GetMaxX()), 1.0e7f);
         EXPECT_LT(std::fabs(record->m_outerRect.GetMinY()), 1.0e7f);
     }
+}
+
+TEST_F(NonFiniteNumbersTest, HugeFiniteStyleSizesLayEveryTopicOutAtFiniteCoordinates)
+{
+    CktDocument* source = NewDocument();
+    CktTopic* main = AddSubTopic(source);
+    SetText(main, u"Main");
+    for (int i = 0; i < 15; ++i)
+        SetText(main->AddSubTopic(nullptr), u"Topic");
+    // Sub-topics on a curve, whose depth is the width factor times the stack's extent.
+    CktSubTopicsShapeProperty* curve = main->GetSubTopicsShapeProperty();
+    curve->m_subTopicsShape.SetValue(kSubTopicsShapeConvexEllipse);
+    curve->m_subTopicsShapeWidthFactor.SetValue(1.5f);
+    const std::string path = Path("HugeStyle.xtlap");
+    ASSERT_TRUE(Store(source, path));
+
+    // Every number the map and its styles were written with becomes the largest float.
+    std::string xml = ReadBytes(path);
+    xml = std::regex_replace(xml, std::regex(" ((?!version=)[A-Za-z]+)=\"-?[0-9]+\\.[0-9]+\""),
+                             " $1=\"340282346638528859811704183484516925440.000000\"");
+    WriteBytes(path, xml);
+
+    CktDocument* read = EmptyDocument();
+    ASSERT_TRUE(Open(read, path, false)) << (m_host.Reports().empty() ? std::string() : m_host.Reports().back());
+    CktTopic* central = CentralTopic(read);
+    CktTopic* readMain = central->GetSubTopics()->GetHead();
+    ASSERT_EQ(15, readMain->GetSubTopics()->GetCount());
+    CktMacMapViewController controller(read, nullptr, 0, false);
+    controller.Initialize();
+    controller.SetTextMeasurer(new CktFixedAdvanceTextMeasurer());
+    controller.Layout();
+    int finite = 0;
+    const CktTopicMapViewCache* record = controller.GetTopicViewCache(central);
+    finite += IsFinite(record->m_topicRect) && IsFinite(record->m_outerRect);
+    record = controller.GetTopicViewCache(readMain);
+    finite += IsFinite(record->m_topicRect) && IsFinite(record->m_outerRect);
+    for (CktTopic* shown = readMain->GetSubTopics()->GetHead(); shown; shown = shown->GetNextSibling()) {
+        record = controller.GetTopicViewCache(shown);
+        finite += IsFinite(record->m_topicRect) && IsFinite(record->m_outerRect);
+    }
+    EXPECT_EQ(17, finite);
 }
 
 }  // namespace NonFiniteNumbersTests

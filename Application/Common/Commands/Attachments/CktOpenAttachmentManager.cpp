@@ -74,6 +74,24 @@ std::string OwnTemporaryRoot()
     return root;
 }
 
+// A file name cut to what a file system takes (255 bytes, less room for the number that makes a
+// copy's name unique), keeping a short extension; cut between characters.
+CString ShortenedFileName(const CString& name)
+{
+    constexpr size_t kLongestName = 240;
+    constexpr size_t kLongestExtension = 32;
+    const std::string whole = name.GetUTF8();
+    if (whole.size() <= kLongestName)
+        return name;
+    const size_t dot = whole.rfind('.');
+    const std::string extension =
+        dot != std::string::npos && dot > 0 && whole.size() - dot <= kLongestExtension ? whole.substr(dot) : std::string();
+    size_t cut = kLongestName - extension.size();
+    while (cut > 0 && (static_cast<unsigned char>(whole[cut]) & 0xC0) == 0x80)
+        --cut;
+    return CString((whole.substr(0, cut) + extension).c_str());
+}
+
 }  // namespace CktOpenAttachmentFiles
 
 CktOpenAttachmentManager::CktOpenAttachmentManager(CktDocument* document) : m_pDocument(document)
@@ -111,7 +129,7 @@ CString CktOpenAttachmentManager::SafeFileName(const CString& name)
     const CString last = slash < 0 ? normalized : normalized.Mid(static_cast<unsigned>(slash + 1));
     if (last.IsEmpty() || last == u"." || last == u"..")
         return CString();
-    return last;
+    return CktOpenAttachmentFiles::ShortenedFileName(last);
 }
 
 CString CktOpenAttachmentManager::MakeAttachmentKey(CktTopic* topic, uint32_t index)

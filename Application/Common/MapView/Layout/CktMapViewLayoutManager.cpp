@@ -493,10 +493,15 @@ uint32_t PriorityOf(CktTopic* topic)
     return topic->GetOffsetPropertyToRead()->GetOffsetPriority();
 }
 
-// Stack curves across the parent's growth; |y|/h' is clamped to 1 and h' = 0 gives dist.
+// Stack curves across the parent's growth; |y|/h' is clamped to 1 and h' = 0 gives dist. The
+// width factor is kept as the style gives it, and bounded here so the curve's depth stays of the
+// order of the stack's extent.
 float StackCurve(int32_t shape, float extent, int32_t alignment, float dist, float widthFactor, float y, float recentred)
 {
-    const float depth = extent * widthFactor;
+    constexpr float kLargestWidthFactor = 100.0f;
+    const float factor =
+        std::isfinite(widthFactor) ? std::clamp(widthFactor, -kLargestWidthFactor, kLargestWidthFactor) : 0.0f;
+    const float depth = extent * factor;
     const float half = alignment == kSubTopicsAlignmentCenter ? extent / 2.0f : extent;
     const float ratio = half > 0.0f ? std::min(1.0f, std::fabs(y) / half) : 0.0f;
     const bool flat = !(half > 0.0f);

@@ -463,6 +463,7 @@ std::unique_ptr<CktDesktopPasteboard> CktDesktopPasteboard::ForDrag(TlDataOffer*
 
 void CktDesktopPasteboard::ForgetTargets()
 {
+    ++m_owners;
     m_data.clear();
     m_haveTargets = false;
     m_haveTypes = false;
@@ -480,11 +481,16 @@ bool CktDesktopPasteboard::UriList(std::vector<unsigned char>& list)
     if (m_pOffer == nullptr || std::find(targets.begin(), targets.end(), CktDesktopPasteboardDetail::kUriList) == targets.end())
         return false;
     if (!m_keepTargets || !m_askedUriList) {
-        // A list that could not be read is not asked for again while targets are kept.
-        m_askedUriList = true;
-        m_haveUriList = m_pOffer->Read(CktDesktopPasteboardDetail::kUriList, m_uriList);
-        if (!m_haveUriList)
+        // A list that could not be read is not asked for again while targets are kept; an owner
+        // change met while waiting for the answer leaves the list to be asked for again.
+        const uint64_t asked = m_owners;
+        const bool read = m_pOffer->Read(CktDesktopPasteboardDetail::kUriList, m_uriList);
+        if (!read)
             m_uriList.clear();
+        list = m_uriList;
+        m_askedUriList = asked == m_owners;
+        m_haveUriList = read && m_askedUriList;
+        return read;
     }
     list = m_uriList;
     return m_haveUriList;
@@ -499,7 +505,13 @@ bool CktDesktopPasteboard::ReadTarget(const std::string& target, std::vector<uns
     auto kept = m_data.find(target);
     if (kept == m_data.end()) {
         std::vector<unsigned char> bytes;
+        const uint64_t asked = m_owners;
         const bool read = m_pOffer->Read(target, bytes);
+        if (asked != m_owners) {
+            // The offer changed while it answered: the answer is used once, not kept.
+            data = read ? std::move(bytes) : std::vector<unsigned char>();
+            return read;
+        }
         kept = m_data.emplace(target, std::make_pair(read, read ? std::move(bytes) : std::vector<unsigned char>())).first;
     }
     data = kept->second.second;
@@ -509,8 +521,11 @@ bool CktDesktopPasteboard::ReadTarget(const std::string& target, std::vector<uns
 const std::vector<std::string>& CktDesktopPasteboard::Targets()
 {
     if (!m_keepTargets || !m_haveTargets) {
+        // The wait for the answer runs the main loop, where the clipboard may get another owner:
+        // what the previous one answered is then not kept.
+        const uint64_t asked = m_owners;
         m_targets = m_pOffer != nullptr ? m_pOffer->GetTargets() : std::vector<std::string>();
-        m_haveTargets = true;
+        m_haveTargets = asked == m_owners;
     }
     return m_targets;
 }
@@ -521,10 +536,11 @@ std::vector<std::string> CktDesktopPasteboard::GetTypes()
         return {};
     if (m_keepTargets && m_haveTypes)
         return m_types;
+    const uint64_t asked = m_owners;
     std::vector<unsigned char> uriList;
     UriList(uriList);
     m_types = TypesOfTargets(Targets(), uriList);
-    m_haveTypes = true;
+    m_haveTypes = asked == m_owners;
     return m_types;
 }
 

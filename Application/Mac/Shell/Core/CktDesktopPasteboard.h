@@ -9,6 +9,7 @@
 #include <AppKit/TlClipboard.h>
 #include <AppKit/TlDataOffer.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -69,6 +70,8 @@ private:
     bool m_haveTypes = false;
     bool m_haveUriList = false;
     bool m_askedUriList = false;
+    // Counts ForgetTargets calls: an answer asked for before one is not kept.
+    uint64_t m_owners = 0;
     std::vector<unsigned char> m_uriList;
     std::vector<std::string> m_targets;
     std::vector<std::string> m_types;

@@ -97,12 +97,13 @@ void ToUtf8(const std::u16string& text, std::string& utf8, std::vector<int>& off
     offsets[text.size()] = static_cast<int>(utf8.size());
 }
 
-// The font's size in Pango units. Pango keeps the size in 32-bit units: a size that is not a
-// number, or beyond them, is not asked for.
+// The font's size in Pango units; a size that is not a number is not asked for. FreeType takes
+// no more than 65,535 pixels per em, and a face it refuses stays refused for every later text in
+// the process: the size is kept below that at the largest zoom on a doubled screen.
 double DescribedSize(const TlFont& font)
 {
     const double size = font.GetPointSize();
-    return (std::isfinite(size) ? std::min(size, 1e5) : 12.0) * PANGO_SCALE;
+    return (std::isfinite(size) ? std::min(size, 4000.0) : 12.0) * PANGO_SCALE;
 }
 
 PangoFontDescription* Describe(const TlFont& font)
