@@ -45,6 +45,7 @@
 #include <AppKit/TlMenu.h>
 #include <glib.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -424,7 +425,9 @@ TEST_F(OktMarkerViewControllerTest, ThePriorityDialogOffersTheValuesTheLegendLac
     m_panel->SetPseudoSelection(Row("Flags"));
     CktInteractiveModifyMarkerCommand icon(m_document.get(), m_panel->GetCppController());
     EXPECT_EQ("OktModifyIconMarkerController", icon.GetInfo().controller.GetUTF8());
-    EXPECT_TRUE(icon.GetInfo().folders.empty());
+    // The icon folder of each library package, made when missing.
+    for (const CString& folder : icon.GetInfo().folders)
+        EXPECT_TRUE(std::filesystem::is_directory(folder.GetUTF8())) << folder.GetUTF8();
     m_panel->SetPseudoSelection(nullptr);
 }
 
