@@ -42,6 +42,7 @@
 #include "OktMapDocument.h"
 #include "OktMapView.h"
 #include "OktMapWindowController.h"
+#include "OktMultipleValuesHint.h"
 #include "OktNotesInspectorProxy.h"
 #include "OktNotesView.h"
 #include "OktNotesViewController.h"
@@ -767,6 +768,113 @@ TEST_F(InspectorWindowTest, TwoFillsShowMixedAFillFromTheWellAppliesToBothAndUnd
     central = m_internal->GetCentralTopic();
     EXPECT_EQ(0xFFFF0000u, FillOf(m_internal, central));
     EXPECT_EQ(0xFF00FF00u, FillOf(m_internal, central->GetFirstSubTopic()));
+}
+
+// Mixed values show one way on the Format tab: with two topics of different fills and shapes
+// selected, the fill well and the shape pop-up (which chooses no item) both show "Multiple
+// Values", as the Link tab does, and neither shows a colour or an empty box; one topic again
+// shows its own values.
+TEST_F(InspectorWindowTest, TwoFillsAndShapesShowMultipleValuesAsTheLinkTabDoes)
+{
+    // The widget as it draws itself, on white.
+    const auto drawn = [](GtkWidget* widget) {
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, gtk_widget_get_allocated_width(widget),
+                                                              gtk_widget_get_allocated_height(widget));
+        cairo_t* cr = cairo_create(surface);
+        cairo_set_source_rgb(cr, 1.0, 1.0, 1.0);
+        cairo_paint(cr);
+        gtk_widget_draw(widget, cr);
+        cairo_destroy(cr);
+        cairo_surface_flush(surface);
+        return surface;
+    };
+    // Pixels of a rectangle of the drawing that pass a test of their grey level (0-255).
+    const auto count = [](cairo_surface_t* surface, GdkRectangle area, const std::function<bool(int, int, int)>& test) {
+        const unsigned char* data = cairo_image_surface_get_data(surface);
+        const int stride = cairo_image_surface_get_stride(surface);
+        int found = 0;
+        for (int y = std::max(0, area.y); y < std::min(area.y + area.height, cairo_image_surface_get_height(surface)); ++y) {
+            for (int x = std::max(0, area.x); x < std::min(area.x + area.width, cairo_image_surface_get_width(surface)); ++x) {
+                const uint32_t pixel = *reinterpret_cast<const uint32_t*>(data + y * stride + x * 4);
+                found += test((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF) ? 1 : 0;
+            }
+        }
+        return found;
+    };
+    // The colour swatch's checkerboard of a colour without opacity: greys of 0.33 and 0.66.
+    const auto checker = [](int r, int g, int b) { return r == g && g == b && (std::abs(r - 84) <= 1 || std::abs(r - 168) <= 1); };
+    const auto ink = [](int r, int g, int b) { return r + g + b < 3 * 200; };
+
+    CktTopic* central = m_internal->GetCentralTopic();
+    CktTopic* sub = central->GetFirstSubTopic();
+    ASSERT_NE(nullptr, sub);
+    SetFillOf(central, 0xFFFF0000);
+    GtkWidget* shapes = m_inspector->GetControl("shapePopup");
+    ShellTest::Settle();
+    // The sub-topic takes a shape from the pop-up other than the central topic's.
+    const std::string centralShape = gtk_combo_box_get_active_id(GTK_COMBO_BOX(shapes));
+    SetFillOf(sub, 0xFF00FF00);
+    ShellTest::Settle();
+    GtkTreeModel* model = gtk_combo_box_get_model(GTK_COMBO_BOX(shapes));
+    ASSERT_GE(gtk_tree_model_iter_n_children(model, nullptr), 2);
+    std::string other;
+    GtkTreeIter iter;
+    for (gboolean more = gtk_tree_model_get_iter_first(model, &iter); more && other.empty(); more = gtk_tree_model_iter_next(model, &iter)) {
+        gchar* id = nullptr;
+        gtk_tree_model_get(model, &iter, 1, &id, -1);
+        if (id != nullptr && centralShape != id)
+            other = id;
+        g_free(id);
+    }
+    ASSERT_TRUE(gtk_combo_box_set_active_id(GTK_COMBO_BOX(shapes), other.c_str()));
+    ShellTest::Settle();
+    EXPECT_EQ(other, Shown("topicShape"));
+
+    CktSelectionProperty* selection = m_internal->GetActiveViewSelectionProperty();
+    selection->RemoveAllDataModelObjects();
+    selection->AddDataModelObject(central);
+    selection->AddDataModelObject(sub);
+    ShellTest::Settle();
+    ASSERT_EQ("<multiple>", Shown("fillColor"));
+    ASSERT_EQ("<multiple>", Shown("topicShape"));
+    ASSERT_EQ("<multiple>", Shown("hyperlinkTypeString"));
+    Screenshot("inspector-mixed-format");
+
+    // The shape pop-up chooses nothing and says so where its item would stand.
+    EXPECT_TRUE(gtk_widget_get_sensitive(shapes));
+    EXPECT_EQ(-1, gtk_combo_box_get_active(GTK_COMBO_BOX(shapes)));
+    GtkAllocation outer{}, inner{};
+    gtk_widget_get_allocation(shapes, &outer);
+    gtk_widget_get_allocation(gtk_bin_get_child(GTK_BIN(shapes)), &inner);
+    const GdkRectangle itemArea{inner.x - outer.x, inner.y - outer.y, inner.width, inner.height};
+    cairo_surface_t* popup = drawn(shapes);
+    EXPECT_GT(count(popup, itemArea, ink), 40) << "the pop-up shows no text";
+    cairo_surface_destroy(popup);
+    // The fill well shows the text on a plain swatch, no checkerboard of a colour without opacity.
+    GtkWidget* well = m_inspector->GetControl("fillColorWell");
+    EXPECT_TRUE(m_inspector->GetColorWell("fillColorWell")->ShowsMultipleValues());
+    cairo_surface_t* swatch = drawn(well);
+    const GdkRectangle wellArea{0, 0, gtk_widget_get_allocated_width(well), gtk_widget_get_allocated_height(well)};
+    EXPECT_LT(count(swatch, wellArea, checker), 10) << "the well shows a checkerboard";
+    const int hint = OktMultipleValuesHint::Width(well);
+    EXPECT_GE(gtk_widget_get_allocated_width(well), hint) << "the text does not fit the well";
+    EXPECT_GT(count(swatch, wellArea, ink), 40);
+    cairo_surface_destroy(swatch);
+    // The Link tab's words.
+    m_inspector->ShowInspector(4);
+    EXPECT_EQ(OktMultipleValuesHint::Text(), gtk_label_get_text(GTK_LABEL(m_inspector->GetControl("hyperlinkTypeField"))));
+    m_inspector->ShowInspector(1);
+
+    // One topic: its own shape and fill, no text.
+    selection->RemoveAllDataModelObjects();
+    selection->AddDataModelObject(sub);
+    ShellTest::Settle();
+    EXPECT_EQ(other, gtk_combo_box_get_active_id(GTK_COMBO_BOX(shapes)));
+    EXPECT_FALSE(OktMultipleValuesHint::IsMarked(shapes));
+    EXPECT_FALSE(m_inspector->GetColorWell("fillColorWell")->ShowsMultipleValues());
+    cairo_surface_t* one = drawn(well);
+    EXPECT_GT(count(one, wellArea, [](int r, int g, int b) { return g > 200 && r < 60 && b < 60; }), 40) << "the well shows no green";
+    cairo_surface_destroy(one);
 }
 
 // One colour well at a time is active and has its chooser open; a text field taking the keyboard

@@ -1,5 +1,7 @@
 #include "OktColorWell.h"
 
+#include "OktMultipleValuesHint.h"
+
 #include <Foundation/TlNotificationCenter.h>
 #include <gtk/gtk.h>
 
@@ -98,8 +100,9 @@ struct OktColorWell::Signals {
     static constexpr const char* kWellKey = "okt-color-well";
     static void ColorSet(GtkColorButton*, gpointer data)
     {
-        // A chosen colour is an ordinary one.
+        // A chosen colour is an ordinary one, and the well's only one.
         static_cast<OktColorWell*>(data)->SetSpecialColor(kOrdinaryColor);
+        static_cast<OktColorWell*>(data)->SetMultipleValues(false);
     }
     static gboolean Draw(GtkWidget*, cairo_t* cr, gpointer data)
     {
@@ -251,6 +254,24 @@ void OktColorWell::SetSpecialColor(int32_t special)
     gtk_widget_queue_draw(m_button);
 }
 
+void OktColorWell::SetMultipleValues(bool multiple)
+{
+    if (multiple == m_multipleValues)
+        return;
+    m_multipleValues = multiple;
+    gtk_widget_queue_draw(m_button);
+}
+
+void OktColorWell::FitMultipleValues()
+{
+    // The text, the swatch's frame and the button's padding.
+    constexpr int kAround = 24;
+    int width = -1, height = -1;
+    gtk_widget_get_size_request(m_button, &width, &height);
+    width = std::max(width, OktMultipleValuesHint::Width(m_button) + kAround);
+    gtk_widget_set_size_request(m_button, width, height);
+}
+
 void OktColorWell::SetColor(double red, double green, double blue, double alpha)
 {
     const GdkRGBA color{red, green, blue, alpha};
@@ -270,14 +291,22 @@ void OktColorWell::GetColor(double& red, double& green, double& blue, double& al
 void OktColorWell::DrawOverlay(cairo_t* cr)
 {
     GtkWidget* swatch = gtk_bin_get_child(GTK_BIN(m_button));
-    if (swatch == nullptr || m_specialColor == kOrdinaryColor)
+    if (swatch == nullptr || (m_specialColor == kOrdinaryColor && !m_multipleValues))
         return;
     GtkAllocation button{}, inner{};
     gtk_widget_get_allocation(m_button, &button);
     gtk_widget_get_allocation(swatch, &inner);
     const double x = inner.x - button.x, y = inner.y - button.y;
     const double width = inner.width, height = inner.height;
-    if (m_specialColor == kAutomaticColor) {
+    if (m_multipleValues) {
+        // No colour of its own: a plain swatch with the text, as a field shows it.
+        cairo_save(cr);
+        cairo_rectangle(cr, x, y, width, height);
+        cairo_set_source_rgb(cr, 1.0, 1.0, 1.0);
+        cairo_fill(cr);
+        cairo_restore(cr);
+        OktMultipleValuesHint::Draw(m_button, cr, x + 2.0, y, width - 4.0, height);
+    } else if (m_specialColor == kAutomaticColor) {
         DrawAutoColorCorners(cr, x, y, width, height);
     } else if (m_specialColor == kNoColor && IsNoAlphaTag(m_tag)) {
         cairo_save(cr);

@@ -52,6 +52,12 @@ public:
     int32_t GetSpecialColor() const { return m_specialColor; }
     // A change redraws the well.
     void SetSpecialColor(int32_t special);
+    // Objects that disagree on the colour: the well shows "Multiple Values" instead of a colour
+    // until it shows one again. A change redraws the well.
+    void SetMultipleValues(bool multiple);
+    bool ShowsMultipleValues() const { return m_multipleValues; }
+    // Wide enough for "Multiple Values".
+    void FitMultipleValues();
 
     // RGBA, 0 to 1.
     void SetColor(double red, double green, double blue, double alpha);
@@ -64,7 +70,8 @@ private:
     // Reports the changes of the button's open chooser while the well is continuous; Cancel
     // returns to the colour the well had when it opened. Null stops following.
     void FollowChooser(GtkWidget* chooser);
-    // Draws over the button's own drawing: the automatic-colour corners, or the no-colour mark.
+    // Draws over the button's own drawing: the automatic-colour corners, the no-colour mark, or
+    // "Multiple Values".
     void DrawOverlay(cairo_t* cr);
     static void DrawAutoColorCorners(cairo_t* cr, double x, double y, double width, double height);
     void Connect();
@@ -74,6 +81,7 @@ private:
     bool m_ownsButton = true;
     int32_t m_tag;
     int32_t m_specialColor = kOrdinaryColor;
+    bool m_multipleValues = false;
     bool m_active = false;
     bool m_continuous = true;
     GtkWidget* m_chooser = nullptr;

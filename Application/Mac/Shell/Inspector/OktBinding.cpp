@@ -2,6 +2,7 @@
 
 #include "CString.h"
 #include "OktColorWell.h"
+#include "OktMultipleValuesHint.h"
 #include "OktObservable.h"
 
 #include <CoreFoundation/CFString.h>
@@ -148,6 +149,7 @@ void OktBinding::Show(const OktProxyValue& value)
                                                                                                : TextOf(value);
         if (!usable || multiple || !gtk_combo_box_set_active_id(GTK_COMBO_BOX(m_widget), id.c_str()))
             gtk_combo_box_set_active(GTK_COMBO_BOX(m_widget), -1);
+        OktMultipleValuesHint::Mark(m_widget, multiple);
         break;
     }
     case Kind::kComboNumber: {
@@ -181,6 +183,8 @@ void OktBinding::Show(const OktProxyValue& value)
         const GdkRGBA rgba = {((packed >> 16) & 0xFF) / 255.0, ((packed >> 8) & 0xFF) / 255.0, (packed & 0xFF) / 255.0,
                               color != nullptr ? ((packed >> 24) & 0xFF) / 255.0 : 0.0};
         gtk_color_chooser_set_rgba(GTK_COLOR_CHOOSER(m_widget), &rgba);
+        if (OktColorWell* well = OktColorWell::OfWidget(m_widget))
+            well->SetMultipleValues(multiple);
         break;
     }
     case Kind::kLabel:

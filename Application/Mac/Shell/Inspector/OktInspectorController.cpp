@@ -16,6 +16,7 @@
 #include "OktFieldEditorNotifications.h"
 #include "OktMapDocument.h"
 #include "OktMapWindowController.h"
+#include "OktMultipleValuesHint.h"
 #include "OktNotesInspectorProxy.h"
 #include "OktNotesView.h"
 #include "OktNotesViewController.h"
@@ -166,6 +167,7 @@ OktInspectorController::ShapeMenu OktInspectorController::ComputeShapeMenu(
     if (counting == 1 && !sources[kind].empty()) {
         menu.items = sources[kind];
         menu.selectedTag = multiple ? -1 : value;
+        menu.multiple = multiple;
         menu.key = kInspectorShapeKeys[kind];
         menu.enabled = true;
         return menu;
@@ -360,6 +362,7 @@ void OktInspectorController::MakeColorWells()
         if (button == nullptr)
             continue;
         m_colorWells.emplace_back(well.id, std::make_unique<OktColorWell>(well.tag, button));
+        m_colorWells.back().second->FitMultipleValues();
         // The well marks an automatic colour or no colour as its colour type says.
         Bind(well.id, static_cast<int>(OktBinding::Kind::kSpecialColor), well.type);
     }
@@ -745,6 +748,7 @@ void OktInspectorController::UpdateShapeMenu()
     if (menu.selectedTag < 0 || !gtk_combo_box_set_active_id(GTK_COMBO_BOX(popup), std::to_string(menu.selectedTag).c_str()))
         gtk_combo_box_set_active(GTK_COMBO_BOX(popup), menu.enabled ? -1 : 0);
     m_fillingShapes = false;
+    OktMultipleValuesHint::Mark(popup, menu.multiple);
     m_shapeKey = menu.key;
     gtk_widget_set_sensitive(popup, menu.enabled);
 }

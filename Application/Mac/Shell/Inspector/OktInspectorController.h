@@ -47,6 +47,8 @@ public:
         int32_t selectedTag = -1;
         std::string key;
         bool enabled = false;
+        // The selected objects of the one kind differ in shape: no item is chosen.
+        bool multiple = false;
     };
     static ShapeMenu ComputeShapeMenu(const std::array<OktProxyValue, 5>& shapes,
                                       const std::array<std::vector<std::pair<int32_t, std::string>>, 5>& sources);
