@@ -46,6 +46,7 @@
 #include <gtk/gtk.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
@@ -129,6 +130,19 @@ TEST_F(LibraryWindowTest, NewMapFromTheTemplateClickedInTheChooser)
                 labels.push_back(matrix.GetCell(i).GetLabel().GetUTF8());
             EXPECT_TRUE(PumpUntil([&] { return matrix.GetCell(0).GetImage() != nullptr; })) << "the stored preview picture";
             ShellTest::ScreenshotInto("TL_SCREENSHOTS", "library-template-chooser");
+            // At the largest size the scroll bars come, and the first thumbnail stays whole in sight.
+            ThumbnailMatrixView& grid = chooser->GetMatrixView();
+            const double factor = matrix.GetSizeFactor();
+            grid.TakeSizeFactor(1.0);
+            Settle();
+            const CGRect first = matrix.GetCellFrame(0);
+            const TlRect shown = grid.GetCanvas()->GetVisibleRect();
+            EXPECT_LE(shown.x, first.origin.x);
+            EXPECT_LE(shown.y, first.origin.y) << "the first thumbnail is cut at its top";
+            EXPECT_GE(shown.y + shown.height, std::min<double>(first.origin.y + first.size.height, grid.GetCanvas()->GetContentHeight()));
+            ShellTest::ScreenshotInto("TL_SCREENSHOTS", "library-template-chooser-largest");
+            grid.TakeSizeFactor(factor);
+            Settle();
             // A person clicks the second thumbnail and then Choose.
             GtkWidget* area = chooser->GetMatrixView().GetCanvas()->GetDrawingArea();
             const CGRect frame = matrix.GetCellFrame(1);
@@ -307,6 +321,38 @@ TEST_F(LibraryWindowTest, ThePanelShowsThePicturesOfTheFolderAndFollowsTheDisk)
     Settle();
     panel.SetSelectedView(OktLibraryWindowController::kImagesTab);
     EXPECT_EQ(3u, tab->GetImagePaths().size());
+
+    // Framed backgrounds, more than the panel shows at once: the first row whole and in sight.
+    const std::string backgrounds = options->GetBackgroundImagesDirectory().GetUTF8();
+    EmptyFolder(backgrounds);
+    std::filesystem::create_directories(backgrounds + "/Paper");
+    for (const char* name : {"a.png", "b.png", "c.png", "d.png", "e.png", "f.png", "g.png", "h.png", "i.png", "j.png", "k.png", "l.png"})
+        std::filesystem::copy_file(picture, backgrounds + "/Paper/" + name);
+    Settle();
+    panel.SetSelectedView(OktLibraryWindowController::kBackgroundsTab);
+    OktLibraryControllerBase* framed = panel.GetTab(OktLibraryWindowController::kBackgroundsTab);
+    ASSERT_NE(nullptr, framed);
+    framed->SelectFolder(CString((backgrounds + "/Paper").c_str()));
+    ASSERT_TRUE(PumpUntil([&] { return framed->GetImagePaths().size() == 12 && framed->PendingThumbnails() == 0; }));
+    Settle();
+    const ThumbnailMatrix& grid = framed->GetMatrixView().GetMatrix();
+    const TlCanvas* canvas = framed->GetMatrixView().GetCanvas();
+    const TlRect shown = canvas->GetVisibleRect();
+    for (int i = 0; i < std::min(grid.GetColumns(), 12); ++i) {
+        const CGRect frame = grid.GetCellFrame(i);
+        EXPECT_GE(frame.origin.x, shown.x) << i;
+        EXPECT_GE(frame.origin.y, shown.y) << i;
+        EXPECT_LE(frame.origin.x + frame.size.width, shown.x + shown.width) << "background " << i << " is cut at the right";
+    }
+    // The scrolled window reaches as far as the grid and no further: a grid that shrank while the
+    // window laid it out once stood in the middle of its old extent, its first rows out of sight.
+    GtkAdjustment* vertical = gtk_scrolled_window_get_vadjustment(GTK_SCROLLED_WINDOW(canvas->GetWidget()));
+    EXPECT_NEAR(canvas->GetContentHeight(), gtk_adjustment_get_upper(vertical), 1.0);
+    GtkAllocation area{};
+    gtk_widget_get_allocation(canvas->GetDrawingArea(), &area);
+    EXPECT_EQ(0, area.y) << "the grid starts below the top of its scrolled area";
+    ShellTest::ScreenshotInto("TL_SCREENSHOTS", "library-panel-backgrounds");
+    panel.SetSelectedView(OktLibraryWindowController::kImagesTab);
     OktLibraryWindowController::ToggleLibraryPanel();
     EXPECT_FALSE(panel.IsShown());
 }

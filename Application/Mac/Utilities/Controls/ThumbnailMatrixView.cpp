@@ -73,11 +73,15 @@ ThumbnailMatrixView::ThumbnailMatrixView() : m_canvas(std::make_unique<TlCanvas>
         m_canvas->RunDrag(std::move(items), ThumbnailDragImage::EncodePng(picture), ThumbnailMatrixViewInput::DragPicturePlace(picture));
     };
     gtk_widget_set_can_focus(m_canvas->GetDrawingArea(), TRUE);
+    // The grid starts at its top-left corner, which stays in sight when a scroll bar comes or goes.
+    m_canvas->SetKeepsCentre(false);
 }
 
 ThumbnailMatrixView::~ThumbnailMatrixView()
 {
     StopAutoscroll();
+    if (m_fitSource != 0)
+        g_source_remove(m_fitSource);
     m_matrix.m_redraw = nullptr;
     m_matrix.m_autoscroll = nullptr;
     m_matrix.m_startDrag = nullptr;
@@ -246,5 +250,14 @@ bool ThumbnailMatrixView::KeyPressed(uint16_t key, uint32_t modifiers)
 
 void ThumbnailMatrixView::VisibleAreaChanged()
 {
-    FitToView();
+    if (m_fitSource == 0)
+        m_fitSource = g_idle_add_full(G_PRIORITY_HIGH_IDLE, &ThumbnailMatrixView::OnFitToView, this, nullptr);
+}
+
+int ThumbnailMatrixView::OnFitToView(void* data)
+{
+    auto* view = static_cast<ThumbnailMatrixView*>(data);
+    view->m_fitSource = 0;
+    view->FitToView();
+    return G_SOURCE_REMOVE;
 }

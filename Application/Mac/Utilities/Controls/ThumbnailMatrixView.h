@@ -50,4 +50,8 @@ private:
     std::unique_ptr<TlCanvas> m_canvas;
     // The repeating timer of a rubber band's autoscroll.
     unsigned m_autoscrollSource = 0;
+    // Fitting the grid to a viewport that changed, once the scrolled window has laid it out: a
+    // size asked for while it lays out would be lost.
+    unsigned m_fitSource = 0;
+    static int OnFitToView(void* data);
 };

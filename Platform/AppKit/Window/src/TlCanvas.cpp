@@ -434,7 +434,7 @@ void TlCanvas::KeepCentre(GtkAdjustment* adjustment)
     const double extent = axis == 0 ? m_width : m_height;
     if (page <= 0.0)
         return;
-    if (m_keptPage[axis] > 0.0 && page != m_keptPage[axis] && extent > page) {
+    if (m_keepsCentre && m_keptPage[axis] > 0.0 && page != m_keptPage[axis] && extent > page) {
         // The window changed size: the canvas point that was in the middle stays there.
         m_keptPage[axis] = page;
         gtk_adjustment_set_value(adjustment, std::clamp(m_keptCentre[axis] - page / 2.0, 0.0, extent - page));

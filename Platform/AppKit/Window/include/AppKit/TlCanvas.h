@@ -41,6 +41,9 @@ public:
     // whether or not the canvas needs them.
     double GetFrameWidth() const;
     double GetFrameHeight() const;
+    // A viewport that changes size (the window resized, a scroll bar shown or hidden) keeps the
+    // canvas point in its middle there (the default); otherwise it keeps its top-left corner.
+    void SetKeepsCentre(bool keeps) { m_keepsCentre = keeps; }
     // Scrolls the canvas point to the top-left corner of the viewport, kept within the extent.
     void ScrollToPoint(double x, double y);
     // Scrolls as little as needed to bring the rectangle into sight.
@@ -86,6 +89,7 @@ private:
     // viewport that changes size keeps that point in its middle.
     double m_keptCentre[2] = {0.0, 0.0};
     double m_keptPage[2] = {0.0, 0.0};
+    bool m_keepsCentre = true;
     void KeepCentre(GtkAdjustment* adjustment);
     unsigned m_keepScrollSource = 0;
     // Held: the scrolled window lets go of them when its window is destroyed.
