@@ -776,18 +776,7 @@ TEST_F(InspectorWindowTest, TwoFillsShowMixedAFillFromTheWellAppliesToBothAndUnd
 // shows its own values.
 TEST_F(InspectorWindowTest, TwoFillsAndShapesShowMultipleValuesAsTheLinkTabDoes)
 {
-    // The widget as it draws itself, on white.
-    const auto drawn = [](GtkWidget* widget) {
-        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, gtk_widget_get_allocated_width(widget),
-                                                              gtk_widget_get_allocated_height(widget));
-        cairo_t* cr = cairo_create(surface);
-        cairo_set_source_rgb(cr, 1.0, 1.0, 1.0);
-        cairo_paint(cr);
-        gtk_widget_draw(widget, cr);
-        cairo_destroy(cr);
-        cairo_surface_flush(surface);
-        return surface;
-    };
+    const auto drawn = &ShellTest::DrawnOnWhite;
     // Pixels of a rectangle of the drawing that pass a test of their grey level (0-255).
     const auto count = [](cairo_surface_t* surface, GdkRectangle area, const std::function<bool(int, int, int)>& test) {
         const unsigned char* data = cairo_image_surface_get_data(surface);

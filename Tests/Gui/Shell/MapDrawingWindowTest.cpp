@@ -21,6 +21,7 @@
 #include "OktMapWindowController.h"
 #include "ApplicationTestSupport.h"
 
+#include <AppKit/TlCanvas.h>
 #include <AppKit/TlWindow.h>
 #include <gtk/gtk.h>
 #include <gtest/gtest.h>

@@ -755,14 +755,8 @@ TEST(SharedControlsTest, AFileWellTakesOneAllowedFileAndRefusesDropsOnABadSelect
 // above the icon, name and button.
 uint32_t RingPixel(GtkWidget* widget)
 {
-    const int width = gtk_widget_get_allocated_width(widget), height = gtk_widget_get_allocated_height(widget);
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-    cairo_t* cr = cairo_create(surface);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    gtk_widget_draw(widget, cr);
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
+    const int width = gtk_widget_get_allocated_width(widget);
+    cairo_surface_t* surface = ShellTest::DrawnOnWhite(widget);
     const auto* row = cairo_image_surface_get_data(surface) + 5 * cairo_image_surface_get_stride(surface);
     const uint32_t pixel = reinterpret_cast<const uint32_t*>(row)[width / 2] & 0xFFFFFF;
     cairo_surface_destroy(surface);

@@ -242,6 +242,19 @@ GtkWidget* ShownMenuOf(GtkWidget* widget)
     return menu;
 }
 
+cairo_surface_t* DrawnOnWhite(GtkWidget* widget)
+{
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, gtk_widget_get_allocated_width(widget),
+                                                          gtk_widget_get_allocated_height(widget));
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 1.0, 1.0, 1.0);
+    cairo_paint(cr);
+    gtk_widget_draw(widget, cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    return surface;
+}
+
 void ScreenshotInto(const char* envVar, const std::string& name)
 {
     const char* folder = std::getenv(envVar);

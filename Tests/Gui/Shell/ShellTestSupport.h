@@ -12,6 +12,7 @@
 #include <vector>
 
 typedef struct _GtkWidget GtkWidget;
+typedef struct _cairo_surface cairo_surface_t;
 
 class OktDocumentController;
 class OktMapDocument;
@@ -63,6 +64,8 @@ void ForgetToolbarArrangement(const std::string& id);
 // The last of the menus attached to the widget that is on screen (a pop-up button's open menu,
 // a toolbar's context or overflow menu); null when none is.
 GtkWidget* ShownMenuOf(GtkWidget* widget);
+// The widget as it draws itself on white, at its allocated size; the caller destroys it.
+cairo_surface_t* DrawnOnWhite(GtkWidget* widget);
 // When the environment variable names a folder, lets the screen draw and saves a picture of it
 // there as <name>.png, for a person to look at.
 void ScreenshotInto(const char* envVar, const std::string& name);
