@@ -344,13 +344,16 @@ TEST_F(LibraryWindowTest, ThePanelShowsThePicturesOfTheFolderAndFollowsTheDisk)
         EXPECT_GE(frame.origin.y, shown.y) << i;
         EXPECT_LE(frame.origin.x + frame.size.width, shown.x + shown.width) << "background " << i << " is cut at the right";
     }
-    // The scrolled window reaches as far as the grid and no further: a grid that shrank while the
-    // window laid it out once stood in the middle of its old extent, its first rows out of sight.
+    // The scrolled window reaches as far as the grid and no further: a grid refitted while the
+    // window laid it out once kept its old extent, wider than the panel (the last column cut at
+    // the right) or taller (the grid in its middle, the first rows out of sight).
     GtkAdjustment* vertical = gtk_scrolled_window_get_vadjustment(GTK_SCROLLED_WINDOW(canvas->GetWidget()));
     EXPECT_NEAR(canvas->GetContentHeight(), gtk_adjustment_get_upper(vertical), 1.0);
     GtkAllocation area{};
     gtk_widget_get_allocation(canvas->GetDrawingArea(), &area);
     EXPECT_EQ(0, area.y) << "the grid starts below the top of its scrolled area";
+    GtkAdjustment* horizontal = gtk_scrolled_window_get_hadjustment(GTK_SCROLLED_WINDOW(canvas->GetWidget()));
+    EXPECT_LE(gtk_adjustment_get_upper(horizontal), gtk_adjustment_get_page_size(horizontal) + 0.5) << "the grid is wider than the panel shows";
     ShellTest::ScreenshotInto("TL_SCREENSHOTS", "library-panel-backgrounds");
     panel.SetSelectedView(OktLibraryWindowController::kImagesTab);
     OktLibraryWindowController::ToggleLibraryPanel();
