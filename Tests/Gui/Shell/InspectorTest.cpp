@@ -818,6 +818,9 @@ TEST_F(InspectorWindowTest, TwoFillsAndShapesShowMultipleValuesAsTheLinkTabDoes)
     ASSERT_TRUE(gtk_combo_box_set_active_id(GTK_COMBO_BOX(shapes), other.c_str()));
     ShellTest::Settle();
     EXPECT_EQ(other, Shown("topicShape"));
+    // And a left margin of its own.
+    m_inspector->GetSelectionProxy()->SetValueForKey("leftMargin", 7.5f);
+    ShellTest::Settle();
 
     CktSelectionProperty* selection = m_internal->GetActiveViewSelectionProperty();
     selection->RemoveAllDataModelObjects();
@@ -849,6 +852,13 @@ TEST_F(InspectorWindowTest, TwoFillsAndShapesShowMultipleValuesAsTheLinkTabDoes)
     EXPECT_GE(gtk_widget_get_allocated_width(well), hint) << "the text does not fit the well";
     EXPECT_GT(count(swatch, wellArea, ink), 40);
     cairo_surface_destroy(swatch);
+    // The Spacing tab's fields for a length the two differ in.
+    ASSERT_EQ("<multiple>", Shown("leftMargin"));
+    EXPECT_EQ(OktMultipleValuesHint::Text(), gtk_entry_get_placeholder_text(GTK_ENTRY(m_inspector->GetControl("leftMarginField"))));
+    m_inspector->ShowInspector(2);
+    ShellTest::Settle();
+    EXPECT_STREQ("", gtk_entry_get_text(GTK_ENTRY(m_inspector->GetControl("leftMarginField")))) << "one topic's margin shows";
+    Screenshot("inspector-mixed-spacing");
     // The Link tab's words.
     m_inspector->ShowInspector(4);
     EXPECT_EQ(OktMultipleValuesHint::Text(), gtk_label_get_text(GTK_LABEL(m_inspector->GetControl("hyperlinkTypeField"))));

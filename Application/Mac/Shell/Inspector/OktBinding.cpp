@@ -50,6 +50,17 @@ OktBinding::OktBinding(GtkWidget* widget, Kind kind, Resolver object, std::strin
                          this);
         g_signal_connect_swapped(entry, "activate", G_CALLBACK(+[](OktBinding* self) { OnChanged(self->m_widget, self); }), this);
     }
+    if (m_kind == Kind::kSpin) {
+        // Several values show as an empty field, also when the field shows its value again
+        // (when it is first realized).
+        g_signal_connect(m_widget, "output", G_CALLBACK(+[](GtkSpinButton* spin, gpointer self) -> gboolean {
+                             if (!static_cast<OktBinding*>(self)->m_showsMultiple)
+                                 return FALSE;
+                             gtk_entry_set_text(GTK_ENTRY(spin), "");
+                             return TRUE;
+                         }),
+                         this);
+    }
     if (m_kind == Kind::kDate) {
         // A day chosen by the user, not one the binding shows.
         g_signal_connect_swapped(CalendarOf(m_widget), "day-selected", G_CALLBACK(+[](OktBinding* self) { OnChanged(self->m_widget, self); }), this);
@@ -160,13 +171,17 @@ void OktBinding::Show(const OktProxyValue& value)
         gtk_entry_set_placeholder_text(entry, hint.c_str());
         break;
     }
-    case Kind::kSpin:
+    case Kind::kSpin: {
+        m_showsMultiple = multiple;
         if (usable && !multiple) {
             gtk_spin_button_set_value(GTK_SPIN_BUTTON(m_widget), OktProxyValues::FloatValue(value));
         } else {
             gtk_entry_set_text(GTK_ENTRY(m_widget), "");
         }
+        const std::string hint = multiple ? OktMultipleValuesHint::Text() : "";
+        gtk_entry_set_placeholder_text(GTK_ENTRY(m_widget), hint.c_str());
         break;
+    }
     case Kind::kEntry: {
         gtk_entry_set_text(GTK_ENTRY(m_widget), usable && !multiple ? TextOf(value).c_str() : "");
         const std::string hint = multiple ? CString::StringFromResource(CFSTR("IDS_INSPECTOR_MULTIPLE_VALUES")).GetUTF8() : "";

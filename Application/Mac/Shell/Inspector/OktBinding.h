@@ -67,4 +67,6 @@ private:
     uint64_t m_token = 0;
     // Set while the binding itself puts a value into the control.
     bool m_showing = false;
+    // A spin field shows several values.
+    bool m_showsMultiple = false;
 };
