@@ -1182,18 +1182,31 @@ CString FirstLine(const CString& text)
 
 }  // namespace
 
-uint32_t CktClipboard::GetImageTargetOfSource() const
+uint32_t CktClipboard::GetLibraryFolderKindOfFile(const CString& path)
 {
-    const std::vector<CString> lines = SplitLines(m_linkText);
-    if (lines.size() != 1 || !CktPathUtilities::IsAbsoluteFilename(lines[0]) || !CktPathUtilities::FileNotDirectoryExists(lines[0]))
-        return kImageTargetPicture;
+    if (!CktPathUtilities::IsAbsoluteFilename(path) || !CktPathUtilities::FileNotDirectoryExists(path))
+        return 0;
     // The library's folders hold folders: the file's own folder is the one looked up.
-    const CString& path = lines[0];
     const int slash = path.ReverseFind(CString(u"/"));
     const CString folder = slash > 0 ? path.Left(static_cast<unsigned>(slash)) : CString(u"/");
     EktLibraryFolderKind kind = 0;
-    if (!CktTemplatePackageList().FindPackageForPath(folder, kind))
-        return kImageTargetPicture;
+    return CktTemplatePackageList().FindPackageForPath(folder, kind) ? kind : 0;
+}
+
+std::vector<CString> CktClipboard::GetLinkLines() const
+{
+    return SplitLines(m_linkText);
+}
+
+uint32_t CktClipboard::GetLibraryFolderKindOfSource() const
+{
+    const std::vector<CString> lines = SplitLines(m_linkText);
+    return lines.size() == 1 ? GetLibraryFolderKindOfFile(lines[0]) : 0;
+}
+
+uint32_t CktClipboard::GetImageTargetOfSource() const
+{
+    const uint32_t kind = GetLibraryFolderKindOfSource();
     if (kind == 3)
         return kImageTargetIcon;
     return kind == 4 ? kImageTargetShape : kImageTargetPicture;
