@@ -23,11 +23,13 @@
 #include "CktInsertTextLabelCommand.h"
 #include "CktMarker.h"
 #include "CktNameProperty.h"
+#include "CktTaskCategoryMarker.h"
 #include "CktTaskCommand.h"
 #include "CktTaskPercentageMarker.h"
 #include "CktTaskPercentageProperty.h"
 #include "CktTaskPriorityMarker.h"
 #include "CktTaskPriorityProperty.h"
+#include "CktTaskResourceMarker.h"
 #include "CktTextColorMarker.h"
 #include "CktTextColorProperty.h"
 #include "CktTextCommand.h"
@@ -60,6 +62,7 @@
 #include "SECFileSystem.h"
 #include "CktFloatRect.h"
 #include "CktMap.h"
+#include "CktMapMarkerCommand.h"
 #include "CktRelationship.h"
 #include "CktRelationshipCollection.h"
 #include "CktRelationshipsProperty.h"
@@ -1152,6 +1155,13 @@ void CktClipboard::ApplyMarker(CktTopic* topic, CktMarker* marker)
         CktInsertTextLabelCommand insert(document, topic, label->GetNameProperty()->m_name.GetValue(),
                                          CktInsertTextLabelCommand::kNoGroup);
         CktCommand::ProcessInDocument(&insert);
+    } else if (dynamic_cast<CktTaskResourceMarker*>(marker) != nullptr || dynamic_cast<CktTaskCategoryMarker*>(marker) != nullptr) {
+        // The name joins the topic's resources or categories.
+        CktDataModelObjectCollection topics;
+        topics.AddTail(topic);
+        CktMapMarkerCommand assign(document, &topics, marker);
+        if (assign.CanExecute())
+            CktCommand::ProcessInDocument(&assign);
     }
 }
 
