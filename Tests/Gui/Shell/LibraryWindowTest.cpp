@@ -798,17 +798,23 @@ struct LabelledThumbnails : ThumbnailMatrixDataSource {
     }
 };
 
+// The grid shows the thumbnails with their labels in cells of 120 x 90.
+void ShowLabels(ThumbnailMatrixView& view, ThumbnailMatrixDataSource& thumbnails)
+{
+    ImagePreviewCell prototype;
+    prototype.SetShowsLabel(true);
+    view.GetMatrix().SetPrototype(prototype);
+    view.GetMatrix().SetDataSource(&thumbnails);
+    view.GetMatrix().SetCellSize(CGSize{120, 90});
+}
+
 // A rubber band dragged below a grid and held there still keeps scrolling the grid and
 // stretching the band; the release stops both.
 TEST(ThumbnailGridWindowTest, ARubberBandHeldBelowTheGridKeepsScrolling)
 {
     LabelledThumbnails thumbnails;
     ThumbnailMatrixView view;
-    ImagePreviewCell prototype;
-    prototype.SetShowsLabel(true);
-    view.GetMatrix().SetPrototype(prototype);
-    view.GetMatrix().SetDataSource(&thumbnails);
-    view.GetMatrix().SetCellSize(CGSize{120, 90});
+    ShowLabels(view, thumbnails);
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
     // Two columns in a view about 285 points wide: its middle lies in the gap between them.
@@ -869,11 +875,7 @@ TEST(ThumbnailGridWindowTest, AnAltClickOnALabelEditsItAndCtrlCCopiesTheThumbnai
 {
     CopiedThumbnails thumbnails;
     ThumbnailMatrixView view;
-    ImagePreviewCell prototype;
-    prototype.SetShowsLabel(true);
-    view.GetMatrix().SetPrototype(prototype);
-    view.GetMatrix().SetDataSource(&thumbnails);
-    view.GetMatrix().SetCellSize(CGSize{120, 90});
+    ShowLabels(view, thumbnails);
     gtk_widget_set_size_request(view.GetWidget(), 300, 200);
     GtkWidget* window = ShellTest::NewWindowWith({view.GetWidget()});
     GtkWidget* area = view.GetCanvas()->GetDrawingArea();
