@@ -60,6 +60,7 @@ void CktMapViewDndManager::ResetDragState()
     m_carriesCallout = false;
     m_carriesMapObjects = false;
     m_carriesForeignLink = false;
+    m_libraryKind = 0;
     m_pictureDrop = false;
     m_draggedIds.clear();
     m_draggedTopicId = CktId();
@@ -110,7 +111,8 @@ void CktMapViewDndManager::BeginDrag(CktDataSource* dragInfo, const CktFloatPoin
     m_carriesMarkers = m_dragClipboard->HasMarkers();
     m_carriesMapObjects = m_dragClipboard->HasMapObjects() && !m_draggedIds.empty();
     m_carriesForeignLink = m_dragClipboard->HasForeignLink();
-    m_pictureDrop = m_dragClipboard->HasPicturesOnly();
+    m_libraryKind = m_dragClipboard->GetLibraryKind();
+    m_pictureDrop = m_dragClipboard->HasPicturesOnly() && m_libraryKind < 2;
     DragOver(dragInfo, pointer, target, insertBefore, m_dropZone, 0, false, false);
 }
 
@@ -191,15 +193,42 @@ std::vector<CktDataModelObject*> CktMapViewDndManager::GetDraggedObjects() const
     return objects;
 }
 
+bool CktMapViewDndManager::IsLibraryKindIn(bool asTopics) const
+{
+    // Library images, icons and shapes go anywhere; map parts only as topics; backgrounds
+    // neither way.
+    return m_libraryKind == 0 || m_libraryKind == 1 || m_libraryKind == 4 || m_libraryKind == 5 || (asTopics && m_libraryKind == 2);
+}
+
+uint32_t CktMapViewDndManager::GetLibraryItemCode() const
+{
+    switch (m_libraryKind) {
+    case 4:
+        return 3;
+    case 5:
+        return 2;
+    case 3:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+bool CktMapViewDndManager::CanDropBackgroundImage() const
+{
+    CktDocument* document = m_pController != nullptr ? m_pController->GetDocument() : nullptr;
+    return document != nullptr && !document->IsMapPartDocument() && m_libraryKind == 3;
+}
+
 bool CktMapViewDndManager::CanDropAsFloatingTopics() const
 {
     CktDocument* document = m_pController != nullptr ? m_pController->GetDocument() : nullptr;
-    return m_canDropAsTopics && document != nullptr && !document->IsMapPartDocument() && !m_pController->AreLabelTopicsHidden();
+    return CanDropAsTopics() && document != nullptr && !document->IsMapPartDocument() && !m_pController->AreLabelTopicsHidden();
 }
 
 bool CktMapViewDndManager::CanDropAtPointer() const
 {
-    return m_canDropAsTopics && m_pController != nullptr && !m_pController->AreCalloutTopicsHidden();
+    return CanDropAsTopics() && m_pController != nullptr && !m_pController->AreCalloutTopicsHidden();
 }
 
 bool CktMapViewDndManager::CanDropLibraryItem(CktDataModelObject* target)
@@ -207,7 +236,7 @@ bool CktMapViewDndManager::CanDropLibraryItem(CktDataModelObject* target)
     if (target == nullptr)
         return CanDropAsFloatingTopics();
     CktDocument* document = m_pController->GetDocument();
-    if (m_dragClipboard == nullptr || document == nullptr || !m_canDropAsTopics || m_pController->AreCalloutTopicsHidden())
+    if (m_dragClipboard == nullptr || document == nullptr || !CanDropAsTopics() || m_pController->AreCalloutTopicsHidden())
         return false;
     auto* topic = dynamic_cast<CktTopic*>(target);
     auto* relationship = dynamic_cast<CktRelationship*>(target);
@@ -243,7 +272,7 @@ bool CktMapViewDndManager::IsDraggedImageOf(CktTopic* topic) const
 bool CktMapViewDndManager::CanMoveDraggedTopic() const
 {
     CktDocument* document = m_pController != nullptr ? m_pController->GetDocument() : nullptr;
-    return document != nullptr && !document->IsMapPartDocument() && GetDraggedTopic() != nullptr;
+    return document != nullptr && !document->IsMapPartDocument() && GetDraggedTopic() != nullptr && IsLibraryKindIn(true);
 }
 
 bool CktMapViewDndManager::IsDraggedTopicAt(CktDataModelObject* target, CktTopic* insertBefore) const
@@ -283,8 +312,12 @@ std::unique_ptr<CktCommand> CktMapViewDndManager::MakeTargetDrop(CktDataModelObj
 
 bool CktMapViewDndManager::CanDropOnto(CktDataModelObject* target)
 {
+    if (!IsLibraryKindIn(false))
+        return false;
     const CktFloatPoint point = GetDropPoint(m_pointer, target, false, false);
     std::unique_ptr<CktCommand> command = MakeTargetDrop(target, CktCommandFactory::kDropOnto, false, point, 0, nullptr);
+    if (command != nullptr && dynamic_cast<CktTopic*>(target) != nullptr)
+        CktCommandFactory::Get()->SetDropImageTarget(command.get(), GetLibraryItemCode());
     return command != nullptr && command->CanExecute();
 }
 
@@ -298,6 +331,8 @@ uint32_t CktMapViewDndManager::BesideMode(int32_t side)
 bool CktMapViewDndManager::CanDropBeside(CktDataModelObject* target, CktTopic* insertBefore, int32_t side, bool extend)
 {
     CktDocument* document = m_pController != nullptr ? m_pController->GetDocument() : nullptr;
+    if (!IsLibraryKindIn(true))
+        return false;
     if (document != nullptr && document->IsMapPartDocument() && target != nullptr && target == document->GetCentralTopic())
         return false;
     const CktFloatPoint point = GetDropPoint(m_pointer, target, false, false);
@@ -376,6 +411,8 @@ bool CktMapViewDndManager::DropOnto(CktDataModelObject* target, int32_t dropPosi
         return false;
     }
     const uint32_t positions[] = {0, 0, 1, 3, 2, 4};
+    if (dynamic_cast<CktTopic*>(target) != nullptr)
+        CktCommandFactory::Get()->SetDropImageTarget(command.get(), GetLibraryItemCode());
     CktCommandFactory::Get()->SetDropImagePosition(command.get(), dropPosition >= 0 && dropPosition <= 5 ? positions[dropPosition] : 0);
     return RunDrop(*command, effect);
 }
@@ -467,10 +504,12 @@ void CktMapViewDndManager::MoveDraggedTopic()
         std::unique_ptr<CktCommand> command =
             CktCommandFactory::Get()->CreateDropCommand(document, m_dragClipboard.get(), CktCommandFactory::kDropAsSubTopics, false,
                                                         false, CktFloatPoint{p.x, y}, 1, document->GetCentralTopic(), after);
-        if (command != nullptr)
+        if (command != nullptr) {
+            CktCommandFactory::Get()->SetDropImageTarget(command.get(), GetLibraryItemCode());
             RunDrop(*command, CktDragClipboard::kDropEffectMove);
-        else
+        } else {
             EndDropOperation();
+        }
         return;
     }
     float x = p.x, yy = y;

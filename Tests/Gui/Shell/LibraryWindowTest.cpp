@@ -847,17 +847,23 @@ struct LabelledThumbnails : ThumbnailMatrixDataSource {
     }
 };
 
+// The grid shows the thumbnails with their labels in cells of 120 x 90.
+void ShowLabels(ThumbnailMatrixView& view, ThumbnailMatrixDataSource& thumbnails)
+{
+    ImagePreviewCell prototype;
+    prototype.SetShowsLabel(true);
+    view.GetMatrix().SetPrototype(prototype);
+    view.GetMatrix().SetDataSource(&thumbnails);
+    view.GetMatrix().SetCellSize(CGSize{120, 90});
+}
+
 // A rubber band dragged below a grid and held there still keeps scrolling the grid and
 // stretching the band; the release stops both.
 TEST(ThumbnailGridWindowTest, ARubberBandHeldBelowTheGridKeepsScrolling)
 {
     LabelledThumbnails thumbnails;
     ThumbnailMatrixView view;
-    ImagePreviewCell prototype;
-    prototype.SetShowsLabel(true);
-    view.GetMatrix().SetPrototype(prototype);
-    view.GetMatrix().SetDataSource(&thumbnails);
-    view.GetMatrix().SetCellSize(CGSize{120, 90});
+    ShowLabels(view, thumbnails);
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
     // Two columns in a view about 285 points wide: its middle lies in the gap between them.
@@ -895,6 +901,64 @@ TEST(ThumbnailGridWindowTest, ARubberBandHeldBelowTheGridKeepsScrolling)
     // Longer than the scrolling's ticks.
     ShellTest::RunFor(300);
     EXPECT_EQ(released, gtk_adjustment_get_value(vertical)) << "the release stops the scrolling";
+    gtk_widget_destroy(window);
+    Settle();
+}
+
+// Labelled thumbnails that copy as their label's text.
+struct CopiedThumbnails : LabelledThumbnails {
+    bool CanWriteCells() override { return true; }
+    bool WriteCells(ThumbnailMatrix* matrix, const std::vector<int>& indexes,
+                    std::vector<std::pair<std::string, std::vector<unsigned char>>>& items) override
+    {
+        const std::string label = matrix->GetCell(indexes.front()).GetLabel().GetUTF8();
+        items.emplace_back("text/plain;charset=utf-8", std::vector<unsigned char>(label.begin(), label.end()));
+        return true;
+    }
+};
+
+// An Alt-click on a thumbnail's label edits it in place: Return keeps the text typed, Escape the
+// label as it was; a click without Alt only selects. Ctrl+C copies the selected thumbnail as
+// the grid's data source writes it.
+TEST(ThumbnailGridWindowTest, AnAltClickOnALabelEditsItAndCtrlCCopiesTheThumbnail)
+{
+    CopiedThumbnails thumbnails;
+    ThumbnailMatrixView view;
+    ShowLabels(view, thumbnails);
+    gtk_widget_set_size_request(view.GetWidget(), 300, 200);
+    GtkWidget* window = ShellTest::NewWindowWith({view.GetWidget()});
+    GtkWidget* area = view.GetCanvas()->GetDrawingArea();
+    ASSERT_TRUE(PumpUntil([&] { return gtk_widget_get_mapped(area); }));
+    view.ReloadData();
+    Settle();
+    const CGRect label = view.GetMatrix().LabelEditRect(1);
+    const int x = static_cast<int>(label.origin.x + label.size.width / 2);
+    const int y = static_cast<int>(label.origin.y + label.size.height / 2);
+    ASSERT_TRUE(ShellTest::ClickWithPointerAt(area, x, y, false)) << "no input test extension";
+    EXPECT_EQ(nullptr, view.GetLabelEditor());
+    EXPECT_TRUE(view.GetMatrix().IsSelected(1));
+
+    const auto edit = [&](const char* typed, const char* key) {
+        ASSERT_TRUE(ShellTest::ClickWithPointerAt(area, x, y, true));
+        ASSERT_TRUE(WaitUntil([&] { return view.GetLabelEditor() != nullptr && gtk_widget_is_focus(view.GetLabelEditor()); }))
+            << (view.GetLabelEditor() == nullptr ? "no field" : "the field has no focus");
+        gtk_entry_set_text(GTK_ENTRY(view.GetLabelEditor()), typed);
+        ASSERT_TRUE(ShellTest::PressWithKeyboard(window, key));
+        EXPECT_TRUE(WaitUntil([&] { return view.GetLabelEditor() == nullptr; }));
+    };
+    edit("Harbour", "Return");
+    EXPECT_EQ("Harbour", view.GetMatrix().GetCell(1).GetLabel().GetUTF8());
+    edit("Dropped", "Escape");
+    EXPECT_EQ("Harbour", view.GetMatrix().GetCell(1).GetLabel().GetUTF8());
+
+    ASSERT_TRUE(WaitUntil([&] { return gtk_widget_is_focus(area); }));
+    ASSERT_TRUE(ShellTest::PressWithKeyboard(window, "<Primary>c"));
+    GtkSelectionData* copied =
+        gtk_clipboard_wait_for_contents(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), gdk_atom_intern("text/plain;charset=utf-8", FALSE));
+    ASSERT_NE(nullptr, copied);
+    const guchar* bytes = gtk_selection_data_get_data(copied);
+    EXPECT_EQ("Harbour", std::string(reinterpret_cast<const char*>(bytes), static_cast<size_t>(gtk_selection_data_get_length(copied))));
+    gtk_selection_data_free(copied);
     gtk_widget_destroy(window);
     Settle();
 }

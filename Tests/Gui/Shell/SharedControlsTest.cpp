@@ -174,6 +174,37 @@ bool ClickWithPointer(GtkWidget* widget, unsigned button)
     return true;
 }
 
+bool ClickWithPointerAt(GtkWidget* widget, int x, int y, bool alt)
+{
+    static const XTest xtest;
+    if (xtest.motion == nullptr || xtest.button == nullptr || xtest.key == nullptr)
+        return false;
+    Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+    int middleX = 0, middleY = 0;
+    MiddleOnScreen(widget, middleX, middleY);
+    GtkAllocation allocation{};
+    gtk_widget_get_allocation(widget, &allocation);
+    const int screenX = middleX - allocation.width / 2 + x;
+    const int screenY = middleY - allocation.height / 2 + y;
+    for (int step : {1, 0}) {
+        xtest.motion(display, -1, screenX + step, screenY, 0);
+        XFlush(display);
+        Settle();
+    }
+    const unsigned altKey = XKeysymToKeycode(display, XK_Alt_L);
+    if (alt)
+        xtest.key(display, altKey, True, 0);
+    xtest.button(display, 1, True, 0);
+    XFlush(display);
+    Settle();
+    xtest.button(display, 1, False, 0);
+    if (alt)
+        xtest.key(display, altKey, False, 0);
+    XFlush(display);
+    Settle();
+    return true;
+}
+
 bool PressWithKeyboard(GtkWidget* window, const std::string& accelerator)
 {
     static const XTest xtest;

@@ -21,11 +21,14 @@
 #include "CktStockIconMarker.h"
 #include "CktStockIconProperty.h"
 #include "CktStockImages.h"
+#include "CktTaskCategoryMarker.h"
 #include "CktTaskPercentageMarker.h"
 #include "CktTaskPercentageProperty.h"
 #include "CktTaskPriorityMarker.h"
 #include "CktTaskPriorityProperty.h"
 #include "CktTaskProperty.h"
+#include "CktTaskResourceMarker.h"
+#include "CktNameProperty.h"
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
 #include "PixelDifference.h"
@@ -125,6 +128,26 @@ TEST_F(CktMarkerClipTest, AMarkerPastedOntoATopicGivesItTheMarkersValue)
              return marker;
          },
          [&](CktTopic* topic) { EXPECT_EQ(75, topic->FindTaskProperty()->m_taskPercentage.GetValue()); }},
+        {"resource",
+         [&] {
+             auto* marker = CktTaskResourceMarker::New(context);
+             marker->GetNameProperty()->m_name.SetValue(CString(u"Ann Lee"));
+             return marker;
+         },
+         [&](CktTopic* topic) {
+             EXPECT_EQ("Ann Lee", Utf8(topic->FindTaskProperty()->m_resources.GetValue()));
+             EXPECT_TRUE(topic->FindTaskProperty()->m_categories.IsNull());
+         }},
+        {"category",
+         [&] {
+             auto* marker = CktTaskCategoryMarker::New(context);
+             marker->GetNameProperty()->m_name.SetValue(CString(u"Design"));
+             return marker;
+         },
+         [&](CktTopic* topic) {
+             EXPECT_EQ("Design", Utf8(topic->FindTaskProperty()->m_categories.GetValue()));
+             EXPECT_TRUE(topic->FindTaskProperty()->m_resources.IsNull());
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -28,6 +28,7 @@
 #include "CktTextProperty.h"
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
+#include "CktUpdateImageSizeFromFileCommand.h"
 #include "CktXmlByteArray.h"
 #include "TestImages.h"
 
@@ -504,6 +505,63 @@ TEST_F(CktPictureClipTest, APictureCopiedFromTheLibrarysIconsFolderPastesAsAnIco
             EXPECT_EQ(Icons(FindTopic(alphaId)), c.icon ? "0" : "");
             EXPECT_EQ(PictureOf(FindTopic(alphaId)) == nullptr, c.icon);
         });
+    }
+}
+
+// A picture pasted as a topic's picture takes its natural size within 76.2 mm when the paste
+// asks for a picture or its one file lies in the library's images folder; a paste of a file that
+// asks for a shape gives the target the shape whose margins the shape's picture uses.
+TEST_F(CktPictureClipTest, PastingALibraryFileTakesItsSizeOrShapeFromTheFile)
+{
+    // 600 x 300 pixels at 72 dpi: 211.7 mm wide.
+    const std::vector<uint8_t> png = Png(600, 300);
+    std::unique_ptr<CktGraphicsImage> picture(CktGraphicsImage::CreateFromBytes(png.data(), png.size()));
+    ASSERT_NE(picture, nullptr);
+    const float natural = picture->GetSize().width;
+    ASSERT_GT(natural, 200.0f);
+    const std::string images = CktTemplatePackageList().GetAt(0)->GetResourceFolder(1, true).GetUTF8() + std::to_string(getpid()) + "-wide.png";
+    std::ofstream(images, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    m_files.push_back(images);
+    const std::string elsewhere = WriteFile("wide.png", png);
+    const struct {
+        std::string path;
+        uint32_t target;
+        float width;
+    } sizes[] = {{images, CktClipboard::kImageTargetBySource, CktUpdateImageSizeFromFileCommand::kSizeLimit},
+                 {elsewhere, CktClipboard::kImageTargetBySource, natural},
+                 {elsewhere, CktClipboard::kImageTargetPicture, CktUpdateImageSizeFromFileCommand::kSizeLimit}};
+    for (const auto& c : sizes) {
+        SCOPED_TRACE(c.path + " target " + std::to_string(c.target));
+        const CktId alphaId = Add(m_central, u"Alpha")->GetObjectId();
+        CktDataSource* general = nullptr;
+        CktClipboard copy(general);
+        ASSERT_TRUE(copy.CopyClip(kImageTypePngImage, picture.get(), {CString(c.path.c_str())}));
+        CktPasteCommand command(m_document.get(), CktPasteCommand::kPasteOntoTopic, c.target, nullptr, FindTopic(alphaId), nullptr,
+                                nullptr, true, true, true, true);
+        ASSERT_TRUE(command.CanExecute());
+        RunAndCheckUndo(&command, [&] {
+            CktImage* image = PictureOf(FindTopic(alphaId));
+            ASSERT_NE(image, nullptr);
+            float width = 0.0f, height = 0.0f;
+            image->GetImageSizeProperty()->GetSize(width, height);
+            EXPECT_NEAR(c.width, width, 0.01f);
+            EXPECT_NEAR(c.width / 2, height, 0.01f);
+        });
+    }
+    // A file that holds no picture is pasted as a link.
+    const std::string plan = WriteFile("plan.txt", {'p', 'l', 'a', 'n'});
+    for (uint32_t target : {CktClipboard::kImageTargetShape, CktClipboard::kImageTargetBySource}) {
+        SCOPED_TRACE(target);
+        const CktId betaId = Add(m_central, u"Beta")->GetObjectId();
+        // Without a shape of its own a topic reads the style's.
+        CktSubTopicShapeProperty* standIn = FindTopic(betaId)->GetSubTopicShapePropertyToRead();
+        OfferFiles({plan});
+        CktPasteCommand command(m_document.get(), CktPasteCommand::kPasteHyperlink, target, nullptr, FindTopic(betaId), nullptr,
+                                nullptr, true, true, true, true);
+        ASSERT_TRUE(command.CanExecute());
+        ASSERT_TRUE(Run(&command));
+        EXPECT_NE(FindTopic(betaId)->FindHyperlinkProperty(), nullptr);
+        EXPECT_EQ(target == CktClipboard::kImageTargetShape, FindTopic(betaId)->GetSubTopicShapePropertyToRead() != standIn);
     }
 }
 

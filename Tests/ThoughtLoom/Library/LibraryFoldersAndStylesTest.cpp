@@ -6,6 +6,10 @@
 
 #include "CktApplication.h"
 #include "CktApplicationOptions.h"
+#include "CktBackgroundFillProperty.h"
+#include "CktBackgroundImageDataProperty.h"
+#include "CktCommandProcessor.h"
+#include "CktDeltaCommand.h"
 #include "CktAssignStyleCommand.h"
 #include "CktCopyStyleCommand.h"
 #include "CktDeleteStyleCommand.h"
@@ -16,6 +20,7 @@
 #include "CktGraphicsImage.h"
 #include "CktImageAdditions.h"
 #include "CktLibraryFolders.h"
+#include "CktMapLayoutCommand.h"
 #include "CktMapViewController.h"
 #include "CktMap.h"
 #include "CktStructureProperty.h"
@@ -31,6 +36,8 @@
 #include "CMemFile.h"
 #include "PixelDifference.h"
 #include "OktKqueue.h"
+#include "OktLibraryControllers.h"
+#include "TestImages.h"
 #include "Foundation/TlFolderMonitor.h"
 
 #include <filesystem>
@@ -602,6 +609,74 @@ TEST_F(ThumbnailRendererTest, StyleIsDrawnOnTheSampleMap)
     const float shallowRatio = shallow->GetPixelSize().width / shallow->GetPixelSize().height;
     EXPECT_NE(deepRatio, shallowRatio);
     EXPECT_EQ(m_controller.get(), m_document->GetActiveView());
+}
+
+// The backgrounds tab's Clear Background button: the active map loses its background picture
+// in one undoable step and keeps its fill; without an active map, or on a map part, nothing
+// happens.
+class ClearBackgroundTest : public CommandTestFixture {
+protected:
+    void SetUp() override { SetUpDocument(nullptr); }
+    void TearDown() override
+    {
+        CktApplication::GetApplication()->ClearActiveDocument(m_document.get());
+        CommandTestFixture::TearDown();
+    }
+    CktStyleGroupProperty* Style() { return m_document->GetMap()->GetStyleGroupProperty(); }
+    // A 6 x 4 picture with or without a blue fill, as one step of their own.
+    void GiveBackground(bool fill)
+    {
+        const std::vector<uint8_t> png = TestSupport::MakePng(6, 4, std::vector<uint32_t>(24, 0x123456FF), 72.0);
+        std::unique_ptr<CktGraphicsImage> picture(CktGraphicsImage::CreateFromBytes(png.data(), png.size()));
+        ASSERT_NE(nullptr, picture);
+        CktMapLayoutCommand layout(m_document.get());
+        // Opaque white turns the fill off.
+        layout.SetBackgroundColor(fill ? 0xFF336699 : 0xFFFFFFFF);
+        layout.SetPicture(picture.get());
+        layout.SetTransparency(30);
+        ASSERT_TRUE(Run(&layout));
+        ASSERT_FALSE(Style()->GetBackgroundImageDataProperty()->IsDataNull());
+    }
+};
+
+TEST_F(ClearBackgroundTest, TheButtonRemovesThePictureKeepsTheFillAndUndoesInOneStep)
+{
+    for (bool fill : {true, false}) {
+        SCOPED_TRACE(fill ? "with a fill" : "without a fill");
+        GiveBackground(fill);
+        CktApplication::GetApplication()->SetActiveDocument(m_document.get());
+        const std::string before = Xml();
+        const size_t steps = UndoCount();
+        OktLibraryBackgroundsController::ClearBackground();
+        EXPECT_EQ(steps + 1, UndoCount());
+        EXPECT_EQ("Map Background", Utf8(m_document->GetCommandProcessor()->GetUndoRecord()->GetName()));
+        EXPECT_TRUE(Style()->GetBackgroundImageDataProperty()->IsDataNull());
+        EXPECT_TRUE(Style()->GetBackgroundImageDataProperty()->m_transparency.IsNull());
+        CktBackgroundFillProperty* colour = Style()->GetBackgroundFillProperty();
+        EXPECT_EQ(fill ? 0xFF336699u : 0u, colour->m_fillColor.IsNull() ? 0u : colour->m_fillColor.GetValue());
+        const std::string cleared = Xml();
+        Undo();
+        EXPECT_EQ("", Difference(before, Xml()));
+        Redo();
+        EXPECT_EQ("", Difference(cleared, Xml()));
+        Undo();
+    }
+}
+
+TEST_F(ClearBackgroundTest, NothingHappensWithoutAnActiveMapOrOnAMapPart)
+{
+    GiveBackground(true);
+    const std::string before = Xml();
+    const size_t steps = UndoCount();
+    CktApplication::GetApplication()->ClearActiveDocument(m_document.get());
+    ASSERT_EQ(nullptr, CktApplication::GetApplication()->GetActiveDocument());
+    OktLibraryBackgroundsController::ClearBackground();
+    CktApplication::GetApplication()->SetActiveDocument(m_document.get());
+    m_document->GetStorage()->SetDocumentType(kDocumentTypeMapPartArchive);
+    OktLibraryBackgroundsController::ClearBackground();
+    m_document->GetStorage()->SetDocumentType(kDocumentTypeMapArchive);
+    EXPECT_EQ(steps, UndoCount());
+    EXPECT_EQ("", Difference(before, Xml()));
 }
 
 }  // namespace ThoughtLoomTest

@@ -504,6 +504,106 @@ TEST(ImagePreviewCellTest, ImageRectsAndCellSizes)
     ImagePreviewCell::SetTextMeasurer(nullptr);
 }
 
+// A cell made from a picture is labelled with its name; attributes give picture and label; the
+// label is edited in place where it is drawn, only with Alt and inside it.
+TEST(ImagePreviewCellTest, PictureCellsAttributesScalingAndTheLabelsEditPlace)
+{
+    ThumbnailTestSupport::FixedText();
+    const ThumbnailImage picture = ThumbnailTestSupport::SolidPicture(200, 100, 1, 0, 0);
+    const ImagePreviewCell named(picture, CString(u"Sunset"));
+    EXPECT_EQ(picture, named.GetImage());
+    EXPECT_FALSE(named.HasDummyImage());
+    EXPECT_EQ("Sunset", Utf8(named.GetLabel()));
+    EXPECT_EQ("", Utf8(ImagePreviewCell(picture, CString()).GetLabel()));
+
+    ImagePreviewCell cell;
+    cell.SetDummySize(CGSize{50, 50});
+    const ThumbnailImage other = ThumbnailTestSupport::SolidPicture(10, 20, 0, 1, 0);
+    cell.SetAttributes({{ImagePreviewCell::kImageAttributeKey, other}, {ImagePreviewCell::kTitleAttributeKey, CString(u"Leaf")}});
+    EXPECT_EQ(other, cell.GetImage());
+    EXPECT_FALSE(cell.HasDummyImage());
+    EXPECT_EQ("Leaf", Utf8(cell.GetLabel()));
+    // The same attributes again leave a label changed since.
+    cell.SetLabel(CString(u"Renamed"));
+    cell.SetAttributes(cell.GetAttributes());
+    EXPECT_EQ("Renamed", Utf8(cell.GetLabel()));
+    // Attributes without a key take its value away.
+    cell.SetAttributes({{ImagePreviewCell::kTitleAttributeKey, CString(u"Bare")}});
+    EXPECT_EQ(nullptr, cell.GetImage());
+    EXPECT_EQ("Bare", Utf8(cell.GetLabel()));
+    // Copies keep attributes, scaling and tag.
+    cell.SetImageScaling(ImagePreviewCell::kScaleNone);
+    cell.SetTag(7);
+    const ImagePreviewCell copy = cell;
+    EXPECT_EQ(ImagePreviewCell::kScaleNone, copy.GetImageScaling());
+    EXPECT_EQ(7, copy.GetTag());
+    EXPECT_EQ(cell.GetAttributes(), copy.GetAttributes());
+
+    // A 200 x 100 picture in a 120 x 120 frame: its rectangle is 112 x 56 at the inner top, so
+    // the label, 7 points a letter, starts 56 + 8 below the frame's top.
+    ImagePreviewCell labelled(picture, CString(u"Sunset"));
+    labelled.SetShowsLabel(true);
+    labelled.SetImageAlignment(ImagePreviewCell::kAlignTop);
+    const CGRect frame{{10, 20}, {120, 120}};
+    const CGRect edit = labelled.LabelEditRect(frame);
+    EXPECT_EQ(10 + (120 - 42) / 2, edit.origin.x);
+    EXPECT_EQ(20 + 56 + 8, edit.origin.y);
+    EXPECT_EQ(42, edit.size.width);
+    EXPECT_EQ(14, edit.size.height);
+    const CGPoint inside{edit.origin.x + 20, edit.origin.y + 7};
+    EXPECT_TRUE(labelled.IsLabelEditPoint(frame, inside, true));
+    EXPECT_FALSE(labelled.IsLabelEditPoint(frame, inside, false));
+    EXPECT_FALSE(labelled.IsLabelEditPoint(frame, CGPoint{edit.origin.x - 2, inside.y}, true));
+    EXPECT_FALSE(labelled.IsLabelEditPoint(frame, CGPoint{inside.x, frame.origin.y + 30}, true));
+    ImagePreviewCell::SetTextMeasurer(nullptr);
+}
+
+// Cells found by their tag; the label edited at an Alt-click; Copy hands the selection to the
+// data source as a drag does.
+TEST_F(ThumbnailMatrixTest, TagsLabelEditsAndCopy)
+{
+    for (int index = 0; index < m_matrix.GetCellCount(); ++index)
+        m_matrix.GetCell(index).SetTag(index % 4 == 1 ? 5 : 0);
+    const int before = m_delegate.notices;
+    // The last cell holding the tag, in index order.
+    EXPECT_TRUE(m_matrix.SelectCellWithTag(5));
+    EXPECT_EQ("9", ThumbnailTestSupport::Selection(m_matrix));
+    EXPECT_EQ(before + 1, m_delegate.notices);
+    EXPECT_FALSE(m_matrix.SelectCellWithTag(3));
+    EXPECT_EQ("9", ThumbnailTestSupport::Selection(m_matrix));
+
+    // Copy: what the data source writes for the selection.
+    std::vector<std::pair<std::string, std::vector<unsigned char>>> items;
+    m_matrix.SelectCells({2});
+    EXPECT_TRUE(m_matrix.Copy(items));
+    EXPECT_EQ((std::vector<int>{2, 9}), m_source.written);
+    ASSERT_EQ(1u, items.size());
+    EXPECT_EQ("text/uri-list", items[0].first);
+    m_source.answer = false;
+    EXPECT_FALSE(m_matrix.Copy(items));
+    EXPECT_TRUE(items.empty());
+    m_source.answer = true;
+    m_source.writes = false;
+    EXPECT_FALSE(m_matrix.Copy(items));
+    m_source.writes = true;
+    m_matrix.DeselectAllCells();
+    m_source.written.clear();
+    EXPECT_FALSE(m_matrix.Copy(items));
+    EXPECT_TRUE(m_source.written.empty());
+
+    // Cell 1 shows its label "1" below its picture's place.
+    const CGRect label = m_matrix.LabelEditRect(1);
+    const CGPoint onLabel{label.origin.x + label.size.width / 2, label.origin.y + label.size.height / 2};
+    EXPECT_EQ(1, m_matrix.LabelEditCellAt(onLabel, true));
+    EXPECT_EQ(-1, m_matrix.LabelEditCellAt(onLabel, false));
+    EXPECT_EQ(-1, m_matrix.LabelEditCellAt(CGPoint{500, 280}, true));
+    m_matrix.SetCellLabel(1, CString(u"Harbour"));
+    EXPECT_EQ("Harbour", Utf8(m_matrix.GetCell(1).GetLabel()));
+    // Cells past the thumbnails take no edit.
+    const CGRect blank = m_matrix.LabelEditRect(11);
+    EXPECT_EQ(-1, m_matrix.LabelEditCellAt(CGPoint{blank.origin.x + blank.size.width / 2, blank.origin.y + 7}, true));
+}
+
 TEST(FileSystemItemTest, ListsOnDemandAndTellsImages)
 {
     const std::string root = MakeTestFolder("items");

@@ -4,8 +4,12 @@
 #include "Commands/CommandTestFixture.h"
 #include "RecordingHostView.h"
 
+#include "CktBackgroundImageDataProperty.h"
+#include "CktClipboard.h"
 #include "CktDataSource.h"
 #include "CktDocument.h"
+#include "CktDocumentStorage.h"
+#include "CktGraphicsImage.h"
 #include "CktDragView.h"
 #include "CktHitTestDropZoneResult.h"
 #include "CktLabelFloatingTopicShapeProperty.h"
@@ -20,17 +24,24 @@
 #include "CktStartDragCommand.h"
 #include "CktStyleGroupProperty.h"
 #include "CktSubTopicsShapeProperty.h"
+#include "CktTemplatePackage.h"
+#include "CktTemplatePackageList.h"
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
 #include "CktTopicDefaultsGroupProperty.h"
 #include "CktTopicMapViewCache.h"
 #include "EktStyleDefaults.h"
 #include "EktTopicGrowth.h"
+#include "TestImages.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace ThoughtLoomTest {
@@ -410,6 +421,85 @@ TEST_F(CktMapViewDndManagerTest, AnEmptyVerticalTopicTakesInsertionsInABandBesid
         EXPECT_FALSE(m_controller->GetStructureManager()->HitTestDropTarget(topic, {r.GetMidX(), beyond}, Z::ZoneInsertionGap, miss));
     }
     Dnd()->CancelDrag();
+}
+
+// A picture dragged from the user's library carries its file: the library folder of the first
+// file that lies in one tells what the drag is. A background goes only onto the map's
+// background; a map part only becomes topics; files elsewhere, or in folders of other kinds, are
+// plain pictures.
+TEST_F(CktMapViewDndManagerTest, AFileFromTheLibraryIsToldByItsFolder)
+{
+    const std::vector<uint8_t> png = TestSupport::MakePng(4, 4, std::vector<uint32_t>(16, 0x336699FF), 72.0);
+    std::unique_ptr<CktGraphicsImage> picture(CktGraphicsImage::CreateFromBytes(png.data(), png.size()));
+    ASSERT_NE(nullptr, picture);
+    std::vector<std::string> files;
+    const auto fileIn = [&](const std::string& folder) {
+        const std::string path = folder + std::to_string(getpid()) + "-" + std::to_string(files.size()) + ".png";
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        files.push_back(path);
+        return path;
+    };
+    const auto library = [&](EktLibraryFolderKind kind) {
+        return fileIn(CktTemplatePackageList().GetAt(0)->GetResourceFolder(kind, true).GetUTF8());
+    };
+    const std::string images = library(1);
+    const std::string backgrounds = library(2);
+    const std::string icons = library(3);
+    const std::string mapParts = library(5);
+    const std::string templates = library(6);
+    const std::string elsewhere = fileIn(MakeTestFolder("dnd-library") + "/");
+    CktPasteboard::InstallGeneral(&m_pasteboard);
+    const struct {
+        std::vector<std::string> paths;
+        uint32_t kind;
+        bool into;
+        bool asTopics;
+        uint32_t itemCode;
+    } cases[] = {
+        {{images}, 1, true, true, 0},
+        {{mapParts}, 2, false, true, 0},
+        {{backgrounds}, 3, false, false, 1},
+        {{icons}, 4, true, true, 3},
+        {{templates, icons}, 4, true, true, 3},
+        {{elsewhere + ".missing", backgrounds}, 3, false, false, 1},
+        {{templates}, 0, true, true, 0},
+        {{elsewhere}, 0, true, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.paths.back() + " kind " + std::to_string(c.kind));
+        std::vector<CString> paths;
+        for (const std::string& path : c.paths)
+            paths.emplace_back(path.c_str());
+        CktDataSource* general = nullptr;
+        CktClipboard copy(general);
+        ASSERT_TRUE(copy.CopyClip(kImageTypePngImage, picture.get(), paths));
+        Dnd()->BeginDrag(&m_info, CktFloatPoint{40.0f, 0.0f}, m_central, nullptr);
+        EXPECT_EQ(c.kind, Dnd()->GetLibraryKind());
+        EXPECT_EQ(c.into, Dnd()->CanDropInto());
+        EXPECT_EQ(c.into, Dnd()->CanDropOnto(m_central));
+        EXPECT_EQ(c.asTopics, Dnd()->CanDropAsTopics());
+        EXPECT_EQ(c.kind == 3, Dnd()->CanDropBackgroundImage());
+        EXPECT_EQ(c.itemCode, Dnd()->GetLibraryItemCode());
+        Dnd()->CancelDrag();
+    }
+    // Dropped on the map, a library background becomes the map's background.
+    CktDataSource* general = nullptr;
+    CktClipboard copy(general);
+    ASSERT_TRUE(copy.CopyClip(kImageTypePngImage, picture.get(), {CString(backgrounds.c_str())}));
+    Dnd()->BeginDrag(&m_info, CktFloatPoint{40.0f, 0.0f}, nullptr, nullptr);
+    ASSERT_TRUE(Dnd()->CanDropBackgroundImage());
+    EXPECT_TRUE(Dnd()->DropBackgroundImage(0));
+    EXPECT_FALSE(m_document->GetMap()->GetStyleGroupProperty()->GetBackgroundImageDataProperty()->IsDataNull());
+    // A map part's document takes no background.
+    m_document->GetStorage()->SetDocumentType(kDocumentTypeMapPartArchive);
+    Dnd()->BeginDrag(&m_info, CktFloatPoint{40.0f, 0.0f}, nullptr, nullptr);
+    EXPECT_EQ(3u, Dnd()->GetLibraryKind());
+    EXPECT_FALSE(Dnd()->CanDropBackgroundImage());
+    Dnd()->CancelDrag();
+    m_document->GetStorage()->SetDocumentType(kDocumentTypeMapArchive);
+    CktPasteboard::InstallGeneral(nullptr);
+    for (const std::string& path : files)
+        std::remove(path.c_str());
 }
 
 }  // namespace DndManagerTests

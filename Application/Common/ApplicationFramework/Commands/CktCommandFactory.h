@@ -137,6 +137,9 @@ public:
     // Where a drop of this factory places a dropped picture on its topic, and whether the drop
     // deletes the dragged objects once it has inserted them.
     virtual void SetDropImagePosition(CktCommand* drop, uint32_t position) = 0;
+    // What a dropped picture becomes on its topic (0 by its source, 1 the picture, 2 the
+    // shape, 3 an icon).
+    virtual void SetDropImageTarget(CktCommand* drop, uint32_t target) = 0;
     virtual void SetDropMovesSources(CktCommand* drop, bool move) = 0;
     // Moves the topic to the offset, on the side the priority mode gives.
     virtual std::unique_ptr<CktCommand> CreateOffsetCommand(CktDocument* document, CktTopic* topic, uint32_t priorityMode,

@@ -23,11 +23,13 @@
 #include "CktInsertTextLabelCommand.h"
 #include "CktMarker.h"
 #include "CktNameProperty.h"
+#include "CktTaskCategoryMarker.h"
 #include "CktTaskCommand.h"
 #include "CktTaskPercentageMarker.h"
 #include "CktTaskPercentageProperty.h"
 #include "CktTaskPriorityMarker.h"
 #include "CktTaskPriorityProperty.h"
+#include "CktTaskResourceMarker.h"
 #include "CktTextColorMarker.h"
 #include "CktTextColorProperty.h"
 #include "CktTextCommand.h"
@@ -60,6 +62,7 @@
 #include "SECFileSystem.h"
 #include "CktFloatRect.h"
 #include "CktMap.h"
+#include "CktMapMarkerCommand.h"
 #include "CktRelationship.h"
 #include "CktRelationshipCollection.h"
 #include "CktRelationshipsProperty.h"
@@ -1152,6 +1155,13 @@ void CktClipboard::ApplyMarker(CktTopic* topic, CktMarker* marker)
         CktInsertTextLabelCommand insert(document, topic, label->GetNameProperty()->m_name.GetValue(),
                                          CktInsertTextLabelCommand::kNoGroup);
         CktCommand::ProcessInDocument(&insert);
+    } else if (dynamic_cast<CktTaskResourceMarker*>(marker) != nullptr || dynamic_cast<CktTaskCategoryMarker*>(marker) != nullptr) {
+        // The name joins the topic's resources or categories.
+        CktDataModelObjectCollection topics;
+        topics.AddTail(topic);
+        CktMapMarkerCommand assign(document, &topics, marker);
+        if (assign.CanExecute())
+            CktCommand::ProcessInDocument(&assign);
     }
 }
 
@@ -1182,18 +1192,31 @@ CString FirstLine(const CString& text)
 
 }  // namespace
 
-uint32_t CktClipboard::GetImageTargetOfSource() const
+uint32_t CktClipboard::GetLibraryFolderKindOfFile(const CString& path)
 {
-    const std::vector<CString> lines = SplitLines(m_linkText);
-    if (lines.size() != 1 || !CktPathUtilities::IsAbsoluteFilename(lines[0]) || !CktPathUtilities::FileNotDirectoryExists(lines[0]))
-        return kImageTargetPicture;
+    if (!CktPathUtilities::IsAbsoluteFilename(path) || !CktPathUtilities::FileNotDirectoryExists(path))
+        return 0;
     // The library's folders hold folders: the file's own folder is the one looked up.
-    const CString& path = lines[0];
     const int slash = path.ReverseFind(CString(u"/"));
     const CString folder = slash > 0 ? path.Left(static_cast<unsigned>(slash)) : CString(u"/");
     EktLibraryFolderKind kind = 0;
-    if (!CktTemplatePackageList().FindPackageForPath(folder, kind))
-        return kImageTargetPicture;
+    return CktTemplatePackageList().FindPackageForPath(folder, kind) ? kind : 0;
+}
+
+std::vector<CString> CktClipboard::GetLinkLines() const
+{
+    return SplitLines(m_linkText);
+}
+
+uint32_t CktClipboard::GetLibraryFolderKindOfSource() const
+{
+    const std::vector<CString> lines = SplitLines(m_linkText);
+    return lines.size() == 1 ? GetLibraryFolderKindOfFile(lines[0]) : 0;
+}
+
+uint32_t CktClipboard::GetImageTargetOfSource() const
+{
+    const uint32_t kind = GetLibraryFolderKindOfSource();
     if (kind == 3)
         return kImageTargetIcon;
     return kind == 4 ? kImageTargetShape : kImageTargetPicture;

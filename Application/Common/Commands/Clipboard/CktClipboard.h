@@ -145,6 +145,13 @@ public:
     const CString& GetText() const { return m_text; }
     const CString& GetRtf() const { return m_rtf; }
     const CString& GetLinkText() const { return m_linkText; }
+    // The kind of the library folder holding the one file the link text names (1 images,
+    // 3 icons, 4 shapes ...); 0 when it names no single existing file in the library.
+    uint32_t GetLibraryFolderKindOfSource() const;
+    // The kind of the library folder holding an existing file; 0 for a file outside the library.
+    static uint32_t GetLibraryFolderKindOfFile(const CString& path);
+    // The link text's lines, empty ones left out.
+    std::vector<CString> GetLinkLines() const;
 
     bool CanPaste();
     bool CanPasteOntoObject();

@@ -39,6 +39,7 @@ public:
     ~CktDropCommand() override;
 
     void SetImagePosition(uint32_t position) { m_imagePosition = position; }
+    void SetImageTarget(uint32_t target) { m_imageTarget = target; }
     // The drag moves its objects: the sources go once the drop has inserted them.
     void SetMoveSources(bool move) { m_moveSources = move; }
     bool CanExecute() override;

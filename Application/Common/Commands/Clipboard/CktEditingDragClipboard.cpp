@@ -43,6 +43,21 @@ bool CktEditingDragClipboard::HasForeignLink()
     return (m_formats & CktClipboard::FormatLinks) != 0 && m_clipboard->GetLinkText().Find(CString("#xpointer")) < 0;
 }
 
+uint32_t CktEditingDragClipboard::GetLibraryKind() const
+{
+    if ((m_formats & CktClipboard::FormatInternal) == 0 || (m_formats & CktClipboard::FormatLinks) == 0 ||
+        m_clipboard->GetLinkText().Find(CString("#xpointer")) >= 0)
+        return 0;
+    // By folder kind: 1 images, 2 background images, 3 icons, 4 shapes, 5 map parts.
+    static const uint32_t kinds[] = {0, 1, 3, 4, 5, 2};
+    for (const CString& path : m_clipboard->GetLinkLines()) {
+        const uint32_t folder = CktClipboard::GetLibraryFolderKindOfFile(path);
+        if (folder >= 1 && folder <= 5)
+            return kinds[folder];
+    }
+    return 0;
+}
+
 bool CktEditingDragClipboard::HasPicturesOnly() const
 {
     // Pictures alone, never beside text.

@@ -25,6 +25,7 @@ public:
     bool HasMapObjects() const override;
     bool HasMarkers() const override;
     bool HasForeignLink() override;
+    uint32_t GetLibraryKind() const override;
     bool HasPicturesOnly() const override;
     bool CanPaste() override;
     bool CanPasteOntoObject() override;

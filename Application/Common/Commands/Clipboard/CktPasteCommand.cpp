@@ -23,11 +23,14 @@
 #include "CktTextCommand.h"
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
+#include "CktUpdateImageShapeMarginsFromFileCommand.h"
+#include "CktUpdateImageSizeFromFileCommand.h"
 
 #include <CoreFoundation/CFString.h>
 
 #include <memory>
 #include <unordered_set>
+#include <vector>
 
 IMPLEMENT_RUNTIME_CLASS(CktPasteCommand, CktCommand)
 
@@ -170,6 +173,9 @@ void CktPasteCommand::Execute()
     }
     clipboard->BeginRead(m_readMode);
     m_clipRefused = clipboard->GetReadError() != CktClipboard::kReadErrorNone;
+    // Pasting uses the link text up: what it named is kept for the tidying afterwards.
+    const CString linkText = clipboard->GetLinkText();
+    const uint32_t folderKind = clipboard->GetLibraryFolderKindOfSource();
     m_pPasted->RemoveAll();
     if (m_kind == kPasteAsBackground) {
         if (!m_clipRefused)
@@ -220,6 +226,7 @@ void CktPasteCommand::Execute()
     }
     if (m_kind == kPasteAsFloatingTopics)
         SnapFloatingTopics();
+    UpdateFromFile(linkText, folderKind);
     ExpandTargets();
     if (m_arrange)
         Arrange();
@@ -246,6 +253,48 @@ void CktPasteCommand::ReportRefusal(bool lineTooLong)
     CString text;
     text.LoadString(lineTooLong ? CFSTR("IDS_PASTE_LINE_TOO_LONG") : CFSTR("IDS_PASTE_PICTURE_REFUSED"));
     host->MessageBox(text, CktHostApplication::kMessageBoxWarning);
+}
+
+void CktPasteCommand::UpdateFromFile(const CString& linkText, uint32_t folderKind)
+{
+    if (linkText.IsEmpty())
+        return;
+    const bool bySource = m_imageTarget == CktClipboard::kImageTargetBySource;
+    const bool margins = m_imageTarget == CktClipboard::kImageTargetShape || (bySource && folderKind == 4);
+    const bool size = m_imageTarget == CktClipboard::kImageTargetPicture || (bySource && folderKind == 1);
+    if (!margins && !size)
+        return;
+    std::vector<CktTopic*> topics;
+    if (m_kind >= kPasteOntoTopicBoth && m_kind <= kPasteText) {
+        if (m_pTargetTopic != nullptr)
+            topics.push_back(m_pTargetTopic);
+    } else {
+        for (POSITION position = m_pPasted->GetHeadPosition(); position != nullptr;) {
+            CktDataModelObject* object = m_pPasted->GetNext(position);
+            if (object->IsKindOf(&CktTopic::classCktTopic))
+                topics.push_back(static_cast<CktTopic*>(object));
+        }
+    }
+    for (CktTopic* topic : topics) {
+        if (margins) {
+            const uint16_t flags = topic->GetTopicKind();
+            // 1 sub-topic shape, 2 floating-topic shape, 3 callout shape.
+            uint32_t shape = 1;
+            if (!topic->IsCentralOrSubTopic() && (flags & TopicKindLabel) != 0)
+                shape = 2;
+            else if (!topic->IsCentralOrSubTopic() && ((flags & 0xF000) != 0 || (flags & TopicKindSummary) != 0))
+                shape = 3;
+            CktUpdateImageShapeMarginsFromFileCommand update(m_pDocument, topic);
+            update.SetShapeKind(shape);
+            if (update.CanExecute())
+                CktCommand::ProcessInDocument(&update);
+        }
+        if (size) {
+            CktUpdateImageSizeFromFileCommand update(m_pDocument, topic);
+            if (update.CanExecute())
+                CktCommand::ProcessInDocument(&update);
+        }
+    }
 }
 
 void CktPasteCommand::ExpandTargets()

@@ -70,6 +70,10 @@ private:
     void Arrange();
     // Pasted topics drop the offset priorities they brought along; free-floating ones go first.
     void ResetOffsetPriorities();
+    // A picture pasted as a shape keeps room for the shape's margins, and one pasted as a
+    // topic's picture takes its natural size within the limit: when the paste asks for it, or
+    // when the one file pasted lies in the library's shapes or images folder.
+    void UpdateFromFile(const CString& linkText, uint32_t folderKind);
     // The target's sub-topics take growth values they may have there.
     void AdjustTargetGrowth();
     // Tells the user why the clip was not pasted: a line longer than a paste takes, or a

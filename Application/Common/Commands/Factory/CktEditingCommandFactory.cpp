@@ -427,6 +427,11 @@ void CktEditingCommandFactory::SetDropImagePosition(CktCommand* drop, uint32_t p
     static_cast<CktDropCommand*>(drop)->SetImagePosition(position);
 }
 
+void CktEditingCommandFactory::SetDropImageTarget(CktCommand* drop, uint32_t target)
+{
+    static_cast<CktDropCommand*>(drop)->SetImageTarget(target);
+}
+
 void CktEditingCommandFactory::SetDropMovesSources(CktCommand* drop, bool move)
 {
     static_cast<CktDropCommand*>(drop)->SetMoveSources(move);

@@ -70,6 +70,7 @@ public:
     std::unique_ptr<CktCommand> CreateBackgroundDropCommand(CktDocument* document, CktDragClipboard* clip,
                                                             const CktFloatPoint& point) override;
     void SetDropImagePosition(CktCommand* drop, uint32_t position) override;
+    void SetDropImageTarget(CktCommand* drop, uint32_t target) override;
     void SetDropMovesSources(CktCommand* drop, bool move) override;
     std::unique_ptr<CktCommand> CreateOffsetCommand(CktDocument* document, CktTopic* topic, uint32_t priorityMode,
                                                     const CktFloatPoint& offset) override;

@@ -1,5 +1,7 @@
 #include "CktUpdateTextMarkersCompatibilityCommand.h"
 
+#include "CktAddTextLabelMarkerCommand.h"
+#include "CktAddTextLabelMarkerGroupCommand.h"
 #include "CktDataModelObjectCollection.h"
 #include "CktDocument.h"
 #include "CktInsertTextLabelCommand.h"
@@ -9,11 +11,8 @@
 #include "CktTaskCategoryMarker.h"
 #include "CktTaskCategoryMarkerCollection.h"
 #include "CktTaskProperty.h"
-#include "CktTextLabelMarker.h"
-#include "CktTextLabelMarkerCollection.h"
+#include "CktTextLabelMarkerGroupOptionsCommand.h"
 #include "CktTextLabelMarkersSet.h"
-#include "CktTextLabelMarkersSetCollection.h"
-#include "CktTextLabelMarkersSetOptionsProperty.h"
 #include "CktTopic.h"
 #include "CktUpdateCompatibilityFlags.h"
 
@@ -28,20 +27,6 @@ namespace CktUpdateTextMarkersSupport {
 CString MarkerName(CktMarker* marker)
 {
     return marker->GetNameProperty()->m_name.GetValue();
-}
-
-// Whether some text-label group of the legend has a marker of exactly that name.
-bool HasTextLabelMarker(CktMarkersSetGroupProperty* legend, const CString& name)
-{
-    CktTextLabelMarkersSetCollection* sets = legend->GetTextLabelMarkersSets();
-    for (POSITION setPosition = sets->GetHeadPosition(); setPosition != nullptr;) {
-        CktTextLabelMarkerCollection* markers = sets->GetNext(setPosition)->GetTextLabelMarkers();
-        for (POSITION position = markers->GetHeadPosition(); position != nullptr;) {
-            if (MarkerName(markers->GetNext(position)) == name)
-                return true;
-        }
-    }
-    return false;
 }
 
 // A categories text split at ";", "," and line feeds; names trimmed, empty ones dropped,
@@ -88,13 +73,21 @@ void CktUpdateTextMarkersCompatibilityCommand::Update()
     CktMarkersSetGroupProperty* legend = map->GetMarkersSetGroupProperty();
     CktTaskCategoryMarkerCollection* categories = legend != nullptr ? legend->GetTaskCategoryMarkers() : nullptr;
     if (categories != nullptr && !categories->IsEmpty()) {
+        // Through the legend's own commands, as steps of this one.
         CString groupName;
         groupName.LoadString(CFSTR("IDS_MAP_MARKER_TASK_CATEGORY_GROUP"));
-        CktTextLabelMarkersSet* group = legend->AddTextLabelMarkersSet(groupName);
-        group->GetTextLabelMarkersSetOptionsProperty()->m_mutuallyExclusive.SetValue(false);
+        CktAddTextLabelMarkerGroupCommand addGroup(m_pDocument, groupName);
+        CktCommand::Process(&addGroup);
+        CktTextLabelMarkersSet* group = addGroup.GetGroup();
+        if (group != nullptr) {
+            CktTextLabelMarkerGroupOptionsCommand options(m_pDocument, group);
+            options.SetMutuallyExclusive(false);
+            CktCommand::Process(&options);
+        }
         const auto addMarker = [&](const CString& name) {
-            if (!HasTextLabelMarker(legend, name))
-                group->AddTextLabelMarker(name);
+            CktAddTextLabelMarkerCommand add(m_pDocument, group, name);
+            if (add.CanExecute())
+                CktCommand::Process(&add);
         };
         for (POSITION position = categories->GetHeadPosition(); position != nullptr;)
             addMarker(MarkerName(categories->GetNext(position)));

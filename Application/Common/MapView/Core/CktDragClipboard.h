@@ -26,6 +26,10 @@ public:
     virtual bool HasMarkers() const = 0;
     // The clip holds a link to something other than a topic of a map.
     virtual bool HasForeignLink() = 0;
+    // What a drag from the user's library carries, by the library folder of the first of its
+    // files that lies in one: 0 none, 1 an image, 2 a map part, 3 a background image, 4 an icon,
+    // 5 a shape. Only a clip of this program's together with file names is one.
+    virtual uint32_t GetLibraryKind() const = 0;
     // The clip holds pictures and no text.
     virtual bool HasPicturesOnly() const = 0;
     virtual bool CanPaste() = 0;

@@ -123,19 +123,27 @@ public:
     const CktFloatRect& GetPreviewRect() const { return m_previewRect; }
 
     // What the drag's data allows.
-    bool CanDropInto() const { return m_canDropInto; }
-    bool CanDropAsTopics() const { return m_canDropAsTopics; }
+    // What a drag from the user's library carries (0 none, 1 an image, 2 a map part, 3 a
+    // background image, 4 an icon, 5 a shape), learnt when the drag enters.
+    uint32_t GetLibraryKind() const { return m_libraryKind; }
+    // The image target a drop hands its paste: an icon, a shape or a picture by what the library
+    // drag carries, else by the picture's source.
+    uint32_t GetLibraryItemCode() const;
+    // A background image from the library goes nowhere but the map's background; a map part
+    // never goes into an object.
+    bool CanDropInto() const { return m_canDropInto && IsLibraryKindIn(false); }
+    bool CanDropAsTopics() const { return m_canDropAsTopics && IsLibraryKindIn(true); }
     bool CanDropAsFloatingTopics() const;
     bool CanMoveDraggedTopic() const;
     bool IsDraggedTopicAt(CktDataModelObject* target, CktTopic* insertBefore) const;
     bool CanDropOnto(CktDataModelObject* target);
-    bool CanDropAtZones() const { return m_pictureDrop && m_canDropInto; }
+    bool CanDropAtZones() const { return m_pictureDrop && CanDropInto(); }
     bool CanDropOntoZones(CktDataModelObject* target) { return m_pictureDrop && CanDropOnto(target); }
     bool IsDraggedImageOf(CktTopic* topic) const;
     bool CanDropAtPointer() const;
     bool CanDropLibraryItem(CktDataModelObject* target);
-    // Only library backgrounds go onto the map's background; no drag is classified as one here.
-    bool CanDropBackgroundImage() const { return false; }
+    // Only library backgrounds go onto the map's background.
+    bool CanDropBackgroundImage() const;
     // Data from elsewhere is always copied.
     bool MustCopy() const { return !m_carriesMapObjects; }
     // Side code 1 and 2 drop as sub-topics and as floating topics, others where the clip came from.
@@ -185,6 +193,8 @@ protected:
     void EndDropOperation();
     // Mode, target topic and insert-before topic of a beside drop, as its command takes them.
     static uint32_t BesideMode(int32_t side);
+    // Whether the library kind allows a drop as topics (true) or into objects (false).
+    bool IsLibraryKindIn(bool asTopics) const;
     // The topic a drop lands on; null (and the drag ended) when there is none to drop on.
     // A drop of the mode onto the topic, relationship or boundary; none for anything else.
     std::unique_ptr<CktCommand> MakeTargetDrop(CktDataModelObject* target, uint32_t mode, bool allowSelf,
@@ -230,6 +240,7 @@ protected:
     bool m_carriesMarkers = false;
     bool m_carriesMapObjects = false;
     bool m_carriesForeignLink = false;
+    uint32_t m_libraryKind = 0;
     std::vector<CktId> m_draggedIds;
     CktId m_draggedTopicId;
     CktFloatPoint m_pointer;

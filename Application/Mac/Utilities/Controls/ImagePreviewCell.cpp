@@ -177,16 +177,34 @@ CGSize ImagePreviewCell::CellSize() const
     return CGSize{std::max(image.width, label.width) + 8, label.height + image.height + 8};
 }
 
+CGRect ImagePreviewCell::LabelEditRect(CGRect frame) const
+{
+    const CGSize label = MeasureText(m_label, frame.size.width);
+    const CGRect inner{{frame.origin.x + 4, frame.origin.y + 4}, {frame.size.width - 8, frame.size.height - 8}};
+    return CGRect{{frame.origin.x + (frame.size.width - label.width) * 0.5f, frame.origin.y + ImageRectForBounds(inner).size.height + 8},
+                  label};
+}
+
 bool ImagePreviewCell::IsLabelEditPoint(CGRect frame, CGPoint point, bool alt) const
 {
     if (!alt)
         return false;
-    const CGSize label = MeasureText(m_label, frame.size.width);
-    const CGRect inner{{frame.origin.x + 4, frame.origin.y + 4}, {frame.size.width - 8, frame.size.height - 8}};
-    const CGRect rect{{frame.origin.x + (frame.size.width - label.width) * 0.5f, frame.origin.y + ImageRectForBounds(inner).size.height + 8},
-                      label};
+    const CGRect rect = LabelEditRect(frame);
     return point.x >= rect.origin.x && point.x <= rect.origin.x + rect.size.width && point.y >= rect.origin.y
            && point.y <= rect.origin.y + rect.size.height;
+}
+
+void ImagePreviewCell::SetAttributes(const Attributes& attributes)
+{
+    if (attributes == m_attributes)
+        return;
+    m_attributes = attributes;
+    const auto image = attributes.find(kImageAttributeKey);
+    const ThumbnailImage* picture = image != attributes.end() ? std::get_if<ThumbnailImage>(&image->second) : nullptr;
+    SetImage(picture != nullptr ? *picture : nullptr);
+    const auto title = attributes.find(kTitleAttributeKey);
+    const CString* label = title != attributes.end() ? std::get_if<CString>(&title->second) : nullptr;
+    m_label = label != nullptr ? *label : CString();
 }
 
 void ImagePreviewCell::Draw(CGContextRef context, CGRect frame, bool highlighted) const
@@ -215,9 +233,17 @@ void ImagePreviewCell::Draw(CGContextRef context, CGRect frame, bool highlighted
         // Pictures are drawn with their top at the rectangle's top.
         CGContextSaveGState(context);
         CGContextSetInterpolationQuality(context, kCGInterpolationHigh);
-        CGContextTranslateCTM(context, image.origin.x, image.origin.y + image.size.height);
+        CGRect drawn = image;
+        if (m_scaling == kScaleNone) {
+            // At its own size, centred on the rectangle and cut to it.
+            const CGSize own = GetImageSize();
+            CGContextClipToRect(context, image);
+            drawn = CGRect{{image.origin.x + (image.size.width - own.width) * 0.5f, image.origin.y + (image.size.height - own.height) * 0.5f},
+                           own};
+        }
+        CGContextTranslateCTM(context, drawn.origin.x, drawn.origin.y + drawn.size.height);
         CGContextScaleCTM(context, 1, -1);
-        CGContextDrawImage(context, CGRect{{0, 0}, image.size}, m_image.get());
+        CGContextDrawImage(context, CGRect{{0, 0}, drawn.size}, m_image.get());
         CGContextRestoreGState(context);
         if (m_frameStyle == kFramePhoto) {
             CGContextSetRGBStrokeColor(context, 0.55f, 0.55f, 0.55f, 1);

@@ -9,7 +9,10 @@
 #include <Quartz/CGImage.h>
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
+#include <variant>
 
 typedef struct CGContext* CGContextRef;
 
@@ -22,11 +25,20 @@ public:
     enum EktAlignment { kAlignCenter, kAlignTop, kAlignTopLeft, kAlignTopRight, kAlignLeft, kAlignBottom,
                         kAlignBottomLeft, kAlignBottomRight, kAlignRight };
     enum EktFrameStyle { kFrameNone, kFramePhoto };
+    // How the picture fills its rectangle: kept in proportion, stretched, or at its own size.
+    enum EktScaling { kScaleProportionally, kScaleAxesIndependently, kScaleNone };
+    // A source of picture and label: the picture under "PreviewImageAttributeKey", the label
+    // under "PreviewTitleAttributeKey".
+    using Attributes = std::map<std::string, std::variant<ThumbnailImage, CString>>;
+    static constexpr const char* kImageAttributeKey = "PreviewImageAttributeKey";
+    static constexpr const char* kTitleAttributeKey = "PreviewTitleAttributeKey";
     // The size of a one-line text within a width.
     using TextMeasurer = std::function<CGSize(const CString& text, CGFloat width)>;
 
     ImagePreviewCell() = default;
     explicit ImagePreviewCell(const CString& label) : m_label(label) {}
+    // A cell showing the picture, labelled with its name (none: no label).
+    ImagePreviewCell(ThumbnailImage image, const CString& name) : m_image(std::move(image)), m_label(name) {}
 
     const ThumbnailImage& GetImage() const { return m_image; }
     // The picture's size in points; zero without one.
@@ -47,6 +59,15 @@ public:
     void SetImageAlignment(EktAlignment alignment) { m_alignment = alignment; }
     EktFrameStyle GetImageFrameStyle() const { return m_frameStyle; }
     void SetImageFrameStyle(EktFrameStyle style) { m_frameStyle = style; }
+    EktScaling GetImageScaling() const { return m_scaling; }
+    void SetImageScaling(EktScaling scaling) { m_scaling = scaling; }
+    const Attributes& GetAttributes() const { return m_attributes; }
+    // Keeps the attributes and takes the picture and the label from them; the same attributes
+    // again change nothing.
+    void SetAttributes(const Attributes& attributes);
+    // A number the cell's user gives it.
+    int GetTag() const { return m_tag; }
+    void SetTag(int tag) { m_tag = tag; }
     bool IsEnabled() const { return m_enabled; }
     void SetEnabled(bool enabled) { m_enabled = enabled; }
 
@@ -56,6 +77,9 @@ public:
     void CalculateRects(CGRect frame, CGRect* imageRect, CGRect* imageAreaRect, CGRect* textRect) const;
     CGSize CellSizeForBounds(CGRect bounds) const;
     CGSize CellSize() const;
+    // Where the label is edited in place within the frame: its own size, centred, below the
+    // picture.
+    CGRect LabelEditRect(CGRect frame) const;
     // Where a label click starts editing: only with Alt held and inside the label.
     bool IsLabelEditPoint(CGRect frame, CGPoint point, bool alt) const;
 
@@ -75,4 +99,7 @@ private:
     bool m_enabled = true;
     EktAlignment m_alignment = kAlignCenter;
     EktFrameStyle m_frameStyle = kFrameNone;
+    EktScaling m_scaling = kScaleProportionally;
+    Attributes m_attributes;
+    int m_tag = 0;
 };

@@ -229,6 +229,17 @@ void ThumbnailMatrix::SelectCellAt(int row, int column)
     SelectCell(row * m_columns + column);
 }
 
+bool ThumbnailMatrix::SelectCellWithTag(int tag)
+{
+    for (int index = GetCellCount() - 1; index >= 0; --index) {
+        if (m_cells[static_cast<size_t>(index)].GetTag() == tag) {
+            SelectCell(index);
+            return true;
+        }
+    }
+    return false;
+}
+
 void ThumbnailMatrix::DeselectSelectedCell()
 {
     if (!m_selection.empty())
@@ -312,6 +323,41 @@ bool ThumbnailMatrix::ValidateMenuItem(const std::string& action) const
     if (action == "selectAll:")
         return !m_allowsMultipleSelection || !m_cells.empty();
     return true;
+}
+
+bool ThumbnailMatrix::Copy(std::vector<std::pair<std::string, std::vector<unsigned char>>>& items)
+{
+    items.clear();
+    if (m_selection.empty() || m_dataSource == nullptr || !m_dataSource->CanWriteCells())
+        return false;
+    return m_dataSource->WriteCells(this, SelectedCellIndexes(), items) && !items.empty();
+}
+
+int ThumbnailMatrix::LabelEditCellAt(CGPoint point, bool alt) const
+{
+    const int index = CellAtPoint(point);
+    if (index < 0)
+        return -1;
+    const ImagePreviewCell& cell = m_cells[static_cast<size_t>(index)];
+    if (!cell.IsEnabled())
+        return -1;
+    return cell.IsLabelEditPoint(GetCellFrame(index), point, alt) ? index : -1;
+}
+
+CGRect ThumbnailMatrix::LabelEditRect(int index) const
+{
+    if (index < 0 || index >= GetCellCount())
+        return CGRect{{0, 0}, {0, 0}};
+    return m_cells[static_cast<size_t>(index)].LabelEditRect(GetCellFrame(index));
+}
+
+void ThumbnailMatrix::SetCellLabel(int index, const CString& label)
+{
+    if (index < 0 || index >= GetCellCount())
+        return;
+    m_cells[static_cast<size_t>(index)].SetLabel(label);
+    if (m_redraw)
+        m_redraw();
 }
 
 bool ThumbnailMatrix::KeyDown(uint16_t key, uint32_t modifiers)

@@ -6,6 +6,7 @@
 // (ThumbnailMatrixView) only draws and forwards input.
 #pragma once
 
+#include "CString.h"
 #include "ImagePreviewCell.h"
 #include "ThumbnailDragImage.h"
 
@@ -105,6 +106,8 @@ public:
     std::vector<int> SelectedCellIndexes() const;
     void SelectCell(int index);
     void SelectCellAt(int row, int column);
+    // Selects the last cell, in index order, whose tag is the one given; false when none has it.
+    bool SelectCellWithTag(int tag);
     void DeselectSelectedCell();
     void DeselectAllCells();
     void SelectAll();
@@ -113,6 +116,16 @@ public:
     void DeselectEmptyCells();
     // Whether the Copy, Delete and Select All items are enabled.
     bool ValidateMenuItem(const std::string& action) const;
+    // Copy: the selected thumbnails as the data source writes them for a drag, as (target,
+    // bytes) items; false when nothing is selected or the data source writes nothing.
+    bool Copy(std::vector<std::pair<std::string, std::vector<unsigned char>>>& items);
+    // The cell whose label an Alt-click at the point edits in place: an enabled cell clicked
+    // inside its label; -1 for none.
+    int LabelEditCellAt(CGPoint point, bool alt) const;
+    // Where the cell's label is edited.
+    CGRect LabelEditRect(int index) const;
+    // Ends an edit of the cell's label with the text typed.
+    void SetCellLabel(int index, const CString& label);
     // Answers whether the key was taken.
     bool KeyDown(uint16_t key, uint32_t modifiers);
 

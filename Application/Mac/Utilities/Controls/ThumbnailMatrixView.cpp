@@ -82,6 +82,7 @@ ThumbnailMatrixView::~ThumbnailMatrixView()
     StopAutoscroll();
     if (m_fitSource != 0)
         g_source_remove(m_fitSource);
+    EndLabelEdit(false);
     m_matrix.m_redraw = nullptr;
     m_matrix.m_autoscroll = nullptr;
     m_matrix.m_startDrag = nullptr;
@@ -169,8 +170,17 @@ void ThumbnailMatrixView::DrawCanvas(cairo_t* cr, const std::vector<TlRect>& rec
 
 void ThumbnailMatrixView::ButtonPressed(int button, double x, double y, int clicks, uint32_t modifiers)
 {
+    EndLabelEdit(true);
     m_canvas->GrabFocus();
     const CGPoint point = CGPointMake(static_cast<CGFloat>(x), static_cast<CGFloat>(y));
+    if (button == 1) {
+        // Alt and a click on a label edits it.
+        const int label = m_matrix.LabelEditCellAt(point, (modifiers & TlKeyMap::kAlternateMask) != 0);
+        if (label >= 0) {
+            BeginLabelEdit(label);
+            return;
+        }
+    }
     if (button == 3)
         m_matrix.RightMouseDown(point);
     else if (button == 1)
@@ -220,8 +230,91 @@ void ThumbnailMatrixView::StopAutoscroll()
     m_autoscrollSource = 0;
 }
 
+bool ThumbnailMatrixView::Copy()
+{
+    std::vector<std::pair<std::string, std::vector<unsigned char>>> written;
+    if (!m_matrix.Copy(written))
+        return false;
+    std::vector<TlClipboardItem> items;
+    for (auto& [target, data] : written)
+        items.push_back(TlClipboardItem{target, std::move(data)});
+    return TlClipboard::GetDefault()->Offer(std::move(items));
+}
+
+void ThumbnailMatrixView::BeginLabelEdit(int index)
+{
+    EndLabelEdit(true);
+    if (index < 0 || index >= m_matrix.GetCellCount())
+        return;
+    const CGRect rect = m_matrix.LabelEditRect(index);
+    const CGRect frame = m_matrix.GetCellFrame(index);
+    m_labelCell = index;
+    m_labelEditor = gtk_entry_new();
+    g_object_ref_sink(m_labelEditor);
+    gtk_widget_set_name(m_labelEditor, "ThumbnailLabelEditor");
+    gtk_entry_set_text(GTK_ENTRY(m_labelEditor), m_matrix.GetCell(index).GetLabel().GetUTF8().c_str());
+    gtk_entry_set_alignment(GTK_ENTRY(m_labelEditor), 0.5f);
+    // As wide as the cell, over the label.
+    gtk_widget_set_size_request(m_labelEditor, static_cast<int>(frame.size.width), -1);
+    g_signal_connect(m_labelEditor, "activate", G_CALLBACK(&ThumbnailMatrixView::OnLabelActivate), this);
+    g_signal_connect(m_labelEditor, "key-press-event", G_CALLBACK(&ThumbnailMatrixView::OnLabelKey), this);
+    m_canvas->AddOverlayWidget(m_labelEditor, frame.origin.x, rect.origin.y);
+    gtk_widget_show(m_labelEditor);
+    // Once the click that started the edit is over: the canvas takes the focus at each press.
+    m_labelFocusSource = g_idle_add(&ThumbnailMatrixView::OnFocusLabelEditor, this);
+}
+
+int ThumbnailMatrixView::OnFocusLabelEditor(void* data)
+{
+    auto* view = static_cast<ThumbnailMatrixView*>(data);
+    view->m_labelFocusSource = 0;
+    if (view->m_labelEditor != nullptr) {
+        gtk_widget_grab_focus(view->m_labelEditor);
+        gtk_editable_select_region(GTK_EDITABLE(view->m_labelEditor), 0, -1);
+    }
+    return G_SOURCE_REMOVE;
+}
+
+void ThumbnailMatrixView::EndLabelEdit(bool keep)
+{
+    if (m_labelEditor == nullptr)
+        return;
+    if (m_labelFocusSource != 0)
+        g_source_remove(m_labelFocusSource);
+    m_labelFocusSource = 0;
+    GtkWidget* editor = m_labelEditor;
+    const int index = m_labelCell;
+    m_labelEditor = nullptr;
+    m_labelCell = -1;
+    g_signal_handlers_disconnect_by_data(editor, this);
+    if (keep)
+        m_matrix.SetCellLabel(index, CString(gtk_entry_get_text(GTK_ENTRY(editor))));
+    m_canvas->RemoveOverlayWidget(editor);
+    g_object_unref(editor);
+    m_canvas->QueueDraw();
+}
+
+void ThumbnailMatrixView::OnLabelActivate(GtkWidget*, void* data)
+{
+    auto* view = static_cast<ThumbnailMatrixView*>(data);
+    view->EndLabelEdit(true);
+    view->m_canvas->GrabFocus();
+}
+
+int ThumbnailMatrixView::OnLabelKey(GtkWidget*, void* event, void* data)
+{
+    auto* view = static_cast<ThumbnailMatrixView*>(data);
+    if (static_cast<GdkEventKey*>(event)->keyval != GDK_KEY_Escape)
+        return FALSE;
+    view->EndLabelEdit(false);
+    view->m_canvas->GrabFocus();
+    return TRUE;
+}
+
 bool ThumbnailMatrixView::KeyPressed(uint16_t key, uint32_t modifiers)
 {
+    if ((key == u'c' || key == u'C') && (modifiers & (TlKeyMap::kControlMask | TlKeyMap::kCommandMask)) != 0)
+        return Copy();
     uint16_t mapped = ThumbnailMatrix::kKeyOther;
     switch (key) {
     case TlKeyMap::kLeftArrow:

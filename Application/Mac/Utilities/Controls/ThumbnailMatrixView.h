@@ -28,6 +28,14 @@ public:
     void ReloadData();
     // The slider's value.
     void TakeSizeFactor(double factor);
+    // Copies the selected thumbnails to the clipboard as a drag would carry them; false when
+    // nothing was copied.
+    bool Copy();
+    // Edits the cell's label in place: a field over the label that Return or a click in the grid
+    // ends, and Escape cancels.
+    void BeginLabelEdit(int index);
+    void EndLabelEdit(bool keep);
+    GtkWidget* GetLabelEditor() const { return m_labelEditor; }
     // Run after the slider changed the thumbnails' size.
     std::function<void()> m_sizeChanged;
     // A row with the label (none when empty) and a size slider that scales the thumbnails.
@@ -45,6 +53,9 @@ private:
     void FitToView();
     void StopAutoscroll();
     static int OnAutoscrollTick(void* data);
+    static int OnFocusLabelEditor(void* data);
+    static void OnLabelActivate(GtkWidget* entry, void* data);
+    static int OnLabelKey(GtkWidget* entry, void* event, void* data);
 
     ThumbnailMatrix m_matrix;
     std::unique_ptr<TlCanvas> m_canvas;
@@ -54,4 +65,8 @@ private:
     // size asked for while it lays out would be lost.
     unsigned m_fitSource = 0;
     static int OnFitToView(void* data);
+    // The field of a label edit, and its cell.
+    GtkWidget* m_labelEditor = nullptr;
+    int m_labelCell = -1;
+    unsigned m_labelFocusSource = 0;
 };
