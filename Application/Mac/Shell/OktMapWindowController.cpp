@@ -1,5 +1,6 @@
 #include "OktMapWindowController.h"
 
+#include "CktAssignStyleCommand.h"
 #include "CktCommand.h"
 #include "CktCustomAttributeCommand.h"
 #include "CktDocument.h"
@@ -30,8 +31,10 @@
 #include "TlDataModelVocabulary.h"
 
 #include <Foundation/TlNotificationCenter.h>
+#include <AppKit/TlAlert.h>
 #include <AppKit/TlCanvas.h>
 #include <AppKit/TlColorPanel.h>
+#include <AppKit/TlFileDialog.h>
 #include <AppKit/TlFontPanel.h>
 #include <AppKit/TlToolbarItem.h>
 #include <AppKit/TlWindow.h>
@@ -384,6 +387,39 @@ void OktMapWindowController::ShowNotes()
 {
     m_notes->Edit(m_document->GetInternalDocument());
     ScheduleValidation();
+}
+
+bool OktMapWindowController::UseStyleFromPath(const CString& path)
+{
+    CktDocument* document = m_document->GetInternalDocument();
+    if (document == nullptr || path.IsEmpty())
+        return false;
+    const int answer = TlAlert::Run(m_window->GetGtkWindow(), TlAlert::kWarning,
+                                    MapToolbarString(CFSTR("IDS_APPLY_STYLE_UNDO_WARNING")), "",
+                                    {MapToolbarString(CFSTR("IDS_APPLY_STYLE_UNDO_WARNING_BUTTON_TITLE")),
+                                     MapToolbarString(CFSTR("IDS_CANCEL_BUTTON"))});
+    if (answer != 0)
+        return false;
+    CktAssignStyleCommand assign(document, path);
+    if (!assign.CanExecute())
+        return false;
+    OktCommandExceptionReporter::Guard([&] { CktCommand::ProcessInDocument(&assign); });
+    ScheduleValidation();
+    return assign.IsSucceeded();
+}
+
+void OktMapWindowController::UseStylesFromFileAction()
+{
+    const std::vector<std::string> chosen =
+        TlFileDialog::RunOpen(m_window->GetGtkWindow(), MapToolbarString(CFSTR("IDS_USE_STYLES_FROM_FILE_TITLE")),
+                              {{MapToolbarString(CFSTR("IDS_STYLE_FILES")), {"tlas", "xtlas"}}}, false);
+    UseStyleFromOpenPanelDidEnd(chosen.empty() ? 0 : 1, chosen.empty() ? std::string() : chosen.front());
+}
+
+void OktMapWindowController::UseStyleFromOpenPanelDidEnd(int code, const std::string& path)
+{
+    if (code == 1)
+        UseStyleFromPath(CString(path.c_str()));
 }
 
 bool OktMapWindowController::PerformNamedAction(const std::string& name, int tag)

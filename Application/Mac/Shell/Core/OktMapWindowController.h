@@ -15,6 +15,7 @@
 
 typedef struct _GtkWidget GtkWidget;
 typedef struct _GtkWindow GtkWindow;
+class CString;
 class CktEvent;
 class DimmingPopUpButton;
 class OktBottomToolbarController;
@@ -46,6 +47,13 @@ public:
     void SetNotesShown(bool shown);
     // Shows the notes pane and gives its text the keyboard when it can be edited.
     void ShowNotes();
+    // Asks whether the style file's styles replace the map's (the change cannot be undone) and,
+    // when the user agrees, applies them; whether they were applied.
+    bool UseStyleFromPath(const CString& path);
+    // Lets the user choose a style file anywhere on the disk and uses its styles.
+    void UseStylesFromFileAction();
+    // The file chooser ended: code 1 with the chosen path uses its styles.
+    void UseStyleFromOpenPanelDidEnd(int code, const std::string& path);
     // The window's hyperlink sheet, made on first use with this window and document.
     OktHyperlinkDialogController* GetHyperlinkDialogController();
 
