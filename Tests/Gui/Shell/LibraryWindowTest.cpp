@@ -165,6 +165,18 @@ protected:
         m_controller->CloseDocument(document, false);
     }
 
+    // The application's documents with its actions installed and no map open; null when that
+    // cannot be.
+    static OktDocumentController* ApplicationWithoutMaps()
+    {
+        OktApplicationDelegate* delegate = OktApplicationDelegate::Get();
+        if (delegate == nullptr)
+            return nullptr;
+        delegate->InstallActions();
+        OktDocumentController* controller = delegate->GetDocumentController();
+        return controller->CloseAll() ? controller : nullptr;
+    }
+
     std::unique_ptr<OktDocumentController> m_controller;
 };
 
@@ -344,12 +356,9 @@ TEST_F(LibraryWindowTest, UseStylesFromFileGivesTheMapTheStylesOfAFileChosenAnyw
     ASSERT_NE(nullptr, home);
     const std::string style = std::string(home) + "/Elsewhere/Leftward.tlas";
     WriteDocument(style, true);
-    OktApplicationDelegate* delegate = OktApplicationDelegate::Get();
-    ASSERT_NE(nullptr, delegate);
-    delegate->InstallActions();
+    OktDocumentController* controller = ApplicationWithoutMaps();
+    ASSERT_NE(nullptr, controller);
     TlApplication& application = OktApplicationDelegate::GetApplication();
-    OktDocumentController* controller = delegate->GetDocumentController();
-    ASSERT_TRUE(controller->CloseAll());
     OktMapDocument* document = controller->NewDocument();
     ASSERT_NE(nullptr, document);
     Settle();
@@ -907,12 +916,9 @@ TEST_F(LibraryWindowTest, ThePanelStateWaitsForTheFirstMapInFront)
 // enabled, Use Style once a map is open; the panel item shows the panel and hides it again.
 TEST_F(LibraryWindowTest, TheLibraryMenuItemsAreEnabledAndThePanelItemShowsAndHidesThePanel)
 {
-    OktApplicationDelegate* delegate = OktApplicationDelegate::Get();
-    ASSERT_NE(nullptr, delegate);
-    delegate->InstallActions();
+    OktDocumentController* controller = ApplicationWithoutMaps();
+    ASSERT_NE(nullptr, controller);
     TlApplication& application = OktApplicationDelegate::GetApplication();
-    OktDocumentController* controller = delegate->GetDocumentController();
-    ASSERT_TRUE(controller->CloseAll());
     OktApplicationDelegate::ValidateApplicationActions();
     EXPECT_TRUE(application.IsActionEnabled("image-library"));
     EXPECT_TRUE(application.IsActionEnabled("new-from-template"));

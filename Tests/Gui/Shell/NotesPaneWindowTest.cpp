@@ -305,7 +305,7 @@ TEST_F(NotesPaneWindowTest, TheNotesManagerFindsSelectsAndReplacesInThePane)
     // A find in the notes shows the pane with the topic and selects the match there, past the
     // note's picture.
     OktNotesManager manager([this] { return m_mapDocument->GetWindowController(); });
-    CktNotesManager::SetInstance(&manager);
+    ShellTest::NotesManagerInPlace inPlace(&manager);
     Select(without);
     CktFindAndReplaceQuery query;
     query.SetFindText(CString(u"two"));
@@ -321,7 +321,7 @@ TEST_F(NotesPaneWindowTest, TheNotesManagerFindsSelectsAndReplacesInThePane)
     EXPECT_EQ("Two", NotesPaneSelectedText(Pane()));
     ASSERT_TRUE(manager.GetSelectedRange(start, end));
     EXPECT_EQ(3u, end - start);
-    CktNotesManager::SetInstance(nullptr);
+    inPlace.Restore();
 
     // Replacing the remembered match edits the pane as typing would; saving records it.
     ASSERT_TRUE(manager.FindText(CString(u"TWO"), CktNotesManager::kCaseInsensitiveSearch, 0));
@@ -489,7 +489,7 @@ TEST_F(NotesPaneWindowTest, AMisspellingFoundInNotesIsSelectedAndScrolledIntoThe
     ASSERT_NE(nullptr, withNotes);
     ASSERT_NE(nullptr, without);
     OktNotesManager manager([this] { return m_mapDocument->GetWindowController(); });
-    CktNotesManager::SetInstance(&manager);
+    ShellTest::NotesManagerInPlace inPlace(&manager);
     NotesPaneSpellingService service;
 
     // Long notes with the misspelling twice at the end: the pane must scroll to each.
@@ -534,7 +534,6 @@ TEST_F(NotesPaneWindowTest, AMisspellingFoundInNotesIsSelectedAndScrolledIntoThe
         EXPECT_TRUE(inView()) << "word at " << word.y << ", visible " << visible.y << ".." << visible.y + visible.height;
     }
     EXPECT_EQ((std::vector<int>{80, 81}), lines);
-    CktNotesManager::SetInstance(nullptr);
 }
 
 void NotesProxySelect(OktNotesView* view, int from, int to)

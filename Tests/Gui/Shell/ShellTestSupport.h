@@ -13,6 +13,7 @@
 
 typedef struct _GtkWidget GtkWidget;
 
+class CktNotesManager;
 class OktDocumentController;
 class OktMapDocument;
 
@@ -87,6 +88,19 @@ bool ClickAtScreenPoint(int x, int y, int count);
 // with the window in front and focused: the key values come from the keyboard map. False when
 // the X server has no input test extension or no key for it.
 bool PressWithKeyboard(GtkWidget* window, const std::string& accelerator);
+// A notes manager of the test's own in place of the application's while it lives; the
+// application's comes back afterwards (or at Restore), also when the test stops early.
+class NotesManagerInPlace {
+public:
+    explicit NotesManagerInPlace(CktNotesManager* manager);
+    ~NotesManagerInPlace();
+    NotesManagerInPlace(const NotesManagerInPlace&) = delete;
+    NotesManagerInPlace& operator=(const NotesManagerInPlace&) = delete;
+    void Restore();
+
+private:
+    CktNotesManager* m_previous;
+};
 // Counts the bells rung on the X server from its creation on.
 class BellCounter {
 public:
