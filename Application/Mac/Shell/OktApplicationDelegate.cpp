@@ -598,6 +598,7 @@ void OktApplicationDelegate::AddActions()
         {"open", [this] { OpenDocument(); }},
         {"new-from-template", [this] { NewDocumentFromTemplate(); }},
         {"use-style", [this] { UseStyle(); }},
+        {"use-style-from-file", [this] { UseStyleFromFile(); }},
         {"image-library", [] { OktLibraryWindowController::ToggleLibraryPanel(); }},
         {"save", [this] { SaveDocument(); }},
         {"save-as", [this] { SaveDocumentAs(); }},
@@ -665,7 +666,7 @@ void OktApplicationDelegate::ValidateApplicationActions()
                                            "preferences", "print-notes", "edit-background", "author", "set-password",
                                            "help",   "keyboard-shortcuts", "quick-start-guide", "support-page", "home-page",
                                            "check-for-updates", "show-hide-panel", "new-from-template", "use-style",
-                                           "image-library"};
+                                           "use-style-from-file", "image-library"};
     const OktMapDocument* document = delegate->CurrentDocument();
     for (const char* name : kActions)
         delegate->m_application->SetActionEnabled(name, IsActionEnabledFor(name, document));
@@ -708,6 +709,13 @@ void OktApplicationDelegate::UseStyle()
     OktMapDocument* current = CurrentDocument();
     if (current != nullptr)
         LibraryActions::UseStyle(current->GetWindowController());
+}
+
+void OktApplicationDelegate::UseStyleFromFile()
+{
+    OktMapDocument* current = CurrentDocument();
+    if (current != nullptr && current->GetWindowController() != nullptr)
+        current->GetWindowController()->UseStylesFromFileAction();
 }
 
 void OktApplicationDelegate::SaveDocument()

@@ -1,5 +1,6 @@
 #include "OktMapWindowController.h"
 
+#include "CktAssignStyleCommand.h"
 #include "CktCommand.h"
 #include "CktCustomAttributeCommand.h"
 #include "CktDocument.h"
@@ -30,8 +31,10 @@
 #include "TlDataModelVocabulary.h"
 
 #include <Foundation/TlNotificationCenter.h>
+#include <AppKit/TlAlert.h>
 #include <AppKit/TlCanvas.h>
 #include <AppKit/TlColorPanel.h>
+#include <AppKit/TlFileDialog.h>
 #include <AppKit/TlFontPanel.h>
 #include <AppKit/TlToolbarItem.h>
 #include <AppKit/TlWindow.h>
@@ -176,10 +179,26 @@ OktMapWindowController::OktMapWindowController(OktMapDocument* document) : m_doc
     gtk_widget_set_no_show_all(m_sidePanels, TRUE);
     gtk_paned_pack2(GTK_PANED(paned), m_sidePanels, FALSE, TRUE);
     m_notes = std::make_unique<OktNotesViewController>();
-    GtkWidget* notesPaned = gtk_paned_new(GTK_ORIENTATION_VERTICAL);
-    gtk_paned_pack1(GTK_PANED(notesPaned), paned, TRUE, FALSE);
-    gtk_paned_pack2(GTK_PANED(notesPaned), m_notes->GetWidget(), FALSE, FALSE);
-    gtk_box_pack_start(GTK_BOX(m_content), notesPaned, TRUE, TRUE, 0);
+    m_notesPaned = gtk_paned_new(GTK_ORIENTATION_VERTICAL);
+    gtk_paned_pack1(GTK_PANED(m_notesPaned), paned, TRUE, FALSE);
+    gtk_paned_pack2(GTK_PANED(m_notesPaned), m_notes->GetWidget(), FALSE, FALSE);
+    gtk_box_pack_start(GTK_BOX(m_content), m_notesPaned, TRUE, TRUE, 0);
+    // Seen before the divider's own drag handling, which takes every press in it.
+    m_dividerClicks = gtk_gesture_multi_press_new(m_notesPaned);
+    gtk_event_controller_set_propagation_phase(GTK_EVENT_CONTROLLER(m_dividerClicks), GTK_PHASE_CAPTURE);
+    gtk_gesture_single_set_button(GTK_GESTURE_SINGLE(m_dividerClicks), GDK_BUTTON_PRIMARY);
+    g_signal_connect(m_dividerClicks, "pressed",
+                     G_CALLBACK(+[](GtkGestureMultiPress* gesture, int clicks, double, double, gpointer self) {
+                         auto* controller = static_cast<OktMapWindowController*>(self);
+                         GdkEventSequence* sequence = gtk_gesture_single_get_current_sequence(GTK_GESTURE_SINGLE(gesture));
+                         const GdkEvent* event = gtk_gesture_get_last_event(GTK_GESTURE(gesture), sequence);
+                         if (event == nullptr ||
+                             event->any.window != gtk_paned_get_handle_window(GTK_PANED(controller->m_notesPaned)))
+                             return;
+                         if (controller->DividerMouseDown(clicks))
+                             gtk_gesture_set_state(GTK_GESTURE(gesture), GTK_EVENT_SEQUENCE_CLAIMED);
+                     }),
+                     this);
     GtkWidget* bar = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 6);
     gtk_box_pack_start(GTK_BOX(bar), m_bottomToolbarController->GetWidget(), FALSE, FALSE, 0);
     OktScalePopup::Handlers zoom;
@@ -217,6 +236,8 @@ OktMapWindowController::~OktMapWindowController()
     m_markersPanel.reset();
     m_hyperlinkDialog.reset();
     g_signal_handlers_disconnect_by_data(m_window->GetGtkWindow(), this);
+    g_signal_handlers_disconnect_by_data(m_dividerClicks, this);
+    g_object_unref(m_dividerClicks);
     StopWatchingEntry();
     m_mapView->GetFieldEditor()->SetSelectionShown(nullptr);
     TlNotificationCenter::Default().RemoveObserver(m_willSaveObserver);
@@ -375,15 +396,89 @@ bool OktMapWindowController::PerformAction(const std::string& action, int tag)
 void OktMapWindowController::SetNotesShown(bool shown)
 {
     m_notes->SetVisible(shown, m_document->GetInternalDocument());
-    if (!shown)
+    if (!shown) {
+        HideSplitViewDivider();
         m_mapView->GetCanvas()->GrabFocus();
+    } else if (m_notes->IsVisible()) {
+        ShowSplitViewDivider();
+    }
     ScheduleValidation();
 }
 
 void OktMapWindowController::ShowNotes()
 {
     m_notes->Edit(m_document->GetInternalDocument());
+    if (m_notes->IsVisible())
+        ShowSplitViewDivider();
     ScheduleValidation();
+}
+
+void OktMapWindowController::ShowSplitViewDivider()
+{
+    GtkWidget* pane = m_notes->GetWidget();
+    // A pane kept closed under the divider opens to its own height again.
+    gtk_container_child_set(GTK_CONTAINER(m_notesPaned), pane, "shrink", FALSE, nullptr);
+    g_object_set(m_notesPaned, "position-set", FALSE, nullptr);
+    gtk_widget_set_visible(pane, TRUE);
+}
+
+void OktMapWindowController::HideSplitViewDivider()
+{
+    GtkWidget* pane = m_notes->GetWidget();
+    if (m_shouldHideSplitDivider) {
+        gtk_widget_set_visible(pane, FALSE);
+        return;
+    }
+    m_shouldHideSplitDivider = true;
+    // The divider stays at the bottom with the pane closed to nothing under it.
+    gtk_container_child_set(GTK_CONTAINER(m_notesPaned), pane, "shrink", TRUE, nullptr);
+    gtk_widget_set_visible(pane, TRUE);
+    int maximum = 0;
+    g_object_get(m_notesPaned, "max-position", &maximum, nullptr);
+    gtk_paned_set_position(GTK_PANED(m_notesPaned), std::max(maximum, gtk_widget_get_allocated_height(m_notesPaned)));
+}
+
+bool OktMapWindowController::DividerMouseDown(int clickCount)
+{
+    if (clickCount < 2)
+        return false;
+    const bool showing = m_notes->IsVisible();
+    m_shouldHideSplitDivider = !showing;
+    PerformNamedAction("editNotes", 0);
+    return true;
+}
+
+bool OktMapWindowController::UseStyleFromPath(const CString& path)
+{
+    CktDocument* document = m_document->GetInternalDocument();
+    if (document == nullptr || path.IsEmpty())
+        return false;
+    const int answer = TlAlert::Run(m_window->GetGtkWindow(), TlAlert::kWarning,
+                                    MapToolbarString(CFSTR("IDS_APPLY_STYLE_UNDO_WARNING")), "",
+                                    {MapToolbarString(CFSTR("IDS_APPLY_STYLE_UNDO_WARNING_BUTTON_TITLE")),
+                                     MapToolbarString(CFSTR("IDS_CANCEL_BUTTON"))});
+    if (answer != 0)
+        return false;
+    CktAssignStyleCommand assign(document, path);
+    if (!assign.CanExecute())
+        return false;
+    OktCommandExceptionReporter::Guard([&] { CktCommand::ProcessInDocument(&assign); });
+    ScheduleValidation();
+    return assign.IsSucceeded();
+}
+
+void OktMapWindowController::UseStylesFromFileAction()
+{
+    const std::vector<std::string> chosen =
+        TlFileDialog::RunOpen(m_window->GetGtkWindow(), MapToolbarString(CFSTR("IDS_USE_STYLES_FROM_FILE_TITLE")),
+                              {{MapToolbarString(CFSTR("IDS_STYLE_FILES")), {"tlas", "xtlas"}}}, false);
+    UseStyleFromOpenPanelDidEnd(chosen.empty() ? 0 : 1, chosen.empty() ? std::string() : chosen.front());
+}
+
+void OktMapWindowController::UseStyleFromOpenPanelDidEnd(int code, const std::string& path)
+{
+    if (code == 1)
+        UseStyleFromPath(CString(path.c_str()));
 }
 
 bool OktMapWindowController::PerformNamedAction(const std::string& name, int tag)

@@ -78,6 +78,68 @@ void EmptyFolder(const std::string& folder)
         std::filesystem::remove_all(entry.path());
 }
 
+// Answers the dialogs shown while it lives, each once, with the first answer that takes it: an
+// answer that gives false leaves the dialog to the next one (or to no one).
+class DialogAnswerer {
+public:
+    explicit DialogAnswerer(std::vector<std::function<bool(GtkWidget*)>> answers) : m_answers(std::move(answers))
+    {
+        m_source = g_timeout_add(50, &DialogAnswerer::Tick, this);
+    }
+    ~DialogAnswerer() { g_source_remove(m_source); }
+    DialogAnswerer(const DialogAnswerer&) = delete;
+    DialogAnswerer& operator=(const DialogAnswerer&) = delete;
+    int Answered() const { return m_answered; }
+
+private:
+    static gboolean Tick(gpointer data)
+    {
+        auto* self = static_cast<DialogAnswerer*>(data);
+        GtkWidget* dialog = ShellTest::ShownDialog();
+        if (dialog == nullptr || dialog == self->m_last || !gtk_widget_get_mapped(dialog)) {
+            if (dialog == nullptr)
+                self->m_last = nullptr;
+            return G_SOURCE_CONTINUE;
+        }
+        for (const auto& answer : self->m_answers) {
+            if (answer(dialog)) {
+                self->m_last = dialog;
+                ++self->m_answered;
+                break;
+            }
+        }
+        return G_SOURCE_CONTINUE;
+    }
+    std::vector<std::function<bool(GtkWidget*)>> m_answers;
+    guint m_source = 0;
+    GtkWidget* m_last = nullptr;
+    int m_answered = 0;
+};
+
+// The alert that asks before a style replaces the map's: its text and buttons checked, then the
+// button given pressed (0 uses the styles, 1 cancels).
+std::function<bool(GtkWidget*)> AnswerStyleWarning(int button, int* asked)
+{
+    return [button, asked](GtkWidget* dialog) {
+        if (!GTK_IS_MESSAGE_DIALOG(dialog))
+            return false;
+        gchar* text = nullptr;
+        g_object_get(dialog, "text", &text, nullptr);
+        EXPECT_STREQ("Using these styles replaces the map's styles. This cannot be undone.", text);
+        g_free(text);
+        GtkWidget* use = gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), 0);
+        GtkWidget* cancel = gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), 1);
+        EXPECT_TRUE(use != nullptr && cancel != nullptr);
+        if (use != nullptr && cancel != nullptr) {
+            EXPECT_STREQ("Use Styles", gtk_button_get_label(GTK_BUTTON(use)));
+            EXPECT_STREQ("Cancel", gtk_button_get_label(GTK_BUTTON(cancel)));
+        }
+        ++*asked;
+        gtk_dialog_response(GTK_DIALOG(dialog), button);
+        return true;
+    };
+}
+
 class LibraryWindowTest : public ::testing::Test {
 protected:
     void SetUp() override { m_controller = std::make_unique<OktDocumentController>(); }
@@ -102,6 +164,18 @@ protected:
         const bool ok = store.GetResult();
         ASSERT_TRUE(ok) << path;
         m_controller->CloseDocument(document, false);
+    }
+
+    // The application's documents with its actions installed and no map open; null when that
+    // cannot be.
+    static OktDocumentController* ApplicationWithoutMaps()
+    {
+        OktApplicationDelegate* delegate = OktApplicationDelegate::Get();
+        if (delegate == nullptr)
+            return nullptr;
+        delegate->InstallActions();
+        OktDocumentController* controller = delegate->GetDocumentController();
+        return controller->CloseAll() ? controller : nullptr;
     }
 
     std::unique_ptr<OktDocumentController> m_controller;
@@ -275,11 +349,95 @@ TEST_F(LibraryWindowTest, TheStyleSheetGivesTheMapTheChosenStyle)
     ShellTest::ScreenshotInto("TL_SCREENSHOTS", "library-style-sheet");
     GtkWidget* choose = gtk_dialog_get_widget_for_response(GTK_DIALOG(sheet), 101);
     ASSERT_NE(nullptr, choose);
-    EXPECT_TRUE(ShellTest::ClickWithPointer(choose));
-    EXPECT_TRUE(PumpUntil([&] {
+    // The map's styles are replaced only once the user agreed to the warning.
+    int asked = 0;
+    {
+        DialogAnswerer answers({AnswerStyleWarning(0, &asked)});
+        EXPECT_TRUE(ShellTest::ClickWithPointer(choose));
+        EXPECT_TRUE(PumpUntil([&] {
+            return document->GetInternalDocument()->GetMap()->GetStyleGroupProperty()->GetStructureProperty()
+                       ->m_structureGrowthDirection.GetValue() == kStructureGrowthDirectionLeft;
+        }));
+    }
+    EXPECT_EQ(1, asked);
+}
+
+// Use Styles from File: a style file anywhere on the disk, chosen in the file chooser, gives the
+// map its styles once the user agreed to the warning; cancelling either leaves the map as it was.
+TEST_F(LibraryWindowTest, UseStylesFromFileGivesTheMapTheStylesOfAFileChosenAnywhere)
+{
+    const char* home = std::getenv("HOME");
+    ASSERT_NE(nullptr, home);
+    const std::string style = std::string(home) + "/Elsewhere/Leftward.tlas";
+    WriteDocument(style, true);
+    OktDocumentController* controller = ApplicationWithoutMaps();
+    ASSERT_NE(nullptr, controller);
+    TlApplication& application = OktApplicationDelegate::GetApplication();
+    OktMapDocument* document = controller->NewDocument();
+    ASSERT_NE(nullptr, document);
+    Settle();
+    OktApplicationDelegate::ValidateApplicationActions();
+    EXPECT_TRUE(application.IsActionEnabled("use-style-from-file"));
+    GAction* item = g_action_map_lookup_action(G_ACTION_MAP(application.GetGtkApplication()), "use-style-from-file");
+    ASSERT_NE(nullptr, item);
+    const auto growth = [&] {
         return document->GetInternalDocument()->GetMap()->GetStyleGroupProperty()->GetStructureProperty()
-                   ->m_structureGrowthDirection.GetValue() == kStructureGrowthDirectionLeft;
-    }));
+            ->m_structureGrowthDirection.GetValue();
+    };
+    ASSERT_NE(kStructureGrowthDirectionLeft, growth());
+
+    // The chooser offers the style files; the chosen one is opened once its folder is read.
+    std::vector<std::string> filters;
+    const auto choose = [&](bool accept) {
+        return [&filters, &style, accept](GtkWidget* dialog) {
+            if (!GTK_IS_FILE_CHOOSER(dialog))
+                return false;
+            GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
+            filters.clear();
+            GSList* list = gtk_file_chooser_list_filters(chooser);
+            for (GSList* filter = list; filter != nullptr; filter = filter->next)
+                filters.emplace_back(gtk_file_filter_get_name(GTK_FILE_FILTER(filter->data)));
+            g_slist_free(list);
+            EXPECT_FALSE(gtk_file_chooser_get_select_multiple(chooser));
+            if (!accept) {
+                gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
+                return true;
+            }
+            gtk_file_chooser_set_filename(chooser, style.c_str());
+            EXPECT_TRUE(WaitUntil([&] {
+                gchar* chosen = gtk_file_chooser_get_filename(chooser);
+                const bool same = chosen != nullptr && style == chosen;
+                g_free(chosen);
+                return same;
+            }));
+            gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
+            return true;
+        };
+    };
+    int asked = 0;
+    {
+        DialogAnswerer answers({choose(false), AnswerStyleWarning(0, &asked)});
+        g_action_activate(item, nullptr);
+        Settle();
+        EXPECT_EQ(1, answers.Answered());
+    }
+    EXPECT_EQ(std::vector<std::string>{"Styles"}, filters);
+    EXPECT_EQ(0, asked) << "no file, no warning";
+    {
+        DialogAnswerer answers({choose(true), AnswerStyleWarning(1, &asked)});
+        g_action_activate(item, nullptr);
+        Settle();
+        EXPECT_EQ(2, answers.Answered());
+    }
+    EXPECT_EQ(1, asked);
+    EXPECT_NE(kStructureGrowthDirectionLeft, growth()) << "cancelled at the warning";
+    {
+        DialogAnswerer answers({choose(true), AnswerStyleWarning(0, &asked)});
+        g_action_activate(item, nullptr);
+        EXPECT_TRUE(PumpUntil([&] { return growth() == kStructureGrowthDirectionLeft; }));
+    }
+    EXPECT_EQ(2, asked);
+    EXPECT_TRUE(controller->CloseDocument(document, false));
 }
 
 TEST_F(LibraryWindowTest, ThePanelShowsThePicturesOfTheFolderAndFollowsTheDisk)
@@ -807,12 +965,9 @@ TEST_F(LibraryWindowTest, ThePanelStateWaitsForTheFirstMapInFront)
 // enabled, Use Style once a map is open; the panel item shows the panel and hides it again.
 TEST_F(LibraryWindowTest, TheLibraryMenuItemsAreEnabledAndThePanelItemShowsAndHidesThePanel)
 {
-    OktApplicationDelegate* delegate = OktApplicationDelegate::Get();
-    ASSERT_NE(nullptr, delegate);
-    delegate->InstallActions();
+    OktDocumentController* controller = ApplicationWithoutMaps();
+    ASSERT_NE(nullptr, controller);
     TlApplication& application = OktApplicationDelegate::GetApplication();
-    OktDocumentController* controller = delegate->GetDocumentController();
-    ASSERT_TRUE(controller->CloseAll());
     OktApplicationDelegate::ValidateApplicationActions();
     EXPECT_TRUE(application.IsActionEnabled("image-library"));
     EXPECT_TRUE(application.IsActionEnabled("new-from-template"));

@@ -305,7 +305,7 @@ TEST_F(NotesPaneWindowTest, TheNotesManagerFindsSelectsAndReplacesInThePane)
     // A find in the notes shows the pane with the topic and selects the match there, past the
     // note's picture.
     OktNotesManager manager([this] { return m_mapDocument->GetWindowController(); });
-    CktNotesManager::SetInstance(&manager);
+    ShellTest::NotesManagerInPlace inPlace(&manager);
     Select(without);
     CktFindAndReplaceQuery query;
     query.SetFindText(CString(u"two"));
@@ -321,7 +321,7 @@ TEST_F(NotesPaneWindowTest, TheNotesManagerFindsSelectsAndReplacesInThePane)
     EXPECT_EQ("Two", NotesPaneSelectedText(Pane()));
     ASSERT_TRUE(manager.GetSelectedRange(start, end));
     EXPECT_EQ(3u, end - start);
-    CktNotesManager::SetInstance(nullptr);
+    inPlace.Restore();
 
     // Replacing the remembered match edits the pane as typing would; saving records it.
     ASSERT_TRUE(manager.FindText(CString(u"TWO"), CktNotesManager::kCaseInsensitiveSearch, 0));
@@ -489,7 +489,7 @@ TEST_F(NotesPaneWindowTest, AMisspellingFoundInNotesIsSelectedAndScrolledIntoThe
     ASSERT_NE(nullptr, withNotes);
     ASSERT_NE(nullptr, without);
     OktNotesManager manager([this] { return m_mapDocument->GetWindowController(); });
-    CktNotesManager::SetInstance(&manager);
+    ShellTest::NotesManagerInPlace inPlace(&manager);
     NotesPaneSpellingService service;
 
     // Long notes with the misspelling twice at the end: the pane must scroll to each.
@@ -534,7 +534,6 @@ TEST_F(NotesPaneWindowTest, AMisspellingFoundInNotesIsSelectedAndScrolledIntoThe
         EXPECT_TRUE(inView()) << "word at " << word.y << ", visible " << visible.y << ".." << visible.y + visible.height;
     }
     EXPECT_EQ((std::vector<int>{80, 81}), lines);
-    CktNotesManager::SetInstance(nullptr);
 }
 
 void NotesProxySelect(OktNotesView* view, int from, int to)
@@ -706,6 +705,61 @@ TEST_F(NotesPaneWindowTest, AClickOnATopicsNotesIndicatorShowsTheNotesPane)
     EXPECT_NE(std::string::npos, Pane()->GetNotesView()->GetRichText().GetPlainText().find("Two"));
     // The click was the pane's: no inline edit began.
     EXPECT_FALSE(view->GetController()->IsInlineEditing());
+}
+
+// A double click in the divider above the notes closes them under the divider, which stays; a
+// double click there opens them again; a single click is left to the divider.
+TEST_F(NotesPaneWindowTest, ADoubleClickInTheDividerHidesAndShowsTheNotes)
+{
+    OktMapWindowController* window = m_mapDocument->GetWindowController();
+    GtkWidget* split = window->GetNotesSplitView();
+    ASSERT_NE(nullptr, split);
+    window->ShowNotes();
+    ASSERT_TRUE(ShellTest::WaitUntil([&] { return Pane()->IsVisible() && gtk_widget_get_allocated_height(Pane()->GetWidget()) >= 100; }));
+    ShellTest::Settle();
+    const auto handleMiddle = [&](int& x, int& y) {
+        GdkWindow* handle = gtk_paned_get_handle_window(GTK_PANED(split));
+        if (handle == nullptr || !gdk_window_is_visible(handle))
+            return false;
+        gdk_window_get_origin(handle, &x, &y);
+        x += gdk_window_get_width(handle) / 2;
+        y += gdk_window_get_height(handle) / 2;
+        return true;
+    };
+    int x = 0, y = 0;
+    ASSERT_TRUE(handleMiddle(x, y));
+    const int shownHeight = gtk_widget_get_allocated_height(Pane()->GetWidget());
+
+    ASSERT_TRUE(ShellTest::ClickAtScreenPoint(x, y, 1));
+    // Past the double-click time, so that the next clicks count on their own.
+    int doubleClickTime = 0;
+    g_object_get(gtk_settings_get_default(), "gtk-double-click-time", &doubleClickTime, nullptr);
+    ShellTest::RunFor(doubleClickTime + 100);
+    EXPECT_TRUE(Pane()->IsVisible()) << "a single click is the divider's";
+    EXPECT_EQ(shownHeight, gtk_widget_get_allocated_height(Pane()->GetWidget()));
+
+    ASSERT_TRUE(ShellTest::ClickAtScreenPoint(x, y, 2));
+    ASSERT_TRUE(ShellTest::WaitUntil([&] { return !Pane()->IsVisible(); }));
+    ShellTest::Settle();
+    // Nothing of the pane is left to see: it starts at the bottom edge of the split view.
+    int paneX = 0, paneY = 0;
+    ASSERT_TRUE(gtk_widget_translate_coordinates(Pane()->GetWidget(), split, 0, 0, &paneX, &paneY));
+    EXPECT_GE(paneY, gtk_widget_get_allocated_height(split)) << "closed under the divider";
+    int closedX = 0, closedY = 0;
+    ASSERT_TRUE(handleMiddle(closedX, closedY)) << "the divider stays";
+    EXPECT_GT(closedY, y + 100);
+    ShellTest::ScreenshotInto("TL_SCREENSHOTS", "notes-divider-closed");
+
+    ShellTest::RunFor(doubleClickTime + 100);
+    ASSERT_TRUE(ShellTest::ClickAtScreenPoint(closedX, closedY, 2));
+    ASSERT_TRUE(ShellTest::WaitUntil([&] { return Pane()->IsVisible(); }));
+    ShellTest::Settle();
+    EXPECT_GE(gtk_widget_get_allocated_height(Pane()->GetWidget()), 100);
+
+    // Hidden from the menu, the notes take the divider with them.
+    window->SetNotesShown(false);
+    ShellTest::Settle();
+    EXPECT_FALSE(handleMiddle(x, y));
 }
 
 }  // namespace

@@ -205,6 +205,27 @@ bool ClickWithPointerAt(GtkWidget* widget, int x, int y, bool alt)
     return true;
 }
 
+bool ClickAtScreenPoint(int x, int y, int count)
+{
+    static const XTest xtest;
+    if (xtest.motion == nullptr || xtest.button == nullptr)
+        return false;
+    Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+    for (int step : {1, 0}) {
+        xtest.motion(display, -1, x + step, y, 0);
+        XFlush(display);
+        Settle();
+    }
+    // No waiting between the clicks: they must fall within the double-click time.
+    for (int click = 0; click < count; ++click) {
+        xtest.button(display, 1, True, 0);
+        xtest.button(display, 1, False, 0);
+    }
+    XFlush(display);
+    Settle();
+    return true;
+}
+
 bool PressWithKeyboard(GtkWidget* window, const std::string& accelerator)
 {
     static const XTest xtest;

@@ -2,6 +2,7 @@
 
 #include "ApplicationTestSupport.h"
 #include "CktMessageBox.h"
+#include "CktNotesManager.h"
 #include "GuiTime.h"
 #include "CString.h"
 #include "OktApplicationDelegate.h"
@@ -75,6 +76,21 @@ GtkWidget* ShownDialog()
             dialog = GTK_WIDGET(item->data);
     g_list_free(windows);
     return dialog;
+}
+
+NotesManagerInPlace::NotesManagerInPlace(CktNotesManager* manager) : m_previous(CktNotesManager::GetInstance())
+{
+    CktNotesManager::SetInstance(manager);
+}
+
+NotesManagerInPlace::~NotesManagerInPlace()
+{
+    Restore();
+}
+
+void NotesManagerInPlace::Restore()
+{
+    CktNotesManager::SetInstance(m_previous);
 }
 
 bool AnswerDialogDuring(const std::function<void()>& action, const std::function<void(GtkWidget*)>& answer)

@@ -14,6 +14,7 @@
 typedef struct _GtkWidget GtkWidget;
 typedef struct _cairo_surface cairo_surface_t;
 
+class CktNotesManager;
 class OktDocumentController;
 class OktMapDocument;
 
@@ -86,10 +87,26 @@ bool ClickWithPointer(GtkWidget* widget, unsigned button = 1);
 // Clicks the first button at a point of a shown widget, in the widget's own coordinates, with
 // Alt held when asked. False when the X server has no input test extension.
 bool ClickWithPointerAt(GtkWidget* widget, int x, int y, bool alt = false);
+// Clicks the first button of the pointer count times in quick succession at a point of the
+// screen, as a person double-clicks. False when the X server has no input test extension.
+bool ClickAtScreenPoint(int x, int y, int count);
 // Presses the accelerator ("<Primary><Shift>0") on the X server's keyboard, as a person does,
 // with the window in front and focused: the key values come from the keyboard map. False when
 // the X server has no input test extension or no key for it.
 bool PressWithKeyboard(GtkWidget* window, const std::string& accelerator);
+// A notes manager of the test's own in place of the application's while it lives; the
+// application's comes back afterwards (or at Restore), also when the test stops early.
+class NotesManagerInPlace {
+public:
+    explicit NotesManagerInPlace(CktNotesManager* manager);
+    ~NotesManagerInPlace();
+    NotesManagerInPlace(const NotesManagerInPlace&) = delete;
+    NotesManagerInPlace& operator=(const NotesManagerInPlace&) = delete;
+    void Restore();
+
+private:
+    CktNotesManager* m_previous;
+};
 // Counts the bells rung on the X server from its creation on.
 class BellCounter {
 public:

@@ -91,6 +91,7 @@ public:
     void OpenDocument();
     void NewDocumentFromTemplate();
     void UseStyle();
+    void UseStyleFromFile();
     void SaveDocument();
     void SaveDocumentAs();
     void RevertDocument();

@@ -13,8 +13,10 @@
 #include <memory>
 #include <string>
 
+typedef struct _GtkGesture GtkGesture;
 typedef struct _GtkWidget GtkWidget;
 typedef struct _GtkWindow GtkWindow;
+class CString;
 class CktEvent;
 class DimmingPopUpButton;
 class OktBottomToolbarController;
@@ -46,6 +48,22 @@ public:
     void SetNotesShown(bool shown);
     // Shows the notes pane and gives its text the keyboard when it can be edited.
     void ShowNotes();
+    // The divider between the map and the notes pane. Hiding it hides the pane, unless a double
+    // click in it asked to keep it: that request is taken once and the pane stays, closed to
+    // nothing under the divider, which a further double click opens again.
+    void ShowSplitViewDivider();
+    void HideSplitViewDivider();
+    // A press in the divider: a double click shows or hides the notes and is taken (true); any
+    // other click is left to the divider.
+    bool DividerMouseDown(int clickCount);
+    GtkWidget* GetNotesSplitView() const { return m_notesPaned; }
+    // Asks whether the style file's styles replace the map's (the change cannot be undone) and,
+    // when the user agrees, applies them; whether they were applied.
+    bool UseStyleFromPath(const CString& path);
+    // Lets the user choose a style file anywhere on the disk and uses its styles.
+    void UseStylesFromFileAction();
+    // The file chooser ended: code 1 with the chosen path uses its styles.
+    void UseStyleFromOpenPanelDidEnd(int code, const std::string& path);
     // The window's hyperlink sheet, made on first use with this window and document.
     OktHyperlinkDialogController* GetHyperlinkDialogController();
 
@@ -142,6 +160,9 @@ private:
     GtkWidget* m_content = nullptr;
     std::unique_ptr<OktScalePopup> m_scalePopup;
     GtkWidget* m_sidePanels = nullptr;
+    GtkWidget* m_notesPaned = nullptr;
+    GtkGesture* m_dividerClicks = nullptr;
+    bool m_shouldHideSplitDivider = true;
     std::unique_ptr<OktMapMarkerView> m_markersPanel;
     unsigned m_validationSource = 0;
     // What the window's title was last made from: the file, the untitled number, read-only.

@@ -1,6 +1,5 @@
 #include "LibraryActions.h"
 
-#include "CktAssignStyleCommand.h"
 #include "CktDataModelLibUtilities.h"
 #include "NewMapTemplateWindowController.h"
 #include "OktDocumentController.h"
@@ -29,9 +28,7 @@ public:
         if (code != 1 || document == nullptr || document->GetInternalDocument() == nullptr ||
             sheet->GetChosenTemplatePath().IsEmpty())
             return;
-        CktAssignStyleCommand assign(document->GetInternalDocument(), sheet->GetChosenTemplatePath());
-        if (assign.CanExecute())
-            CktCommand::ProcessInDocument(&assign);
+        m_window->UseStyleFromPath(sheet->GetChosenTemplatePath());
     }
 
 private:
