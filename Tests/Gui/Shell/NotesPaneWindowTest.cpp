@@ -24,6 +24,7 @@
 #include "CktXmlByteArray.h"
 #include "EktImageType.h"
 #include "OktDocumentController.h"
+#include "OktApplicationDelegate.h"
 #include "OktMapDocument.h"
 #include "OktColorWell.h"
 #include "OktMapView.h"
@@ -36,6 +37,7 @@
 #include "ShellTestSupport.h"
 
 #include <AppKit/TlCanvas.h>
+#include <AppKit/TlWindow.h>
 #include <Foundation/TlNotificationCenter.h>
 #include <cairo-pdf.h>
 #include <gtk/gtk.h>
@@ -442,6 +444,18 @@ TEST_F(NotesPaneWindowTest, TheTextViewTellsFocusAndEditabilityAndAddsTheNotesIt
     gtk_text_buffer_insert(buffer, &to, " more", -1);
     const size_t undo = m_document->GetCommandProcessor()->GetUndoStack().GetCount();
     ShellTest::Settle();
+    // The window's keys, as the program gives them.
+    GtkWindow* window = m_mapDocument->GetWindowController()->GetWindow()->GetGtkWindow();
+    GtkApplication* application = gtk_application_new("org.thoughtloom.NotesMenuTest", G_APPLICATION_NON_UNIQUE);
+    ASSERT_TRUE(g_application_register(G_APPLICATION(application), nullptr, nullptr));
+    gtk_window_set_application(window, application);
+    for (const auto& [name, keys] : OktApplicationDelegate::Accelerators()) {
+        std::vector<const char*> list;
+        for (const std::string& key : keys)
+            list.push_back(key.c_str());
+        list.push_back(nullptr);
+        gtk_application_set_accels_for_action(application, name.c_str(), list.data());
+    }
     GtkWidget* menu = gtk_menu_new();
     g_object_ref_sink(menu);
     gtk_menu_shell_append(GTK_MENU_SHELL(menu), gtk_menu_item_new_with_label("Cut"));
@@ -453,12 +467,27 @@ TEST_F(NotesPaneWindowTest, TheTextViewTellsFocusAndEditabilityAndAddsTheNotesIt
     GList* items = gtk_container_get_children(GTK_CONTAINER(menu));
     for (GList* item = items; item != nullptr; item = item->next) {
         const gchar* label = GTK_IS_SEPARATOR_MENU_ITEM(item->data) ? "-" : gtk_menu_item_get_label(GTK_MENU_ITEM(item->data));
-        labels.push_back(label != nullptr ? label : "?");
+        std::string shown = label != nullptr ? label : "?";
+        // The copied items show their actions' keys.
+        GtkWidget* child = GTK_IS_BIN(item->data) ? gtk_bin_get_child(GTK_BIN(item->data)) : nullptr;
+        guint key = 0;
+        GdkModifierType modifiers = static_cast<GdkModifierType>(0);
+        if (GTK_IS_ACCEL_LABEL(child))
+            gtk_accel_label_get_accel(GTK_ACCEL_LABEL(child), &key, &modifiers);
+        if (key != 0) {
+            gchar* name = gtk_accelerator_name(key, modifiers);
+            shown += std::string(" ") + name;
+            g_free(name);
+        }
+        labels.push_back(shown);
     }
     g_list_free(items);
-    EXPECT_EQ((std::vector<std::string>{"Cut", "-", "Print Notes…", "Copy Notes", "-", "Select All"}), labels);
+    EXPECT_EQ((std::vector<std::string>{"Cut", "-", "Print Notes… <Primary><Alt>p", "Copy Notes <Primary><Shift><Alt>c", "-", "Select All"}),
+              labels);
     gtk_widget_destroy(menu);
     g_object_unref(menu);
+    gtk_window_set_application(window, nullptr);
+    g_object_unref(application);
     for (uint64_t observer : observers)
         TlNotificationCenter::Default().RemoveObserver(observer);
 }

@@ -126,12 +126,24 @@ void OktNotesViewController::AddContextMenuItems(GtkWidget* popup)
     TlMenu menu;
     if (separator < 0 || !TlMenu::Load(OktResources::Path("ContextMenus", "ui", "UI"), "notes-view-menu", menu))
         return;
-    // Each item goes in at the separator's place, so they end up in reverse order.
+    // Each item goes in at the separator's place, so they end up in reverse order, and shows
+    // the key its action has in the window.
+    GtkWindow* window = NotesPaneWindow(m_notesView->GetWidget());
+    GtkApplication* application = window != nullptr ? gtk_window_get_application(window) : nullptr;
     for (const TlMenuItem& item : menu.items) {
         if (item.kind != TlMenuItem::kItem)
             continue;
         GtkWidget* added = gtk_menu_item_new_with_mnemonic(item.label.c_str());
         gtk_actionable_set_detailed_action_name(GTK_ACTIONABLE(added), item.action.c_str());
+        gchar** keys = application != nullptr ? gtk_application_get_accels_for_action(application, item.action.c_str()) : nullptr;
+        GtkWidget* label = gtk_bin_get_child(GTK_BIN(added));
+        if (keys != nullptr && keys[0] != nullptr && GTK_IS_ACCEL_LABEL(label)) {
+            guint key = 0;
+            GdkModifierType modifiers = static_cast<GdkModifierType>(0);
+            gtk_accelerator_parse(keys[0], &key, &modifiers);
+            gtk_accel_label_set_accel(GTK_ACCEL_LABEL(label), key, modifiers);
+        }
+        g_strfreev(keys);
         gtk_widget_show(added);
         gtk_menu_shell_insert(GTK_MENU_SHELL(popup), added, separator);
     }
