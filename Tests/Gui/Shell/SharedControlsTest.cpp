@@ -174,6 +174,20 @@ bool ClickWithPointer(GtkWidget* widget, unsigned button)
     return true;
 }
 
+bool MovePointerTo(int x, int y)
+{
+    static const XTest xtest;
+    if (xtest.motion == nullptr)
+        return false;
+    Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+    for (int step : {1, 0}) {
+        xtest.motion(display, -1, x + step, y, 0);
+        XFlush(display);
+        Settle();
+    }
+    return true;
+}
+
 bool PressWithKeyboard(GtkWidget* window, const std::string& accelerator)
 {
     static const XTest xtest;

@@ -80,6 +80,9 @@ bool DragFromThread(int fromX, int fromY, int toX, int toY, const std::atomic<bo
 // Clicks a button of the pointer in the middle of a shown widget, as a person does on the X
 // server. False when the X server has no input test extension.
 bool ClickWithPointer(GtkWidget* widget, unsigned button = 1);
+// Moves the pointer to a point of the screen in two steps, as a person does on the X server.
+// False when the X server has no input test extension.
+bool MovePointerTo(int x, int y);
 // Presses the accelerator ("<Primary><Shift>0") on the X server's keyboard, as a person does,
 // with the window in front and focused: the key values come from the keyboard map. False when
 // the X server has no input test extension or no key for it.

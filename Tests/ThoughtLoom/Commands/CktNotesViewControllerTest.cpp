@@ -1,10 +1,13 @@
 #include "CommandTestFixture.h"
 
 #include "CMemFile.h"
+#include "CktApplication.h"
+#include "CktApplicationOptions.h"
 #include "CktCppNotesViewController.h"
 #include "CktCrossPlatformOptionsProperty.h"
 #include "CktDocument.h"
 #include "CktDocumentGroupProperty.h"
+#include "CktDocumentSpellingOptionsProperty.h"
 #include "CktEventPublisher.h"
 #include "CktImageDataProperty.h"
 #include "CktNotesDataProperty.h"
@@ -13,6 +16,7 @@
 #include "CktNotesPermissionsProperty.h"
 #include "CktNotesViewHost.h"
 #include "CktNotesXhtmlDataProperty.h"
+#include "CktSpellingCheckerOptions.h"
 #include "CktTopic.h"
 #include "CktXmlByteArray.h"
 #include "CktXmlException.h"
@@ -378,6 +382,33 @@ TEST_F(CktNotesViewControllerTest, ANewSvgPictureIsStoredWithAPngRendition)
     CktNotesDataProperty* second = a->FindNotesGroupProperty()->LookupNotesDataProperty(CString(u"tlnotes://1.svg"));
     ASSERT_NE(nullptr, second) << StoredXhtml(a);
     EXPECT_EQ(nullptr, second->GetAlternateImage(0, false));
+}
+
+TEST_F(CktNotesViewControllerTest, NotesAreCheckedAsOneTypesWhenTheMapAndTheOptionsAskForIt)
+{
+    CktApplicationOptions* options = CktApplication::GetOptions();
+    ASSERT_NE(nullptr, options);
+    ASSERT_NE(nullptr, options->GetSpellingCheckerSettings());
+    bool& typing = options->GetSpellingCheckerSettings()->m_checkSpellingAsYouType;
+    const bool before = typing;
+    auto& stored = m_document->GetDocumentGroupProperty()->GetDocumentSpellingOptionsProperty()->m_autoSpellingEnabled;
+    struct Case {
+        int map;  // -1: never stored
+        bool options;
+        bool checked;
+    };
+    const Case cases[] = {{-1, true, true}, {1, true, true}, {0, true, false}, {1, false, false}, {-1, false, false}};
+    for (const Case& c : cases) {
+        if (c.map < 0)
+            stored.SetNull();
+        else
+            stored.SetValue(c.map == 1);
+        typing = c.options;
+        EXPECT_EQ(c.map != 0, CktCppNotesViewController::IsAutoSpellingEnabled(m_document.get())) << c.map;
+        EXPECT_EQ(c.checked, CktCppNotesViewController::ChecksSpellingWhileTyping(m_document.get())) << c.map << " " << c.options;
+    }
+    typing = before;
+    EXPECT_FALSE(CktCppNotesViewController::ChecksSpellingWhileTyping(nullptr));
 }
 
 TEST_F(CktNotesViewControllerTest, PermissionsAreReadWithoutChangesAndWrittenAsOneChange)

@@ -4,12 +4,14 @@
 #include "CktCppNotesViewController.h"
 #include "CktDocument.h"
 #include "OktHyperlinkDialogController.h"
+#include "OktMapDocument.h"
 #include "CktURL.h"
 #include "CktTopicURL.h"
 #include "CktFileURL.h"
 #include "CktCommandProcessor.h"
 #include "CktHyperlink.h"
 #include "CktOpenHyperlinkCommand.h"
+#include "CktSpellChecker.h"
 #include "CktMessageBox.h"
 #include "CktNotesLinkForms.h"
 #include "OktNotesView.h"
@@ -17,6 +19,7 @@
 
 #include <AppKit/TlExceptionGuard.h>
 #include <AppKit/TlMenu.h>
+#include <Foundation/TlNotificationCenter.h>
 
 #include <CoreFoundation/CFString.h>
 #include <gtk/gtk.h>
@@ -154,6 +157,8 @@ void OktNotesViewController::AddContextMenuItems(GtkWidget* popup)
 
 OktNotesViewController::~OktNotesViewController()
 {
+    if (m_spellingObserver != 0)
+        TlNotificationCenter::Default().RemoveObserver(m_spellingObserver);
     Uninitialize();
     m_controller.reset();
     g_signal_handlers_disconnect_by_data(m_notesView->GetWidget(), this);
@@ -195,6 +200,8 @@ void OktNotesViewController::SetVisible(bool visible, CktDocument* document)
         if (document == nullptr)
             return;
         m_controller = std::make_unique<CktCppNotesViewController>(document, this);
+        m_notesView->SetSpellingLanguage(CktSpellChecker::GetDocumentLanguage(document));
+        m_notesView->SetContinuousSpellChecking(CktCppNotesViewController::ChecksSpellingWhileTyping(document));
     }
     if (m_controller == nullptr)
         return;
@@ -224,6 +231,24 @@ void OktNotesViewController::Uninitialize()
     }
     if (m_controller != nullptr)
         m_controller->Uninitialize();
+}
+
+void OktNotesViewController::ObserveSpellingOf(const void* mapDocument)
+{
+    if (m_spellingObserver != 0)
+        TlNotificationCenter::Default().RemoveObserver(m_spellingObserver);
+    m_spellingObserver = TlNotificationCenter::Default().AddObserver(OktMapDocument::kShowSpellingChangedNotification, mapDocument,
+                                                                     [this](const std::string&, const void*) { HandleShowSpellingChanged(); });
+}
+
+void OktNotesViewController::HandleShowSpellingChanged()
+{
+    m_notesView->SetContinuousSpellChecking(TlNotificationCenter::Default().GetUserInfoBool("newValue"));
+}
+
+void OktNotesViewController::DocumentLanguageChanged(CktDocument* document)
+{
+    m_notesView->SetSpellingLanguage(CktSpellChecker::GetDocumentLanguage(document));
 }
 
 void OktNotesViewController::ShowTopic(CktDocument* document, CktTopic* topic)
