@@ -95,6 +95,24 @@ protected:
         }
     }
     OktNotesViewController* Pane() { return m_mapDocument->GetWindowController()->GetNotesViewController(); }
+    // The topic's notes shown and editable, holding the text with a web link over its characters
+    // from first up to last.
+    OktNotesView* ShowNotesWithLink(CktTopic* topic, const char* text, int first, int last)
+    {
+        Select(topic);
+        m_mapDocument->GetWindowController()->SetNotesShown(true);
+        ShellTest::Settle();
+        OktNotesView* view = Pane()->GetNotesView();
+        Pane()->SetEditable(true);
+        gtk_text_buffer_set_text(view->GetBuffer(), text, -1);
+        GtkTextIter from;
+        GtkTextIter to;
+        gtk_text_buffer_get_iter_at_offset(view->GetBuffer(), &from, first);
+        gtk_text_buffer_get_iter_at_offset(view->GetBuffer(), &to, last);
+        gtk_text_buffer_select_range(view->GetBuffer(), &from, &to);
+        view->SetLink("https://example.org/");
+        return view;
+    }
 
     std::unique_ptr<OktDocumentController> m_controller;
     OktMapDocument* m_mapDocument = nullptr;
@@ -590,19 +608,8 @@ TEST_F(NotesPaneWindowTest, SpellingWhileTypingFollowsTheMapsSwitchAndTheNotesOw
     OktMapWindowController* window = m_mapDocument->GetWindowController();
     TlWindow* frame = window->GetWindow();
     ASSERT_TRUE(CktCppNotesViewController::IsAutoSpellingEnabled(m_document));
-    Select(without);
-    window->SetNotesShown(true);
-    ShellTest::Settle();
-    OktNotesView* view = Pane()->GetNotesView();
-    Pane()->SetEditable(true);
     // The misspelled word, then the same word as a link's text, which is not checked.
-    gtk_text_buffer_set_text(view->GetBuffer(), "One zqxwv and zqxwv.", -1);
-    GtkTextIter from;
-    GtkTextIter to;
-    gtk_text_buffer_get_iter_at_offset(view->GetBuffer(), &from, 14);
-    gtk_text_buffer_get_iter_at_offset(view->GetBuffer(), &to, 19);
-    gtk_text_buffer_select_range(view->GetBuffer(), &from, &to);
-    view->SetLink("https://example.org/");
+    OktNotesView* view = ShowNotesWithLink(without, "One zqxwv and zqxwv.", 14, 19);
     const std::vector<std::pair<int, int>> marked = {{4, 5}};
     EXPECT_TRUE(view->IsContinuousSpellCheckingEnabled()) << "the map and the options check as one types";
     EXPECT_EQ(marked, view->GetMisspelledRanges());
@@ -661,18 +668,7 @@ TEST_F(NotesPaneWindowTest, ThePointerIsAPointingHandOverALink)
     CktTopic* without = nullptr;
     FindTopics(withNotes, without);
     ASSERT_NE(nullptr, without);
-    Select(without);
-    m_mapDocument->GetWindowController()->SetNotesShown(true);
-    ShellTest::Settle();
-    OktNotesView* view = Pane()->GetNotesView();
-    Pane()->SetEditable(true);
-    gtk_text_buffer_set_text(view->GetBuffer(), "Plain words then the link here", -1);
-    GtkTextIter from;
-    GtkTextIter to;
-    gtk_text_buffer_get_iter_at_offset(view->GetBuffer(), &from, 21);
-    gtk_text_buffer_get_iter_at_offset(view->GetBuffer(), &to, 25);
-    gtk_text_buffer_select_range(view->GetBuffer(), &from, &to);
-    view->SetLink("https://example.org/");
+    OktNotesView* view = ShowNotesWithLink(without, "Plain words then the link here", 21, 25);
     ShellTest::Settle();
     GtkTextView* text = GTK_TEXT_VIEW(view->GetWidget());
     GdkWindow* textWindow = gtk_text_view_get_window(text, GTK_TEXT_WINDOW_TEXT);
