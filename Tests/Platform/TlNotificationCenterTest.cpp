@@ -47,4 +47,23 @@ TEST(TlNotificationCenterTest, ChangesDuringAPostTakeEffectAfterIt)
     EXPECT_EQ(heard, (std::vector<std::string>{"first", "added"}));
 }
 
+TEST(TlNotificationCenterTest, UserInformationIsReadWhileItsNotificationIsDelivered)
+{
+    TlNotificationCenter center;
+    std::vector<std::string> heard;
+    center.AddObserver("Outer", nullptr, [&](const std::string&, const void*) {
+        heard.push_back(center.GetUserInfoBool("newValue") ? "outer:on" : "outer:off");
+        // A notification posted inside another has its own, and the outer one's comes back.
+        center.Post("Inner", nullptr, {{"newValue", "0"}});
+        heard.push_back(center.GetUserInfoBool("newValue") ? "outer:on" : "outer:off");
+    });
+    center.AddObserver("Inner", nullptr, [&](const std::string&, const void*) {
+        heard.push_back(center.GetUserInfoBool("newValue", true) ? "inner:on" : "inner:off");
+        heard.push_back(center.GetUserInfoBool("missing", true) ? "missing:fallback" : "missing:off");
+    });
+    center.Post("Outer", nullptr, {{"newValue", "1"}});
+    EXPECT_EQ(heard, (std::vector<std::string>{"outer:on", "inner:off", "missing:fallback", "outer:on"}));
+    EXPECT_TRUE(center.GetUserInfo().empty()) << "nothing outside a delivery";
+}
+
 }  // namespace TlNotificationCenterTests

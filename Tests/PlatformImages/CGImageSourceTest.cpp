@@ -61,6 +61,7 @@ TEST(CGImageSourceTest, TheTypeComesFromTheFirstBytes)
         out.resize(out.size() + padding, 0);
         return out;
     };
+    auto text = [](const std::string& value) { return std::vector<uint8_t>(value.begin(), value.end()); };
     struct Case {
         std::vector<uint8_t> bytes;
         const char* type;
@@ -75,10 +76,17 @@ TEST(CGImageSourceTest, TheTypeComesFromTheFirstBytes)
         {bytes({0, 0, 1, 0, 1, 0}), kUTTypeICO},
         {bytes({0, 0, 0, 0x0C, 'j', 'P', ' ', ' ', '\r', '\n', 0x87, '\n'}), kUTTypeJPEG2000},
         {bytes({'%', 'P', 'D', 'F', '-', '1', '.', '4'}), kUTTypePDF},
-        // A QuickDraw picture (512 bytes of header, then its size and frame), SVG text and
-        // anything else are no known type.
+        // SVG text: its root element after the prologue, whatever comes before it.
+        {bytes({'<', 's', 'v', 'g', ' '}), kUTTypeSVG},
+        {text("\xEF\xBB\xBF \n<?xml version=\"1.0\"?>\n<!-- drawn -->\n<!DOCTYPE svg>\n<svg>"), kUTTypeSVG},
+        {text("<svg/>"), kUTTypeSVG},
+        // Other XML, an element that only begins with "svg", or a root element before it.
+        {text("<?xml version=\"1.0\"?><html><svg>"), nullptr},
+        {text("<svgx>"), nullptr},
+        {text("x<svg>"), nullptr},
+        // A QuickDraw picture (512 bytes of header, then its size and frame) and anything else
+        // are no known type.
         {bytes({}, 600), nullptr},
-        {bytes({'<', 's', 'v', 'g', ' '}), nullptr},
         {bytes({0, 0, 1, 0, 0, 0}), nullptr},
         {bytes({'B', 'M'}, 2), nullptr},
     };
@@ -88,6 +96,23 @@ TEST(CGImageSourceTest, TheTypeComesFromTheFirstBytes)
     }
     EXPECT_EQ(CGImageSourceCreateWithBytes(nullptr, 4), nullptr);
     EXPECT_EQ(CGImageSourceCreateWithBytes("x", 0), nullptr);
+}
+
+TEST(CGImageSourceTest, SvgDrawsAtItsOwnSize)
+{
+    const std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"6\" height=\"4\">"
+                            "<rect width=\"3\" height=\"4\" fill=\"#0000ff\"/></svg>";
+    CGImageSourceProperties properties;
+    CGImageRef image = Decode(std::vector<uint8_t>(svg.begin(), svg.end()), &properties);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(CGImageGetWidth(image), 6u);
+    EXPECT_EQ(CGImageGetHeight(image), 4u);
+    EXPECT_EQ(PixelAt(image, 1, 2), 0x0000FFFFu);
+    EXPECT_EQ(PixelAt(image, 5, 2) & 0xFFu, 0u) << "outside the rectangle nothing is drawn";
+    CGImageRelease(image);
+    // A drawing larger than the limits is not decoded.
+    const std::string huge = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100000\" height=\"100000\"/>";
+    EXPECT_EQ(Decode(std::vector<uint8_t>(huge.begin(), huge.end())), nullptr);
 }
 
 TEST(CGImageSourceTest, DecodesPixelsAndResolution)

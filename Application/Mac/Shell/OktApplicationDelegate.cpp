@@ -565,6 +565,8 @@ const std::vector<std::pair<std::string, std::vector<std::string>>>& OktApplicat
         {"win.addBoundary", {"<Primary><Shift>b"}},
         {"win.insertHyperlink", {"<Primary>k"}},
         {"win.toggleNotes", {"<Primary><Alt>n"}},
+        {"win.copyNotes", {"<Primary><Alt><Shift>c"}},
+        {"win.printNotes", {"<Primary><Alt>p"}},
         {"win.toggleTopicTag", {"<Primary>d"}},
         {"win.gotoNextTopicTag", {"<Primary>Page_Down"}},
         {"win.gotoPreviousTopicTag", {"<Primary>Page_Up"}},

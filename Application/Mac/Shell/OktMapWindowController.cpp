@@ -2,8 +2,10 @@
 
 #include "CktAssignStyleCommand.h"
 #include "CktCommand.h"
+#include "CktCppNotesViewController.h"
 #include "CktCustomAttributeCommand.h"
 #include "CktDocument.h"
+#include "CktDocumentPropertyCommand.h"
 #include "CktEvent.h"
 #include "CktEventIds.h"
 #include "CktEventPublisher.h"
@@ -28,6 +30,7 @@
 #include "OktScalePopup.h"
 #include "OktWindow.h"
 #include "OktSelectionAttributes.h"
+#include "OktSpellingPanelController.h"
 #include "TlDataModelVocabulary.h"
 
 #include <Foundation/TlNotificationCenter.h>
@@ -137,6 +140,8 @@ OktMapWindowController::OktMapWindowController(OktMapDocument* document) : m_doc
     m_documentWindow = std::make_unique<OktWindow>(m_window.get());
     m_willSaveObserver = TlNotificationCenter::Default().AddObserver(OktMapDocument::kDocumentWillSaveNotification, m_document,
                                                                    [this](const std::string&, const void*) { DocumentWillSave(); });
+    m_spellingObserver = TlNotificationCenter::Default().AddObserver(OktMapDocument::kShowSpellingChangedNotification, m_document,
+                                                                     [this](const std::string&, const void*) { ShowSpellingChanged(); });
 
     OktMapView::Owner owner;
     owner.document = [this] { return m_document->GetInternalDocument(); };
@@ -179,6 +184,7 @@ OktMapWindowController::OktMapWindowController(OktMapDocument* document) : m_doc
     gtk_widget_set_no_show_all(m_sidePanels, TRUE);
     gtk_paned_pack2(GTK_PANED(paned), m_sidePanels, FALSE, TRUE);
     m_notes = std::make_unique<OktNotesViewController>();
+    m_notes->ObserveSpellingOf(m_document);
     m_notesPaned = gtk_paned_new(GTK_ORIENTATION_VERTICAL);
     gtk_paned_pack1(GTK_PANED(m_notesPaned), paned, TRUE, FALSE);
     gtk_paned_pack2(GTK_PANED(m_notesPaned), m_notes->GetWidget(), FALSE, FALSE);
@@ -241,6 +247,7 @@ OktMapWindowController::~OktMapWindowController()
     StopWatchingEntry();
     m_mapView->GetFieldEditor()->SetSelectionShown(nullptr);
     TlNotificationCenter::Default().RemoveObserver(m_willSaveObserver);
+    TlNotificationCenter::Default().RemoveObserver(m_spellingObserver);
     m_notes->Uninitialize();
     if (m_validationSource != 0)
         g_source_remove(m_validationSource);
@@ -526,8 +533,7 @@ GtkWidget* OktMapWindowController::TextWidgetFor(const std::string& name) const
 
 bool OktMapWindowController::IsNotesLinkAction(const std::string& name) const
 {
-    return (name == "insertHyperlink" || name == "modifyHyperlink") && m_notes != nullptr &&
-           gtk_window_get_focus(m_window->GetGtkWindow()) == m_notes->GetNotesView()->GetWidget();
+    return (name == "insertHyperlink" || name == "modifyHyperlink") && NotesHaveKeyboard();
 }
 
 void OktMapWindowController::FocusChanged(GtkWidget* focus)
@@ -889,7 +895,59 @@ void OktMapWindowController::InstallActions()
         ShowMarkersPanel(!IsMarkersPanelShown());
         ScheduleValidation();
     });
+    m_window->AddAction("toggleContinuousSpellChecking", true, [this] {
+        ToggleContinuousSpellChecking();
+        ScheduleValidation();
+    });
+    m_window->AddAction("setDocLanguage", false, [this] {
+        SetDocLanguage();
+        ScheduleValidation();
+    });
     ValidateActions();
+}
+
+bool OktMapWindowController::NotesHaveKeyboard() const
+{
+    return m_notes != nullptr && gtk_window_get_focus(m_window->GetGtkWindow()) == m_notes->GetNotesView()->GetWidget();
+}
+
+bool OktMapWindowController::IsContinuousSpellCheckingOn() const
+{
+    if (NotesHaveKeyboard())
+        return m_notes->GetNotesView()->IsContinuousSpellCheckingEnabled();
+    return CktCppNotesViewController::IsAutoSpellingEnabled(m_document->GetInternalDocument());
+}
+
+void OktMapWindowController::ToggleContinuousSpellChecking()
+{
+    if (NotesHaveKeyboard()) {
+        m_notes->GetNotesView()->ToggleContinuousSpellChecking();
+        return;
+    }
+    CktDocument* document = m_document->GetInternalDocument();
+    if (document == nullptr)
+        return;
+    const bool on = !CktCppNotesViewController::IsAutoSpellingEnabled(document);
+    TlNotificationCenter::Default().Post(OktMapDocument::kShowSpellingChangedNotification, m_document, {{"newValue", on ? "1" : "0"}});
+}
+
+void OktMapWindowController::ShowSpellingChanged()
+{
+    CktDocument* document = m_document->GetInternalDocument();
+    if (document == nullptr)
+        return;
+    CktDocumentPropertyCommand command(document, true);
+    if (!command.CanExecute())
+        return;
+    command.m_autoSpelling = TlNotificationCenter::Default().GetUserInfoBool("newValue");
+    CktCommand::ProcessInDocument(&command);
+}
+
+void OktMapWindowController::SetDocLanguage()
+{
+    CktDocument* document = m_document->GetInternalDocument();
+    if (OktSpellingPanelController::SetDocumentLanguage(document) && m_notes != nullptr)
+        m_notes->DocumentLanguageChanged(document);
 }
 
 bool OktMapWindowController::IsMarkersPanelShown() const
@@ -945,6 +1003,10 @@ void OktMapWindowController::ValidateActions()
     }
     m_window->SetActionEnabled("toggleMarkersPanel", true);
     m_window->SetActionChecked("toggleMarkersPanel", IsMarkersPanelShown());
+    m_window->SetActionEnabled("toggleContinuousSpellChecking", m_document->GetInternalDocument() != nullptr);
+    m_window->SetActionChecked("toggleContinuousSpellChecking", IsContinuousSpellCheckingOn());
+    m_window->SetActionEnabled("setDocLanguage", m_document->GetInternalDocument() != nullptr &&
+                                                     !OktSpellingPanelController::GetSingleton().GetLanguage().IsEmpty());
     OktApplicationDelegate::ActionTitlesChanged(this);
     OktApplicationDelegate::ValidateApplicationActions();
     if (TlToolbar* toolbar = GetToolbar())

@@ -26,9 +26,10 @@ void TlNotificationCenter::RemoveObserver(uint64_t token)
         std::erase_if(m_entries, [](const Entry& entry) { return entry.removed; });
 }
 
-void TlNotificationCenter::Post(const std::string& name, const void* object)
+void TlNotificationCenter::Post(const std::string& name, const void* object, const UserInfo& userInfo)
 {
     ++m_posting;
+    m_userInfos.push_back(userInfo);
     // Only the observers there when the post began; a copy of each, as one may remove itself.
     const size_t count = m_entries.size();
     for (size_t index = 0; index < count; ++index) {
@@ -39,6 +40,20 @@ void TlNotificationCenter::Post(const std::string& name, const void* object)
         const Observer observer = m_entries[index].observer;
         observer(name, object);
     }
+    m_userInfos.pop_back();
     if (--m_posting == 0)
         std::erase_if(m_entries, [](const Entry& entry) { return entry.removed; });
+}
+
+const TlNotificationCenter::UserInfo& TlNotificationCenter::GetUserInfo() const
+{
+    static const UserInfo none;
+    return m_userInfos.empty() ? none : m_userInfos.back();
+}
+
+bool TlNotificationCenter::GetUserInfoBool(const std::string& key, bool fallback) const
+{
+    const UserInfo& info = GetUserInfo();
+    const auto found = info.find(key);
+    return found == info.end() ? fallback : found->second == "1";
 }

@@ -9,6 +9,7 @@
 #include <new>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 const char* const kUTTypePNG = "public.png";
@@ -19,6 +20,7 @@ const char* const kUTTypeGIF = "com.compuserve.gif";
 const char* const kUTTypeBMP = "com.microsoft.bmp";
 const char* const kUTTypeICO = "com.microsoft.ico";
 const char* const kUTTypePDF = "com.adobe.pdf";
+const char* const kUTTypeSVG = "public.svg-image";
 const char* const NSTIFFPboardType = "NeXT TIFF v4.0 pasteboard type";
 
 struct CGImageSource {
@@ -43,6 +45,51 @@ struct Head {
 bool StartsWith(const Head& bytes, const void* prefix, size_t length)
 {
     return bytes.length >= length && std::memcmp(bytes.bytes, prefix, length) == 0;
+}
+
+// SVG text: after a byte-order mark and white space, the XML declaration, comments or a document
+// type, an "svg" element begins within the first kilobytes.
+bool IsSvgText(const Head& bytes)
+{
+    const size_t limit = std::min<size_t>(bytes.size(), 4096);
+    size_t at = StartsWith(bytes, "\xEF\xBB\xBF", 3) ? 3 : 0;
+    while (at < limit && std::strchr(" \t\r\n", static_cast<char>(bytes[at])) != nullptr)
+        ++at;
+    if (at >= limit || bytes[at] != '<')
+        return false;
+    const std::string head(reinterpret_cast<const char*>(bytes.bytes) + at, limit - at);
+    for (size_t open = 0; open != std::string::npos; open = head.find('<', open + 1)) {
+        if (head.compare(open, 4, "<svg") == 0)
+            return open + 4 < head.size() && std::strchr(" \t\r\n>/", head[open + 4]) != nullptr;
+        // Only the prologue may come before the root element.
+        if (head.compare(open, 2, "<?") != 0 && head.compare(open, 2, "<!") != 0)
+            return false;
+    }
+    return false;
+}
+
+// The GdkPixbuf loader of a format by one of its MIME types, interned; null when none is enabled.
+const char* PixbufLoaderFor(const char* mimeType)
+{
+    const char* found = nullptr;
+    GSList* formats = gdk_pixbuf_get_formats();
+    for (GSList* item = formats; item != nullptr && found == nullptr; item = item->next) {
+        auto* format = static_cast<GdkPixbufFormat*>(item->data);
+        if (gdk_pixbuf_format_is_disabled(format))
+            continue;
+        gchar** mimeTypes = gdk_pixbuf_format_get_mime_types(format);
+        for (gchar** mime = mimeTypes; mime != nullptr && *mime != nullptr; ++mime) {
+            if (std::strcmp(*mime, mimeType) == 0) {
+                gchar* name = gdk_pixbuf_format_get_name(format);
+                found = g_intern_string(name);
+                g_free(name);
+                break;
+            }
+        }
+        g_strfreev(mimeTypes);
+    }
+    g_slist_free(formats);
+    return found;
 }
 
 // The type from the first bytes; never from a name.
@@ -71,6 +118,8 @@ const char* SniffType(const Head& bytes)
         return kUTTypeJPEG2000;
     if (StartsWith(bytes, "%PDF-", 5))
         return kUTTypePDF;
+    if (IsSvgText(bytes))
+        return kUTTypeSVG;
     return nullptr;
 }
 
@@ -89,26 +138,12 @@ const char* LoaderName(const char* type)
         return "bmp";
     if (type == kUTTypeICO)
         return "ico";
+    if (type == kUTTypeSVG) {
+        static const char* svg = PixbufLoaderFor("image/svg+xml");
+        return svg;
+    }
     if (type == kUTTypeJPEG2000) {
-        static const char* jpeg2000 = [] {
-            const char* found = nullptr;
-            GSList* formats = gdk_pixbuf_get_formats();
-            for (GSList* item = formats; item != nullptr && found == nullptr; item = item->next) {
-                auto* format = static_cast<GdkPixbufFormat*>(item->data);
-                gchar** mimeTypes = gdk_pixbuf_format_get_mime_types(format);
-                for (gchar** mime = mimeTypes; mime != nullptr && *mime != nullptr; ++mime) {
-                    if (std::strcmp(*mime, "image/jp2") == 0) {
-                        gchar* name = gdk_pixbuf_format_get_name(format);
-                        found = g_intern_string(name);
-                        g_free(name);
-                        break;
-                    }
-                }
-                g_strfreev(mimeTypes);
-            }
-            g_slist_free(formats);
-            return found;
-        }();
+        static const char* jpeg2000 = PixbufLoaderFor("image/jp2");
         return jpeg2000;
     }
     return nullptr;

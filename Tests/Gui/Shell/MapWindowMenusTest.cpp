@@ -666,7 +666,9 @@ TEST_F(MapWindowMenusTest, EveryOfferedActionRunsOnEachSelectionAndUndoesBack)
             if (after == before)
                 continue;
             const std::string difference = MenuMapXml::Difference(MenuMapXml::WithoutViewState(before), MenuMapXml::WithoutViewState(after));
-            if (!difference.empty())
+            // The map's spelling settings are document properties, which are not undone.
+            const bool setting = action == "toggleContinuousSpellChecking" || action == "setDocLanguage";
+            if (!difference.empty() && !(setting && entries == 0))
                 faults.push_back(where + (entries == 0 ? "changed the map without an undo entry: " : "undo does not give the map back: ") + difference);
         }
     }

@@ -7,11 +7,14 @@
 #include "CktCommandStack.h"
 #include "CktCppNotesViewController.h"
 #include "CktDocument.h"
+#include "CktDocumentGroupProperty.h"
 #include "CktFindCommand.h"
 #include "CktFindCommandState.h"
 #include "CktHitTestResult.h"
 #include "CktImageDataProperty.h"
+#include "CktLanguageProperty.h"
 #include "CktMacMapViewController.h"
+#include "CktMapViewCache.h"
 #include "CktNotesDataProperty.h"
 #include "CktNotesGroupProperty.h"
 #include "CktNotesXhtmlDataProperty.h"
@@ -24,6 +27,7 @@
 #include "CktXmlByteArray.h"
 #include "EktImageType.h"
 #include "OktDocumentController.h"
+#include "OktApplicationDelegate.h"
 #include "OktMapDocument.h"
 #include "OktColorWell.h"
 #include "OktMapView.h"
@@ -33,9 +37,11 @@
 #include "OktNotesView.h"
 #include "OktNotesViewController.h"
 #include "OktSelectionProxy.h"
+#include "OktSpellingPanelController.h"
 #include "ShellTestSupport.h"
 
 #include <AppKit/TlCanvas.h>
+#include <AppKit/TlWindow.h>
 #include <Foundation/TlNotificationCenter.h>
 #include <cairo-pdf.h>
 #include <gtk/gtk.h>
@@ -89,6 +95,24 @@ protected:
         }
     }
     OktNotesViewController* Pane() { return m_mapDocument->GetWindowController()->GetNotesViewController(); }
+    // The topic's notes shown and editable, holding the text with a web link over its characters
+    // from first up to last.
+    OktNotesView* ShowNotesWithLink(CktTopic* topic, const char* text, int first, int last)
+    {
+        Select(topic);
+        m_mapDocument->GetWindowController()->SetNotesShown(true);
+        ShellTest::Settle();
+        OktNotesView* view = Pane()->GetNotesView();
+        Pane()->SetEditable(true);
+        gtk_text_buffer_set_text(view->GetBuffer(), text, -1);
+        GtkTextIter from;
+        GtkTextIter to;
+        gtk_text_buffer_get_iter_at_offset(view->GetBuffer(), &from, first);
+        gtk_text_buffer_get_iter_at_offset(view->GetBuffer(), &to, last);
+        gtk_text_buffer_select_range(view->GetBuffer(), &from, &to);
+        view->SetLink("https://example.org/");
+        return view;
+    }
 
     std::unique_ptr<OktDocumentController> m_controller;
     OktMapDocument* m_mapDocument = nullptr;
@@ -442,6 +466,18 @@ TEST_F(NotesPaneWindowTest, TheTextViewTellsFocusAndEditabilityAndAddsTheNotesIt
     gtk_text_buffer_insert(buffer, &to, " more", -1);
     const size_t undo = m_document->GetCommandProcessor()->GetUndoStack().GetCount();
     ShellTest::Settle();
+    // The window's keys, as the program gives them.
+    GtkWindow* window = m_mapDocument->GetWindowController()->GetWindow()->GetGtkWindow();
+    GtkApplication* application = gtk_application_new("org.thoughtloom.NotesMenuTest", G_APPLICATION_NON_UNIQUE);
+    ASSERT_TRUE(g_application_register(G_APPLICATION(application), nullptr, nullptr));
+    gtk_window_set_application(window, application);
+    for (const auto& [name, keys] : OktApplicationDelegate::Accelerators()) {
+        std::vector<const char*> list;
+        for (const std::string& key : keys)
+            list.push_back(key.c_str());
+        list.push_back(nullptr);
+        gtk_application_set_accels_for_action(application, name.c_str(), list.data());
+    }
     GtkWidget* menu = gtk_menu_new();
     g_object_ref_sink(menu);
     gtk_menu_shell_append(GTK_MENU_SHELL(menu), gtk_menu_item_new_with_label("Cut"));
@@ -453,12 +489,28 @@ TEST_F(NotesPaneWindowTest, TheTextViewTellsFocusAndEditabilityAndAddsTheNotesIt
     GList* items = gtk_container_get_children(GTK_CONTAINER(menu));
     for (GList* item = items; item != nullptr; item = item->next) {
         const gchar* label = GTK_IS_SEPARATOR_MENU_ITEM(item->data) ? "-" : gtk_menu_item_get_label(GTK_MENU_ITEM(item->data));
-        labels.push_back(label != nullptr ? label : "?");
+        std::string shown = label != nullptr ? label : "?";
+        // The copied items show their actions' keys.
+        GtkWidget* child = GTK_IS_BIN(item->data) ? gtk_bin_get_child(GTK_BIN(item->data)) : nullptr;
+        guint key = 0;
+        GdkModifierType modifiers = static_cast<GdkModifierType>(0);
+        if (GTK_IS_ACCEL_LABEL(child))
+            gtk_accel_label_get_accel(GTK_ACCEL_LABEL(child), &key, &modifiers);
+        if (key != 0) {
+            gchar* name = gtk_accelerator_name(key, modifiers);
+            shown += std::string(" ") + name;
+            g_free(name);
+        }
+        labels.push_back(shown);
     }
     g_list_free(items);
-    EXPECT_EQ((std::vector<std::string>{"Cut", "-", "Print Notes…", "Copy Notes", "-", "Select All"}), labels);
+    EXPECT_EQ((std::vector<std::string>{"Cut", "-", "Print Notes… <Primary><Alt>p", "Copy Notes <Primary><Shift><Alt>c", "-", "Select All", "-",
+                                        "Check _Spelling While Typing"}),
+              labels);
     gtk_widget_destroy(menu);
     g_object_unref(menu);
+    gtk_window_set_application(window, nullptr);
+    g_object_unref(application);
     for (uint64_t observer : observers)
         TlNotificationCenter::Default().RemoveObserver(observer);
 }
@@ -543,6 +595,112 @@ void NotesProxySelect(OktNotesView* view, int from, int to)
     gtk_text_buffer_get_iter_at_offset(view->GetBuffer(), &start, from);
     gtk_text_buffer_get_iter_at_offset(view->GetBuffer(), &end, to);
     gtk_text_buffer_select_range(view->GetBuffer(), &start, &end);
+}
+
+TEST_F(NotesPaneWindowTest, SpellingWhileTypingFollowsTheMapsSwitchAndTheNotesOwn)
+{
+    CktTopic* withNotes = nullptr;
+    CktTopic* without = nullptr;
+    FindTopics(withNotes, without);
+    ASSERT_NE(nullptr, without);
+    NotesPaneSpellingService service;
+    OktMapWindowController* window = m_mapDocument->GetWindowController();
+    TlWindow* frame = window->GetWindow();
+    ASSERT_TRUE(CktCppNotesViewController::IsAutoSpellingEnabled(m_document));
+    // The misspelled word, then the same word as a link's text, which is not checked.
+    OktNotesView* view = ShowNotesWithLink(without, "One zqxwv and zqxwv.", 14, 19);
+    const std::vector<std::pair<int, int>> marked = {{4, 5}};
+    EXPECT_TRUE(view->IsContinuousSpellCheckingEnabled()) << "the map and the options check as one types";
+    EXPECT_EQ(marked, view->GetMisspelledRanges());
+    EXPECT_EQ("One zqxwv and zqxwv.", view->GetRichText().GetPlainText()) << "the marks are no format of the notes";
+
+    // The window's switch turns it off for the map, the map view and the notes, then on again.
+    gtk_widget_grab_focus(window->GetMapView()->GetCanvas()->GetWidget());
+    window->ValidateActions();
+    EXPECT_TRUE(frame->IsActionChecked("toggleContinuousSpellChecking"));
+    ASSERT_TRUE(frame->ActivateAction("toggleContinuousSpellChecking"));
+    ShellTest::Settle();
+    EXPECT_FALSE(CktCppNotesViewController::IsAutoSpellingEnabled(m_document));
+    EXPECT_FALSE(window->GetMapView()->GetController()->GetMapViewCache()->IsSpellAsYouType());
+    EXPECT_FALSE(view->IsContinuousSpellCheckingEnabled());
+    EXPECT_TRUE(view->GetMisspelledRanges().empty());
+    EXPECT_FALSE(frame->IsActionChecked("toggleContinuousSpellChecking"));
+    ASSERT_TRUE(frame->ActivateAction("toggleContinuousSpellChecking"));
+    ShellTest::Settle();
+    EXPECT_TRUE(CktCppNotesViewController::IsAutoSpellingEnabled(m_document));
+    EXPECT_TRUE(window->GetMapView()->GetController()->GetMapViewCache()->IsSpellAsYouType());
+    EXPECT_EQ(marked, view->GetMisspelledRanges());
+
+    // While the notes text has the keyboard, the switch and the text's menu item are its own.
+    gtk_widget_grab_focus(view->GetWidget());
+    window->ValidateActions();
+    EXPECT_TRUE(frame->IsActionChecked("toggleContinuousSpellChecking"));
+    ASSERT_TRUE(frame->ActivateAction("toggleContinuousSpellChecking"));
+    ShellTest::Settle();
+    EXPECT_FALSE(view->IsContinuousSpellCheckingEnabled());
+    EXPECT_TRUE(CktCppNotesViewController::IsAutoSpellingEnabled(m_document)) << "the map keeps its setting";
+    GtkWidget* menu = gtk_menu_new();
+    g_object_ref_sink(menu);
+    g_signal_emit_by_name(view->GetWidget(), "populate-popup", menu);
+    GtkWidget* item = ShellTest::FindWidgetNamed(menu, "notes-spell-while-typing");
+    ASSERT_NE(nullptr, item);
+    EXPECT_FALSE(gtk_check_menu_item_get_active(GTK_CHECK_MENU_ITEM(item)));
+    gtk_menu_item_activate(GTK_MENU_ITEM(item));
+    EXPECT_TRUE(view->IsContinuousSpellCheckingEnabled());
+    EXPECT_EQ(marked, view->GetMisspelledRanges());
+    gtk_widget_destroy(menu);
+    g_object_unref(menu);
+
+    // Set Map Language takes the spell checker's current language to the map and the notes.
+    OktSpellingPanelController::GetSingleton().SetLanguage(CString(u"de_DE"));
+    window->ValidateActions();
+    ASSERT_TRUE(frame->IsActionEnabled("setDocLanguage"));
+    ASSERT_TRUE(frame->ActivateAction("setDocLanguage"));
+    EXPECT_EQ("de-de", m_document->GetDocumentGroupProperty()->GetLanguageProperty()->GetLanguageCode().GetUTF8());
+    EXPECT_EQ(CktSpellChecker::GetDocumentLanguage(m_document), view->GetSpellingLanguage());
+    EXPECT_NE(0, view->GetSpellingLanguage());
+}
+
+TEST_F(NotesPaneWindowTest, ThePointerIsAPointingHandOverALink)
+{
+    CktTopic* withNotes = nullptr;
+    CktTopic* without = nullptr;
+    FindTopics(withNotes, without);
+    ASSERT_NE(nullptr, without);
+    OktNotesView* view = ShowNotesWithLink(without, "Plain words then the link here", 21, 25);
+    ShellTest::Settle();
+    GtkTextView* text = GTK_TEXT_VIEW(view->GetWidget());
+    GdkWindow* textWindow = gtk_text_view_get_window(text, GTK_TEXT_WINDOW_TEXT);
+    ASSERT_NE(nullptr, textWindow);
+    // The middle of a character on the screen.
+    const auto onScreen = [&](int offset, int& x, int& y) {
+        GtkTextIter at;
+        gtk_text_buffer_get_iter_at_offset(view->GetBuffer(), &at, offset);
+        GdkRectangle place{};
+        gtk_text_view_get_iter_location(text, &at, &place);
+        gtk_text_view_buffer_to_window_coords(text, GTK_TEXT_WINDOW_TEXT, place.x + place.width / 2, place.y + place.height / 2, &x, &y);
+        int originX = 0;
+        int originY = 0;
+        gdk_window_get_origin(textWindow, &originX, &originY);
+        x += originX;
+        y += originY;
+    };
+    GdkDisplay* display = gtk_widget_get_display(view->GetWidget());
+    GdkCursor* hand = gdk_cursor_new_from_name(display, "pointer");
+    GdkCursor* beam = gdk_cursor_new_from_name(display, "text");
+    ASSERT_NE(nullptr, hand);
+    int x = 0;
+    int y = 0;
+    onScreen(23, x, y);
+    if (!ShellTest::MovePointerTo(x, y))
+        GTEST_SKIP() << "no input test extension";
+    EXPECT_TRUE(ShellTest::WaitUntil([&] { return gdk_window_get_cursor(textWindow) == hand; })) << "over the link";
+    onScreen(2, x, y);
+    ASSERT_TRUE(ShellTest::MovePointerTo(x, y));
+    EXPECT_TRUE(ShellTest::WaitUntil([&] { return gdk_window_get_cursor(textWindow) == beam; })) << "over plain text";
+    g_object_unref(hand);
+    if (beam != nullptr)
+        g_object_unref(beam);
 }
 
 TEST_F(NotesPaneWindowTest, TheInspectorProxyShowsAndChangesTheSelectionsFormatsAndLinks)

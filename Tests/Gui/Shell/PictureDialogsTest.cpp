@@ -47,7 +47,7 @@ TEST(PictureTypesTest, TheOpenDialogOffersEveryReadableTypeAndTheSaveDialogTheWr
     const std::vector<std::string> extensions = OktInsertImageDialogController::ImageFileExtensions();
     for (const char* extension : {"png", "jpg", "jpeg", "tif", "tiff", "gif", "bmp", "ico", "pdf"})
         EXPECT_TRUE(Has(extensions, extension)) << extension;
-    EXPECT_FALSE(Has(extensions, "svg")) << "GdkPixbuf reads it, the picture reader does not";
+    EXPECT_FALSE(Has(extensions, "svg")) << "the dialog offers the types it declares, and SVG is not one";
     EXPECT_EQ((std::vector<std::string>{"jpeg", "jpe", "jpg"}), OktInsertImageDialogController::FileExtensionsFromType("public.jpeg"));
     EXPECT_TRUE(OktInsertImageDialogController::FileExtensionsFromType("public.heic").empty());
 

@@ -226,6 +226,20 @@ bool ClickAtScreenPoint(int x, int y, int count)
     return true;
 }
 
+bool MovePointerTo(int x, int y)
+{
+    static const XTest xtest;
+    if (xtest.motion == nullptr)
+        return false;
+    Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+    for (int step : {1, 0}) {
+        xtest.motion(display, -1, x + step, y, 0);
+        XFlush(display);
+        Settle();
+    }
+    return true;
+}
+
 bool PressWithKeyboard(GtkWidget* window, const std::string& accelerator)
 {
     static const XTest xtest;

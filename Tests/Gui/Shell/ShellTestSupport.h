@@ -90,6 +90,9 @@ bool ClickWithPointerAt(GtkWidget* widget, int x, int y, bool alt = false);
 // Clicks the first button of the pointer count times in quick succession at a point of the
 // screen, as a person double-clicks. False when the X server has no input test extension.
 bool ClickAtScreenPoint(int x, int y, int count);
+// Moves the pointer to a point of the screen in two steps, as a person does on the X server.
+// False when the X server has no input test extension.
+bool MovePointerTo(int x, int y);
 // Presses the accelerator ("<Primary><Shift>0") on the X server's keyboard, as a person does,
 // with the window in front and focused: the key values come from the keyboard map. False when
 // the X server has no input test extension or no key for it.

@@ -966,8 +966,10 @@ TEST(OktMapViewActionsTableTest, MenusNameOnlyKnownActions)
         for (auto it = std::sregex_iterator(content.begin(), content.end(), action); it != std::sregex_iterator(); ++it) {
             ++found;
             const std::string name = (*it)[1];
-            // The window's own panels are actions of the window, not of the map view.
-            const bool windowAction = name == "toggleMarkersPanel" || name == "toggleNotes";
+            // The window's own panels and spelling settings are actions of the window, not of the
+            // map view.
+            const bool windowAction = name == "toggleMarkersPanel" || name == "toggleNotes" ||
+                                      name == "toggleContinuousSpellChecking" || name == "setDocLanguage";
             EXPECT_TRUE(names.count(name) != 0 || name == "changeTextMarker" || name == "spellingGuess" || windowAction)
                 << file << ": " << name;
         }

@@ -1,8 +1,13 @@
 #include "CommandTestFixture.h"
 
 #include "CMemFile.h"
+#include "CktApplication.h"
+#include "CktApplicationOptions.h"
 #include "CktCppNotesViewController.h"
+#include "CktCrossPlatformOptionsProperty.h"
 #include "CktDocument.h"
+#include "CktDocumentGroupProperty.h"
+#include "CktDocumentSpellingOptionsProperty.h"
 #include "CktEventPublisher.h"
 #include "CktImageDataProperty.h"
 #include "CktNotesDataProperty.h"
@@ -11,6 +16,7 @@
 #include "CktNotesPermissionsProperty.h"
 #include "CktNotesViewHost.h"
 #include "CktNotesXhtmlDataProperty.h"
+#include "CktSpellingCheckerOptions.h"
 #include "CktTopic.h"
 #include "CktXmlByteArray.h"
 #include "CktXmlException.h"
@@ -330,6 +336,79 @@ TEST_F(CktNotesViewControllerTest, PicturesOfOtherKindsShowTheirAlternateAndKeep
     ASSERT_NE(nullptr, kept);
     EXPECT_EQ("png rendition", Text(kept->GetData()));
     EXPECT_EQ(kImageTypePngImage, kept->m_imageType.GetValue());
+}
+
+TEST_F(CktNotesViewControllerTest, ANewSvgPictureIsStoredWithAPngRendition)
+{
+    CktTopic* a = Add(m_central, u"Alpha");
+    CktCppNotesViewController controller(m_document.get(), &m_pane);
+    Select({a});
+    controller.SetVisible(true);
+    const std::string svg = "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"24\" height=\"16\">"
+                            "<rect width=\"24\" height=\"16\" fill=\"#ff0000\"/></svg>\n";
+    CktNotesPicture picture;
+    picture.bytes.assign(svg.begin(), svg.end());
+    picture.extension = "svg";
+    m_pane.Type("x");
+    m_pane.m_text.pictures.push_back(picture);
+    m_pane.m_text.paragraphs[0].runs.push_back({std::string(), {}, 0});
+    m_pane.m_edited = true;
+    ASSERT_TRUE(controller.SaveNotes());
+
+    // The entry keeps the drawing itself; its rendition is a PNG picture of the drawing's size.
+    CktNotesDataProperty* entry = a->FindNotesGroupProperty()->LookupNotesDataProperty(CString(u"tlnotes://0.svg"));
+    ASSERT_NE(nullptr, entry) << StoredXhtml(a);
+    EXPECT_EQ(svg, Text(entry->GetData()));
+    CktImageDataProperty* rendition = entry->GetAlternateImage(0, false);
+    ASSERT_NE(nullptr, rendition);
+    EXPECT_EQ(kImageTypePngImage, rendition->m_imageType.GetValue());
+    const std::string png = Text(rendition->GetData());
+    ASSERT_GT(png.size(), 24u);
+    EXPECT_EQ(0, png.compare(0, 8, "\x89PNG\r\n\x1A\n"));
+    const auto side = [&](size_t at) {
+        return static_cast<unsigned char>(png[at]) << 24 | static_cast<unsigned char>(png[at + 1]) << 16 |
+               static_cast<unsigned char>(png[at + 2]) << 8 | static_cast<unsigned char>(png[at + 3]);
+    };
+    EXPECT_EQ(24, side(16));
+    EXPECT_EQ(16, side(20));
+
+    // Without alternate images saved, a new drawing gets none.
+    m_document->GetDocumentGroupProperty()->GetCrossPlatformOptionsProperty()->m_saveAlternateImages.SetValue(false);
+    m_pane.m_text.pictures.push_back(picture);
+    m_pane.m_text.pictures.back().name.clear();
+    m_pane.m_text.paragraphs[0].runs.push_back({std::string(), {}, 1});
+    m_pane.m_edited = true;
+    ASSERT_TRUE(controller.SaveNotes());
+    CktNotesDataProperty* second = a->FindNotesGroupProperty()->LookupNotesDataProperty(CString(u"tlnotes://1.svg"));
+    ASSERT_NE(nullptr, second) << StoredXhtml(a);
+    EXPECT_EQ(nullptr, second->GetAlternateImage(0, false));
+}
+
+TEST_F(CktNotesViewControllerTest, NotesAreCheckedAsOneTypesWhenTheMapAndTheOptionsAskForIt)
+{
+    CktApplicationOptions* options = CktApplication::GetOptions();
+    ASSERT_NE(nullptr, options);
+    ASSERT_NE(nullptr, options->GetSpellingCheckerSettings());
+    bool& typing = options->GetSpellingCheckerSettings()->m_checkSpellingAsYouType;
+    const bool before = typing;
+    auto& stored = m_document->GetDocumentGroupProperty()->GetDocumentSpellingOptionsProperty()->m_autoSpellingEnabled;
+    struct Case {
+        int map;  // -1: never stored
+        bool options;
+        bool checked;
+    };
+    const Case cases[] = {{-1, true, true}, {1, true, true}, {0, true, false}, {1, false, false}, {-1, false, false}};
+    for (const Case& c : cases) {
+        if (c.map < 0)
+            stored.SetNull();
+        else
+            stored.SetValue(c.map == 1);
+        typing = c.options;
+        EXPECT_EQ(c.map != 0, CktCppNotesViewController::IsAutoSpellingEnabled(m_document.get())) << c.map;
+        EXPECT_EQ(c.checked, CktCppNotesViewController::ChecksSpellingWhileTyping(m_document.get())) << c.map << " " << c.options;
+    }
+    typing = before;
+    EXPECT_FALSE(CktCppNotesViewController::ChecksSpellingWhileTyping(nullptr));
 }
 
 TEST_F(CktNotesViewControllerTest, PermissionsAreReadWithoutChangesAndWrittenAsOneChange)

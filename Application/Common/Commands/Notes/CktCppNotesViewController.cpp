@@ -2,8 +2,12 @@
 
 #include "CMemFile.h"
 #include "CString.h"
+#include "CktApplication.h"
+#include "CktApplicationOptions.h"
 #include "CktCommand.h"
 #include "CktDocument.h"
+#include "CktDocumentGroupProperty.h"
+#include "CktDocumentSpellingOptionsProperty.h"
 #include "CktEvent.h"
 #include "CktEventIds.h"
 #include "CktEventPublisher.h"
@@ -16,6 +20,7 @@
 #include "CktNotesXhtmlWriter.h"
 #include "CktSelectionCommand.h"
 #include "CktSetNotesCommand.h"
+#include "CktSpellingCheckerOptions.h"
 #include "CktTextCommand.h"
 #include "CktTextProperty.h"
 #include "CktTopic.h"
@@ -265,4 +270,20 @@ void CktCppNotesViewController::OnDocumentEvent(CktEvent* event, void* context)
         if (!self->m_saving && static_cast<CktNotesXhtmlDataProperty*>(object)->GetContainingObject() == topic)
             self->LoadNotes();
     }
+}
+
+bool CktCppNotesViewController::IsAutoSpellingEnabled(CktDocument* document)
+{
+    CktDocumentGroupProperty* group = document != nullptr ? document->GetDocumentGroupProperty() : nullptr;
+    CktDocumentSpellingOptionsProperty* spelling = group != nullptr ? group->GetDocumentSpellingOptionsProperty() : nullptr;
+    return spelling != nullptr && (spelling->m_autoSpellingEnabled.IsNull() || spelling->m_autoSpellingEnabled.GetValue());
+}
+
+bool CktCppNotesViewController::ChecksSpellingWhileTyping(CktDocument* document)
+{
+    const CktApplicationOptions* options = CktApplication::GetOptions();
+    const CktSpellingCheckerOptions* spelling = options != nullptr ? options->GetSpellingCheckerSettings() : nullptr;
+    if (spelling != nullptr && !spelling->m_checkSpellingAsYouType)
+        return false;
+    return IsAutoSpellingEnabled(document);
 }

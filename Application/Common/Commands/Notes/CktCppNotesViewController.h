@@ -56,6 +56,12 @@ public:
     // The rich text of a topic's notes; none is made in the document. Sets editable false for
     // notes that could not be read whole or are read-only.
     CktNotesRichText LoadTopicNotes(CktTopic* topic, bool& editable);
+    // The map's setting for spelling while typing ("AutoSpellingEnabled"; a map that never
+    // stored it checks, as when it is read).
+    static bool IsAutoSpellingEnabled(CktDocument* document);
+    // The notes are checked as one types when the map asks for it and the application's spelling
+    // settings check as one types.
+    static bool ChecksSpellingWhileTyping(CktDocument* document);
     // As LoadTopicNotes, with the image keys kept in the map given (the exports and printing).
     static CktNotesRichText ReadTopicNotes(CktTopic* topic, CktNotesXhtmlReader::ImageMap& imageMap, bool& editable);
 

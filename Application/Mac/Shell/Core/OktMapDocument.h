@@ -22,6 +22,9 @@ class OktMapDocument {
 public:
     // Posted with the document before every save.
     static constexpr const char* kDocumentWillSaveNotification = "KTDocumentWillSaveNotification";
+    // Posted with the document when spelling while typing is switched; user information
+    // "newValue" is the new setting ("1" or "0").
+    static constexpr const char* kShowSpellingChangedNotification = "ShowSpellingChangedNotification";
 
     enum SaveAnswer { kSave = 0, kDontSave = 1, kCancel = 2 };
 

@@ -64,6 +64,14 @@ public:
     void UseStylesFromFileAction();
     // The file chooser ended: code 1 with the chosen path uses its styles.
     void UseStyleFromOpenPanelDidEnd(int code, const std::string& path);
+    // Spelling while typing. The window's switch hands the inverse of the map's setting on as
+    // the document's "ShowSpellingChangedNotification", which the map stores and the notes
+    // follow; while the notes text has the keyboard the switch is the notes text's own.
+    void ToggleContinuousSpellChecking();
+    bool IsContinuousSpellCheckingOn() const;
+    void ShowSpellingChanged();
+    // The spell checker's current language becomes the map's; the notes are checked in it.
+    void SetDocLanguage();
     // The window's hyperlink sheet, made on first use with this window and document.
     OktHyperlinkDialogController* GetHyperlinkDialogController();
 
@@ -132,6 +140,7 @@ private:
     GtkWidget* TextWidgetFor(const std::string& name) const;
     // Insert and Modify Hyperlink link the notes text while the notes pane has the keyboard.
     bool IsNotesLinkAction(const std::string& name) const;
+    bool NotesHaveKeyboard() const;
     // The text widget's action when one has the keyboard, the map's otherwise; false when the
     // map's did not run.
     bool PerformNamedAction(const std::string& name, int tag);
@@ -175,6 +184,7 @@ private:
     std::map<std::string, std::string> m_titles;
     void* m_subscribedDocument = nullptr;
     uint64_t m_willSaveObserver = 0;
+    uint64_t m_spellingObserver = 0;
     unsigned m_centerSource = 0;
     GtkWidget* m_watchedEntry = nullptr;
     unsigned long m_watchedEntryHandler = 0;

@@ -4,6 +4,7 @@
 #include "CktApplication.h"
 #include "CktCommand.h"
 #include "CktDocument.h"
+#include "CktDocumentPropertyCommand.h"
 #include "CktSpellChecker.h"
 #include "CktSpellingChangeCommand.h"
 #include "CktSpellingCommand.h"
@@ -13,6 +14,7 @@
 #include <gtk/gtk.h>
 
 #include <memory>
+#include <string>
 
 namespace OktSpellingPanelDetail {
 
@@ -91,11 +93,40 @@ void OktSpellingPanelController::Learn(CktDocument* document)
     GetSingleton().Run(document, OktSpellingPanelDetail::kLearn, CString());
 }
 
+void OktSpellingPanelController::SetLanguage(const CString& language)
+{
+    std::string tag = language.GetUTF8();
+    for (char& c : tag)
+        c = c == '_' ? '-' : static_cast<char>(g_ascii_tolower(c));
+    m_language = CString(tag.c_str());
+    if (m_languageList == nullptr || tag.empty())
+        return;
+    if (!gtk_combo_box_set_active_id(GTK_COMBO_BOX(m_languageList), tag.c_str())) {
+        gtk_combo_box_text_append(GTK_COMBO_BOX_TEXT(m_languageList), tag.c_str(), tag.c_str());
+        gtk_combo_box_set_active_id(GTK_COMBO_BOX(m_languageList), tag.c_str());
+    }
+}
+
+bool OktSpellingPanelController::SetDocumentLanguage(CktDocument* document)
+{
+    const CString& language = GetSingleton().m_language;
+    if (document == nullptr || language.IsEmpty())
+        return false;
+    CktDocumentPropertyCommand command(document, true);
+    if (!command.CanExecute())
+        return false;
+    command.m_language = language;
+    CktCommand::ProcessInDocument(&command);
+    return true;
+}
+
 void OktSpellingPanelController::Run(CktDocument* document, int answer, const CString& replacement)
 {
     if (document == nullptr)
         return;
     m_lastDocument = document;
+    // The checker takes the map's language.
+    SetLanguage(CktSpellChecker::GetLanguageCode(CktSpellChecker::GetDocumentLanguage(document)));
     CktSpellingQuery& query = QueryOf(document);
     query.word = answer == OktSpellingPanelDetail::kFindNext ? CString() : m_word;
     query.replacement = replacement;
@@ -175,9 +206,29 @@ void OktSpellingPanelController::Build()
     gtk_grid_attach(GTK_GRID(grid), changeCaption, 0, 1, 1, 1);
     gtk_grid_attach(GTK_GRID(grid), m_guessList, 1, 1, 1, 1);
     gtk_grid_attach(GTK_GRID(grid), m_statusLabel, 0, 2, 2, 1);
+    // The languages of the installed dictionaries; the one chosen is the current language.
+    m_languageList = gtk_combo_box_text_new();
+    gtk_widget_set_name(m_languageList, "spelling-language");
+    for (const std::string& installed : TlSpellChecker::InstalledLanguages()) {
+        std::string id = installed;
+        for (char& c : id)
+            c = c == '_' ? '-' : static_cast<char>(g_ascii_tolower(c));
+        gtk_combo_box_text_append(GTK_COMBO_BOX_TEXT(m_languageList), id.c_str(), installed.c_str());
+    }
+    SetLanguage(m_language);
+    g_signal_connect(m_languageList, "changed", G_CALLBACK(+[](GtkComboBox* list, gpointer) {
+                         if (const gchar* id = gtk_combo_box_get_active_id(list))
+                             GetSingleton().m_language = CString(id);
+                     }),
+                     nullptr);
+    GtkWidget* languageCaption = gtk_label_new_with_mnemonic(Detail::Text(CFSTR("IDS_SPELLING_PANEL_LANGUAGE")).c_str());
+    gtk_label_set_mnemonic_widget(GTK_LABEL(languageCaption), m_languageList);
+    gtk_widget_set_halign(languageCaption, GTK_ALIGN_END);
+    gtk_grid_attach(GTK_GRID(grid), languageCaption, 0, 3, 1, 1);
+    gtk_grid_attach(GTK_GRID(grid), m_languageList, 1, 3, 1, 1);
     GtkWidget* buttons = gtk_button_box_new(GTK_ORIENTATION_HORIZONTAL);
     gtk_box_set_spacing(GTK_BOX(buttons), 6);
-    gtk_grid_attach(GTK_GRID(grid), buttons, 0, 3, 2, 1);
+    gtk_grid_attach(GTK_GRID(grid), buttons, 0, 4, 2, 1);
     const struct {
         CFStringRef key;
         int answer;

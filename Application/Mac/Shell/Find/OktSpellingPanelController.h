@@ -28,6 +28,14 @@ public:
     // A map window closed: its query goes.
     static void Forget(CktDocument* document);
 
+    // The spell checker's current language (a lower-case tag, "de-de"): the language of the map
+    // checked last, or the one chosen in the panel; empty before either.
+    const CString& GetLanguage() const { return m_language; }
+    void SetLanguage(const CString& language);
+    // The current language becomes the map's, through the document's properties; false when
+    // there is none or the map takes none.
+    static bool SetDocumentLanguage(CktDocument* document);
+
     const CString& GetWord() const { return m_word; }
     const std::vector<CString>& GetGuesses() const { return m_guesses; }
     const CString& GetStatus() const { return m_status; }
@@ -52,4 +60,6 @@ private:
     GtkWidget* m_replacement = nullptr;
     GtkWidget* m_guessList = nullptr;
     GtkWidget* m_statusLabel = nullptr;
+    GtkWidget* m_languageList = nullptr;
+    CString m_language;
 };

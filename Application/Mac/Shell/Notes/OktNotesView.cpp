@@ -1,13 +1,16 @@
 #include "OktNotesView.h"
 
+#include "CString.h"
 #include "CktGraphicsImage.h"
 #include "CktNotesHtml.h"
 #include "CktNotesLinkForms.h"
 #include "CktQuartzGraphicsContext.h"
+#include "CktSpellChecker.h"
 #include "OktColorWell.h"
 #include "OktNotesTablePanel.h"
 
 #include <AppKit/TlExceptionGuard.h>
+#include <CoreFoundation/CFString.h>
 #include <Foundation/TlNotificationCenter.h>
 #include <Quartz/CGContext.h>
 #include <Quartz/QuartzCairo.h>
@@ -25,6 +28,8 @@ namespace {
 constexpr const char* kNotesPictureKey = "tl-notes-picture";
 constexpr const char* kNotesBulletMarker = "\t\xE2\x80\xA2\t";
 constexpr const char* kNotesMarkerTag = "bullet-marker";
+// Words the spell checker does not know, underlined while spelling is checked as one types.
+constexpr const char* kNotesMisspelledTag = "misspelled";
 constexpr const char* kNotesObjectChar = "\xEF\xBF\xBC";
 constexpr double kNotesPixelsPerPoint = 96.0 / 72.0;
 constexpr size_t kNotesUndoDepth = 100;
@@ -179,7 +184,8 @@ OktNotesView::OktNotesView(Handlers handlers) : m_handlers(std::move(handlers))
                                    names = NotesTagsAt(&before);
                                const bool typing = gtk_text_iter_get_offset(&start) == view->m_typingOffset;
                                for (const std::string& name : names) {
-                                   if (NotesIsParagraphTag(name) || NotesTagIs(name, "link:") || name == kNotesMarkerTag)
+                                   if (NotesIsParagraphTag(name) || NotesTagIs(name, "link:") || name == kNotesMarkerTag ||
+                                       name == kNotesMisspelledTag)
                                        continue;
                                    if (typing && std::find(view->m_typingOff.begin(), view->m_typingOff.end(), name) != view->m_typingOff.end())
                                        continue;
@@ -211,6 +217,161 @@ OktNotesView::OktNotesView(Handlers handlers) : m_handlers(std::move(handlers))
                      this);
     ConnectFocusAndCopy();
     ConnectKeysAndLinks();
+    ConnectPointerAndSpelling();
+}
+
+void OktNotesView::ConnectPointerAndSpelling()
+{
+    GtkTextTag* misspelled = Tag(kNotesMisspelledTag);
+    g_object_set(misspelled, "underline", PANGO_UNDERLINE_ERROR, nullptr);
+    g_signal_connect(m_view, "motion-notify-event", G_CALLBACK(+[](GtkWidget*, GdkEventMotion* event, gpointer self) -> gboolean {
+                         static_cast<OktNotesView*>(self)->UpdatePointer(event->window, event->x, event->y);
+                         return FALSE;
+                     }),
+                     this);
+    g_signal_connect(m_buffer, "changed", G_CALLBACK(+[](GtkTextBuffer*, gpointer self) {
+                         static_cast<OktNotesView*>(self)->ScheduleSpellingCheck();
+                     }),
+                     this);
+    // The base class's switch, with the spelling items of a text's menu.
+    g_signal_connect(m_view, "populate-popup", G_CALLBACK(+[](GtkTextView*, GtkWidget* popup, gpointer self) {
+                         auto* view = static_cast<OktNotesView*>(self);
+                         if (!GTK_IS_MENU(popup))
+                             return;
+                         GtkWidget* line = gtk_separator_menu_item_new();
+                         gtk_widget_show(line);
+                         gtk_menu_shell_append(GTK_MENU_SHELL(popup), line);
+                         CString label;
+                         label.LoadString(CFSTR("IDS_NOTES_CHECK_SPELLING_WHILE_TYPING"));
+                         GtkWidget* item = gtk_check_menu_item_new_with_mnemonic(label.GetUTF8().c_str());
+                         gtk_widget_set_name(item, "notes-spell-while-typing");
+                         gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(item), view->m_spellWhileTyping);
+                         g_signal_connect(item, "toggled", G_CALLBACK(+[](GtkCheckMenuItem*, gpointer data) {
+                                              static_cast<OktNotesView*>(data)->ToggleContinuousSpellChecking();
+                                          }),
+                                          view);
+                         gtk_widget_show(item);
+                         gtk_menu_shell_append(GTK_MENU_SHELL(popup), item);
+                     }),
+                     this);
+}
+
+void OktNotesView::UpdatePointer(GdkWindow* window, double x, double y)
+{
+    GtkTextView* text = GTK_TEXT_VIEW(m_view);
+    const GtkTextWindowType type = gtk_text_view_get_window_type(text, window);
+    if (type != GTK_TEXT_WINDOW_TEXT && type != GTK_TEXT_WINDOW_WIDGET)
+        return;
+    int bx = 0;
+    int by = 0;
+    gtk_text_view_window_to_buffer_coords(text, type, static_cast<int>(x), static_cast<int>(y), &bx, &by);
+    GtkTextIter at;
+    const bool overLink = gtk_text_view_get_iter_at_location(text, &at, bx, by) && !NotesFormatOfTags(NotesTagsAt(&at)).link.empty();
+    GdkWindow* textWindow = gtk_text_view_get_window(text, GTK_TEXT_WINDOW_TEXT);
+    if (textWindow == nullptr)
+        return;
+    // Set at every move: the text view puts its own back when the pointer was hidden by typing.
+    GdkCursor* cursor = gdk_cursor_new_from_name(gtk_widget_get_display(m_view), overLink ? "pointer" : "text");
+    if (cursor != gdk_window_get_cursor(textWindow))
+        gdk_window_set_cursor(textWindow, cursor);
+    if (cursor != nullptr)
+        g_object_unref(cursor);
+}
+
+void OktNotesView::SetContinuousSpellChecking(bool on)
+{
+    if (on == m_spellWhileTyping)
+        return;
+    m_spellWhileTyping = on;
+    // Switched off, the check only takes the marks away.
+    if (on)
+        ScheduleSpellingCheck();
+    else
+        CheckSpelling();
+}
+
+void OktNotesView::SetSpellingLanguage(uint16_t language)
+{
+    if (language == m_spellingLanguage)
+        return;
+    m_spellingLanguage = language;
+    ScheduleSpellingCheck();
+}
+
+void OktNotesView::ScheduleSpellingCheck()
+{
+    if (!m_spellWhileTyping || m_spellingSource != 0)
+        return;
+    m_spellingSource = g_idle_add_full(
+        G_PRIORITY_LOW,
+        +[](gpointer self) -> gboolean {
+            auto* view = static_cast<OktNotesView*>(self);
+            view->m_spellingSource = 0;
+            TlExceptionGuard::Run("checking the notes' spelling", [view] { view->CheckSpelling(); });
+            return G_SOURCE_REMOVE;
+        },
+        this, nullptr);
+}
+
+void OktNotesView::CheckSpelling()
+{
+    if (m_spellingSource != 0)
+        g_source_remove(m_spellingSource);
+    m_spellingSource = 0;
+    GtkTextIter start;
+    GtkTextIter end;
+    gtk_text_buffer_get_bounds(m_buffer, &start, &end);
+    gtk_text_buffer_remove_tag_by_name(m_buffer, kNotesMisspelledTag, &start, &end);
+    if (!m_spellWhileTyping)
+        return;
+    // The checker counts UTF-16 units, the buffer characters; pictures are one character each.
+    gchar* slice = gtk_text_buffer_get_slice(m_buffer, &start, &end, TRUE);
+    const CString text(slice);
+    g_free(slice);
+    const char16_t* units = text.GetUTF16Ptr();
+    const int32_t length = text.GetLength();
+    std::vector<int> characterOf(static_cast<size_t>(length) + 1, 0);
+    int character = 0;
+    for (int32_t unit = 0; unit < length; ++unit) {
+        characterOf[static_cast<size_t>(unit)] = character;
+        const bool lead = units[unit] >= 0xD800 && units[unit] < 0xDC00 && unit + 1 < length;
+        if (!lead)
+            ++character;
+    }
+    characterOf[static_cast<size_t>(length)] = character;
+    SktSpellingCheck found;
+    for (int32_t position = 0; position < length;) {
+        const int32_t word = CktSpellChecker::CheckSpelling(text, position, m_spellingLanguage, CktSpellChecker::GetApplicationChecker(), found);
+        const int32_t count = found.word.GetLength();
+        if (word < 0 || count <= 0 || word + count > length)
+            break;
+        GtkTextIter from;
+        GtkTextIter to;
+        gtk_text_buffer_get_iter_at_offset(m_buffer, &from, characterOf[static_cast<size_t>(word)]);
+        gtk_text_buffer_get_iter_at_offset(m_buffer, &to, characterOf[static_cast<size_t>(word + count)]);
+        // A link's text is its address or its name, not prose.
+        if (NotesFormatOfTags(NotesTagsAt(&from)).link.empty())
+            gtk_text_buffer_apply_tag_by_name(m_buffer, kNotesMisspelledTag, &from, &to);
+        position = word + count;
+    }
+}
+
+std::vector<std::pair<int, int>> OktNotesView::GetMisspelledRanges()
+{
+    if (m_spellingSource != 0)
+        CheckSpelling();
+    std::vector<std::pair<int, int>> ranges;
+    GtkTextTag* tag = Tag(kNotesMisspelledTag);
+    GtkTextIter at;
+    gtk_text_buffer_get_start_iter(m_buffer, &at);
+    while (gtk_text_iter_starts_tag(&at, tag) || gtk_text_iter_forward_to_tag_toggle(&at, tag)) {
+        if (!gtk_text_iter_has_tag(&at, tag))
+            continue;
+        const int first = gtk_text_iter_get_offset(&at);
+        gtk_text_iter_forward_to_tag_toggle(&at, tag);
+        ranges.emplace_back(first, gtk_text_iter_get_offset(&at) - first);
+    }
+    return ranges;
 }
 
 void OktNotesView::ConnectKeysAndLinks()
@@ -283,6 +444,8 @@ void OktNotesView::ConnectFocusAndCopy()
 
 OktNotesView::~OktNotesView()
 {
+    if (m_spellingSource != 0)
+        g_source_remove(m_spellingSource);
     m_tablePanel.reset();
     if (m_colorWellObserver != 0)
         TlNotificationCenter::Default().RemoveObserver(m_colorWellObserver);

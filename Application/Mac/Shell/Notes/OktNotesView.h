@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 typedef struct _GtkWidget GtkWidget;
@@ -19,6 +20,7 @@ typedef struct _GtkTextBuffer GtkTextBuffer;
 typedef struct _GtkTextIter GtkTextIter;
 typedef struct _GtkTextTag GtkTextTag;
 typedef struct _GdkPixbuf GdkPixbuf;
+typedef struct _GdkWindow GdkWindow;
 class OktNotesTablePanel;
 
 class OktNotesView {
@@ -110,6 +112,16 @@ public:
     void OrderFrontTablePanel();
     OktNotesTablePanel* GetTablePanel() const { return m_tablePanel.get(); }
 
+    // Spelling while typing: misspelled words (outside links) are underlined, checked once the
+    // main loop is idle after a change. The language is a language identifier (0: the user's).
+    void SetContinuousSpellChecking(bool on);
+    bool IsContinuousSpellCheckingEnabled() const { return m_spellWhileTyping; }
+    void ToggleContinuousSpellChecking() { SetContinuousSpellChecking(!m_spellWhileTyping); }
+    void SetSpellingLanguage(uint16_t language);
+    uint16_t GetSpellingLanguage() const { return m_spellingLanguage; }
+    // The underlined words as (first character, number of characters), after any pending check.
+    std::vector<std::pair<int, int>> GetMisspelledRanges();
+
     bool CanUndo() const { return !m_undo.empty(); }
     bool Undo();
     bool Redo();
@@ -144,6 +156,11 @@ private:
     void ConnectFocusAndCopy();
     // Return in lists, link clicks and link tooltips.
     void ConnectKeysAndLinks();
+    // The pointing hand over links, and the spelling check after changes.
+    void ConnectPointerAndSpelling();
+    void UpdatePointer(GdkWindow* window, double x, double y);
+    void ScheduleSpellingCheck();
+    void CheckSpelling();
 
     Handlers m_handlers;
     bool m_ignoreChangeColor = false;
@@ -160,4 +177,7 @@ private:
     std::vector<std::string> m_typingOff;
     int m_typingOffset = -1;
     std::unique_ptr<OktNotesTablePanel> m_tablePanel;
+    bool m_spellWhileTyping = false;
+    uint16_t m_spellingLanguage = 0;
+    unsigned m_spellingSource = 0;
 };

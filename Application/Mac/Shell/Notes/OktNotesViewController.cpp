@@ -4,12 +4,14 @@
 #include "CktCppNotesViewController.h"
 #include "CktDocument.h"
 #include "OktHyperlinkDialogController.h"
+#include "OktMapDocument.h"
 #include "CktURL.h"
 #include "CktTopicURL.h"
 #include "CktFileURL.h"
 #include "CktCommandProcessor.h"
 #include "CktHyperlink.h"
 #include "CktOpenHyperlinkCommand.h"
+#include "CktSpellChecker.h"
 #include "CktMessageBox.h"
 #include "CktNotesLinkForms.h"
 #include "OktNotesView.h"
@@ -17,6 +19,7 @@
 
 #include <AppKit/TlExceptionGuard.h>
 #include <AppKit/TlMenu.h>
+#include <Foundation/TlNotificationCenter.h>
 
 #include <CoreFoundation/CFString.h>
 #include <gtk/gtk.h>
@@ -126,12 +129,24 @@ void OktNotesViewController::AddContextMenuItems(GtkWidget* popup)
     TlMenu menu;
     if (separator < 0 || !TlMenu::Load(OktResources::Path("ContextMenus", "ui", "UI"), "notes-view-menu", menu))
         return;
-    // Each item goes in at the separator's place, so they end up in reverse order.
+    // Each item goes in at the separator's place, so they end up in reverse order, and shows
+    // the key its action has in the window.
+    GtkWindow* window = NotesPaneWindow(m_notesView->GetWidget());
+    GtkApplication* application = window != nullptr ? gtk_window_get_application(window) : nullptr;
     for (const TlMenuItem& item : menu.items) {
         if (item.kind != TlMenuItem::kItem)
             continue;
         GtkWidget* added = gtk_menu_item_new_with_mnemonic(item.label.c_str());
         gtk_actionable_set_detailed_action_name(GTK_ACTIONABLE(added), item.action.c_str());
+        gchar** keys = application != nullptr ? gtk_application_get_accels_for_action(application, item.action.c_str()) : nullptr;
+        GtkWidget* label = gtk_bin_get_child(GTK_BIN(added));
+        if (keys != nullptr && keys[0] != nullptr && GTK_IS_ACCEL_LABEL(label)) {
+            guint key = 0;
+            GdkModifierType modifiers = static_cast<GdkModifierType>(0);
+            gtk_accelerator_parse(keys[0], &key, &modifiers);
+            gtk_accel_label_set_accel(GTK_ACCEL_LABEL(label), key, modifiers);
+        }
+        g_strfreev(keys);
         gtk_widget_show(added);
         gtk_menu_shell_insert(GTK_MENU_SHELL(popup), added, separator);
     }
@@ -142,6 +157,8 @@ void OktNotesViewController::AddContextMenuItems(GtkWidget* popup)
 
 OktNotesViewController::~OktNotesViewController()
 {
+    if (m_spellingObserver != 0)
+        TlNotificationCenter::Default().RemoveObserver(m_spellingObserver);
     Uninitialize();
     m_controller.reset();
     g_signal_handlers_disconnect_by_data(m_notesView->GetWidget(), this);
@@ -183,6 +200,8 @@ void OktNotesViewController::SetVisible(bool visible, CktDocument* document)
         if (document == nullptr)
             return;
         m_controller = std::make_unique<CktCppNotesViewController>(document, this);
+        m_notesView->SetSpellingLanguage(CktSpellChecker::GetDocumentLanguage(document));
+        m_notesView->SetContinuousSpellChecking(CktCppNotesViewController::ChecksSpellingWhileTyping(document));
     }
     if (m_controller == nullptr)
         return;
@@ -212,6 +231,24 @@ void OktNotesViewController::Uninitialize()
     }
     if (m_controller != nullptr)
         m_controller->Uninitialize();
+}
+
+void OktNotesViewController::ObserveSpellingOf(const void* mapDocument)
+{
+    if (m_spellingObserver != 0)
+        TlNotificationCenter::Default().RemoveObserver(m_spellingObserver);
+    m_spellingObserver = TlNotificationCenter::Default().AddObserver(OktMapDocument::kShowSpellingChangedNotification, mapDocument,
+                                                                     [this](const std::string&, const void*) { HandleShowSpellingChanged(); });
+}
+
+void OktNotesViewController::HandleShowSpellingChanged()
+{
+    m_notesView->SetContinuousSpellChecking(TlNotificationCenter::Default().GetUserInfoBool("newValue"));
+}
+
+void OktNotesViewController::DocumentLanguageChanged(CktDocument* document)
+{
+    m_notesView->SetSpellingLanguage(CktSpellChecker::GetDocumentLanguage(document));
 }
 
 void OktNotesViewController::ShowTopic(CktDocument* document, CktTopic* topic)

@@ -6,6 +6,7 @@
 
 #include "CktNotesViewHost.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -38,6 +39,11 @@ public:
     bool SaveNotes();
     // The window closes.
     void Uninitialize();
+    // Spelling while typing follows the "ShowSpellingChangedNotification" of the window's map
+    // document; the notes are checked in the document's language.
+    void ObserveSpellingOf(const void* mapDocument);
+    void HandleShowSpellingChanged();
+    void DocumentLanguageChanged(CktDocument* document);
     // For the notes manager: shows the pane with the topic's notes (the edited notes of the
     // topic shown before are saved first); copies the whole notes text keeping the selection;
     // pastes at the end of the text; whether a paste can be taken.
@@ -81,4 +87,5 @@ private:
     GtkWidget* m_title = nullptr;
     GtkWidget* m_linkButton = nullptr;
     unsigned m_selectionSource = 0;
+    uint64_t m_spellingObserver = 0;
 };

@@ -129,6 +129,19 @@ TlSpellChecker::TlSpellChecker(const std::string& language, bool exact)
     Open(tags);
 }
 
+std::vector<std::string> TlSpellChecker::InstalledLanguages()
+{
+    std::vector<std::string> installed;
+    EnchantBroker* broker = enchant_broker_init();
+    if (broker == nullptr)
+        return installed;
+    enchant_broker_list_dicts(broker, TlSpellCheckerDetail::CollectDictionaryTag, &installed);
+    enchant_broker_free(broker);
+    std::sort(installed.begin(), installed.end());
+    installed.erase(std::unique(installed.begin(), installed.end()), installed.end());
+    return installed;
+}
+
 void TlSpellChecker::OpenExactly(const std::string& language)
 {
     m_broker = enchant_broker_init();

@@ -1,7 +1,7 @@
 // Image sources of the Image I/O stand-in: the type of encoded bytes, told from the bytes alone,
 // and their first image decoded through GdkPixbuf. Only PNG, TIFF, JPEG, GIF, BMP and ICO are
-// decoded (JPEG 2000 too when GdkPixbuf has a loader for it); PDF is recognised but not decoded
-// here. Images above the size limits are not decoded.
+// decoded (JPEG 2000 and SVG too when GdkPixbuf has a loader for them, SVG drawn at its own
+// size); PDF is recognised but not decoded here. Images above the size limits are not decoded.
 #pragma once
 
 #include <Quartz/CGImage.h>
@@ -16,6 +16,7 @@ extern const char* const kUTTypeGIF;
 extern const char* const kUTTypeBMP;
 extern const char* const kUTTypeICO;
 extern const char* const kUTTypePDF;
+extern const char* const kUTTypeSVG;
 // The pasteboard's name of TIFF data.
 extern const char* const NSTIFFPboardType;
 

@@ -17,6 +17,9 @@ public:
     TlSpellChecker(const TlSpellChecker&) = delete;
     TlSpellChecker& operator=(const TlSpellChecker&) = delete;
 
+    // The languages of the installed dictionaries ("de_DE", "en_US"), sorted, each once.
+    static std::vector<std::string> InstalledLanguages();
+
     // A dictionary was found.
     bool IsAvailable() const { return m_dictionary != nullptr; }
     // From the start of the text; false when every word is known or there is no dictionary.
