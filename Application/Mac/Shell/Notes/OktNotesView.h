@@ -127,6 +127,8 @@ private:
     // The character tags that carry the format.
     std::vector<std::string> FormatTags(const CktNotesTextFormat& format);
     void ApplyParagraph(int line, const CktNotesParagraph& paragraph);
+    // Cuts the long stretches without a break of the lines into runs Pango lays out in linear time.
+    void CutUnbrokenRuns(int first, int last);
     CktNotesParagraph ParagraphOfLine(int line) const;
     static CktNotesParagraph ParagraphOfLine(GtkTextBuffer* buffer, int line);
     void InsertPicture(GtkTextIter* at, const CktNotesPicture& picture);
