@@ -532,9 +532,9 @@ void BM_NotesOfManyShortLines(benchmark::State& state)
 }
 BENCHMARK(BM_NotesOfManyShortLines)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// A note of one paragraph of that many bytes of words, in runs of the second argument's bytes
-// alternately plain and bold (0: one run), shown to its end; the longest the window was held at
-// a time is a counter of its own.
+// A note of one paragraph of that many bytes of words (or, with a third argument of 0, of one
+// word), in runs of the second argument's bytes alternately plain and bold (0: one run), shown
+// to its end; the longest the window was held at a time is a counter of its own.
 void BM_NotesOfOneLongParagraph(benchmark::State& state)
 {
     if (!TheWindow().ready) {
@@ -544,7 +544,7 @@ void BM_NotesOfOneLongParagraph(benchmark::State& state)
     std::string text;
     text.reserve(static_cast<size_t>(state.range(0)) + 8);
     while (text.size() < static_cast<size_t>(state.range(0)))
-        text += "abcdefg ";
+        text += state.range(2) != 0 ? "abcdefg " : "abcdefgh";
     text.resize(static_cast<size_t>(state.range(0)));
     CktNotesRichText notes;
     notes.paragraphs.emplace_back();
@@ -563,10 +563,12 @@ void BM_NotesOfOneLongParagraph(benchmark::State& state)
     state.counters["MB"] = static_cast<double>(state.range(0)) / 1e6;
 }
 BENCHMARK(BM_NotesOfOneLongParagraph)
-    ->Args({1000000, 0})
-    ->Args({4000000, 0})
-    ->Args({10000000, 0})
-    ->Args({10000000, 1000})
+    ->Args({1000000, 0, 1})
+    ->Args({4000000, 0, 1})
+    ->Args({10000000, 0, 1})
+    ->Args({10000000, 1000, 1})
+    ->Args({1000000, 0, 0})
+    ->Args({10000000, 0, 0})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
