@@ -295,6 +295,22 @@ TEST(NotesViewTest, ALongParagraphIsHeldInLinesOfBoundedLength)
     const CktNotesRichText two = view.GetRichText();
     ASSERT_EQ(2u, two.paragraphs.size());
     EXPECT_EQ(edited, two.paragraphs[0].runs[0].text + two.paragraphs[1].runs[0].text);
+
+    // A megabyte inserted at once, as a paste does, is held in such lines before it is shown.
+    OktNotesView pasted({});
+    pasted.SetRichText({{NotesViewParagraph({{"start  end", {}, -1}})}, {}});
+    pasted.SetEditable(true);
+    SelectNotes(pasted, 6, 6);
+    TypeNotes(pasted, (words + word).c_str());
+    GtkTextIter line;
+    gtk_text_buffer_get_start_iter(pasted.GetBuffer(), &line);
+    int lines = 0;
+    do {
+        ++lines;
+        EXPECT_LE(gtk_text_iter_get_bytes_in_line(&line), 32768 + 64) << "line " << lines;
+    } while (gtk_text_iter_forward_line(&line));
+    EXPECT_GT(lines, 40);
+    EXPECT_EQ((CktNotesRichText{{NotesViewParagraph({{"start " + words + word + " end", {}, -1}})}, {}}), pasted.GetRichText());
 }
 
 // Other programs get the copied notes as HTML beside the text, and HTML of another program

@@ -244,6 +244,8 @@ OktNotesView::OktNotesView(Handlers handlers) : m_handlers(std::move(handlers))
                                        gtk_text_buffer_apply_tag(view->m_buffer, view->Tag(name), &start, end);
                                    view->m_typingOffset = gtk_text_iter_get_offset(end);
                                }
+                               if (static_cast<size_t>(length) > kNotesLongestLineAtSpace)
+                                   view->SplitLongLines(gtk_text_iter_get_line(&start), end);
                            }),
                            this);
     g_signal_connect(m_buffer, "mark-set", G_CALLBACK(+[](GtkTextBuffer* buffer, GtkTextIter* location, GtkTextMark* mark, gpointer self) {
@@ -569,6 +571,57 @@ void OktNotesView::CutUnbrokenRuns(int first, int last)
             gtk_text_buffer_apply_tag(m_buffer, Tag(kNotesRunCutTags[k % 2]), &from, &to);
         }
     }
+}
+
+void OktNotesView::SplitLongLines(int first, GtkTextIter* end)
+{
+    // The end of the insertion is found again after the lines are split, and the place typing
+    // goes on at with it.
+    GtkTextMark* mark = gtk_text_buffer_create_mark(m_buffer, nullptr, end, FALSE);
+    const bool typing = gtk_text_iter_get_offset(end) == m_typingOffset;
+    const int last = gtk_text_iter_get_line(end);
+    const bool loading = m_loading;
+    m_loading = true;
+    // From the last line up, so that the lines above keep their numbers.
+    int lastCut = last;
+    for (int line = last; line >= first; --line) {
+        GtkTextIter start;
+        gtk_text_buffer_get_iter_at_line(m_buffer, &start, line);
+        if (gtk_text_iter_get_bytes_in_line(&start) <= static_cast<int>(kNotesLongestLine))
+            continue;
+        GtkTextIter stop = start;
+        gtk_text_iter_forward_to_line_end(&stop);
+        gchar* slice = gtk_text_iter_get_slice(&start, &stop);
+        std::vector<size_t> breaks;
+        size_t at = 0;
+        size_t held = 0;
+        for (std::string_view rest(slice); !rest.empty();) {
+            bool ends = false;
+            const size_t fits = NotesLineFits(rest, held, ends);
+            at += fits;
+            held = ends ? 0 : held + fits;
+            rest.remove_prefix(fits);
+            if (ends)
+                breaks.push_back(at);
+        }
+        g_free(slice);
+        // From the line's start on: GTK counts the characters before the place it splits a run.
+        size_t lineStart = 0;
+        int lineNumber = line;
+        for (const size_t next : breaks) {
+            GtkTextIter here;
+            gtk_text_buffer_get_iter_at_line_index(m_buffer, &here, lineNumber++, static_cast<gint>(next - lineStart));
+            gtk_text_buffer_insert_with_tags(m_buffer, &here, "\n", 1, Tag(kNotesJoinedTag), nullptr);
+            lineStart = next;
+        }
+        lastCut += static_cast<int>(breaks.size());
+    }
+    CutUnbrokenRuns(first, lastCut);
+    m_loading = loading;
+    gtk_text_buffer_get_iter_at_mark(m_buffer, end, mark);
+    gtk_text_buffer_delete_mark(m_buffer, mark);
+    if (typing)
+        m_typingOffset = gtk_text_iter_get_offset(end);
 }
 
 void OktNotesView::ApplyParagraph(int line, const CktNotesParagraph& paragraph)
