@@ -1,7 +1,7 @@
 // The map window: from opening a map file to its first drawn frame, for maps of 1,000, 10,000
 // and 100,000 topics, one frame of the visible area drawn while the largest map scrolls, and
 // the keys of everyday editing from press to the end of their frame and validation. And notes
-// of many short lines, laid out to their end in the notes view.
+// of many short lines, and of one long paragraph, laid out to their end in the notes view.
 // GTK needs an X server: run it under xvfb-run, from a Release build.
 #include "MapViewBenchmarkMaps.h"
 
@@ -466,9 +466,48 @@ BENCHMARK(BM_ValidateActions)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
 
-// Notes of that many bytes in lines of 80 characters, set into the notes view of a window 400
-// pixels wide, laid out to their end (the view does it while idle), scrolled to their end and
-// that screen drawn.
+// The notes set into the notes view of a window 400 pixels wide, laid out to their end (the view
+// does it while idle), scrolled to their end and that screen drawn; the longest the window was
+// held at a time (setting the notes, one turn of its loop, or the drawing), in seconds.
+double ShowNotesToTheirEnd(const CktNotesRichText& notes, cairo_surface_t* surface, benchmark::State& state)
+{
+    double longest = 0;
+    const auto held = [&longest](auto&& step) {
+        const auto start = std::chrono::steady_clock::now();
+        step();
+        longest = std::max(longest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    };
+    OktNotesView view({});
+    GtkWidget* window = gtk_offscreen_window_new();
+    gtk_window_set_default_size(GTK_WINDOW(window), 400, 600);
+    GtkWidget* scrolled = gtk_scrolled_window_new(nullptr, nullptr);
+    gtk_container_add(GTK_CONTAINER(scrolled), view.GetWidget());
+    gtk_container_add(GTK_CONTAINER(window), scrolled);
+    gtk_widget_show_all(window);
+    held([&] { view.SetRichText(notes); });
+    while (gtk_events_pending())
+        held([] { gtk_main_iteration_do(FALSE); });
+    GtkTextIter end;
+    gtk_text_buffer_get_end_iter(view.GetBuffer(), &end);
+    gtk_text_view_scroll_to_iter(GTK_TEXT_VIEW(view.GetWidget()), &end, 0.0, TRUE, 0.0, 1.0);
+    while (gtk_events_pending())
+        held([] { gtk_main_iteration_do(FALSE); });
+    cairo_t* context = cairo_create(surface);
+    // The scroll may leave a size to allocate that no event brings.
+    held([&] {
+        gtk_container_check_resize(GTK_CONTAINER(window));
+        gtk_widget_draw(window, context);
+    });
+    cairo_destroy(context);
+    state.PauseTiming();
+    gtk_widget_destroy(window);
+    while (gtk_events_pending())
+        gtk_main_iteration_do(FALSE);
+    state.ResumeTiming();
+    return longest;
+}
+
+// Notes of that many bytes in lines of 80 characters, shown to their end.
 void BM_NotesOfManyShortLines(benchmark::State& state)
 {
     if (!TheWindow().ready) {
@@ -486,34 +525,51 @@ void BM_NotesOfManyShortLines(benchmark::State& state)
         notes.paragraphs.push_back(std::move(paragraph));
     }
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 400, 600);
-    for (auto _ : state) {
-        OktNotesView view({});
-        GtkWidget* window = gtk_offscreen_window_new();
-        gtk_window_set_default_size(GTK_WINDOW(window), 400, 600);
-        GtkWidget* scrolled = gtk_scrolled_window_new(nullptr, nullptr);
-        gtk_container_add(GTK_CONTAINER(scrolled), view.GetWidget());
-        gtk_container_add(GTK_CONTAINER(window), scrolled);
-        gtk_widget_show_all(window);
-        view.SetRichText(notes);
-        while (gtk_events_pending())
-            gtk_main_iteration_do(FALSE);
-        GtkTextIter end;
-        gtk_text_buffer_get_end_iter(view.GetBuffer(), &end);
-        gtk_text_view_scroll_to_iter(GTK_TEXT_VIEW(view.GetWidget()), &end, 0.0, TRUE, 0.0, 1.0);
-        while (gtk_events_pending())
-            gtk_main_iteration_do(FALSE);
-        cairo_t* context = cairo_create(surface);
-        gtk_widget_draw(window, context);
-        cairo_destroy(context);
-        state.PauseTiming();
-        gtk_widget_destroy(window);
-        while (gtk_events_pending())
-            gtk_main_iteration_do(FALSE);
-        state.ResumeTiming();
-    }
+    for (auto _ : state)
+        ShowNotesToTheirEnd(notes, surface, state);
     cairo_surface_destroy(surface);
     state.counters["lines"] = static_cast<double>(notes.paragraphs.size());
 }
 BENCHMARK(BM_NotesOfManyShortLines)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A note of one paragraph of that many bytes of words (or, with a third argument of 0, of one
+// word), in runs of the second argument's bytes alternately plain and bold (0: one run), shown
+// to its end; the longest the window was held at a time is a counter of its own.
+void BM_NotesOfOneLongParagraph(benchmark::State& state)
+{
+    if (!TheWindow().ready) {
+        state.SkipWithError("no X display: run under xvfb-run");
+        return;
+    }
+    std::string text;
+    text.reserve(static_cast<size_t>(state.range(0)) + 8);
+    while (text.size() < static_cast<size_t>(state.range(0)))
+        text += state.range(2) != 0 ? "abcdefg " : "abcdefgh";
+    text.resize(static_cast<size_t>(state.range(0)));
+    CktNotesRichText notes;
+    notes.paragraphs.emplace_back();
+    const auto run = static_cast<size_t>(state.range(1));
+    for (size_t at = 0; at < text.size(); at += run != 0 ? run : text.size()) {
+        CktNotesRun made{text.substr(at, run != 0 ? run : text.size()), {}, -1};
+        made.format.bold = run != 0 && at / run % 2 == 1;
+        notes.paragraphs.back().runs.push_back(std::move(made));
+    }
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 400, 600);
+    double longest = 0;
+    for (auto _ : state)
+        longest = std::max(longest, ShowNotesToTheirEnd(notes, surface, state));
+    cairo_surface_destroy(surface);
+    state.counters["longest_held_s"] = longest;
+    state.counters["MB"] = static_cast<double>(state.range(0)) / 1e6;
+}
+BENCHMARK(BM_NotesOfOneLongParagraph)
+    ->Args({1000000, 0, 1})
+    ->Args({4000000, 0, 1})
+    ->Args({10000000, 0, 1})
+    ->Args({10000000, 1000, 1})
+    ->Args({1000000, 0, 0})
+    ->Args({10000000, 0, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace ThoughtLoomWindowBenchmarks

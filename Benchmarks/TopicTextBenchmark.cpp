@@ -8,6 +8,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -38,6 +39,18 @@ TlAttributedString LongTopicText(size_t characters, size_t line = 0)
     while (string.size() < characters)
         string += line != 0 && (string.size() + 8) % line == 0 ? u"abcdefg\n" : u"abcdefg ";
     string.resize(characters);
+    TlTextAttributes attributes;
+    attributes.font = TlFont::WithName("LiberationSans", 12.0f);
+    return TlAttributedString(string, attributes);
+}
+
+// One word of that many letters, without a place to break a line.
+TlAttributedString LongWord(size_t characters)
+{
+    std::u16string string;
+    string.reserve(characters);
+    while (string.size() < characters)
+        string += static_cast<char16_t>(u'a' + string.size() % 26);
     TlTextAttributes attributes;
     attributes.font = TlFont::WithName("LiberationSans", 12.0f);
     return TlAttributedString(string, attributes);
@@ -132,3 +145,32 @@ static void BM_LayOutAndDrawLongTopicText(benchmark::State& state)
     state.counters["peak_MB"] = peakMegabytes;
 }
 BENCHMARK(BM_LayOutAndDrawLongTopicText)->Args({100000, 0})->Args({300000, 0})->Args({1000000, 0})->Args({100000, 80})->Args({1000000, 80})->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A topic wrapped at 300 points holding one word of that many letters: laid out as a view
+// measures it, then laid out at its box and drawn as the renderer does, each step's processor
+// time apart.
+static void BM_LayOutAndDrawLongWord(benchmark::State& state)
+{
+    const TlAttributedString text = TopicTextBenchmark::LongWord(static_cast<size_t>(state.range(0)));
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 400, 800);
+    double layOut = 0;
+    double draw = 0;
+    const auto seconds = [] { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; };
+    for (auto _ : state) {
+        const double start = seconds();
+        const TlTextRect used = CktRichTextCache::MeasureTextStorage(300.0, text);
+        const double measured = seconds();
+        std::unique_ptr<TlTextLayout> layout = CktRichTextCache::CreateTextStorage(300.0, 1e7, text);
+        cairo_t* context = cairo_create(surface);
+        layout->Draw(context, 0, 0);
+        cairo_destroy(context);
+        benchmark::DoNotOptimize(used);
+        layOut += measured - start;
+        draw += seconds() - measured;
+    }
+    cairo_surface_destroy(surface);
+    state.counters["layout_s"] = layOut / static_cast<double>(state.iterations());
+    state.counters["draw_s"] = draw / static_cast<double>(state.iterations());
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_LayOutAndDrawLongWord)->Arg(16000)->Arg(64000)->Arg(128000)->Unit(benchmark::kMillisecond)->Iterations(1)->Complexity(benchmark::oN);

@@ -2,9 +2,12 @@
 #include "PinnedFonts.h"
 
 #include <cairo.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <hb.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <iterator>
@@ -25,7 +28,19 @@ TlAttributedString Text(const std::u16string& string, const char* font = "Libera
     return TlAttributedString(string, attributes);
 }
 
+// The characters handed to the shaper since the program started.
+std::atomic<size_t> g_shapedCharacters{0};
+
 }  // namespace TlTextEngineTestSupport
+
+// Pango's calls to the shaper pass through here (the program exports the name), counted.
+extern "C" void hb_shape(hb_font_t* font, hb_buffer_t* buffer, const hb_feature_t* features, unsigned int count)
+{
+    using Shape = void (*)(hb_font_t*, hb_buffer_t*, const hb_feature_t*, unsigned int);
+    static const auto shape = reinterpret_cast<Shape>(dlsym(RTLD_NEXT, "hb_shape"));
+    TlTextEngineTestSupport::g_shapedCharacters += hb_buffer_get_length(buffer);
+    shape(font, buffer, features, count);
+}
 
 using TlTextEngineTestSupport::Text;
 
@@ -162,6 +177,35 @@ TEST(TlPangoTextEngineTest, ALongWordIsMeasuredInOnePass)
     ASSERT_EQ(fragments.size(), 3u);
     EXPECT_NEAR(lines->GetBoundingWidth({0, 17}), std::max({fragments[0].usedRect.width, fragments[1].usedRect.width, fragments[2].usedRect.width}), 0.01);
     EXPECT_NEAR(lines->GetBoundingWidth({6, 5}), fragments[1].usedRect.width, 0.01);
+}
+
+TEST(TlPangoTextEngineTest, ALongWordIsShapedInTimeLinearInItsLength)
+{
+    // A word without a place to break it, wrapped over many lines: Pango shaped the rest of
+    // the word for each line. Each line still takes all that fits, and the word shows whole.
+    for (const size_t length : {8000u, 32000u}) {
+        std::u16string word;
+        while (word.size() < length)
+            word += static_cast<char16_t>(u'a' + word.size() % 26);
+        for (const double width : {300.0, 31.5}) {
+            const size_t before = TlTextEngineTestSupport::g_shapedCharacters;
+            auto layout = TlTextEngine::Pango().CreateLayout(Text(word), width, 1e7);
+            const std::vector<TlLineFragment> lines = layout->GetLineFragments();
+            const size_t shaped = TlTextEngineTestSupport::g_shapedCharacters - before;
+            EXPECT_GT(shaped, 0u);
+            EXPECT_LE(shaped, 16 * length) << length << " at " << width;
+            ASSERT_GT(lines.size(), length / 60) << length << " at " << width;
+            for (size_t i = 0; i < lines.size(); ++i) {
+                const TlLineFragment& line = lines[i];
+                EXPECT_LE(line.usedRect.width, width) << length << " at " << width << ", line " << i;
+                if (i + 1 < lines.size()) {
+                    const double next = layout->GetBoundingWidth({lines[i + 1].characters.location, 1});
+                    EXPECT_GT(line.usedRect.width + next, width) << length << " at " << width << ", line " << i;
+                }
+            }
+            EXPECT_EQ(lines.back().characters.location + lines.back().characters.length, length);
+        }
+    }
 }
 
 TEST(TlPangoTextEngineTest, RangesOfALineAddUpToItsWidth)

@@ -23,6 +23,7 @@
 #include <gtk/gtk.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -207,6 +208,109 @@ TEST(NotesViewTest, BoldUndoAndBulletsEditTheText)
     SelectNotes(view, 0, 5);
     view.ToggleBold();
     EXPECT_FALSE(view.GetRichText().paragraphs[0].runs[0].format.bold);
+}
+
+// A paragraph of a megabyte: GTK lays each line of the buffer out whole, again after every
+// change to it, so the view holds no line much longer than 32 KB, and no stretch of a line
+// without a place to break it is one run of Pango's; what the view gives back is the note.
+TEST(NotesViewTest, ALongParagraphIsHeldInLinesOfBoundedLength)
+{
+    CktNotesTextFormat bold;
+    bold.bold = true;
+    std::string words;
+    while (words.size() < 1000000)
+        words += "abcdefg ";
+    std::string word;
+    while (word.size() < 300000)
+        word += static_cast<char>('a' + word.size() % 26);
+    // Letters, some with combining marks, in bold and plain runs of about a thousand bytes.
+    std::vector<CktNotesRun> mixed;
+    for (int run = 0; run < 300; ++run) {
+        std::string text;
+        while (text.size() < 1000)
+            text += run % 3 == 0 ? "e\xCC\x81" : run % 3 == 1 ? "n\xCC\x83\xCC\x81" : "xyz";
+        mixed.push_back({text, run % 2 == 0 ? bold : CktNotesTextFormat(), -1});
+    }
+    struct Case {
+        const char* what;
+        CktNotesRichText text;
+    };
+    const Case cases[] = {
+        {"words", {{NotesViewParagraph({{words, {}, -1}})}, {}}},
+        {"one word", {{NotesViewParagraph({{word, {}, -1}})}, {}}},
+        {"runs of letters and marks", {{NotesViewParagraph(mixed)}, {}}},
+        {"a centred list item between short paragraphs",
+         {{NotesViewParagraph({{"before", {}, -1}}), NotesViewParagraph({{words.substr(0, 100000), bold, -1}}, 2, 0.0, true),
+           NotesViewParagraph({{"after", {}, -1}})},
+          {}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OktNotesView view({});
+        view.SetRichText(c.text);
+        GtkTextIter line;
+        gtk_text_buffer_get_start_iter(view.GetBuffer(), &line);
+        int lines = 0;
+        size_t longestRun = 0;
+        do {
+            ++lines;
+            EXPECT_LE(gtk_text_iter_get_bytes_in_line(&line), 32768 + 64) << "line " << lines;
+            // Where Pango's runs may end: at a change of tags, and where a line may break.
+            GtkTextIter run = line;
+            GtkTextIter next = line;
+            while (!gtk_text_iter_ends_line(&run)) {
+                if (!gtk_text_iter_forward_to_tag_toggle(&next, nullptr) || gtk_text_iter_get_line(&next) != gtk_text_iter_get_line(&run)) {
+                    next = run;
+                    gtk_text_iter_forward_to_line_end(&next);
+                }
+                gchar* slice = gtk_text_iter_get_slice(&run, &next);
+                size_t stretch = 0;
+                for (const char* at = slice; *at != 0; ++at) {
+                    stretch = *at == ' ' ? 0 : stretch + 1;
+                    longestRun = std::max(longestRun, stretch);
+                }
+                g_free(slice);
+                run = next;
+            }
+        } while (gtk_text_iter_forward_line(&line));
+        EXPECT_LE(longestRun, 512u);
+        EXPECT_GT(lines, 1);
+        EXPECT_EQ(c.text, view.GetRichText());
+    }
+
+    // Typed text in a long paragraph, and a Return, change the note as they do a short one.
+    std::string edited = words.substr(0, 40000);
+    OktNotesView view({});
+    view.SetRichText({{NotesViewParagraph({{edited, {}, -1}})}, {}});
+    view.SetEditable(true);
+    SelectNotes(view, 10000, 10000);
+    TypeNotes(view, "typed");
+    edited.insert(10000, "typed");
+    EXPECT_EQ((CktNotesRichText{{NotesViewParagraph({{edited, {}, -1}})}, {}}), view.GetRichText());
+    GtkTextIter split;
+    gtk_text_buffer_get_iter_at_line(view.GetBuffer(), &split, 1);
+    const int at = gtk_text_iter_get_offset(&split);
+    SelectNotes(view, at, at);
+    TypeNotes(view, "\n");
+    const CktNotesRichText two = view.GetRichText();
+    ASSERT_EQ(2u, two.paragraphs.size());
+    EXPECT_EQ(edited, two.paragraphs[0].runs[0].text + two.paragraphs[1].runs[0].text);
+
+    // A megabyte inserted at once, as a paste does, is held in such lines before it is shown.
+    OktNotesView pasted({});
+    pasted.SetRichText({{NotesViewParagraph({{"start  end", {}, -1}})}, {}});
+    pasted.SetEditable(true);
+    SelectNotes(pasted, 6, 6);
+    TypeNotes(pasted, (words + word).c_str());
+    GtkTextIter line;
+    gtk_text_buffer_get_start_iter(pasted.GetBuffer(), &line);
+    int lines = 0;
+    do {
+        ++lines;
+        EXPECT_LE(gtk_text_iter_get_bytes_in_line(&line), 32768 + 64) << "line " << lines;
+    } while (gtk_text_iter_forward_line(&line));
+    EXPECT_GT(lines, 40);
+    EXPECT_EQ((CktNotesRichText{{NotesViewParagraph({{"start " + words + word + " end", {}, -1}})}, {}}), pasted.GetRichText());
 }
 
 // Other programs get the copied notes as HTML beside the text, and HTML of another program

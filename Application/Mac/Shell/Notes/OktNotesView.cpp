@@ -11,6 +11,7 @@
 
 #include <AppKit/TlExceptionGuard.h>
 #include <CoreFoundation/CFString.h>
+#include <AppKit/TlTextBreaks.h>
 #include <Foundation/TlNotificationCenter.h>
 #include <Quartz/CGContext.h>
 #include <Quartz/QuartzCairo.h>
@@ -22,6 +23,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string_view>
 
 namespace {
 
@@ -31,6 +33,16 @@ constexpr const char* kNotesMarkerTag = "bullet-marker";
 // Words the spell checker does not know, underlined while spelling is checked as one types.
 constexpr const char* kNotesMisspelledTag = "misspelled";
 constexpr const char* kNotesObjectChar = "\xEF\xBF\xBC";
+// GTK lays a paragraph out whole, again after each change to it, and Pango keeps its width in
+// 32-bit units: a paragraph longer than this many bytes goes on in a new line of the buffer
+// after its next space, or between two characters once a line holds twice as many bytes
+// without a space. The line break the tag marks is no character of the notes.
+constexpr size_t kNotesLongestLineAtSpace = 16384;
+constexpr size_t kNotesLongestLine = 2 * kNotesLongestLineAtSpace;
+constexpr const char* kNotesJoinedTag = "line-joined";
+// Tags that change nothing shown but end Pango's runs at the cuts of long stretches without a
+// break, the two taking turns so that each run is a run of its own.
+constexpr const char* kNotesRunCutTags[] = {"run-cut:0", "run-cut:1"};
 constexpr double kNotesPixelsPerPoint = 96.0 / 72.0;
 constexpr size_t kNotesUndoDepth = 100;
 // Edits closer together than this are undone together.
@@ -44,6 +56,47 @@ bool NotesTagIs(const std::string& name, const char* prefix)
 bool NotesIsParagraphTag(const std::string& name)
 {
     return NotesTagIs(name, "p-");
+}
+
+// Tags of the view's own that are no format of the text.
+bool NotesIsLayoutTag(const std::string& name)
+{
+    return name == kNotesJoinedTag || NotesTagIs(name, "run-cut:");
+}
+
+// The length of the longest start of the text that fits in a line holding that many bytes of
+// its paragraph, and whether the line ends after it: after the first space past the line's
+// length, or at the start of a character past its longest.
+size_t NotesLineFits(std::string_view text, size_t held, bool& ends)
+{
+    ends = false;
+    if (held + text.size() <= kNotesLongestLineAtSpace)
+        return text.size();
+    const size_t from = held < kNotesLongestLineAtSpace ? kNotesLongestLineAtSpace - held : 0;
+    const size_t longest = held < kNotesLongestLine ? kNotesLongestLine - held : 0;
+    const size_t space = text.find(' ', from);
+    if (space != std::string_view::npos && space < longest) {
+        ends = true;
+        return space + 1;
+    }
+    if (text.size() <= longest)
+        return text.size();
+    // Marks and joiners stay with the character before them.
+    size_t at = longest;
+    while (at < text.size()) {
+        if ((static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) {
+            ++at;
+            continue;
+        }
+        const gunichar c = g_utf8_get_char_validated(text.data() + at, static_cast<gssize>(text.size() - at));
+        const char* previous = g_utf8_find_prev_char(text.data(), text.data() + at);
+        const gunichar before = previous != nullptr ? g_utf8_get_char_validated(previous, text.data() + at - previous) : 0;
+        if (!g_unichar_ismark(c) && c != 0x200D && before != 0x200D && !(c >= 0xFE00 && c <= 0xFE0F))
+            break;
+        at = static_cast<size_t>(g_utf8_next_char(text.data() + at) - text.data());
+    }
+    ends = at < text.size();
+    return std::min(at, text.size());
 }
 
 std::string NotesHex(uint32_t rgb)
@@ -185,7 +238,7 @@ OktNotesView::OktNotesView(Handlers handlers) : m_handlers(std::move(handlers))
                                const bool typing = gtk_text_iter_get_offset(&start) == view->m_typingOffset;
                                for (const std::string& name : names) {
                                    if (NotesIsParagraphTag(name) || NotesTagIs(name, "link:") || name == kNotesMarkerTag ||
-                                       name == kNotesMisspelledTag)
+                                       name == kNotesMisspelledTag || NotesIsLayoutTag(name))
                                        continue;
                                    if (typing && std::find(view->m_typingOff.begin(), view->m_typingOff.end(), name) != view->m_typingOff.end())
                                        continue;
@@ -196,6 +249,8 @@ OktNotesView::OktNotesView(Handlers handlers) : m_handlers(std::move(handlers))
                                        gtk_text_buffer_apply_tag(view->m_buffer, view->Tag(name), &start, end);
                                    view->m_typingOffset = gtk_text_iter_get_offset(end);
                                }
+                               if (static_cast<size_t>(length) > kNotesLongestLineAtSpace)
+                                   view->SplitLongLines(gtk_text_iter_get_line(&start), end);
                            }),
                            this);
     g_signal_connect(m_buffer, "mark-set", G_CALLBACK(+[](GtkTextBuffer* buffer, GtkTextIter* location, GtkTextMark* mark, gpointer self) {
@@ -478,6 +533,8 @@ GtkTextTag* OktNotesView::Tag(const std::string& name)
         g_object_set(tag, "background", ("#" + name.substr(3)).c_str(), nullptr);
     else if (NotesTagIs(name, "link:"))
         g_object_set(tag, "foreground", "#1a55c4", "underline", PANGO_UNDERLINE_SINGLE, nullptr);
+    else if (NotesTagIs(name, "run-cut:"))
+        g_object_set(tag, "rise", 0, nullptr);
     else if (NotesTagIs(name, "p-align:")) {
         static const GtkJustification justifications[] = {GTK_JUSTIFY_LEFT, GTK_JUSTIFY_RIGHT, GTK_JUSTIFY_CENTER, GTK_JUSTIFY_FILL};
         g_object_set(tag, "justification", justifications[std::clamp(std::atoi(name.c_str() + 8), 0, 3)], nullptr);
@@ -600,6 +657,7 @@ void OktNotesView::InsertRichText(GtkTextIter* at, const CktNotesRichText& text)
     GtkTextMark* mark = gtk_text_buffer_create_mark(m_buffer, nullptr, at, FALSE);
     GtkTextIter lineStart = *at;
     gtk_text_iter_set_line_offset(&lineStart, 0);
+    const int firstLine = gtk_text_iter_get_line(at);
     // The first paragraph takes its format only on a line of its own.
     const bool emptyLine = gtk_text_iter_ends_line(&lineStart);
     for (size_t index = 0; index < text.paragraphs.size(); ++index) {
@@ -609,30 +667,123 @@ void OktNotesView::InsertRichText(GtkTextIter* at, const CktNotesRichText& text)
         if (index > 0)
             gtk_text_buffer_insert(m_buffer, &here, "\n", 1);
         const bool ownLine = index > 0 || emptyLine;
+        const int paragraphLine = gtk_text_iter_get_line(&here);
         if (ownLine && paragraph.bullet)
             gtk_text_buffer_insert_with_tags_by_name(m_buffer, &here, kNotesBulletMarker, -1, kNotesMarkerTag, nullptr);
+        size_t held = static_cast<size_t>(gtk_text_iter_get_line_index(&here));
         for (const CktNotesRun& run : paragraph.runs) {
             const int start = gtk_text_iter_get_offset(&here);
             if (run.picture >= 0) {
                 if (static_cast<size_t>(run.picture) >= text.pictures.size())
                     continue;
                 InsertPicture(&here, text.pictures[static_cast<size_t>(run.picture)]);
+                held += 3;
             } else {
-                gtk_text_buffer_insert(m_buffer, &here, run.text.data(), static_cast<gint>(run.text.size()));
+                for (std::string_view rest = run.text; !rest.empty();) {
+                    bool ends = false;
+                    const size_t fits = NotesLineFits(rest, held, ends);
+                    gtk_text_buffer_insert(m_buffer, &here, rest.data(), static_cast<gint>(fits));
+                    held += fits;
+                    rest.remove_prefix(fits);
+                    if (ends) {
+                        gtk_text_buffer_insert_with_tags(m_buffer, &here, "\n", 1, Tag(kNotesJoinedTag), nullptr);
+                        held = 0;
+                    }
+                }
             }
             GtkTextIter from;
             gtk_text_buffer_get_iter_at_offset(m_buffer, &from, start);
             for (const std::string& name : FormatTags(run.format))
                 gtk_text_buffer_apply_tag(m_buffer, Tag(name), &from, &here);
         }
-        if (ownLine)
-            ApplyParagraph(gtk_text_iter_get_line(&here), paragraph);
+        if (ownLine) {
+            for (int line = paragraphLine; line <= gtk_text_iter_get_line(&here); ++line)
+                ApplyParagraph(line, paragraph);
+        }
     }
+    GtkTextIter end;
+    gtk_text_buffer_get_iter_at_mark(m_buffer, &end, mark);
+    CutUnbrokenRuns(firstLine, gtk_text_iter_get_line(&end));
     gtk_text_buffer_get_iter_at_mark(m_buffer, at, mark);
     gtk_text_buffer_delete_mark(m_buffer, mark);
     m_loading = loading;
     if (!loading)
         m_edited = true;
+}
+
+void OktNotesView::CutUnbrokenRuns(int first, int last)
+{
+    for (int line = first; line <= last; ++line) {
+        GtkTextIter start;
+        gtk_text_buffer_get_iter_at_line(m_buffer, &start, line);
+        if (gtk_text_iter_get_chars_in_line(&start) <= static_cast<int>(TlTextBreaks::kLongestUnbrokenRun) / 4)
+            continue;
+        GtkTextIter end = start;
+        if (!gtk_text_iter_ends_line(&end))
+            gtk_text_iter_forward_to_line_end(&end);
+        gchar* slice = gtk_text_iter_get_slice(&start, &end);
+        const std::vector<size_t> cuts = TlTextBreaks::UnbrokenRunCuts(slice);
+        const auto length = static_cast<size_t>(gtk_text_iter_get_line_index(&end));
+        g_free(slice);
+        for (size_t k = 0; k < cuts.size(); ++k) {
+            GtkTextIter from = start;
+            GtkTextIter to = start;
+            gtk_text_iter_set_line_index(&from, static_cast<gint>(cuts[k]));
+            gtk_text_iter_set_line_index(&to, static_cast<gint>(k + 1 < cuts.size() ? cuts[k + 1] : length));
+            gtk_text_buffer_apply_tag(m_buffer, Tag(kNotesRunCutTags[k % 2]), &from, &to);
+        }
+    }
+}
+
+void OktNotesView::SplitLongLines(int first, GtkTextIter* end)
+{
+    // The end of the insertion is found again after the lines are split, and the place typing
+    // goes on at with it.
+    GtkTextMark* mark = gtk_text_buffer_create_mark(m_buffer, nullptr, end, FALSE);
+    const bool typing = gtk_text_iter_get_offset(end) == m_typingOffset;
+    const int last = gtk_text_iter_get_line(end);
+    const bool loading = m_loading;
+    m_loading = true;
+    // From the last line up, so that the lines above keep their numbers.
+    int lastCut = last;
+    for (int line = last; line >= first; --line) {
+        GtkTextIter start;
+        gtk_text_buffer_get_iter_at_line(m_buffer, &start, line);
+        if (gtk_text_iter_get_bytes_in_line(&start) <= static_cast<int>(kNotesLongestLine))
+            continue;
+        GtkTextIter stop = start;
+        gtk_text_iter_forward_to_line_end(&stop);
+        gchar* slice = gtk_text_iter_get_slice(&start, &stop);
+        std::vector<size_t> breaks;
+        size_t at = 0;
+        size_t held = 0;
+        for (std::string_view rest(slice); !rest.empty();) {
+            bool ends = false;
+            const size_t fits = NotesLineFits(rest, held, ends);
+            at += fits;
+            held = ends ? 0 : held + fits;
+            rest.remove_prefix(fits);
+            if (ends)
+                breaks.push_back(at);
+        }
+        g_free(slice);
+        // From the line's start on: GTK counts the characters before the place it splits a run.
+        size_t lineStart = 0;
+        int lineNumber = line;
+        for (const size_t next : breaks) {
+            GtkTextIter here;
+            gtk_text_buffer_get_iter_at_line_index(m_buffer, &here, lineNumber++, static_cast<gint>(next - lineStart));
+            gtk_text_buffer_insert_with_tags(m_buffer, &here, "\n", 1, Tag(kNotesJoinedTag), nullptr);
+            lineStart = next;
+        }
+        lastCut += static_cast<int>(breaks.size());
+    }
+    CutUnbrokenRuns(first, lastCut);
+    m_loading = loading;
+    gtk_text_buffer_get_iter_at_mark(m_buffer, end, mark);
+    gtk_text_buffer_delete_mark(m_buffer, mark);
+    if (typing)
+        m_typingOffset = gtk_text_iter_get_offset(end);
 }
 
 void OktNotesView::ApplyParagraph(int line, const CktNotesParagraph& paragraph)
@@ -694,8 +845,13 @@ CktNotesRichText OktNotesView::GetRichText(const GtkTextIter* start, const GtkTe
     GtkTextBuffer* buffer = gtk_text_iter_get_buffer(start);
     const int first = gtk_text_iter_get_line(start);
     const int last = gtk_text_iter_get_line(end);
+    GtkTextTag* joined = gtk_text_tag_table_lookup(gtk_text_buffer_get_tag_table(buffer), kNotesJoinedTag);
+    // Whether the line before ended in a break of the view's own, within its paragraph.
+    bool continues = false;
     for (int line = first; line <= last; ++line) {
-        CktNotesParagraph paragraph = ParagraphOfLine(buffer, line);
+        CktNotesParagraph paragraph = continues ? std::move(text.paragraphs.back()) : ParagraphOfLine(buffer, line);
+        if (continues)
+            text.paragraphs.pop_back();
         GtkTextIter iter;
         gtk_text_buffer_get_iter_at_line(buffer, &iter, line);
         if (line == first)
@@ -703,6 +859,7 @@ CktNotesRichText OktNotesView::GetRichText(const GtkTextIter* start, const GtkTe
         GtkTextIter lineEnd = iter;
         if (!gtk_text_iter_ends_line(&lineEnd))
             gtk_text_iter_forward_to_line_end(&lineEnd);
+        continues = joined != nullptr && line < last && gtk_text_iter_has_tag(&lineEnd, joined);
         if (line == last && gtk_text_iter_compare(end, &lineEnd) < 0)
             lineEnd = *end;
         while (gtk_text_iter_compare(&iter, &lineEnd) < 0) {

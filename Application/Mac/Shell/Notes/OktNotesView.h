@@ -139,6 +139,11 @@ private:
     // The character tags that carry the format.
     std::vector<std::string> FormatTags(const CktNotesTextFormat& format);
     void ApplyParagraph(int line, const CktNotesParagraph& paragraph);
+    // Cuts the long stretches without a break of the lines into runs Pango lays out in linear time.
+    void CutUnbrokenRuns(int first, int last);
+    // Splits the lines from the first to the end of an insertion that grew past the longest a line
+    // holds (a paste), as the long paragraphs of a note set are; the end is found again after.
+    void SplitLongLines(int first, GtkTextIter* end);
     CktNotesParagraph ParagraphOfLine(int line) const;
     static CktNotesParagraph ParagraphOfLine(GtkTextBuffer* buffer, int line);
     void InsertPicture(GtkTextIter* at, const CktNotesPicture& picture);

@@ -1,4 +1,5 @@
 #include "AppKit/TlTextEngine.h"
+#include "AppKit/TlTextBreaks.h"
 
 #include <hb-ot.h>
 #include <hb.h>
@@ -121,6 +122,19 @@ PangoFontDescription* Describe(const TlFont& font)
 }
 
 double ToPoints(int64_t units) { return static_cast<double>(units) / PANGO_SCALE; }
+
+// Attributes that change nothing shown but end Pango's runs at the cuts of the text's long
+// stretches without a break, each from one cut to the next (the last to the end of the text).
+void CutUnbrokenStretches(std::string_view text, PangoAttrList* list)
+{
+    const std::vector<size_t> cuts = TlTextBreaks::UnbrokenRunCuts(text);
+    for (size_t k = 0; k < cuts.size(); ++k) {
+        PangoAttribute* attribute = pango_attr_rise_new(0);
+        attribute->start_index = static_cast<guint>(cuts[k]);
+        attribute->end_index = static_cast<guint>(k + 1 < cuts.size() ? cuts[k + 1] : text.size());
+        pango_attr_list_insert(list, attribute);
+    }
+}
 
 // Pango lays out a text in time that grows with the square of its number of paragraphs: a text
 // longer than this many bytes is laid out in blocks of whole paragraphs of the text, each a
@@ -583,6 +597,7 @@ private:
         }
         if (paragraph.hyphenationFactor == 0.0f)
             pango_attr_list_insert(list, pango_attr_insert_hyphens_new(FALSE));
+        CutUnbrokenStretches(std::string_view(m_utf8).substr(start, end - start), list);
         pango_layout_set_attributes(layout, list);
         pango_attr_list_unref(list);
         switch (paragraph.alignment) {
