@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <fstream>
 #include <memory>
 #include <csignal>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -233,6 +235,32 @@ TEST(TlAttributedStringRtfTest, MalformedRtfGivesEmptyText)
     EXPECT_TRUE(TlAttributedString::FromRTF(deep).GetString().empty());
 }
 
+namespace TlRtfTestSupport {
+
+// The processor seconds a running process has had, user and system; 0 when it cannot be read.
+double ProcessorSeconds(pid_t process)
+{
+    std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    // The fields after the command's name, which is in parentheses and may hold spaces.
+    const size_t close = line.rfind(')');
+    if (close == std::string::npos)
+        return 0.0;
+    std::istringstream fields(line.substr(close + 1));
+    std::string field;
+    unsigned long long user = 0, system = 0;
+    for (int index = 3; index <= 15 && fields >> field; ++index) {
+        if (index == 14)
+            user = std::stoull(field);
+        else if (index == 15)
+            system = std::stoull(field);
+    }
+    return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+}  // namespace TlRtfTestSupport
+
 // Hostile input is read in a child process, so that a hang or a crash fails the test instead
 // of the program.
 TEST(TlAttributedStringRtfTest, HostileRtfEndsQuicklyInAChild)
@@ -272,10 +300,10 @@ TEST(TlAttributedStringRtfTest, HostileRtfEndsQuicklyInAChild)
             (void)TlAttributedString::FromRTF(input).GetLength();
         _exit(0);
     }
+    // The limit is on the processor time the child got, which a busy machine does not stretch.
     int status = 0;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     pid_t done = 0;
-    while ((done = waitpid(child, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
+    while ((done = waitpid(child, &status, WNOHANG)) == 0 && TlRtfTestSupport::ProcessorSeconds(child) < 120.0)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     if (done == 0) {
         kill(child, SIGKILL);

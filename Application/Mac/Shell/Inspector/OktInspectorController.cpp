@@ -825,7 +825,9 @@ std::string OktInspectorController::GetTabViewState() const
         GtkWidget* page = gtk_notebook_get_nth_page(GTK_NOTEBOOK(notebook), gtk_notebook_get_current_page(GTK_NOTEBOOK(notebook)));
         if (page == nullptr)
             break;
-        state += (state.empty() ? "" : ":") + InspectorPageName(page);
+        if (!state.empty())
+            state += ':';
+        state += InspectorPageName(page);
         notebook = InspectorFindNotebook(page);
         // The link tab's pages follow the link; they are no tab state.
         if (notebook == GetControl("hyperlinkDetailTabs"))
