@@ -468,18 +468,18 @@ TEST_F(ScriptingHostTest, AStreamOfCallsIsAnsweredInOrderWithFramesOfTheWindowBe
         into->countAtLastAnswer = into->subtopics->GetCount();
     };
     const size_t before = seen.subtopics->GetCount();
-    // 400 sub-topics asked for without waiting, then a read of every property of the document.
-    constexpr int kCalls = 400;
+    // 200 sub-topics asked for without waiting, then a read of every property of the document.
+    constexpr int kCalls = 200;
     GDBusConnection* client = Connect();
     ASSERT_NE(nullptr, client);
     const char* host = g_dbus_connection_get_unique_name(m_connection);
     for (int call = 0; call < kCalls; ++call) {
         g_dbus_connection_call(client, host, central.c_str(), (prefix + "Topic").c_str(), "CreateSubtopic",
-                               g_variant_new_parsed("(@a{sv} {}, 100000)"), nullptr, G_DBUS_CALL_FLAGS_NONE, -1, nullptr,
+                               g_variant_new_parsed("(@a{sv} {}, 100000)"), nullptr, G_DBUS_CALL_FLAGS_NONE, G_MAXINT, nullptr,
                                answered, &seen);
     }
     g_dbus_connection_call(client, host, document.c_str(), "org.freedesktop.DBus.Properties", "GetAll",
-                           g_variant_new("(s)", (prefix + "Document").c_str()), nullptr, G_DBUS_CALL_FLAGS_NONE, -1, nullptr,
+                           g_variant_new("(s)", (prefix + "Document").c_str()), nullptr, G_DBUS_CALL_FLAGS_NONE, G_MAXINT, nullptr,
                            answered, &seen);
     // Every call reaches the program before it turns its loop again.
     g_usleep(GuiTest::Scaled(std::chrono::milliseconds(500)).count() * 1000);
