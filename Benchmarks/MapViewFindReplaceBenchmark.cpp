@@ -10,6 +10,7 @@
 #include "CktNotesGroupProperty.h"
 #include "CktNotesXhtmlDataProperty.h"
 #include "CktReplaceAllCommand.h"
+#include "CktReplaceCommand.h"
 #include "CktTextProperty.h"
 #include "MapViewBenchmarkMaps.h"
 #include "TlBenchmarkMemory.h"
@@ -137,5 +138,20 @@ void BM_ReplaceAllInOneTopic(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_ReplaceAllInOneTopic)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond)->Iterations(1)->Complexity();
+
+// Replace all in a resources text or a hyperlink address of "ab " repeated.
+void BM_ReplaceInString(benchmark::State& state)
+{
+    std::u16string text;
+    for (int64_t match = 0; match < state.range(0); ++match)
+        text += u"ab ";
+    for (auto _ : state) {
+        CString changed(text.data(), text.size());
+        if (CktReplaceCommand::ReplaceInString(changed, CString(u"ab"), CString(u"xyz"), false, true) != state.range(0))
+            state.SkipWithError("not every match was replaced");
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ReplaceInString)->Arg(2000)->Arg(4000)->Arg(8000)->Arg(16000)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace MapViewFindReplaceBenchmark
