@@ -1,6 +1,8 @@
 // Find and replace all over maps of growing size whose topics all have notes: a find that meets
 // no match walks every topic text and every notes text once, and replace all changes one word in
 // every topic text and every notes text. Both should grow linearly with the number of topics.
+// Replace all of many matches in one topic's text should grow linearly with the matches, in time
+// and in the memory its undo step holds.
 #include "CMemFile.h"
 #include "CktCommandProcessor.h"
 #include "CktFindCommand.h"
@@ -8,7 +10,10 @@
 #include "CktNotesGroupProperty.h"
 #include "CktNotesXhtmlDataProperty.h"
 #include "CktReplaceAllCommand.h"
+#include "CktReplaceCommand.h"
+#include "CktTextProperty.h"
 #include "MapViewBenchmarkMaps.h"
+#include "TlBenchmarkMemory.h"
 
 #include <benchmark/benchmark.h>
 
@@ -89,5 +94,64 @@ void BM_ReplaceAll(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_ReplaceAll)->Arg(25000)->Arg(50000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1)->Complexity();
+
+// Replace all of every "ab" in one topic's text of "ab " repeated: the counter "held_bytes" is
+// what the heap holds more after the command (the undo step).
+void BM_ReplaceAllInOneTopic(benchmark::State& state)
+{
+    std::u16string text;
+    for (int64_t match = 0; match < state.range(0); ++match)
+        text += u"ab ";
+    int64_t held = 0;
+    // The first command of the process sets up what every later one shares.
+    static const bool warm = [] {
+        NotedMap noted = MakeNotedMap(2);
+        CktReplaceAllCommand all(noted.map.document.get());
+        all.SetQuery(Query(u"topic", u"item"));
+        noted.map.document->GetCommandProcessor()->ProcessCommand(&all);
+        noted.map.document->RemoveView(noted.view.get());
+        return true;
+    }();
+    (void)warm;
+    for (auto _ : state) {
+        state.PauseTiming();
+        NotedMap noted = MakeNotedMap(2);
+        CktDocument* document = noted.map.document.get();
+        noted.map.topics.back()->GetTextProperty()->SetPlainText(CString(text.data(), text.size()));
+        CktFindAndReplaceQuery query = Query(u"ab", u"xyz");
+        query.SetSearchInMask(CktFindAndReplaceQuery::kSearchTopicText);
+        CktReplaceAllCommand all(document);
+        all.SetQuery(query);
+        const int64_t before = TlBenchmarkHeapInUse();
+        state.ResumeTiming();
+        document->GetCommandProcessor()->ProcessCommand(&all);
+        state.PauseTiming();
+        held = TlBenchmarkHeapInUse() - before;
+        if (all.GetReplacedCount() != state.range(0))
+            state.SkipWithError("not every match was replaced");
+        noted.map.document->RemoveView(noted.view.get());
+        noted.view.reset();
+        noted.map.document.reset();
+        state.ResumeTiming();
+    }
+    state.counters["held_bytes"] = static_cast<double>(held);
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ReplaceAllInOneTopic)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond)->Iterations(1)->Complexity();
+
+// Replace all in a resources text or a hyperlink address of "ab " repeated.
+void BM_ReplaceInString(benchmark::State& state)
+{
+    std::u16string text;
+    for (int64_t match = 0; match < state.range(0); ++match)
+        text += u"ab ";
+    for (auto _ : state) {
+        CString changed(text.data(), text.size());
+        if (CktReplaceCommand::ReplaceInString(changed, CString(u"ab"), CString(u"xyz"), false, true) != state.range(0))
+            state.SkipWithError("not every match was replaced");
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ReplaceInString)->Arg(2000)->Arg(4000)->Arg(8000)->Arg(16000)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace MapViewFindReplaceBenchmark

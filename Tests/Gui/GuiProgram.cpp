@@ -174,6 +174,24 @@ GuiProgram::~GuiProgram()
         kill(m_pid, SIGKILL);
         waitpid(m_pid, &m_status, 0);
     }
+    // Whether or not the test waited for the program's end, a report fails it.
+    const std::string report = SanitizerReport();
+    if (!report.empty())
+        ADD_FAILURE() << "The program under test wrote a sanitizer report:\n" << report;
+}
+
+std::string GuiProgram::SanitizerReport() const
+{
+    std::ifstream in(m_logPath);
+    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    size_t first = std::string::npos;
+    for (const char* mark : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:"})
+        first = std::min(first, log.find(mark));
+    if (first == std::string::npos)
+        return {};
+    const size_t line = log.rfind('\n', first);
+    const size_t start = line == std::string::npos ? 0 : line + 1;
+    return log.substr(start, 6000);
 }
 
 bool GuiProgram::IsRunning()

@@ -108,6 +108,9 @@ private:
     std::string m_logPath;
 
     bool LeakCheckerCrashed() const;
+    // The first report of AddressSanitizer, LeakSanitizer or UndefinedBehaviorSanitizer in the
+    // program's output, from its first line; empty when there is none.
+    std::string SanitizerReport() const;
     bool m_openedAtNewWindowPlace = false;
 };
 

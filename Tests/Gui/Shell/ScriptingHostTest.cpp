@@ -23,6 +23,7 @@
 
 #include <gio/gio.h>
 #include <glib/gstdio.h>
+#include <gtk/gtk.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -40,7 +41,8 @@ class ScriptingHostTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        // Any user may connect to this bus, so that the host's own check is what refuses.
+        // Any user may connect to this bus, so that the host's own check is what refuses. A caller
+    // may wait for many answers at once, as on the desktop's session bus.
         // Directly in /tmp, which the other user can pass through to the socket.
         char folder[] = "/tmp/ThoughtLoomScriptingHost-XXXXXX";
         ASSERT_NE(nullptr, g_mkdtemp_full(folder, 0755));
@@ -49,7 +51,7 @@ protected:
         const std::string text = "<busconfig><type>session</type><listen>unix:path=" + m_folder
                                  + "/bus</listen><auth>EXTERNAL</auth><policy context=\"default\"><allow user=\"*\"/>"
                                    "<allow send_destination=\"*\" eavesdrop=\"true\"/><allow eavesdrop=\"true\"/><allow own=\"*\"/>"
-                                   "</policy></busconfig>";
+                                   "</policy><limit name=\"max_replies_per_connection\">50000</limit></busconfig>";
         ASSERT_TRUE(g_file_set_contents(config.c_str(), text.c_str(), -1, nullptr));
         const std::string configArgument = "--config-file=" + config;
         m_daemon = g_subprocess_new(static_cast<GSubprocessFlags>(G_SUBPROCESS_FLAGS_STDOUT_PIPE | G_SUBPROCESS_FLAGS_STDERR_SILENCE), nullptr, "dbus-daemon", configArgument.c_str(), "--nofork",
@@ -417,6 +419,82 @@ TEST_F(ScriptingHostTest, BadInputIsRefusedWithTheScriptingErrorsAndTheCallsAreD
     EXPECT_EQ("a\xF0\x9F\x98\x80" "b", named->GetTextProperty()->GetPlainText().GetUTF8());
     g_dbus_connection_close_sync(caller, nullptr, nullptr);
     g_object_unref(caller);
+}
+
+TEST_F(ScriptingHostTest, AStreamOfCallsIsAnsweredInOrderWithFramesOfTheWindowBetween)
+{
+    const std::string prefix = OktScriptingHost::kInterfacePrefix;
+    const std::string document = PathIn(Call("", prefix + "Scripting.Documents").out);
+    const std::string central = PathIn(Get(document, "Document", "CentralTopic").out);
+    ASSERT_FALSE(central.empty());
+    GtkWidget* window = nullptr;
+    GList* toplevels = gtk_window_list_toplevels();
+    for (GList* at = toplevels; at != nullptr && window == nullptr; at = at->next) {
+        if (gtk_widget_get_mapped(GTK_WIDGET(at->data)))
+            window = GTK_WIDGET(at->data);
+    }
+    g_list_free(toplevels);
+    ASSERT_NE(nullptr, window);
+    // The sub-topics the map has at each frame of the window.
+    struct Seen {
+        CktTopicCollection* subtopics = nullptr;
+        std::vector<size_t> counts;
+        int answered = 0;
+        int failed = 0;
+        std::string firstError;
+        size_t countAtLastAnswer = 0;
+    } seen;
+    seen.subtopics = m_document->GetCentralTopic()->GetSubTopics();
+    const guint tick = gtk_widget_add_tick_callback(
+        window,
+        +[](GtkWidget*, GdkFrameClock*, gpointer data) -> gboolean {
+            auto* into = static_cast<Seen*>(data);
+            into->counts.push_back(into->subtopics->GetCount());
+            return G_SOURCE_CONTINUE;
+        },
+        &seen, nullptr);
+    const GAsyncReadyCallback answered = +[](GObject* source, GAsyncResult* result, gpointer data) {
+        auto* into = static_cast<Seen*>(data);
+        GError* failure = nullptr;
+        GVariant* answer = g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, &failure);
+        if (answer != nullptr)
+            g_variant_unref(answer);
+        if (failure != nullptr) {
+            if (into->failed++ == 0)
+                into->firstError = failure->message;
+            g_error_free(failure);
+        }
+        ++into->answered;
+        into->countAtLastAnswer = into->subtopics->GetCount();
+    };
+    const size_t before = seen.subtopics->GetCount();
+    // 200 sub-topics asked for without waiting, then a read of every property of the document.
+    constexpr int kCalls = 200;
+    GDBusConnection* client = Connect();
+    ASSERT_NE(nullptr, client);
+    const char* host = g_dbus_connection_get_unique_name(m_connection);
+    for (int call = 0; call < kCalls; ++call) {
+        g_dbus_connection_call(client, host, central.c_str(), (prefix + "Topic").c_str(), "CreateSubtopic",
+                               g_variant_new_parsed("(@a{sv} {}, 100000)"), nullptr, G_DBUS_CALL_FLAGS_NONE, G_MAXINT, nullptr,
+                               answered, &seen);
+    }
+    g_dbus_connection_call(client, host, document.c_str(), "org.freedesktop.DBus.Properties", "GetAll",
+                           g_variant_new("(s)", (prefix + "Document").c_str()), nullptr, G_DBUS_CALL_FLAGS_NONE, G_MAXINT, nullptr,
+                           answered, &seen);
+    // Every call reaches the program before it turns its loop again.
+    g_usleep(GuiTest::Scaled(std::chrono::milliseconds(500)).count() * 1000);
+    seen.counts.clear();
+    ShellTest::WaitUntil([&] { return seen.answered == kCalls + 1; }, 120000);
+    gtk_widget_remove_tick_callback(window, tick);
+    EXPECT_EQ(kCalls + 1, seen.answered);
+    EXPECT_EQ(0, seen.failed) << seen.firstError;
+    EXPECT_EQ(before + kCalls, seen.countAtLastAnswer) << "the read came after the calls before it";
+    const size_t between = static_cast<size_t>(std::count_if(seen.counts.begin(), seen.counts.end(), [&](size_t count) {
+        return count > before && count < before + kCalls;
+    }));
+    EXPECT_GE(between, 1u) << "frames while the calls were worked off: none of " << seen.counts.size();
+    g_dbus_connection_close_sync(client, nullptr, nullptr);
+    g_object_unref(client);
 }
 
 }  // namespace

@@ -34,7 +34,15 @@
 #include "CktTopic.h"
 #include "CktTopicNotesText.h"
 
+#include "TlAddressChecker.h"
+
 #include <CoreFoundation/CFString.h>
+
+#if TL_UNDER_ADDRESS_CHECKER
+#include <sanitizer/allocator_interface.h>
+#else
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <map>
@@ -575,6 +583,70 @@ TEST_F(CktFindAndReplaceTest, AMatchInTheNotesIsSelectedInTheNotesEditor)
     EXPECT_EQ("banana:4@8", FindOnce(Query(u"cat", 4 | 1, 4)));
     EXPECT_EQ(std::make_pair(12u, 15u), editor.m_selection);
     CktNotesManager::SetInstance(nullptr);
+}
+
+namespace {
+
+size_t FindReplaceHeapInUse()
+{
+#if TL_UNDER_ADDRESS_CHECKER
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+#endif
+}
+
+}  // namespace
+
+TEST_F(CktFindAndReplaceTest, ReplaceAllChangesEachTopicTextOnceWhateverItsMatches)
+{
+    // 8,000 matches in one topic, 48 KB of text: a text change per match kept the whole text for
+    // undo 8,000 times (about 480 MB).
+    std::u16string many;
+    for (int i = 0; i < 8000; ++i)
+        many += u"ab ";
+    m_b->GetTextProperty()->SetPlainText(CString(many.data(), many.size()));
+    m_c->GetTextProperty()->SetPlainText(CString(u"Ab, cab"));
+    Select({m_central});
+    CktFindAndReplaceQuery query = Query(u"ab");
+    query.SetReplacement(CString(u"xyz"));
+    CktReplaceAllCommand all(m_document.get());
+    all.SetQuery(query);
+    const size_t undoBefore = UndoCount();
+    const size_t before = FindReplaceHeapInUse();
+    ASSERT_TRUE(Run(&all));
+    const size_t after = FindReplaceHeapInUse();
+    EXPECT_EQ(8002, all.GetReplacedCount());
+    EXPECT_LT(after > before ? after - before : 0, size_t{8} << 20) << "bytes held after replacing";
+    std::string expected;
+    for (int i = 0; i < 8000; ++i)
+        expected += "xyz ";
+    EXPECT_EQ(expected, Text(m_b));
+    EXPECT_EQ("xyz, cxyz", Text(m_c));
+    EXPECT_EQ(undoBefore + 1, UndoCount());
+    Undo();
+    EXPECT_EQ(Utf8(CString(many.data(), many.size())), Text(m_b));
+    EXPECT_EQ("Ab, cab", Text(m_c));
+}
+
+TEST_F(CktFindAndReplaceTest, ReplaceAllKeepsTheFormattingAroundTheMatches)
+{
+    CktTextProperty* text = m_a->GetTextProperty();
+    text->SetPlainText(CString(u"apple pie apple"));
+    text->SetFontBold(6, 8, true);
+    Select({m_central});
+    CktFindAndReplaceQuery query = Query(u"apple");
+    query.SetReplacement(CString(u"fig"));
+    CktReplaceAllCommand all(m_document.get());
+    all.SetQuery(query);
+    RunAndCheckUndo(&all, [&] {
+        CktTextProperty* changed = m_a->GetTextProperty();
+        EXPECT_EQ("fig pie fig", Text(m_a));
+        EXPECT_TRUE(changed->IsFontBold(4, 6));
+        EXPECT_FALSE(changed->IsFontBold(0, 2));
+        EXPECT_FALSE(changed->IsFontBold(8, 10));
+    });
 }
 
 }  // namespace ThoughtLoomTest

@@ -6,6 +6,7 @@
 #include <CoreFoundation/CFString.h>
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -63,13 +64,34 @@ bool CktFindTextMatcher::Contains(const CString& text, const CString& pattern, b
 int32_t CktFindTextMatcher::ReplaceAll(CString& text, const CString& pattern, const CString& replacement, bool matchCase,
                                        bool wholeWords)
 {
+    // The text is made in one pass: the part after the last replacement is the original's, and
+    // the unit before a match there is the original's too, or the replacement's last one.
+    const int32_t length = text.GetLength();
+    const char16_t* units = text.GetUTF16Ptr();
+    std::u16string changed;
     int32_t count = 0;
-    for (int32_t from = 0;;) {
-        const CktTextMatch match = Find(text, pattern, matchCase, wholeWords, from, false, false);
+    int32_t at = 0;
+    for (int32_t first = 0;;) {
+        const CktTextMatch match = Find(text, pattern, matchCase, false, first);
         if (!match.IsFound())
-            return count;
-        text = text.Left(static_cast<unsigned>(match.start)) + replacement + text.Mid(static_cast<unsigned>(match.end));
-        from = match.start + replacement.GetLength();
+            break;
+        if (wholeWords) {
+            const bool before = match.start > at ? FindTextMatcherIsWordUnit(text, match.start - 1)
+                                                 : !changed.empty() && IsCharAlphaNumeric(changed.back());
+            if (before || FindTextMatcherIsWordUnit(text, match.end)) {
+                first = match.start + 1;
+                continue;
+            }
+        }
+        changed.append(units + at, static_cast<size_t>(match.start - at));
+        if (!replacement.IsEmpty())
+            changed.append(replacement.GetUTF16Ptr(), static_cast<size_t>(replacement.GetLength()));
+        at = first = match.end;
         ++count;
     }
+    if (count == 0)
+        return 0;
+    changed.append(units + at, static_cast<size_t>(length - at));
+    text = CString(changed.data(), changed.size());
+    return count;
 }

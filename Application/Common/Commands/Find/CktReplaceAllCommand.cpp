@@ -32,8 +32,18 @@ void CktReplaceAllCommand::Execute()
     query.SetForward(true);
     inner.SetQuery(query);
     inner.ResetFindState();
-    while (inner.FindNextMatch() != nullptr)
-        m_replaced += inner.ReplaceCurrentMatch();
+    // Each topic's text changes once, with all its matches, when the walk leaves it.
+    while (inner.FindNextMatch() != nullptr) {
+        if (inner.GatherTextMatch())
+            continue;
+        const bool back = inner.IsBackInGatheredText();
+        m_replaced += inner.ReplaceGatheredMatches();
+        if (back)
+            inner.SearchMatchTextAgain();
+        else if (!inner.GatherTextMatch())
+            m_replaced += inner.ReplaceCurrentMatch();
+    }
+    m_replaced += inner.ReplaceGatheredMatches();
     inner.FinishReplacing();
     // The next find starts afresh from the selection.
     inner.ResetFindState();

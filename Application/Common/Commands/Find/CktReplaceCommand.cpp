@@ -17,6 +17,10 @@
 
 #include <CoreFoundation/CFString.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
+
 IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktReplaceCommand, CktFindCommand)
 
 CktReplaceCommand::CktReplaceCommand(CktDocument* document) : CktFindCommand(document)
@@ -131,6 +135,81 @@ int32_t CktReplaceCommand::ReplaceInTopicText(CktTopic* topic)
     CktCommand::Process(&text);
     MatchReplaced(topic, replacement.GetLength());
     return 1;
+}
+
+bool CktReplaceCommand::GatherTextMatch()
+{
+    const CktFindCommandState* state = GetState();
+    CktTopic* topic = state != nullptr ? state->GetMatchTopic() : nullptr;
+    if (topic == nullptr || state->m_part != CktFindCommandState::kPartText)
+        return false;
+    if (m_pGatheredTopic == nullptr)
+        m_pGatheredTopic = topic;
+    else if (topic != m_pGatheredTopic || IsBackInGatheredText())
+        return false;
+    if (MatchStillHolds(topic->GetTextProperty()->m_plainText.GetValue()))
+        m_gathered.emplace_back(state->m_matchStart, state->m_matchEnd);
+    return true;
+}
+
+bool CktReplaceCommand::IsBackInGatheredText() const
+{
+    const CktFindCommandState* state = GetState();
+    return state != nullptr && state->GetMatchTopic() == m_pGatheredTopic && m_pGatheredTopic != nullptr
+           && state->m_part == CktFindCommandState::kPartText && !m_gathered.empty()
+           && state->m_matchStart < m_gathered.back().second;
+}
+
+void CktReplaceCommand::SearchMatchTextAgain()
+{
+    CktFindCommandState* state = GetState();
+    state->m_part = CktFindCommandState::kPartText;
+    state->m_matchStart = state->m_matchEnd = 0;
+}
+
+int32_t CktReplaceCommand::ReplaceGatheredMatches()
+{
+    CktTopic* topic = std::exchange(m_pGatheredTopic, nullptr);
+    const std::vector<std::pair<int32_t, int32_t>> matches = std::exchange(m_gathered, {});
+    if (topic == nullptr || matches.empty())
+        return 0;
+    CktTextCommand text(m_pDocument, topic);
+    if (!text.HasTextProperty())
+        return 0;
+    CktTextProperty* property = text.GetTextProperty();
+    const CString original = property->m_plainText.GetValue();
+    const int32_t length = original.GetLength();
+    if (matches.back().second > length)
+        return 0;
+    const CString& replacement = m_query.GetReplacement();
+    if (property->GetKeptFontRanges().empty() && property->GetIgnoreSpellingRanges().empty()) {
+        // One run over the whole text: the new text is made in one pass.
+        const char16_t* units = original.GetUTF16Ptr();
+        const char16_t* inserted = replacement.GetUTF16Ptr();
+        std::u16string changed;
+        changed.reserve(static_cast<size_t>(length)
+                        + matches.size() * static_cast<size_t>(std::max(0, replacement.GetLength())));
+        int32_t at = 0;
+        for (const auto& [start, end] : matches) {
+            changed.append(units + at, static_cast<size_t>(start - at));
+            if (inserted != nullptr)
+                changed.append(inserted, static_cast<size_t>(replacement.GetLength()));
+            at = end;
+        }
+        changed.append(units + at, static_cast<size_t>(length - at));
+        text.SetPlainText(CString(changed.data(), changed.size()));
+    } else {
+        // Runs and ignore-spelling ranges move with each change: the matches change from the
+        // last, so that the places of those before it hold.
+        for (auto match = matches.rbegin(); match != matches.rend(); ++match) {
+            if (match->second > match->first)
+                text.DeletePlainText(match->first + 1, match->second - match->first);
+            if (!replacement.IsEmpty())
+                text.InsertPlainText(match->first + 1, replacement);
+        }
+    }
+    CktCommand::Process(&text);
+    return static_cast<int32_t>(matches.size());
 }
 
 int32_t CktReplaceCommand::ReplaceInNotes(CktTopic* topic)

@@ -21,6 +21,7 @@
 #include <gio/gio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -772,12 +773,119 @@ struct OktScriptingHost::Detail {
         return g_variant_new_tuple(nullptr, 0);
     }
 
-    static void MethodCall(GDBusConnection*, const char* sender, const char* path, const char* interface,
-                           const char* method, GVariant* parameters, GDBusMethodInvocation* invocation, gpointer data)
+    // Each call waits its turn; the source works calls off a batch at a time, at a priority below
+    // the window's layout and drawing, which thus come between batches. A batch lasts as long as
+    // what the loop did since the last one (a frame of a large map takes long), within bounds:
+    // calls get about half of the time and the window a frame at least every few tenths of a
+    // second.
+    static constexpr gint64 kShortestBatch = 8000;
+    static constexpr gint64 kLongestBatch = 200000;
+
+    static void MethodCall(GDBusConnection*, const char*, const char*, const char*, const char*, GVariant*,
+                           GDBusMethodInvocation* invocation, gpointer data)
     {
         auto* host = static_cast<OktScriptingHost*>(data);
+        host->m_calls.push_back(invocation);
+        if (host->m_callSource == 0) {
+            host->m_callSource = g_idle_add_full(G_PRIORITY_DEFAULT_IDLE, &WorkOffCalls, host, nullptr);
+        }
+    }
+
+    static gboolean WorkOffCalls(gpointer data)
+    {
+        auto* host = static_cast<OktScriptingHost*>(data);
+        const gint64 start = g_get_monotonic_time();
+        const gint64 between = host->m_lastBatchEnd != 0 ? start - host->m_lastBatchEnd : 0;
+        const gint64 end = start + std::clamp(between, kShortestBatch, kLongestBatch);
+        do {
+            auto* invocation = static_cast<GDBusMethodInvocation*>(host->m_calls.front());
+            host->m_calls.pop_front();
+            Answer(host, invocation);
+        } while (!host->m_calls.empty() && g_get_monotonic_time() < end);
+        if (!host->m_calls.empty()) {
+            host->m_lastBatchEnd = g_get_monotonic_time();
+            return G_SOURCE_CONTINUE;
+        }
+        host->m_lastBatchEnd = 0;
+        host->m_callSource = 0;
+        return G_SOURCE_REMOVE;
+    }
+
+    // Property reads and writes come as calls too, so that they keep their place among the
+    // calls; each of a GetAll that cannot be read is left out.
+    static void AnswerProperties(OktScriptingHost* host, GDBusMethodInvocation* invocation, const char* sender,
+                                 const char* path, const char* method, GVariant* parameters)
+    {
+        GError* error = nullptr;
+        if (std::strcmp(method, "Get") == 0) {
+            const char* interface = nullptr;
+            const char* property = nullptr;
+            g_variant_get(parameters, "(&s&s)", &interface, &property);
+            GVariant* value = GetProperty(nullptr, sender, path, interface, property, &error, host);
+            if (value != nullptr) {
+                g_variant_take_ref(value);
+                g_dbus_method_invocation_return_value(invocation, g_variant_new("(v)", value));
+                g_variant_unref(value);
+                return;
+            }
+        } else if (std::strcmp(method, "Set") == 0) {
+            const char* interface = nullptr;
+            const char* property = nullptr;
+            GVariant* value = nullptr;
+            g_variant_get(parameters, "(&s&sv)", &interface, &property, &value);
+            const gboolean set = SetProperty(nullptr, sender, path, interface, property, value, &error, host);
+            g_variant_unref(value);
+            if (set) {
+                g_dbus_method_invocation_return_value(invocation, nullptr);
+                return;
+            }
+        } else {
+            const char* interface = nullptr;
+            g_variant_get(parameters, "(&s)", &interface);
+            const std::string name(interface);
+            const GDBusInterfaceInfo* info = name.rfind(kInterfacePrefix, 0) == 0
+                                                 ? Info(host, name.substr(std::strlen(kInterfacePrefix)).c_str())
+                                                 : nullptr;
+            GVariantBuilder values;
+            g_variant_builder_init(&values, G_VARIANT_TYPE("a{sv}"));
+            for (GDBusPropertyInfo** property = info != nullptr ? info->properties : nullptr;
+                 property != nullptr && *property != nullptr; ++property) {
+                if (((*property)->flags & G_DBUS_PROPERTY_INFO_FLAGS_READABLE) == 0) {
+                    continue;
+                }
+                GError* skipped = nullptr;
+                GVariant* value = GetProperty(nullptr, sender, path, interface, (*property)->name, &skipped, host);
+                if (value != nullptr) {
+                    g_variant_take_ref(value);
+                    g_variant_builder_add(&values, "{sv}", (*property)->name, value);
+                    g_variant_unref(value);
+                } else if (skipped != nullptr) {
+                    g_error_free(skipped);
+                }
+            }
+            g_dbus_method_invocation_return_value(invocation, g_variant_new("(a{sv})", &values));
+            return;
+        }
+        if (error == nullptr) {
+            error = ErrorOf(CktScriptReply());
+        }
+        g_dbus_method_invocation_return_gerror(invocation, error);
+        g_error_free(error);
+    }
+
+    static void Answer(OktScriptingHost* host, GDBusMethodInvocation* invocation)
+    {
+        const char* interface = g_dbus_method_invocation_get_interface_name(invocation);
+        const char* sender = g_dbus_method_invocation_get_sender(invocation);
+        const char* path = g_dbus_method_invocation_get_object_path(invocation);
+        const char* method = g_dbus_method_invocation_get_method_name(invocation);
+        GVariant* parameters = g_dbus_method_invocation_get_parameters(invocation);
         if (!IsPeerAllowed(host, sender)) {
             g_dbus_method_invocation_return_error_literal(invocation, G_DBUS_ERROR, G_DBUS_ERROR_ACCESS_DENIED, kAccessDenied);
+            return;
+        }
+        if (std::strcmp(interface, "org.freedesktop.DBus.Properties") == 0) {
+            AnswerProperties(host, invocation, sender, path, method, parameters);
             return;
         }
         GError* error = nullptr;
@@ -944,7 +1052,7 @@ struct OktScriptingHost::Detail {
 
     static GDBusInterfaceVTable& VTable()
     {
-        static GDBusInterfaceVTable table = {&MethodCall, &GetProperty, &SetProperty, {nullptr}};
+        static GDBusInterfaceVTable table = {&MethodCall, nullptr, nullptr, {nullptr}};
         return table;
     }
 
@@ -1046,6 +1154,16 @@ OktScriptingHost::~OktScriptingHost()
     if (m_signalSource != 0) {
         g_source_remove(m_signalSource);
     }
+    if (m_callSource != 0) {
+        g_source_remove(m_callSource);
+    }
+    // Calls not yet worked off find their objects gone.
+    for (void* call : m_calls) {
+        GError* error = Detail::ErrorOf(EktScriptError::DeletedObject);
+        g_dbus_method_invocation_return_gerror(static_cast<GDBusMethodInvocation*>(call), error);
+        g_error_free(error);
+    }
+    m_calls.clear();
     for (CktDocument* document : m_documents()) {
         if (m_watched.count(document) != 0) {
             document->GetEventPublisher()->Unsubscribe(this, &OktScriptingHost::OnDocumentEvent);

@@ -5,9 +5,13 @@
 // object answers an error, never a stale object. Only peers of this user are served. Once a
 // script has listed the documents, a change of an object's values is told by a
 // PropertiesChanged signal on its path (the interface's properties invalidated), gathered until
-// the main loop turns.
+// the main loop turns. Calls, property reads and writes included, are answered in the order they
+// came, a few milliseconds' worth at a time below the window's drawing: a stream of calls leaves
+// the window drawing and taking events between them.
 #pragma once
 
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -55,5 +59,11 @@ private:
     std::set<CktDocument*> m_watched;
     std::set<std::pair<std::string, std::string>> m_changed;
     unsigned m_signalSource = 0;
+    // Calls waiting for their answer, oldest first (GDBusMethodInvocation, owned), and the source
+    // that works them off.
+    std::deque<void*> m_calls;
+    unsigned m_callSource = 0;
+    // When the last batch of calls ended, while more were waiting (monotonic microseconds).
+    int64_t m_lastBatchEnd = 0;
     static void OnDocumentEvent(CktEvent* event, void* context);
 };
