@@ -298,6 +298,9 @@ void CktDataModelHost::RenewObjectsIds(CktDataModelObject* map)
             m_registry.SetAt(newId, object);
         }
     }
+    // The registry's order changed: lists kept in that order are made again.
+    if (!oldToNew.IsEmpty())
+        NoteObjectChange();
     if (map->IsKindOf(&CktMap::classCktMap)) {
         CktMap* documentMap = static_cast<CktMap*>(map);
         if (documentMap->HasBaselinesProperty())
