@@ -995,6 +995,20 @@ TEST_F(InspectorWindowTest, TheInspectorFollowsTheMainWindow)
     GtkWidget* popup = m_inspector->GetControl("shapePopup");
     EXPECT_TRUE(gtk_widget_get_sensitive(popup));
     EXPECT_EQ(std::to_string(OktProxyValues::IntValue(shape)), gtk_combo_box_get_active_id(GTK_COMBO_BOX(popup)));
+    // The pop-up follows a new shape, and a selection of nothing and back, whatever it showed.
+    const int32_t other = OktProxyValues::IntValue(shape) == 105 ? 0 : 105;
+    m_inspector->GetSelectionProxy()->SetValueForKey("topicShape", other);
+    ShellTest::Settle();
+    EXPECT_STREQ(std::to_string(other).c_str(), gtk_combo_box_get_active_id(GTK_COMBO_BOX(popup)));
+    gtk_combo_box_set_active(GTK_COMBO_BOX(popup), -1);
+    internal->GetActiveViewSelectionProperty()->RemoveAllDataModelObjects();
+    ShellTest::Settle();
+    EXPECT_FALSE(gtk_widget_get_sensitive(popup));
+    EXPECT_EQ(0, gtk_combo_box_get_active(GTK_COMBO_BOX(popup)));
+    internal->GetActiveViewSelectionProperty()->AddDataModelObject(internal->GetCentralTopic());
+    ShellTest::Settle();
+    EXPECT_TRUE(gtk_widget_get_sensitive(popup));
+    EXPECT_STREQ(std::to_string(other).c_str(), gtk_combo_box_get_active_id(GTK_COMBO_BOX(popup)));
 
     // The map in front closes: the inspector lets go of it; without a map nothing is shown.
     const OktSelectionProxy* closed = second->GetInspectorProxy();

@@ -242,6 +242,23 @@ TEST_F(CktMapViewHitTestTest, SummaryTopicsOfTheCentralTopicsBoundaryAreNotHitTh
     EXPECT_EQ(Topic("S"), result.m_pObject);
 }
 
+TEST_F(CktMapViewHitTestTest, BoundariesAddedOrRemovedAfterAHitTestAreHitAsTheyAreNow)
+{
+    CktHitTestResult result;
+    EXPECT_FALSE(m_layout->HitTestBoundaries(CktFloatPoint{210, 105}, result));
+    CktBoundary* boundary = Topic("B")->GetBoundaryProperty()->AddBoundary(nullptr);
+    CktTopic* summary = boundary->GetSummaryTopicProperty()->AddTopic(nullptr);
+    CktTopicMapViewCache* record = m_controller.GetTopicViewCache(summary);
+    record->m_topicRect = record->m_outerRect = CktFloatRect(200, 100, 20, 10);
+    EXPECT_TRUE(m_layout->HitTestBoundaries(CktFloatPoint{210, 105}, result));
+    EXPECT_EQ(summary, result.m_pObject);
+    boundary->Delete();
+    result = CktHitTestResult();
+    EXPECT_FALSE(m_layout->HitTestBoundaries(CktFloatPoint{210, 105}, result));
+    EXPECT_TRUE(m_layout->HitTestBoundaries(CktFloatPoint{140, -40}, result));
+    EXPECT_EQ(Topic("S"), result.m_pObject);
+}
+
 TEST_F(CktMapViewHitTestTest, RectangleQueriesCollectTheShownTopicsThatMeetTheRectangle)
 {
     const struct {

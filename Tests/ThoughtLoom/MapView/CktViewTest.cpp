@@ -373,6 +373,29 @@ TEST(CktDocumentTimeStampTest, HidingSerialMovesWithWhatIsHiddenOrApart)
     }
 }
 
+TEST(CktDocumentTimeStampTest, HiddenSerialMovesWithVisibilityNotWithCollapse)
+{
+    CktMapViewTestMap map;
+    CktView view(map.m_document.get(), nullptr, 0);
+    map.m_document->AddView(&view);
+    map.m_document->SetActiveView(&view);
+    CktDocumentTimeStamp* stamp = map.m_document->GetTimeStamp();
+    CktViewCache* cache = view.GetViewCache();
+    map.Hide("A1");
+    EXPECT_EQ(1, cache->GetHiddenTopicCount());
+    const uint64_t hidden = stamp->GetHiddenSerial();
+    const uint64_t hiding = stamp->GetHidingSerial();
+    map.Collapse("B1");
+    map.Collapse("A");
+    EXPECT_NE(hiding, stamp->GetHidingSerial());
+    EXPECT_EQ(hidden, stamp->GetHiddenSerial()) << "a collapse hides no topic by its own visibility";
+    EXPECT_EQ(1, cache->GetHiddenTopicCount());
+    map.Hide("B1");
+    EXPECT_NE(hidden, stamp->GetHiddenSerial());
+    EXPECT_EQ(2, cache->GetHiddenTopicCount());
+    map.m_document->RemoveView(&view);
+}
+
 TEST(CktDocumentTimeStampTest, AnswersNewerForMissingTypesAndTheSameMillisecond)
 {
     CktDocumentTimeStamp stamp(nullptr);

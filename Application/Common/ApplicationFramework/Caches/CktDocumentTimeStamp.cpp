@@ -147,8 +147,10 @@ void CktDocumentTimeStamp::OnEvent(CktEvent* event, void* context)
         // A selection's references come and go with every selection change and show nothing.
         self->m_pRemovedSelectionReference = IsSelectionReference(event->GetObject()) ? event->GetObject() : nullptr;
         if (self->m_pRemovedSelectionReference == nullptr && !IsBelowTopicIn(event->GetObject(), self->m_leaving)
-            && MayChangeHiding(event->GetObject()))
+            && MayChangeHiding(event->GetObject())) {
             ++self->m_hidingSerial;
+            ++self->m_hiddenSerial;
+        }
         if (event->GetObject() != nullptr && event->GetObject()->IsKindOf(&CktTopic::classCktTopic))
             self->m_leaving.insert(event->GetObject());
         break;
@@ -159,8 +161,10 @@ void CktDocumentTimeStamp::OnEvent(CktEvent* event, void* context)
         self->m_entering.erase(event->GetObject());
         if (!IsSelectionReference(event->GetObject())) {
             ++self->m_visibilitySerial;
-            if (!IsBelowTopicIn(event->GetObject(), self->m_entering) && MayChangeHiding(event->GetObject()))
+            if (!IsBelowTopicIn(event->GetObject(), self->m_entering) && MayChangeHiding(event->GetObject())) {
                 ++self->m_hidingSerial;
+                ++self->m_hiddenSerial;
+            }
         }
         self->Touch(kDocumentTimeStampContent);
         break;
@@ -175,6 +179,8 @@ void CktDocumentTimeStamp::OnEvent(CktEvent* event, void* context)
         if (ChangesVisibility(event->GetObject())) {
             ++self->m_visibilitySerial;
             ++self->m_hidingSerial;
+            if (event->GetObject()->IsKindOf(&CktVisibilityProperty::classCktVisibilityProperty))
+                ++self->m_hiddenSerial;
         }
         self->Touch(kDocumentTimeStampContent);
         break;

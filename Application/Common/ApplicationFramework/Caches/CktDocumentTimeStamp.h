@@ -6,6 +6,8 @@
 // relationship ends modified. The hiding serial counts the same changes less the topics added to
 // or removed from the central tree that hold nothing hidden and nothing outside that tree: what
 // can change which topics a view hides or which topics stand apart from the central tree.
+// The hidden serial counts the hiding serial's changes less the values other than visibility: what
+// can change which topics are hidden by their own visibility (a collapse cannot).
 // Readers compare serials for equality only: a branch entering or leaving whole counts once, when
 // the walk from its root sees all of the branch.
 #pragma once
@@ -42,6 +44,7 @@ public:
 
     uint64_t GetVisibilitySerial() const { return m_visibilitySerial; }
     uint64_t GetHidingSerial() const { return m_hidingSerial; }
+    uint64_t GetHiddenSerial() const { return m_hiddenSerial; }
 
 private:
     static void OnEvent(CktEvent* event, void* context);
@@ -54,6 +57,7 @@ private:
     CktDocument* m_pDocument;
     uint64_t m_visibilitySerial = 0;
     uint64_t m_hidingSerial = 0;
+    uint64_t m_hiddenSerial = 0;
     CObject* m_pRemovedSelectionReference = nullptr;
     // Objects told to be entering and not yet told entered, while nothing else happens between.
     std::unordered_set<CObject*> m_entering;

@@ -71,9 +71,9 @@ void CktViewCache::UpdateHiddenTopicCount()
     if (document == nullptr)
         return;
     CktDocumentTimeStamp* stamp = document->GetTimeStamp();
-    if (m_hiddenTopicsCounted && stamp != nullptr && stamp->GetHidingSerial() == m_hiddenTopicCountSerial)
+    if (m_hiddenTopicsCounted && stamp != nullptr && stamp->GetHiddenSerial() == m_hiddenTopicCountSerial)
         return;
-    m_hiddenTopicCountSerial = stamp != nullptr ? stamp->GetHidingSerial() : 0;
+    m_hiddenTopicCountSerial = stamp != nullptr ? stamp->GetHiddenSerial() : 0;
     m_hiddenTopicsCounted = true;
     int32_t count = 0;
     std::unique_ptr<CktDataModelObjectCollection> topics(document->CreateDataModelObjectCollectionOfType(CktTopic::GetThisSchemaTypeMap()));

@@ -25,6 +25,7 @@ class CktBoundary;
 class CktBoundaryMapViewCache;
 class CktDataModelObject;
 class CktDataModelObjectCollection;
+class CktDocument;
 class CktHitTestDropZoneResult;
 class CktHitTestResult;
 class CktMapViewController;
@@ -442,8 +443,15 @@ private:
     // unless the question needed one).
     CktTopicMapViewCache* GetShownRecord(CktTopic* topic);
 
+    // The document's boundaries in the registry's order, as a walk of the registry answers them;
+    // walked again only once objects were registered or unregistered since.
+    const std::vector<CktBoundary*>& GetDocumentBoundaries();
+
     uint32_t m_stamp = 0;
     bool m_inLayout = false;
+    std::vector<CktBoundary*> m_documentBoundaries;
+    const CktDocument* m_documentBoundariesOf = nullptr;
+    uint64_t m_documentBoundariesChanges = 0;
     // Counts the relationship lists an arrangement meets; a subtree that met one is arranged again.
     uint32_t m_relationshipLists = 0;
     // The same for the lists an arrangement without relationships passes by.

@@ -549,11 +549,10 @@ void CktMapViewLayoutManager::PlaceFloatingTopic(CktTopic* topic, CktTopicCollec
                 CollectPlaceObstacleList(relationship->GetFloatingTopicsToRead(), obstacles);
         }
     }
-    if (CktDocument* document = m_pController->GetDocument()) {
+    if (m_pController->GetDocument() != nullptr) {
         CktTopic* central = m_pController->GetCentralTopic();
-        std::unique_ptr<CktDataModelObjectCollection> boundaries(document->CreateDataModelObjectCollectionOfType(CktBoundary::GetThisSchemaTypeMap()));
-        for (POSITION position = boundaries->GetHeadPosition(); position != nullptr;) {
-            auto* boundary = static_cast<CktBoundary*>(boundaries->GetNext(position));
+        // A copy: the walk may ask for them again.
+        for (CktBoundary* boundary : std::vector<CktBoundary*>(GetDocumentBoundaries())) {
             CktTopic* summary = boundary->GetSummaryTopic();
             if (summary == nullptr || boundary->GetContainingTopic() == central || !m_pController->IsBoundaryVisible(boundary, false))
                 continue;

@@ -132,15 +132,33 @@ bool CktMapViewLayoutManager::HitTestSelectedTopics(const CktFloatPoint& point, 
     return false;
 }
 
+const std::vector<CktBoundary*>& CktMapViewLayoutManager::GetDocumentBoundaries()
+{
+    // Every hit test asks (each mouse move, several times a click): a walk over every object of
+    // a large map each time would cost more than the rest of the hit test.
+    CktDocument* document = m_pController->GetDocument();
+    const uint64_t changes = CktDataModelHost::GetObjectChanges();
+    if (document == m_documentBoundariesOf && changes == m_documentBoundariesChanges)
+        return m_documentBoundaries;
+    m_documentBoundaries.clear();
+    if (document != nullptr)
+        document->ForEachDataModelObjectOfTypeWhile(CktBoundary::GetThisSchemaTypeMap(), [this](CktDataModelObject* object) {
+            m_documentBoundaries.push_back(static_cast<CktBoundary*>(object));
+            return true;
+        });
+    m_documentBoundariesOf = document;
+    m_documentBoundariesChanges = changes;
+    return m_documentBoundaries;
+}
+
 bool CktMapViewLayoutManager::HitTestBoundaries(const CktFloatPoint& point, CktHitTestResult& result)
 {
     CktDocument* document = m_pController->GetDocument();
     if (document == nullptr)
         return false;
     CktTopic* central = m_pController->GetCentralTopic();
-    std::unique_ptr<CktDataModelObjectCollection> boundaries(document->CreateDataModelObjectCollectionOfType(CktBoundary::GetThisSchemaTypeMap()));
-    for (POSITION position = boundaries->GetHeadPosition(); position != nullptr;) {
-        auto* boundary = static_cast<CktBoundary*>(boundaries->GetNext(position));
+    // A copy: the walk may ask for them again.
+    for (CktBoundary* boundary : std::vector<CktBoundary*>(GetDocumentBoundaries())) {
         if (boundary->GetContainingTopic() == central || !m_pController->IsBoundaryVisible(boundary, false))
             continue;
         if (CktTopic* summary = boundary->GetSummaryTopic()) {
@@ -249,11 +267,10 @@ bool CktMapViewLayoutManager::CollectObjectsInRect(const CktFloatRect& rect, Ckt
                 CollectTopicListInRect(relationship->GetFloatingTopicsToRead(), rect, objects, any);
         }
     }
-    if (CktDocument* document = m_pController->GetDocument()) {
+    if (m_pController->GetDocument() != nullptr) {
         CktTopic* central = m_pController->GetCentralTopic();
-        std::unique_ptr<CktDataModelObjectCollection> boundaries(document->CreateDataModelObjectCollectionOfType(CktBoundary::GetThisSchemaTypeMap()));
-        for (POSITION position = boundaries->GetHeadPosition(); position != nullptr;) {
-            auto* boundary = static_cast<CktBoundary*>(boundaries->GetNext(position));
+        // A copy: the walk may ask for them again.
+        for (CktBoundary* boundary : std::vector<CktBoundary*>(GetDocumentBoundaries())) {
             CktTopic* summary = boundary->GetSummaryTopic();
             if (summary == nullptr || boundary->GetContainingTopic() == central || !m_pController->IsBoundaryVisible(boundary, false))
                 continue;

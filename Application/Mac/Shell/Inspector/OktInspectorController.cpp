@@ -741,6 +741,20 @@ void OktInspectorController::UpdateShapeMenu()
     for (int i = 0; i < 5; ++i)
         shapes[i] = GetSelectionProxy()->ValueForKey(kInspectorShapeKeys[i]);
     const ShapeMenu menu = ComputeShapeMenu(shapes, m_shapeSources);
+    // Each of the five keys reports after a selection change or an edit: refilling the pop-up
+    // with what it holds already only makes GTK measure it again.
+    if (m_shapesFilled && menu.items == m_filledShapeItems && menu.key == m_shapeKey &&
+        gtk_widget_get_sensitive(popup) == static_cast<gboolean>(menu.enabled)) {
+        const bool listed = std::any_of(menu.items.begin(), menu.items.end(), [&menu](const auto& item) { return item.first == menu.selectedTag; });
+        const char* active = gtk_combo_box_get_active_id(GTK_COMBO_BOX(popup));
+        const bool shown = menu.selectedTag >= 0 && listed
+                               ? active != nullptr && std::to_string(menu.selectedTag) == active
+                               : gtk_combo_box_get_active(GTK_COMBO_BOX(popup)) == (menu.enabled ? -1 : 0);
+        if (shown) {
+            OktMultipleValuesHint::Mark(popup, menu.multiple);
+            return;
+        }
+    }
     m_fillingShapes = true;
     gtk_combo_box_text_remove_all(GTK_COMBO_BOX_TEXT(popup));
     for (const auto& [tag, title] : menu.items)
@@ -749,6 +763,8 @@ void OktInspectorController::UpdateShapeMenu()
         gtk_combo_box_set_active(GTK_COMBO_BOX(popup), menu.enabled ? -1 : 0);
     m_fillingShapes = false;
     OktMultipleValuesHint::Mark(popup, menu.multiple);
+    m_filledShapeItems = menu.items;
+    m_shapesFilled = true;
     m_shapeKey = menu.key;
     gtk_widget_set_sensitive(popup, menu.enabled);
 }

@@ -170,6 +170,9 @@ private:
     std::string m_shapeKey;
     bool m_listening = false;
     bool m_fillingShapes = false;
+    // The items the shape pop-up was last filled with, and whether it was.
+    std::vector<std::pair<int32_t, std::string>> m_filledShapeItems;
+    bool m_shapesFilled = false;
     bool m_placed = false;
     OktBindingWaiter* m_preferencesWaiter = nullptr;
     std::vector<std::pair<std::string, std::unique_ptr<OktColorWell>>> m_colorWells;

@@ -13,6 +13,7 @@
 #include "CktXmlContext.h"
 #include "CktXmlSimpleNode.h"
 
+#include <algorithm>
 #include <atomic>
 
 IMPLEMENT_RUNTIME_CLASS(CktDataModelHost, CObject)
@@ -188,6 +189,9 @@ void CktDataModelHost::OnDocumentGroupModified() {}
 void CktDataModelHost::RegisterDataModelObject(CktDataModelObject* object)
 {
     m_registry.SetAt(object->GetObjectId(), object);
+    const CktXmlSchemaTypeMap* type = object->GetSchemaTypeMap();
+    if (std::find(m_registeredTypes.begin(), m_registeredTypes.end(), type) == m_registeredTypes.end())
+        m_registeredTypes.push_back(type);
     NoteObjectChange();
 }
 
@@ -233,6 +237,8 @@ CktDataModelObjectCollection* CktDataModelHost::CreateDataModelObjectCollection(
 CktDataModelObjectCollection* CktDataModelHost::CreateDataModelObjectCollectionOfType(const CktXmlSchemaTypeMap* typeMap) const
 {
     auto* collection = new CktDataModelObjectCollection();
+    if (std::find(m_registeredTypes.begin(), m_registeredTypes.end(), typeMap) == m_registeredTypes.end())
+        return collection;
     m_registry.ForEach([collection, typeMap](const CktId&, CktDataModelObject* object) {
         if (object->GetSchemaTypeMap() == typeMap)
             collection->AddTail(object);
@@ -243,6 +249,8 @@ CktDataModelObjectCollection* CktDataModelHost::CreateDataModelObjectCollectionO
 void CktDataModelHost::ForEachDataModelObjectOfTypeWhile(const CktXmlSchemaTypeMap* typeMap,
                                                          const std::function<bool(CktDataModelObject*)>& visit) const
 {
+    if (std::find(m_registeredTypes.begin(), m_registeredTypes.end(), typeMap) == m_registeredTypes.end())
+        return;
     m_registry.ForEachWhile([&](const CktId&, CktDataModelObject* object) {
         return object->GetSchemaTypeMap() != typeMap || visit(object);
     });
@@ -298,6 +306,9 @@ void CktDataModelHost::RenewObjectsIds(CktDataModelObject* map)
             m_registry.SetAt(newId, object);
         }
     }
+    // The registry's order changed: lists kept in that order are made again.
+    if (!oldToNew.IsEmpty())
+        NoteObjectChange();
     if (map->IsKindOf(&CktMap::classCktMap)) {
         CktMap* documentMap = static_cast<CktMap*>(map);
         if (documentMap->HasBaselinesProperty())

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class CFile;
 class CString;
@@ -198,6 +199,9 @@ private:
     void ForEachViewSelection(Operation operation);
 
     CktObjectRegistry m_registry;
+    // The type maps of every object ever registered here: a walk for any other type finds
+    // nothing, and a large map need not be walked for it.
+    std::vector<const CktXmlSchemaTypeMap*> m_registeredTypes;
     uint32_t m_objectsNestedTooDeep = 0;
     CAtlMap<CktIconSignature, CObject*> m_customIconImages;
     CAtlArray<CObject*> m_replacedCustomIconImages;
