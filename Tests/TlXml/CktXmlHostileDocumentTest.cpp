@@ -275,17 +275,17 @@ TEST_F(CktXmlHostileDocumentTest, TreesOfAnyDepthAreCopiedWrittenMovedAndDeleted
 // Counts every hook of recording elements heard while the work runs.
 size_t HooksHeard(const std::function<void()>& work)
 {
-    TlXmlTest::g_hookLog.clear();
+    TlXmlTest::g_hooksCounted = 0;
     work();
-    const size_t count = TlXmlTest::g_hookLog.size();
-    TlXmlTest::g_hookLog.clear();
-    return count;
+    return TlXmlTest::g_hooksCounted;
 }
 
 TEST_F(CktXmlHostileDocumentTest, CopyingMovingAndDeletingAChainTakeWorkLinearInItsLength)
 {
     // Each hook an element hears is a step of work: ten times the chain, at most eleven
     // times the hooks (a quadratic walk would hear a hundred times as many).
+    // Counted, not recorded: the test needs only their number.
+    TlXmlTest::g_countHooksOnly = true;
     auto hooks = [&](size_t levels) {
         std::vector<size_t> heard;
         TlXmlTest::CktTestRecordingElement* root = TlXmlTest::CktTestRecordingElement::New(m_pContext);
@@ -304,6 +304,7 @@ TEST_F(CktXmlHostileDocumentTest, CopyingMovingAndDeletingAChainTakeWorkLinearIn
     };
     const std::vector<size_t> small = hooks(2000);
     const std::vector<size_t> large = hooks(20000);
+    TlXmlTest::g_countHooksOnly = false;
     for (size_t i = 0; i < small.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_GE(small[i], 2000u);
@@ -503,7 +504,9 @@ TEST_F(CktXmlHostileDocumentTest, ALongTextIsReadAndWrittenInTimeLinearInItsLeng
 
     const CString written = root->WriteToXmlString(false, nullptr);
     EXPECT_GT(written.GetLength(), Length);
-    EXPECT_NE(written.Find(CString(u"xxx&amp;</e:Extra>")), -1);
+    // The escaped end of the text comes just before the closing tags: looked for there, not along
+    // the millions of characters before it.
+    EXPECT_NE(written.Right(64).Find(CString(u"xxx&amp;</e:Extra>")), -1);
     CktXmlElement* copy = root->CloneToContext(m_pContext);
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->WriteToXmlString(false, nullptr).GetLength(), written.GetLength());

@@ -89,6 +89,8 @@ void XmlTest::SetUp()
     m_pContext = SharedDomain()->CreateContext(nullptr, &builder);
     FreeNodeMemory();
     g_hookLog.clear();
+    g_countHooksOnly = false;
+    g_hooksCounted = 0;
 }
 
 void XmlTest::TearDown()
@@ -99,6 +101,8 @@ void XmlTest::TearDown()
 }
 
 std::vector<std::string> g_hookLog;
+bool g_countHooksOnly = false;
+size_t g_hooksCounted = 0;
 CktXmlMarker* g_lastAddMarker = nullptr;
 
 // Recording element.
@@ -115,6 +119,10 @@ const bool s_recordingKind = (CktTestRecordingElement::xmlSchemaTypeMapCktTestRe
 
 void CktTestRecordingElement::Log(const char* hook, const CktXmlSimpleNode* argument) const
 {
+    if (g_countHooksOnly) {
+        ++g_hooksCounted;
+        return;
+    }
     std::string entry = Label(this) + "." + hook;
     if (argument != nullptr)
         entry += "(" + Label(argument) + ")";

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,10 @@ protected:
 
 // The hooks an element heard, as "label.Hook(argument)".
 extern std::vector<std::string> g_hookLog;
+// While set, recording elements only count their hooks here instead (a walk along a long chain
+// then makes no text per hook).
+extern bool g_countHooksOnly;
+extern size_t g_hooksCounted;
 // The marker argument of the last OnAfterAddNode of a model element.
 extern CktXmlMarker* g_lastAddMarker;
 
