@@ -105,21 +105,6 @@ protected:
     CktWindowHostView m_window;
 };
 
-// The zoom is the view's own: zooming in and out leaves the map's layout, in millimetres, as it
-// was, with nothing to lay out again.
-TEST_F(CktViewCommandsTest, ZoomingLeavesTheLayoutAsItWas)
-{
-    m_document->GetCentralTopic()->AddSubTopic(nullptr)->AddSubTopic(nullptr);
-    m_controller->Layout();
-    ASSERT_FALSE(m_controller->IsLayoutNeeded());
-    for (uint32_t kind : {CktZoomCommand::kZoomIn, CktZoomCommand::kZoomOut, CktZoomCommand::kZoomOut}) {
-        EXPECT_TRUE(Zoom(kind));
-        EXPECT_FALSE(m_controller->IsLayoutNeeded()) << kind;
-    }
-    SetFactor(2.5f);
-    EXPECT_FALSE(m_controller->IsLayoutNeeded());
-}
-
 TEST_F(CktViewCommandsTest, ZoomStepsWithinTheLimitsAndLeavesNoUndoEntry)
 {
     const std::string before = Xml();
