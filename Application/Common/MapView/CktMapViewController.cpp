@@ -710,6 +710,9 @@ void CktMapViewController::HandleDocumentEvent(CktEvent* event)
     }
     switch (event->GetId()) {
     case kEventValuePropertyModified:
+        // The zoom is the view's own: the map's layout, in millimetres, stays as it is.
+        if (OfKind<CktZoomFactorProperty>(event->GetObject()) != nullptr)
+            break;
         if (OfKind<CktVisibilityStyleProperty>(event->GetObject()) != nullptr) {
             // What a topic shows may change the width its text wraps at: its text is measured too.
             MarkAllTopicsDirty();

@@ -33,6 +33,7 @@
 #include "CktTextProperty.h"
 #include "CktTopic.h"
 #include "CktTopicNotesText.h"
+#include "CktViewCache.h"
 
 #include "TlAddressChecker.h"
 
@@ -279,6 +280,32 @@ TEST_F(CktFindAndReplaceTest, CollapsedBranchesAndDeletedMatches)
     EXPECT_FALSE(CktFindCommandState::Get(m_document.get())->IsValid());
     Select({m_central});
     EXPECT_EQ("pineapple:1@4", FindOnce(Query(u"apple", 4))) << "removing a topic keeps its sub-topics";
+}
+
+// The finds of a map that stays as it is walk it once; a topic added or a branch collapsed makes
+// the next find walk it again and meet what changed.
+TEST_F(CktFindAndReplaceTest, FindsWalkTheMapAgainOnlyWhenWhatItShowsChanged)
+{
+    const CktViewCache::SktKeptFindOrder& kept = m_document->GetActiveView()->GetViewCache()->GetKeptFindOrder();
+    const std::string all = "apple pie:1@0 pineapple:1@4 Apple and APPLE:1@0 Apple and APPLE:1@10 apple float:1@0 -";
+    EXPECT_EQ(all, Sequence(Query(u"apple", 4), m_central));
+    const std::vector<CktTopic*>* walked = kept.main.get();
+    ASSERT_NE(nullptr, walked);
+    EXPECT_EQ(all, Sequence(Query(u"apple", 4), m_a));
+    EXPECT_EQ(walked, kept.main.get()) << "the unchanged map was walked again";
+
+    Add(m_c, u"apple tart");
+    EXPECT_EQ("apple tart:1@0 apple pie:1@0 pineapple:1@4 Apple and APPLE:1@0 Apple and APPLE:1@10 apple float:1@0 -",
+              Sequence(Query(u"apple", 4), m_c));
+    EXPECT_NE(walked, kept.main.get());
+
+    CktCollapseCommand collapse(m_document.get(), m_a);
+    collapse.SetCollapsed(true);
+    Run(&collapse);
+    CktFindAndReplaceQuery visibleOnly = Query(u"pineapple", 4);
+    visibleOnly.SetVisibleTopicsOnly(1);
+    EXPECT_EQ("-", Sequence(visibleOnly, m_central));
+    EXPECT_EQ("pineapple:1@0 -", Sequence(Query(u"pineapple", 4), m_central));
 }
 
 TEST_F(CktFindAndReplaceTest, ReplaceChangesTheShownMatchAndFindsTheNext)

@@ -2,6 +2,7 @@
 
 #include "CktAppDataModelUtilities.h"
 #include "CktDocument.h"
+#include "CktDocumentTimeStamp.h"
 #include "CktFindAndReplaceTopicsFilter.h"
 #include "CktFindCommandState.h"
 #include "CktFindTextMatcher.h"
@@ -22,6 +23,7 @@
 #include "CktTopicIterator.h"
 #include "CktTopicIteratorOptions.h"
 #include "CktTopicNotesText.h"
+#include "CktViewCache.h"
 #include "CktVisibleTopicsFilter.h"
 
 #include <CoreFoundation/CFString.h>
@@ -175,6 +177,58 @@ void CktFindCommand::WalkTopics(CktMap* map, CktTopic* branch, CktTopicFilter* f
     }
 }
 
+void CktFindCommand::CollectOrder(int32_t scope, std::vector<CktTopic*>& main, std::vector<CktTopic*>& floating)
+{
+    CollectTopics(nullptr, CktFindAndReplaceTopicsFilter::kMainTree, false, main);
+    if (scope != CktFindAndReplaceQuery::kScopeMap)
+        return;
+    std::vector<CktTopic*> phase;
+    CollectTopics(nullptr, CktFindAndReplaceTopicsFilter::kFloatingTrees, false, phase);
+    // The floating phase also meets topics of the main tree (its root): those are left out. Only
+    // the few topics of the phase are hashed, not the whole main tree.
+    std::unordered_set<CktTopic*> inPhase(phase.begin(), phase.end());
+    std::unordered_set<CktTopic*> inMain;
+    for (CktTopic* topic : main) {
+        if (inPhase.count(topic) != 0)
+            inMain.insert(topic);
+    }
+    for (CktTopic* topic : phase) {
+        if (inMain.count(topic) == 0)
+            floating.push_back(topic);
+    }
+}
+
+std::pair<std::shared_ptr<const std::vector<CktTopic*>>, std::shared_ptr<const std::vector<CktTopic*>>>
+CktFindCommand::KeptOrder(int32_t scope)
+{
+    // Each find of a large map would walk all of it again: the order is kept by the view while
+    // what it shows stays as it was.
+    CktView* view = m_pDocument->GetActiveView();
+    CktDocumentTimeStamp* stamp = m_pDocument->GetTimeStamp();
+    CktViewCache* cache = view != nullptr ? view->GetViewCache() : nullptr;
+    const uint32_t key = (scope == CktFindAndReplaceQuery::kScopeMap ? 1u : 0u) | (m_query.GetVisibleTopicsOnly() != 0 ? 2u : 0u) |
+                         (cache != nullptr && cache->GetFirstFilterOption() ? 4u : 0u) |
+                         (cache != nullptr && cache->GetSecondFilterOption() ? 8u : 0u);
+    if (stamp != nullptr && cache != nullptr) {
+        const CktViewCache::SktKeptFindOrder& kept = cache->GetKeptFindOrder();
+        if (kept.main != nullptr && kept.visibilitySerial == stamp->GetVisibilitySerial() && kept.hiding == cache->GetHidingMask() &&
+            kept.key == key)
+            return {kept.main, kept.floating};
+    }
+    auto main = std::make_shared<std::vector<CktTopic*>>();
+    auto floating = std::make_shared<std::vector<CktTopic*>>();
+    CollectOrder(scope, *main, *floating);
+    if (stamp != nullptr && cache != nullptr) {
+        CktViewCache::SktKeptFindOrder& kept = cache->GetKeptFindOrder();
+        kept.visibilitySerial = stamp->GetVisibilitySerial();
+        kept.hiding = cache->GetHidingMask();
+        kept.key = key;
+        kept.main = main;
+        kept.floating = floating;
+    }
+    return {main, floating};
+}
+
 void CktFindCommand::BuildWalk(CktTopic* start)
 {
     m_walk.clear();
@@ -194,25 +248,10 @@ void CktFindCommand::BuildWalk(CktTopic* start)
         for (CktTopic* topic : branch)
             m_walk.push_back({topic, false});
     } else {
-        std::vector<CktTopic*> main;
-        CollectTopics(nullptr, CktFindAndReplaceTopicsFilter::kMainTree, false, main);
-        std::vector<CktTopic*> floating;
-        if (scope == CktFindAndReplaceQuery::kScopeMap) {
-            std::vector<CktTopic*> phase;
-            CollectTopics(nullptr, CktFindAndReplaceTopicsFilter::kFloatingTrees, false, phase);
-            // The floating phase also meets topics of the main tree (its root): those are left
-            // out. Only the few topics of the phase are hashed, not the whole main tree.
-            std::unordered_set<CktTopic*> inPhase(phase.begin(), phase.end());
-            std::unordered_set<CktTopic*> inMain;
-            for (CktTopic* topic : main) {
-                if (inPhase.count(topic) != 0)
-                    inMain.insert(topic);
-            }
-            for (CktTopic* topic : phase) {
-                if (inMain.count(topic) == 0)
-                    floating.push_back(topic);
-            }
-        }
+        const std::pair<std::shared_ptr<const std::vector<CktTopic*>>, std::shared_ptr<const std::vector<CktTopic*>>> kept =
+            KeptOrder(scope);
+        const std::vector<CktTopic*>& main = *kept.first;
+        const std::vector<CktTopic*>& floating = *kept.second;
         std::vector<CktTopic*> order(main);
         order.insert(order.end(), floating.begin(), floating.end());
         const auto found = std::find(order.begin(), order.end(), start);

@@ -90,6 +90,10 @@ private:
         bool revisit;  // the start topic again, up to where the search began
     };
     void BuildWalk(CktTopic* start);
+    // The topics of the map or the main tree in the order a find meets them: the main tree's,
+    // then (the whole map) the floating trees'.
+    void CollectOrder(int32_t scope, std::vector<CktTopic*>& main, std::vector<CktTopic*>& floating);
+    std::pair<std::shared_ptr<const std::vector<CktTopic*>>, std::shared_ptr<const std::vector<CktTopic*>>> KeptOrder(int32_t scope);
     // The first entry of the topic in the walk that is not the revisit; the walk's size if none.
     size_t WalkIndexOf(CktTopic* topic);
     // The topics of the walk by scope, in map order.

@@ -10,6 +10,7 @@
 #include <memory>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 class CktTopic;
 class CktView;
@@ -62,6 +63,18 @@ public:
     };
     SktKeptTopicWalk& GetKeptTopicWalk() { return m_keptTopicWalk; }
 
+    // The topics the last find met in order, the main tree's and the floating trees', with what
+    // they were gathered for (the scope and options folded into a key); they hold while the
+    // document's visibility serial and the view's hiding stay as they were.
+    struct SktKeptFindOrder {
+        uint64_t visibilitySerial = 0;
+        uint32_t hiding = 0;
+        uint32_t key = 0;
+        std::shared_ptr<const std::vector<CktTopic*>> main;
+        std::shared_ptr<const std::vector<CktTopic*>> floating;
+    };
+    SktKeptFindOrder& GetKeptFindOrder() { return m_keptFindOrder; }
+
     // The depth of a topic's shown subtree, measured once and kept while the visibility serial
     // and the view's hiding stay as they were. The measure answers both depths (collapsing
     // heeded, collapsing ignored), and both are kept.
@@ -87,6 +100,7 @@ protected:
     uint64_t m_hiddenTopicCountSerial = 0;
     bool m_hiddenTopicsCounted = false;
     SktKeptTopicWalk m_keptTopicWalk;
+    SktKeptFindOrder m_keptFindOrder;
     std::unordered_map<const CktTopic*, int32_t> m_keptDepths[2];
     uint64_t m_keptDepthsSerial = 0;
     uint32_t m_keptDepthsHiding = 0;
