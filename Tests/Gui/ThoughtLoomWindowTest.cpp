@@ -206,6 +206,9 @@ TEST_F(ThoughtLoomWindowTest, ADragReadLateStillDrawsItsBand)
     std::filesystem::copy_file(TestFixturesDir() + "/Documents/MapContent.tlap", map);
     GuiProgram program(Home(), {map});
     ASSERT_TRUE(program.WaitForWindow("Late.tlap")) << Log();
+    // The pointer off the window first: left over the map by an earlier case, it shows a topic's
+    // tooltip once a busy program gets to it, in the picture before but gone with the drag.
+    program.MoveTo(1010, 750);
     ASSERT_TRUE(program.SteadyScreenshot(PathOf("before.png")));
     const TestSupport::TestBitmap before = TestSupport::ReadPng(PathOf("before.png"));
     program.DragWhileStalled(700, 150, 760, 200);
