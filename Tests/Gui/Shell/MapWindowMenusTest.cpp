@@ -627,10 +627,6 @@ TEST_F(MapWindowMenusTest, EveryOfferedActionRunsOnEachSelectionAndUndoesBack)
                                     TrySelection::kRelationship, TrySelection::kCentralTopic, TrySelection::kEditingText}) {
         makeKey();
         for (const std::string& action : offered) {
-            // Paste Notes into the notes whose unused picture gives its place to the pasted one:
-            // undo puts that picture back under another index. Left out until that is mended.
-            if (action == "pasteNotes" && kind == TrySelection::kPictureTopic)
-                continue;
             select(kind);
             const bool prepared = prepare(action, kind);
             if (!enabled(action)) {

@@ -282,6 +282,105 @@ TEST_F(CktNotesViewControllerTest, PicturesAreKeptAddedAndRemovedWithTheirEntrie
     EXPECT_FALSE(notes->LookupNotesDataAndGetExtension(CString(u"tlnotes://3.png"), bytes, extension, index));
 }
 
+// A picture pasted into the notes, where it takes the slot of an unused picture or a new one:
+// undo gives back every picture in its own slot under its own address, byte for byte, and so
+// do a redo and a second undo. An unused picture emptied by an earlier save has no "Index" but
+// keeps its slot until the pasted one takes it.
+TEST_F(CktNotesViewControllerTest, PastedPictureIsUndoneWithEveryEntryBackInItsSlot)
+{
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* pastedUri;
+        bool rendition;
+        bool savedBefore;
+    };
+    const Case cases[] = {
+        {"unused picture", "<img src=\"tlnotes://0.png\"/>", "tlnotes://1.png", true, false},
+        {"unused picture emptied before", "<img src=\"tlnotes://0.png\"/>", "tlnotes://1.png", true, true},
+        {"unused picture without rendition emptied before", "<img src=\"tlnotes://0.png\"/>", "tlnotes://1.png", false, true},
+        {"used pictures", "<img src=\"tlnotes://0.png\"/><img src=\"tlnotes://1.pdf\"/>", "tlnotes://2.png", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CktTopic* a = Add(m_central, u"Alpha");
+        CktNotesGroupProperty* notes = a->GetNotesGroupProperty();
+        AddEntry(notes, "first picture");
+        AddEntry(notes, "%PDF-1.4 second picture", u"pdf");
+        if (c.rendition) {
+            CktImageDataProperty* rendition = notes->LookupNotesDataProperty(CString(u"tlnotes://1.pdf"))->GetAlternateImage(0, true);
+            CktXmlByteArray renditionBytes;
+            Fill(renditionBytes, "png rendition");
+            rendition->SetData(renditionBytes);
+            rendition->m_imageType.SetValue(kImageTypePngImage);
+        }
+        SetNotes(a, std::string("<html xmlns=\"http://www.w3.org/1999/xhtml\"><p>Two ") + c.text + "</p></html>");
+        const CktId id = a->GetObjectId();
+        CktCppNotesViewController controller(m_document.get(), &m_pane);
+        Select({a});
+        controller.SetVisible(true);
+        const std::string initial = Xml();
+        if (c.savedBefore) {
+            m_pane.m_text.paragraphs[0].runs.push_back({" more", {}, -1});
+            m_pane.m_edited = true;
+            ASSERT_TRUE(controller.SaveNotes());
+        }
+        // The pictures as a reopened map finds them: in the slot their "Index" names, under the
+        // address each one carries. Emptied entries are not written.
+        const auto entries = [&] {
+            std::string found;
+            CktNotesGroupProperty* group = FindTopic(id)->GetNotesGroupProperty();
+            for (uint32_t slot = 0; slot < group->GetNotesDataPropertyCount(); ++slot) {
+                CktNotesDataProperty* entry = group->GetNotesDataProperty(slot);
+                if (entry == nullptr || entry->IsEmpty())
+                    continue;
+                const CString uri = entry->m_imageUri.IsNull() ? CString() : entry->m_imageUri.GetValue();
+                found += std::to_string(slot) + ":" + (entry->m_index.IsNull() ? "-" : std::to_string(entry->m_index.GetValue())) + ":"
+                       + Utf8(uri) + ":" + Text(entry->GetData()) + (group->LookupNotesDataProperty(uri) == entry ? "" : " (lost)") + ";";
+            }
+            return found;
+        };
+        // Written bytes are taken only where no emptied entry waits: writing drops those.
+        const std::string before = c.savedBefore ? std::string() : Xml();
+        const std::string entriesBefore = entries();
+        const bool emptiedBefore = c.savedBefore && std::string(c.text).find("1.pdf") == std::string::npos;
+        ASSERT_EQ(std::string("0:0:tlnotes://0.png:first picture;") + (emptiedBefore ? "" : "1:1:tlnotes://1.pdf:%PDF-1.4 second picture;"),
+                  entriesBefore);
+
+        CktNotesPicture pasted;
+        pasted.bytes = {'n', 'e', 'w'};
+        pasted.extension = "png";
+        m_pane.m_text.pictures.push_back(pasted);
+        m_pane.m_text.paragraphs[0].runs.push_back({std::string(), {}, static_cast<int>(m_pane.m_text.pictures.size() - 1)});
+        m_pane.m_edited = true;
+        const size_t undoBefore = UndoCount();
+        ASSERT_TRUE(controller.SaveNotes());
+        ASSERT_EQ(undoBefore + 1, UndoCount());
+        EXPECT_NE(std::string::npos, StoredXhtml(a).find(c.pastedUri)) << StoredXhtml(a);
+        const std::string after = c.savedBefore ? std::string() : Xml();
+
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round);
+            Undo();
+            EXPECT_EQ(entriesBefore, entries());
+            if (!c.savedBefore)
+                EXPECT_EQ("", Difference(before, Xml()));
+            Redo();
+            if (!c.savedBefore)
+                EXPECT_EQ("", Difference(after, Xml()));
+        }
+        Undo();
+        EXPECT_EQ(entriesBefore, entries());
+        if (c.savedBefore) {
+            // Undoing the earlier save too gives the notes back as they were at first.
+            Undo();
+            EXPECT_EQ("0:0:tlnotes://0.png:first picture;1:1:tlnotes://1.pdf:%PDF-1.4 second picture;", entries());
+        }
+        EXPECT_EQ("", Difference(c.savedBefore ? initial : before, Xml()));
+        controller.SetVisible(false);
+    }
+}
+
 TEST_F(CktNotesViewControllerTest, PicturesOfOtherKindsShowTheirAlternateAndKeepTheirBytes)
 {
     CktTopic* a = Add(m_central, u"Alpha");

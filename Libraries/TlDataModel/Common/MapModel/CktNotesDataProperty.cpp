@@ -2,6 +2,7 @@
 
 #include "CktAlternateImageDataProperty.h"
 #include "CktImageDataProperty.h"
+#include "CktNotesGroupProperty.h"
 #include "CktXmlSchemaComplexTypeMap.h"
 #include "CktXmlStringAttribute.h"
 #include "CktXmlUnsignedIntAttribute.h"
@@ -21,7 +22,19 @@ CktNotesDataProperty::~CktNotesDataProperty() = default;
 
 uint32_t CktNotesDataProperty::GetArrayIndex() const
 {
-    return m_index.IsNull() ? 0 : m_index.GetValue();
+    if (!m_index.IsNull())
+        return m_index.GetValue();
+    // An emptied entry has no "Index" but keeps its slot: references to it (the undo records of
+    // its changes) and their resolution must name that slot, not slot 0.
+    CktXmlElement* parent = GetParentElement();
+    if (parent != nullptr && parent->IsKindOf(&CktNotesGroupProperty::classCktNotesGroupProperty)) {
+        auto* notes = static_cast<CktNotesGroupProperty*>(parent);
+        for (uint32_t slot = 0; slot < notes->GetNotesDataPropertyCount(); ++slot) {
+            if (notes->GetNotesDataProperty(slot) == this)
+                return slot;
+        }
+    }
+    return 0;
 }
 
 void CktNotesDataProperty::SetArrayIndex(uint32_t index)
@@ -88,6 +101,10 @@ void CktNotesDataProperty::SetFrom(CktDataModelValueProperty* other)
         RemoveAllAlternateImages();
         CktAlternateImageDataProperty::CloneAlternateImagesInto(static_cast<CktNotesDataProperty*>(other)->m_alternateImages,
                                                                 m_alternateImages);
+        // An emptied entry given its picture back (undo of the emptying) names its slot again,
+        // so that the written map finds it there.
+        if (m_index.IsNull() && !IsEmpty())
+            SetArrayIndex(GetArrayIndex());
     }
     AfterValuePropertyModified();
 }
