@@ -363,11 +363,13 @@ TEST_F(CktNotesViewControllerTest, PastedPictureIsUndoneWithEveryEntryBackInItsS
             SCOPED_TRACE(round);
             Undo();
             EXPECT_EQ(entriesBefore, entries());
-            if (!c.savedBefore)
+            if (!c.savedBefore) {
                 EXPECT_EQ("", Difference(before, Xml()));
+            }
             Redo();
-            if (!c.savedBefore)
+            if (!c.savedBefore) {
                 EXPECT_EQ("", Difference(after, Xml()));
+            }
         }
         Undo();
         EXPECT_EQ(entriesBefore, entries());
