@@ -708,6 +708,11 @@ void CktMapViewController::HandleDocumentEvent(CktEvent* event)
     default:
         break;
     }
+    InvalidateLayoutForEvent(event);
+}
+
+void CktMapViewController::InvalidateLayoutForEvent(CktEvent* event)
+{
     switch (event->GetId()) {
     case kEventValuePropertyModified:
         // The zoom is the view's own: the map's layout, in millimetres, stays as it is.

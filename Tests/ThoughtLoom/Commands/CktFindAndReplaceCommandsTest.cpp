@@ -40,7 +40,8 @@
 #include <CoreFoundation/CFString.h>
 
 #if TL_UNDER_ADDRESS_CHECKER
-#include <sanitizer/allocator_interface.h>
+// From the address checker's run-time; GCC ships no header for it.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #else
 #include <malloc.h>
 #endif

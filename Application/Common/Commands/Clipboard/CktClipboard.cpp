@@ -54,7 +54,6 @@
 #include "CktURLHyperlink.h"
 #include "CktFileURL.h"
 #include "CktPathUtilities.h"
-#include "CktTemplatePackageList.h"
 #include "CktBookmarkProperty.h"
 #include "CktFileNameBlock.h"
 #include "CktHyperlink.h"
@@ -1191,17 +1190,6 @@ CString FirstLine(const CString& text)
 }
 
 }  // namespace
-
-uint32_t CktClipboard::GetLibraryFolderKindOfFile(const CString& path)
-{
-    if (!CktPathUtilities::IsAbsoluteFilename(path) || !CktPathUtilities::FileNotDirectoryExists(path))
-        return 0;
-    // The library's folders hold folders: the file's own folder is the one looked up.
-    const int slash = path.ReverseFind(CString(u"/"));
-    const CString folder = slash > 0 ? path.Left(static_cast<unsigned>(slash)) : CString(u"/");
-    EktLibraryFolderKind kind = 0;
-    return CktTemplatePackageList().FindPackageForPath(folder, kind) ? kind : 0;
-}
 
 std::vector<CString> CktClipboard::GetLinkLines() const
 {

@@ -20,8 +20,10 @@
 #include "CktGraphicsImage.h"
 #include "CktImage.h"
 #include "CktImageDataProperty.h"
+#include "CktPathUtilities.h"
 #include "CktRelationship.h"
 #include "CktStringUtilities.h"
+#include "CktTemplatePackageList.h"
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
 #include "CktTopicsProperty.h"
@@ -506,4 +508,15 @@ void CktClipboard::ReadRtf(CktDataObject* reader)
     std::vector<unsigned char> data;
     if (reader->GetData(CktClipboardSupport::RtfFormat(), data))
         m_rtf = FromUtf8(data);
+}
+
+uint32_t CktClipboard::GetLibraryFolderKindOfFile(const CString& path)
+{
+    if (!CktPathUtilities::IsAbsoluteFilename(path) || !CktPathUtilities::FileNotDirectoryExists(path))
+        return 0;
+    // The library's folders hold folders: the file's own folder is the one looked up.
+    const int slash = path.ReverseFind(CString(u"/"));
+    const CString folder = slash > 0 ? path.Left(static_cast<unsigned>(slash)) : CString(u"/");
+    EktLibraryFolderKind kind = 0;
+    return CktTemplatePackageList().FindPackageForPath(folder, kind) ? kind : 0;
 }

@@ -398,6 +398,8 @@ protected:
     // The view cache's copies of the icon, spelling and ink options follow the options.
     void HandleOptionsModified();
     void HandleDocumentEvent(CktEvent* event);
+    // What of the layout a document event makes out of date.
+    void InvalidateLayoutForEvent(CktEvent* event);
     // The caches of topics a command took out wait for an undo, and only for it.
     void FollowLeftCaches(CktEvent* event);
     void OnLeftCacheReturned(CktTopicViewCache* cache) override;
