@@ -208,14 +208,9 @@ bool ClickWithPointerAt(GtkWidget* widget, int x, int y, bool alt)
 bool ClickAtScreenPoint(int x, int y, int count)
 {
     static const XTest xtest;
-    if (xtest.motion == nullptr || xtest.button == nullptr)
+    if (xtest.button == nullptr || !MovePointerTo(x, y))
         return false;
     Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
-    for (int step : {1, 0}) {
-        xtest.motion(display, -1, x + step, y, 0);
-        XFlush(display);
-        Settle();
-    }
     // No waiting between the clicks: they must fall within the double-click time.
     for (int click = 0; click < count; ++click) {
         xtest.button(display, 1, True, 0);
