@@ -67,7 +67,9 @@
 #include "CktVisibilityProperty.h"
 #include "CktZoomFactorProperty.h"
 
+#include <algorithm>
 #include <cmath>
+#include <exception>
 #include <map>
 #include <memory>
 
@@ -125,7 +127,35 @@ CktMapViewController::CktMapViewController(CktDocument* document, CktHostView* h
 
 CktMapViewController::~CktMapViewController()
 {
+    for (LayoutHold* hold : m_layoutHolds)
+        hold->m_pController = nullptr;
     Detach();
+}
+
+CktMapViewController::LayoutHold::LayoutHold(CktMapViewController* controller) : m_pController(controller)
+{
+    if (m_pController != nullptr)
+        m_pController->m_layoutHolds.push_back(this);
+}
+
+CktMapViewController::LayoutHold::~LayoutHold()
+{
+    if (m_pController != nullptr)
+        m_pController->ReleaseLayoutHold(this);
+}
+
+void CktMapViewController::ReleaseLayoutHold(LayoutHold* hold)
+{
+    m_layoutHolds.erase(std::find(m_layoutHolds.begin(), m_layoutHolds.end(), hold));
+    if (!m_layoutHolds.empty() || m_pLayoutManager == nullptr)
+        return;
+    // Laying out while an exception unwinds could throw again: the next drawing lays out.
+    if (std::uncaught_exceptions() > 0) {
+        if (m_redrawPending && m_pHostView != nullptr)
+            m_pHostView->InvalidateAll();
+        return;
+    }
+    Refresh(false, false);
 }
 
 CktMapViewClipboardRenderer* CktMapViewController::GetClipboardRenderer()
@@ -428,6 +458,7 @@ void CktMapViewController::Layout()
         m_pLayoutManager->InvalidateLayout();
     // The layout marks the branches holding external topics (the renderer's walk gives the same flags).
     m_pLayoutManager->Layout();
+    ++m_layoutCount;
     m_layingOut = false;
     m_layoutNeeded = false;
 }
@@ -436,7 +467,7 @@ void CktMapViewController::Refresh(bool force, bool erase)
 {
     if (m_pLayoutManager == nullptr)
         return;
-    if (!force && (!m_redrawPending || !m_drawingEnabled))
+    if (!force && (!m_redrawPending || !m_drawingEnabled || !m_layoutHolds.empty()))
         return;
     if (m_layoutNeeded)
         Layout();

@@ -7,6 +7,7 @@
 #include "CktDocumentCommandBinder.h"
 #include "CktDocumentPropertyCommand.h"
 #include "CktInsertRelationshipCommand.h"
+#include "CktMapViewController.h"
 #include "CktRelationship.h"
 #include "CktScriptDocument.h"
 #include "CktScriptTopic.h"
@@ -14,6 +15,7 @@
 #include "CktTextProperty.h"
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
+#include "CktTopicMapViewCache.h"
 #include "GuiTime.h"
 #include "OktDocumentController.h"
 #include "OktMapDocument.h"
@@ -28,7 +30,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -473,6 +477,28 @@ TEST_F(ScriptingHostTest, AStreamOfCallsIsAnsweredInOrderWithFramesOfTheWindowBe
     GDBusConnection* client = Connect();
     ASSERT_NE(nullptr, client);
     const char* host = g_dbus_connection_get_unique_name(m_connection);
+    // The program's connection counts the calls that reach it (on its own thread), so that the
+    // test can wait for all of them without turning the main loop: they then wait as one burst.
+    struct Arrivals {
+        std::mutex lock;
+        std::condition_variable arrived;
+        int calls = 0;
+    };
+    auto* arrivals = new Arrivals;
+    const guint filter = g_dbus_connection_add_filter(
+        m_connection,
+        +[](GDBusConnection*, GDBusMessage* message, gboolean incoming, gpointer data) -> GDBusMessage* {
+            const char* path = g_dbus_message_get_path(message);
+            if (incoming && g_dbus_message_get_message_type(message) == G_DBUS_MESSAGE_TYPE_METHOD_CALL && path != nullptr
+                && std::string(path).rfind(OktScriptingHost::kRootPath, 0) == 0) {
+                auto* into = static_cast<Arrivals*>(data);
+                const std::lock_guard<std::mutex> locked(into->lock);
+                ++into->calls;
+                into->arrived.notify_all();
+            }
+            return message;
+        },
+        arrivals, +[](gpointer data) { delete static_cast<Arrivals*>(data); });
     for (int call = 0; call < kCalls; ++call) {
         g_dbus_connection_call(client, host, central.c_str(), (prefix + "Topic").c_str(), "CreateSubtopic",
                                g_variant_new_parsed("(@a{sv} {}, 100000)"), nullptr, G_DBUS_CALL_FLAGS_NONE, G_MAXINT, nullptr,
@@ -481,10 +507,37 @@ TEST_F(ScriptingHostTest, AStreamOfCallsIsAnsweredInOrderWithFramesOfTheWindowBe
     g_dbus_connection_call(client, host, document.c_str(), "org.freedesktop.DBus.Properties", "GetAll",
                            g_variant_new("(s)", (prefix + "Document").c_str()), nullptr, G_DBUS_CALL_FLAGS_NONE, G_MAXINT, nullptr,
                            answered, &seen);
-    // Every call reaches the program before it turns its loop again.
-    g_usleep(GuiTest::Scaled(std::chrono::milliseconds(500)).count() * 1000);
+    {
+        std::unique_lock<std::mutex> locked(arrivals->lock);
+        const bool all = arrivals->arrived.wait_for(locked, GuiTest::Scaled(std::chrono::seconds(30)),
+                                                    [&] { return arrivals->calls >= kCalls + 1; });
+        EXPECT_TRUE(all) << arrivals->calls << " calls reached the program";
+    }
+    g_dbus_connection_remove_filter(m_connection, filter);
     seen.counts.clear();
+    // The layouts of the map between two turns of the main loop at the calls' own priority: each
+    // turn works off one batch of calls.
+    auto* view = dynamic_cast<CktMapViewController*>(m_document->GetActiveView());
+    ASSERT_NE(nullptr, view);
+    struct Layouts {
+        CktMapViewController* view = nullptr;
+        uint64_t last = 0;
+        uint64_t mostInATurn = 0;
+        uint64_t made = 0;
+    } layouts{view, view->GetLayoutCount()};
+    const guint turns = g_idle_add_full(
+        G_PRIORITY_DEFAULT_IDLE,
+        +[](gpointer data) -> gboolean {
+            auto* into = static_cast<Layouts*>(data);
+            const uint64_t count = into->view->GetLayoutCount();
+            into->mostInATurn = std::max(into->mostInATurn, count - into->last);
+            into->made += count - into->last;
+            into->last = count;
+            return G_SOURCE_CONTINUE;
+        },
+        &layouts, nullptr);
     ShellTest::WaitUntil([&] { return seen.answered == kCalls + 1; }, 120000);
+    g_source_remove(turns);
     gtk_widget_remove_tick_callback(window, tick);
     EXPECT_EQ(kCalls + 1, seen.answered);
     EXPECT_EQ(0, seen.failed) << seen.firstError;
@@ -493,6 +546,14 @@ TEST_F(ScriptingHostTest, AStreamOfCallsIsAnsweredInOrderWithFramesOfTheWindowBe
         return count > before && count < before + kCalls;
     }));
     EXPECT_GE(between, 1u) << "frames while the calls were worked off: none of " << seen.counts.size();
+    // The map is laid out once for each batch of calls, not once for each call, and laid out
+    // and drawn when the calls are done.
+    EXPECT_LE(layouts.mostInATurn, 1u) << layouts.made << " layouts in all";
+    EXPECT_GE(layouts.made, 1u);
+    EXPECT_FALSE(view->IsLayoutHeld());
+    EXPECT_FALSE(view->IsLayoutNeeded());
+    EXPECT_FALSE(view->IsRedrawPending());
+    EXPECT_GT(view->GetTopicViewCache(seen.subtopics->GetTail())->m_topicRect.height, 0.0f) << "the last topic made has its place";
     g_dbus_connection_close_sync(client, nullptr, nullptr);
     g_object_unref(client);
 }

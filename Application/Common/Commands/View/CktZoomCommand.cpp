@@ -115,6 +115,10 @@ void CktZoomCommand::Execute()
 {
     if (m_pView == nullptr)
         return;
+    // The bounds read below are those of a layout that may still be pending.
+    const bool readsBounds = m_kind == kZoomIn || m_kind == kZoomOut || m_kind == kZoomFitMap || m_kind == kZoomFitSelection;
+    if (auto* controller = dynamic_cast<CktMapViewController*>(m_pView); readsBounds && controller != nullptr && controller->IsLayoutNeeded())
+        controller->Layout();
     switch (m_kind) {
     case kZoomIn:
     case kZoomOut: {

@@ -169,6 +169,23 @@ public:
     }
     bool IsDrawingEnabled() const { return m_drawingEnabled; }
     void SetDrawingEnabled(bool enabled) { m_drawingEnabled = enabled; }
+    // While one lives, a refresh that is not forced leaves the layout and the redraw pending;
+    // when the last goes, the view lays out and redraws once (when it goes by an exception, the
+    // next drawing lays out). One that outlives its controller does nothing.
+    class LayoutHold {
+    public:
+        explicit LayoutHold(CktMapViewController* controller);
+        ~LayoutHold();
+        LayoutHold(const LayoutHold&) = delete;
+        LayoutHold& operator=(const LayoutHold&) = delete;
+
+    private:
+        friend class CktMapViewController;
+        CktMapViewController* m_pController;
+    };
+    bool IsLayoutHeld() const { return !m_layoutHolds.empty(); }
+    // How many layouts the view has made.
+    uint64_t GetLayoutCount() const { return m_layoutCount; }
 
     // Input entry points: each records what the states need and posts one state-machine event.
     void OnLButtonDown(uint32_t flags, float x, float y) override;
@@ -418,6 +435,8 @@ protected:
     void MarkAllTopicsDirty();
     // The topic's rectangle of the last layout.
     CktFloatRect GetTopicRect(CktTopic* topic);
+    // The hold goes; the last lays out and redraws what waited.
+    void ReleaseLayoutHold(LayoutHold* hold);
 
     std::unique_ptr<CktMapViewClipboardRenderer> m_pClipboardRenderer;
     bool m_preview;
@@ -430,6 +449,8 @@ protected:
     bool m_redrawPending = false;
     bool m_drawingEnabled = true;
     bool m_commandRunning = false;
+    std::vector<LayoutHold*> m_layoutHolds;
+    uint64_t m_layoutCount = 0;
     // Objects that left the selection, by id, to be checked for empty floating topics once the
     // command that changed the selection has ended.
     std::vector<CktId> m_unselectedIds;

@@ -8,6 +8,7 @@
 #include "CktEventPublisher.h"
 #include "CktHostDocument.h"
 #include "CktId.h"
+#include "CktMapViewController.h"
 #include "CktRelationship.h"
 #include "CktScriptBoundary.h"
 #include "CktScriptDocument.h"
@@ -25,6 +26,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <set>
 #include <utility>
 
@@ -791,19 +793,40 @@ struct OktScriptingHost::Detail {
         }
     }
 
+    using LayoutHolds = std::vector<std::unique_ptr<CktMapViewController::LayoutHold>>;
+
+    // Every map view of the open documents lays out and redraws once, when the holds go.
+    static LayoutHolds HoldLayouts(OktScriptingHost* host)
+    {
+        LayoutHolds holds;
+        for (CktDocument* document : host->m_documents()) {
+            for (uint32_t index = 0; index < document->GetViewsArraySize(); ++index) {
+                if (auto* view = dynamic_cast<CktMapViewController*>(document->GetView(index))) {
+                    holds.push_back(std::make_unique<CktMapViewController::LayoutHold>(view));
+                }
+            }
+        }
+        return holds;
+    }
+
+    // The maps are laid out and drawn after the batch, not after each call; that layout is the
+    // window's time.
     static gboolean WorkOffCalls(gpointer data)
     {
         auto* host = static_cast<OktScriptingHost*>(data);
         const gint64 start = g_get_monotonic_time();
         const gint64 between = host->m_lastBatchEnd != 0 ? start - host->m_lastBatchEnd : 0;
         const gint64 end = start + std::clamp(between, kShortestBatch, kLongestBatch);
-        do {
-            auto* invocation = static_cast<GDBusMethodInvocation*>(host->m_calls.front());
-            host->m_calls.pop_front();
-            Answer(host, invocation);
-        } while (!host->m_calls.empty() && g_get_monotonic_time() < end);
-        if (!host->m_calls.empty()) {
+        {
+            const LayoutHolds holds = HoldLayouts(host);
+            do {
+                auto* invocation = static_cast<GDBusMethodInvocation*>(host->m_calls.front());
+                host->m_calls.pop_front();
+                Answer(host, invocation);
+            } while (!host->m_calls.empty() && g_get_monotonic_time() < end);
             host->m_lastBatchEnd = g_get_monotonic_time();
+        }
+        if (!host->m_calls.empty()) {
             return G_SOURCE_CONTINUE;
         }
         host->m_lastBatchEnd = 0;

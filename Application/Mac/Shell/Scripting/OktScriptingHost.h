@@ -7,7 +7,8 @@
 // PropertiesChanged signal on its path (the interface's properties invalidated), gathered until
 // the main loop turns. Calls, property reads and writes included, are answered in the order they
 // came, a few milliseconds' worth at a time below the window's drawing: a stream of calls leaves
-// the window drawing and taking events between them.
+// the window drawing and taking events between them, and the maps are laid out once for each
+// batch of calls.
 #pragma once
 
 #include <cstdint>
