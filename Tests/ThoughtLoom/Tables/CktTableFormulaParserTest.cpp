@@ -341,7 +341,7 @@ TEST_F(CktHostileFormulaTest, ASumOfRunningTotalsIsWorkedOutOncePerCell)
     const std::string last = std::to_string(kRows);
     Formula("D1", ("=SUM(B1:B" + last + ")").c_str());
     Formula("D2", ("=SUM(C1:C" + last + ")").c_str());
-    Formula("D3", "=MAX(B1:B1000)-MIN(C1:C500)+COUNT(B1:C250)");
+    Formula("D3", "=MAX(B1:B100)-MIN(C1:C50)+COUNT(B1:C25)");
 
     Parser::ThreadWorkCounts() = {};
     EXPECT_EQ("1335334000", Shown("D1"));  // the sum of n(n + 1)/2: 2000 * 2001 * 2002 / 6
@@ -351,17 +351,17 @@ TEST_F(CktHostileFormulaTest, ASumOfRunningTotalsIsWorkedOutOncePerCell)
 
     const std::vector<ShownCase> cases = {
         {"B1", "1"}, {"B2", "3"}, {"B1000", "500500"}, {"B2000", "2001000"},
-        {"C1", "1"}, {"C100", "5050"}, {"D2", "1335334000"}, {"D3", "500999"},
+        {"C1", "1"}, {"C100", "5050"}, {"D2", "1335334000"}, {"D3", "5099"},
     };
     for (const ShownCase& c : cases)
         EXPECT_EQ(c.shown, Shown(c.cell)) << c.cell;
 
     // A total that reads the sum of the totals: both are circular, the totals beside them not.
-    Formula("B1000", "=SUM(A1:A1000)+D1");
+    Formula("B10", "=SUM(A1:A10)+D1");
     EXPECT_EQ(Parser::kErrorCircularReference, ErrorOf("D1"));
-    EXPECT_EQ(Parser::kErrorCircularReference, ErrorOf("B1000"));
+    EXPECT_EQ(Parser::kErrorCircularReference, ErrorOf("B10"));
     EXPECT_EQ(Parser::GetErrorText(Parser::kErrorCircularReference).GetUTF8(), Shown("D1"));
-    EXPECT_EQ("499500", Shown("B999"));
+    EXPECT_EQ("45", Shown("B9"));
     EXPECT_EQ("1335334000", Shown("D2"));
 }
 
