@@ -77,6 +77,43 @@ TEST_F(CktTableFormulaParserTest, RangesBecomeListsOfTheirNumberAndFormulaCells)
     EXPECT_EQ(0, parser.GetErrorCode());
 }
 
+// Ranges given whole to a table function, and ranges elsewhere, read as the lists they name.
+TEST_F(CktTableFormulaParserTest, RangesAsArgumentsAndElsewhereGiveTheResultsOfTheirLists)
+{
+    const std::vector<ResultCase> cases = {
+        {"=SUM(A1:B2)", "-2"},
+        {"=SUM( A1:A4 , B1:B2 )", "18"},
+        {"=MAX(B1:B2, A1:A2)", "3"},
+        {"=MIN(A1:A4,B1:B2)*COUNT(A1:B2,A4:A4)", "-25"},
+        {"=AVERAGE(A1:A4,B1:B2)", "3.6"},
+        {"=SUM(MAX(A1:A2),A1:A2)", "8"},
+        {"=sum(A1:A1)", "2"},
+        {"=AVG(A1:A2)", "2.5"},
+        {"=SUM(-A1:A2)", "1"},
+        {"=SUM(A1:A2+1)", "6"},
+        {"=SUM(A1:A2)+A1:A2", "3"},  // the last of a list
+    };
+    for (const ResultCase& c : cases) {
+        int error = -1;
+        const std::string shown = Parser::GetFormulaDisplayText(CString(c.formula), CktCellIndex(9, 9), m_pTable, error).GetUTF8();
+        EXPECT_EQ(c.shown, shown) << c.formula << " " << error;
+    }
+    EXPECT_EQ(Parser::kErrorSyntax, ErrorOfFormula("=SUM((A1:A2))"));
+    EXPECT_EQ(Parser::kErrorSyntax, ErrorOfFormula("=COUNT(A5:A9, A1:A2)"));
+    EXPECT_EQ(Parser::kErrorInvalidName, ErrorOfFormula("=SUM (A1:A2)"));
+    EXPECT_EQ(Parser::kErrorInvalidName, ErrorOfFormula("=SUM(A1:A2)+r:0"));
+}
+
+TEST_F(CktTableFormulaParserTest, RangesGivenWholeToATableFunctionAreGatheredUnderOneName)
+{
+    Parser parser(CString(u"=0"), CktCellIndex(20, 20), m_pTable, nullptr);
+    EXPECT_EQ("SUM(r:0)+max(1, r:1 )*AVG(A1,A2)-Count(-A1,A2)+sum((A1,A2))",
+              parser.ExpandCellRanges("SUM(A1:A4)+max(1, A1:B1 )*AVG(A1:A2)-Count(-A1:A2)+sum((A1:A2))", m_pTable, true));
+    // An empty range names nothing, as in a list.
+    EXPECT_EQ("sum(,1)", parser.ExpandCellRanges("sum(A7:A9,1)", m_pTable, true));
+    EXPECT_EQ(0, parser.GetErrorCode());
+}
+
 struct ErrorCase {
     const char* formula;
     const char* cell;
@@ -281,6 +318,51 @@ TEST_F(CktHostileFormulaTest, AFormulaTooLongIsRefusedBeforeItsRangesAreExpanded
     const std::string ranges = SumsOfWideRanges(1000000 / 15);
     EXPECT_EQ(Parser::kErrorSyntax, ErrorOfFormula(ranges.c_str(), "ZZ100000"));
     EXPECT_EQ(Parser::GetErrorText(Parser::kErrorSyntax).GetUTF8(), ShownFormula(ranges.c_str(), "ZZ100000"));
+}
+
+struct ShownCase {
+    const char* cell;
+    const char* shown;
+};
+
+// A column of numbers (An = n) with running totals beside it, one summing its range (Bn) and
+// one adding to the total above (Cn), and cells summing every total: each cell is worked out
+// once, and muParser reads each formula in a length of its own rather than of the cells its
+// ranges name.
+TEST_F(CktHostileFormulaTest, ASumOfRunningTotalsIsWorkedOutOncePerCell)
+{
+    constexpr uint32_t kRows = uint32_t(Parser::kMaxRangeCells);
+    for (uint32_t row = 1; row <= kRows; ++row) {
+        const std::string n = std::to_string(row);
+        Number(("A" + n).c_str(), row);
+        Formula(("B" + n).c_str(), ("=SUM(A1:A" + n + ")").c_str());
+        Formula(("C" + n).c_str(), (row == 1 ? std::string("=A1") : "=C" + std::to_string(row - 1) + "+A" + n).c_str());
+    }
+    const std::string last = std::to_string(kRows);
+    Formula("D1", ("=SUM(B1:B" + last + ")").c_str());
+    Formula("D2", ("=SUM(C1:C" + last + ")").c_str());
+    Formula("D3", "=MAX(B1:B100)-MIN(C1:C50)+COUNT(B1:C25)");
+
+    Parser::ThreadWorkCounts() = {};
+    EXPECT_EQ("1335334000", Shown("D1"));  // the sum of n(n + 1)/2: 2000 * 2001 * 2002 / 6
+    const Parser::WorkCounts counts = Parser::ThreadWorkCounts();
+    EXPECT_EQ(kRows + 1, counts.formulas);
+    EXPECT_LE(counts.parsedCharacters, 16 * counts.formulas);
+
+    const std::vector<ShownCase> cases = {
+        {"B1", "1"}, {"B2", "3"}, {"B1000", "500500"}, {"B2000", "2001000"},
+        {"C1", "1"}, {"C100", "5050"}, {"D2", "1335334000"}, {"D3", "5099"},
+    };
+    for (const ShownCase& c : cases)
+        EXPECT_EQ(c.shown, Shown(c.cell)) << c.cell;
+
+    // A total that reads the sum of the totals: both are circular, the totals beside them not.
+    Formula("B10", "=SUM(A1:A10)+D1");
+    EXPECT_EQ(Parser::kErrorCircularReference, ErrorOf("D1"));
+    EXPECT_EQ(Parser::kErrorCircularReference, ErrorOf("B10"));
+    EXPECT_EQ(Parser::GetErrorText(Parser::kErrorCircularReference).GetUTF8(), Shown("D1"));
+    EXPECT_EQ("45", Shown("B9"));
+    EXPECT_EQ("1335334000", Shown("D2"));
 }
 
 TEST_F(CktHostileFormulaTest, SelfReferenceThroughARangeOrACellIsCircular)

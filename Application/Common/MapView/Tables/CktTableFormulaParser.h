@@ -2,7 +2,9 @@
 // values come from the table, ranges become lists of their cells, and a cell that holds a
 // formula itself is evaluated by a child parser. One evaluation shares one value cache, so a
 // cell is computed once however often it is named; chained formula cells nest only to a limit
-// and a range names at most a limited number of cells.
+// and a range names at most a limited number of cells. A range given whole to a table function
+// ("SUM(A1:A9, 2)") reaches muParser as one name whose cells the function reads, as muParser
+// reads each name in a time that grows with the length of the expression.
 #pragma once
 
 #include "CString.h"
@@ -16,8 +18,10 @@
 #undef _T
 #pragma pop_macro("_T")
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CktTableBusinessDataProperty;
 
@@ -61,8 +65,10 @@ public:
     double GetResult() const { return m_result; }
     int GetErrorCode() const { return m_context.error; }
 
-    // The formula with every range replaced by the list of its number and formula cells.
-    std::string ExpandCellRanges(const std::string& formula, const CktTableBusinessDataProperty* table);
+    // The formula with every range replaced by the list of its number and formula cells. With
+    // gather, a range standing whole as an argument of a table function becomes one name of
+    // the parser's own instead, whose cells the function reads.
+    std::string ExpandCellRanges(const std::string& formula, const CktTableBusinessDataProperty* table, bool gather = false);
     bool IsCellBeingEvaluated(const CktCellIndex& index) const;
     bool LookupCachedCellValue(const CktCellIndex& index, double*& value) const;
 
@@ -77,6 +83,13 @@ public:
     static CString GetFormulaDisplayText(const CString& formula, const CktCellIndex& cell,
                                          const CktTableBusinessDataProperty* table, int& errorCode);
     static CString GetErrorText(int errorCode);
+    // Formulas evaluated and characters handed to muParser on this thread so far: the work of
+    // an evaluation, for its tests.
+    struct WorkCounts {
+        uint64_t formulas = 0;
+        uint64_t parsedCharacters = 0;
+    };
+    static WorkCounts& ThreadWorkCounts();
     // "=SUM(range)" and the like: 1 SUM, 2 AVERAGE, 3 COUNT, 4 MAX, 5 MIN, 6 NOW, 7 TODAY.
     static CString BuildFunctionFormula(int function, const CString& range);
     // Whether a formula holds the mark left where a referenced cell was deleted, in the
@@ -86,12 +99,37 @@ public:
     static bool IsDateFormula(const CString& formula);
 
 private:
+    // A range gathered under one name: its cells, their values once read, and the value muParser
+    // is given for the name, which marks where the table functions read the values.
+    struct GatheredRange {
+        std::vector<CktCellIndex> cells;
+        std::vector<double> values;
+        double mark = 0.0;
+    };
+    struct RangeCaps {
+        size_t named = 0;
+        uint64_t walked = 0;
+    };
+
     static double* CreateCellVariable(const char* name, void* userData);
     void DefineTableOperators();
+    // The number and formula cells of a range, in the order its list names them; false when the
+    // formula's ranges go past a cap.
+    static bool CollectRangeCells(const CktCellIndex& topLeft, const CktCellIndex& bottomRight,
+                                  const CktTableBusinessDataProperty* table, RangeCaps& caps, std::vector<CktCellIndex>& cells);
+    // Where the value of a cell named by the formula stays for the evaluation; throws when the
+    // cell cannot be read.
+    double* ResolveCell(const CktCellIndex& index);
+    double* ResolveGatheredRange(size_t range);
+    // The values of the gathered range a table function's argument marks, if it marks one.
+    static const std::vector<double>* GatheredValues(double argument);
+    template <typename Visit>
+    static void ForEachArgument(const double* values, int count, Visit visit);
 
     CktTableFormulaParser* m_pParent;
     CktTableFormulaContext m_context;
     std::unique_ptr<CktCellValueCache> m_ownCache;
+    std::vector<GatheredRange> m_ranges;
     CString m_formula;
     CktCellIndex m_cell;
     double m_result = 0.0;
