@@ -43,6 +43,7 @@
 #include "OktAttachmentDialogs.h"
 #include "OktBottomToolbarController.h"
 #include "OktDocumentController.h"
+#include "OktFindPasteboard.h"
 #include "OktMapDocument.h"
 #include "OktMapView.h"
 #include "OktMapViewActions.h"
@@ -54,6 +55,7 @@
 #include "OktNotesViewController.h"
 #include "OktResources.h"
 #include "OktSaveImageDialogController.h"
+#include "OktSpellingPanelController.h"
 #include "ShellOpenRecorder.h"
 #include "TestImages.h"
 
@@ -118,7 +120,7 @@ protected:
     void SetUp() override
     {
         m_controller = std::make_unique<OktDocumentController>();
-        m_document = ShellTest::OpenInWindow(*m_controller, "MapContent.tlap", "Menus");
+        m_document = ShellTest::OpenInWindow(*m_controller, m_mapName, "Menus");
         ASSERT_NE(nullptr, m_document);
     }
     void TearDown() override
@@ -168,6 +170,7 @@ protected:
         return entries;
     }
 
+    const char* m_mapName = "MapContent.tlap";
     std::unique_ptr<OktDocumentController> m_controller;
     OktMapDocument* m_document = nullptr;
 };
@@ -402,142 +405,106 @@ TEST_F(MapWindowMenusTest, TheContextMenuOfATopicOffersInsertTopicAfter)
     CloseMenus(canvas);
 }
 
-// The selections every offered action is tried on, over the map of MapContent.tlap: a central
-// topic with two main topics (the first with a picture, a task and notes; the second with a
-// hyperlink, an attachment and a boundary) and a relationship between them.
+// The selections every offered action is tried on, over the map of MapContentFloating.tlap: a
+// central topic with two main topics (the first with a picture, a task and notes; the second with
+// a hyperlink, an attachment and a boundary), a relationship between them, and a free-floating
+// topic.
 // The map's XML without view state, and where two of them differ, as the command tests have them.
 struct MenuMapXml : ThoughtLoomTest::CommandTestFixture {
     using CommandTestFixture::Difference;
     using CommandTestFixture::WithoutViewState;
 };
 
-enum class TrySelection { kNothing, kPictureTopic, kLinkTopic, kBothTopics, kRelationship, kCentralTopic, kEditingText };
+enum class TrySelection { kNothing, kPictureTopic, kLinkTopic, kBothTopics, kRelationship, kCentralTopic, kFloatingTopic, kEditingText };
+
+constexpr TrySelection kEverySelection[] = {TrySelection::kNothing,      TrySelection::kPictureTopic,   TrySelection::kLinkTopic,
+                                            TrySelection::kBothTopics,   TrySelection::kRelationship,   TrySelection::kCentralTopic,
+                                            TrySelection::kFloatingTopic, TrySelection::kEditingText};
+
+// Actions that show a dialog before they change anything.
+constexpr const char* kModalActions[] = {"customizeTopicNumbering", "insertHyperlink", "addAttachments", "addNewTextMarker"};
 
 const char* TrySelectionName(TrySelection kind)
 {
-    static const char* const names[] = {"nothing", "topic with picture", "topic with link", "two topics", "relationship", "central topic",
-                                        "text editing"};
+    static const char* const names[] = {"nothing",       "topic with picture", "topic with link", "two topics", "relationship",
+                                        "central topic", "floating topic",     "text editing"};
     return names[static_cast<int>(kind)];
 }
 
-// Every action a menu, a context menu or the toolbar offers, on each selection: validated, run
-// when enabled (any dialog it shows is cancelled, anything it would open is recorded), then its
-// undo entry undone. The map must be back as it was, byte for byte; an action makes at most one
-// undo entry and never changes the map without one. Every offered action is enabled on at least
-// one of the selections, except those that need what no selection here has.
-TEST_F(MapWindowMenusTest, EveryOfferedActionRunsOnEachSelectionAndUndoesBack)
-{
-    std::set<std::string> offered;
-    for (const MenuEntry& entry : MenuFileEntries())
-        offered.insert(entry.action);
-    for (const MenuEntry& entry : ToolbarEntries())
-        offered.insert(entry.action);
-    ShellTest::OpenRecordingHost host(CktApplication::Instance()->GetHostApplication());
-    CktApplication::Instance()->SetHostApplication(&host);
-    // The dialogs of the interactive commands, as the program registers them.
-    CktDialogController::RegisterFactory(CString(u"OktInsertImageDialogController"), &OktInsertImageDialogController::Create);
-    CktDialogController::RegisterFactory(CString(u"OktSaveImageDialogController"), &OktSaveImageDialogController::Create);
-    CktDialogController::RegisterFactory(CString(u"OktAttachmentWarningController"), &OktAttachmentWarningController::Create);
-    CktDialogController::RegisterFactory(CString(u"OktAddAttachmentController"), &OktAddAttachmentController::Create);
-    OktModifyMarkerController::RegisterControllers();
+// The map window with what the walk needs around it: every offered action, the dialogs of the
+// interactive commands registered, the host recording what it is asked to open, a notes manager
+// for this window, and the map given what some items need.
+class MapWindowMenuWalkTest : public MapWindowMenusTest {
+protected:
+    MapWindowMenuWalkTest() { m_mapName = "MapContentFloating.tlap"; }
 
-    OktMapWindowController* windowController = m_document->GetWindowController();
-    // Copy Notes and Paste Notes work in the notes pane of this window, the main one here.
-    OktNotesManager notes([windowController] { return windowController; });
-    ShellTest::NotesManagerInPlace notesInPlace(&notes);
-    TlWindow* window = windowController->GetWindow();
-    OktMapView* view = windowController->GetMapView();
-    CktDocument* document = view->GetInternalDocument();
-    // The toolbar's fonts and colours items toggle the shared panels: no window action.
-    for (auto it = offered.begin(); it != offered.end();)
-        it = window->HasAction(*it) ? std::next(it) : offered.erase(it);
-    ASSERT_GT(offered.size(), 200u);
+    void SetUp() override
+    {
+        MapWindowMenusTest::SetUp();
+        ASSERT_NE(nullptr, m_document);
+        for (const MenuEntry& entry : MenuFileEntries())
+            m_offered.insert(entry.action);
+        for (const MenuEntry& entry : ToolbarEntries())
+            m_offered.insert(entry.action);
+        m_host = std::make_unique<ShellTest::OpenRecordingHost>(CktApplication::Instance()->GetHostApplication());
+        CktApplication::Instance()->SetHostApplication(m_host.get());
+        // The dialogs of the interactive commands, as the program registers them.
+        CktDialogController::RegisterFactory(CString(u"OktInsertImageDialogController"), &OktInsertImageDialogController::Create);
+        CktDialogController::RegisterFactory(CString(u"OktSaveImageDialogController"), &OktSaveImageDialogController::Create);
+        CktDialogController::RegisterFactory(CString(u"OktAttachmentWarningController"), &OktAttachmentWarningController::Create);
+        CktDialogController::RegisterFactory(CString(u"OktAddAttachmentController"), &OktAddAttachmentController::Create);
+        OktModifyMarkerController::RegisterControllers();
 
-    std::set<GtkWidget*> shownBefore;
-    GList* toplevels = gtk_window_list_toplevels();
-    for (GList* item = toplevels; item != nullptr; item = item->next)
-        if (gtk_widget_get_visible(GTK_WIDGET(item->data)))
-            shownBefore.insert(GTK_WIDGET(item->data));
-    g_list_free(toplevels);
-    const int32_t idleState = view->GetController()->GetCurrentStateId();
+        m_windowController = m_document->GetWindowController();
+        // Copy Notes and Paste Notes work in the notes pane of this window, the main one here.
+        OktMapWindowController* windowController = m_windowController;
+        m_notes = std::make_unique<OktNotesManager>([windowController] { return windowController; });
+        m_notesInPlace = std::make_unique<ShellTest::NotesManagerInPlace>(m_notes.get());
+        m_window = m_windowController->GetWindow();
+        m_view = m_windowController->GetMapView();
+        m_internal = m_view->GetInternalDocument();
+        // The toolbar's fonts and colours items toggle the shared panels: no window action.
+        for (auto it = m_offered.begin(); it != m_offered.end();)
+            it = m_window->HasAction(*it) ? std::next(it) : m_offered.erase(it);
+        ASSERT_GT(m_offered.size(), 200u);
 
-    const auto select = [&](TrySelection kind) {
-        CktTopic* central = ThoughtLoomTest::CentralTopic(document);
-        CktTopicCollection* mainTopics = central->GetSubTopics();
-        CktTopic* picture = mainTopics->GetHead();
-        CktTopic* link = mainTopics->GetTail();
-        std::vector<CktDataModelObject*> objects;
-        switch (kind) {
-        case TrySelection::kNothing:
-            break;
-        case TrySelection::kPictureTopic:
-            objects = {picture};
-            break;
-        case TrySelection::kLinkTopic:
-            objects = {link};
-            break;
-        case TrySelection::kBothTopics:
-            objects = {picture, link};
-            break;
-        case TrySelection::kRelationship:
-            objects = {document->GetMap()->GetRelationshipsProperty()->GetRelationshipCollection()->GetHead()};
-            break;
-        case TrySelection::kCentralTopic:
-        case TrySelection::kEditingText:
-            objects = {central};
-            break;
-        }
-        CktSelectionProperty* selection = document->GetActiveViewSelectionProperty();
-        selection->RemoveAllDataModelObjects();
-        for (CktDataModelObject* object : objects)
-            selection->AddDataModelObject(object);
-        if (kind == TrySelection::kEditingText) {
-            view->GetController()->StartEditMode();
-            Settle();
-        }
-    };
-    // What an action left open goes: dialogs, panels, the notes pane, the markers panel, a mode
-    // waiting for a click, the inline editor; the map gets the keyboard back.
-    const auto closeWhatWasOpened = [&] {
-        while (GtkWidget* dialog = ShellTest::ShownDialog()) {
-            gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
-            if (gtk_widget_get_visible(dialog))
-                gtk_widget_hide(dialog);
-        }
-        GList* windows = gtk_window_list_toplevels();
-        for (GList* item = windows; item != nullptr; item = item->next)
-            if (gtk_widget_get_visible(GTK_WIDGET(item->data)) && shownBefore.count(GTK_WIDGET(item->data)) == 0
-                && gtk_window_get_window_type(GTK_WINDOW(item->data)) == GTK_WINDOW_TOPLEVEL)
-                gtk_widget_hide(GTK_WIDGET(item->data));
-        g_list_free(windows);
-        if (windowController->GetNotesViewController()->IsVisible())
-            windowController->SetNotesShown(false);
-        if (windowController->IsMarkersPanelShown())
-            windowController->ShowMarkersPanel(false);
-        view->CommitInlineEditing();
-        if (CktMapViewImageEditor* pictures = view->GetController()->GetInteractionManagers()->GetImageEditor(); pictures->IsActive())
-            pictures->EndEdit();
-        view->GetController()->GetVisualHintsManager()->SetHint(nullptr, nullptr);
-        if (view->GetController()->GetCurrentStateId() != idleState)
-            view->GetController()->OnEscape();
-        view->GetCanvas()->GrabFocus();
-        ShellTest::RunUntilIdle();
-    };
-    const auto undoCount = [&] { return document->GetCommandProcessor()->GetUndoStack().GetCount(); };
+        GList* toplevels = gtk_window_list_toplevels();
+        for (GList* item = toplevels; item != nullptr; item = item->next)
+            if (gtk_widget_get_visible(GTK_WIDGET(item->data)))
+                m_shownBefore.insert(GTK_WIDGET(item->data));
+        g_list_free(toplevels);
+        m_idleState = m_view->GetController()->GetCurrentStateId();
+        GiveTheMapWhatItemsNeed();
+        GiveWhatEarlierActionsLeave();
+    }
+    void TearDown() override
+    {
+        OktFindPasteboard::SetString(m_findString);
+        OktSpellingPanelController::GetSingleton().SetLanguage(m_language);
+        if (m_host != nullptr)
+            CktApplication::Instance()->SetHostApplication(m_host->m_host);
+        m_notesInPlace.reset();
+        m_notes.reset();
+        MapWindowMenusTest::TearDown();
+    }
+
+    CktTopic* PictureTopic() { return ThoughtLoomTest::CentralTopic(m_internal)->GetSubTopics()->GetHead(); }
+    CktTopic* LinkTopic() { return ThoughtLoomTest::CentralTopic(m_internal)->GetSubTopics()->GetTail(); }
 
     // A tag and a text label on the first main topic, for the items that need them; a picture
     // shown larger than it is, and an icon. The other main topic holds sixteen attachments, a
     // comment and a branch ten levels deep.
+    void GiveTheMapWhatItemsNeed()
     {
-        CktTopic* picture = ThoughtLoomTest::CentralTopic(document)->GetSubTopics()->GetHead();
-        CktTopic* link = ThoughtLoomTest::CentralTopic(document)->GetSubTopics()->GetTail();
+        CktTopic* picture = PictureTopic();
+        CktTopic* link = LinkTopic();
         picture->GetTopicTagProperty()->m_topicBookmark.SetValue(true);
         picture->GetTextLabelsProperty()->AddTextLabel(CString(u"Urgent"), false, 0);
         const std::string folder = ThoughtLoomTest::MakeTestFolder("MenuFiles");
         const std::string png = folder + "/picture.png";
         const std::vector<uint8_t> bytes = TestSupport::MakePng(24, 16, std::vector<uint32_t>(24 * 16, 0x3366CCFFu));
         std::ofstream(png, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        CktInsertImageFromFileCommand insert(document, picture);
+        CktInsertImageFromFileCommand insert(m_internal, picture);
         insert.SetPath(CString(png.c_str()));
         CktCommand::ProcessInDocument(&insert);
         CktImage* image = picture->GetImageProperty()->GetImage();
@@ -547,7 +514,7 @@ TEST_F(MapWindowMenusTest, EveryOfferedActionRunsOnEachSelectionAndUndoesBack)
         image->GetImageSizeProperty()->SetSize(decoded->GetSize().width * 2, decoded->GetSize().height * 2);
         std::unique_ptr<CktGraphicsImage> icon(CktGraphicsImage::CreateFromPath(CString(png.c_str())));
         ASSERT_NE(nullptr, icon);
-        CktInsertIconCommand addIcon(document, picture, icon.get(), -1);
+        CktInsertIconCommand addIcon(m_internal, picture, icon.get(), -1);
         CktCommand::ProcessInDocument(&addIcon);
         ASSERT_TRUE(addIcon.WasExecuted());
 
@@ -557,141 +524,302 @@ TEST_F(MapWindowMenusTest, EveryOfferedActionRunsOnEachSelectionAndUndoesBack)
             std::ofstream(file) << index;
             files.emplace_back(file.c_str());
         }
-        CktSelectionProperty* selection = document->GetActiveViewSelectionProperty();
+        CktSelectionProperty* selection = m_internal->GetActiveViewSelectionProperty();
         selection->RemoveAllDataModelObjects();
         selection->AddDataModelObject(link);
-        CktAddAttachmentFromFileCommand attach(document);
+        CktAddAttachmentFromFileCommand attach(m_internal);
         attach.SetFilePaths(files);
         CktCommand::ProcessInDocument(&attach);
         ASSERT_TRUE(attach.GetSucceeded());
         CktTopic* parent = link;
         for (int level = 1; level <= 10; ++level) {
-            CktInsertTopicCommand branch(document, parent);
+            CktInsertTopicCommand branch(m_internal, parent);
             branch.SetText(CString(("Level " + std::to_string(level)).c_str()));
             CktCommand::ProcessInDocument(&branch);
             ASSERT_NE(nullptr, branch.GetNewTopic());
             parent = branch.GetNewTopic();
         }
-        CktCommentCommand comment(document, link);
+        CktCommentCommand comment(m_internal, link);
         comment.SetAdding(true);
         comment.SetText(CString(u"Check the dates"));
         CktCommand::ProcessInDocument(&comment);
         // The walk starts with no history: each action's own steps are counted from there.
-        document->GetCommandProcessor()->ClearUndoRedo();
+        m_internal->GetCommandProcessor()->ClearUndoRedo();
         Settle();
     }
+
+    // What actions tried before leave behind, and some items need, given the same to every
+    // selection: a topic and its format copied, a text to find, a spelling language, the map
+    // zoomed in, and a change undone, for Redo.
+    void GiveWhatEarlierActionsLeave()
+    {
+        Select(TrySelection::kPictureTopic);
+        for (const char* action : {"copyFormat", "copy", "zoomIn"}) {
+            m_windowController->ValidateActions();
+            m_window->ActivateAction(action);
+            ShellTest::RunUntilIdle();
+        }
+        OktFindPasteboard::SetString("plain");
+        OktSpellingPanelController::GetSingleton().SetLanguage(CString(u"en_US"));
+        CktInsertTopicCommand insert(m_internal, PictureTopic());
+        CktCommand::ProcessInDocument(&insert);
+        CktUndoCommand undo(m_internal);
+        CktCommand::ProcessInDocument(&undo);
+        ShellTest::RunUntilIdle();
+    }
+
+    void Select(TrySelection kind)
+    {
+        CktTopic* central = ThoughtLoomTest::CentralTopic(m_internal);
+        std::vector<CktDataModelObject*> objects;
+        switch (kind) {
+        case TrySelection::kNothing:
+            break;
+        case TrySelection::kPictureTopic:
+            objects = {PictureTopic()};
+            break;
+        case TrySelection::kLinkTopic:
+            objects = {LinkTopic()};
+            break;
+        case TrySelection::kBothTopics:
+            objects = {PictureTopic(), LinkTopic()};
+            break;
+        case TrySelection::kRelationship:
+            objects = {m_internal->GetMap()->GetRelationshipsProperty()->GetRelationshipCollection()->GetHead()};
+            break;
+        case TrySelection::kFloatingTopic:
+            objects = {central->GetFloatingTopics()->GetHead()};
+            break;
+        case TrySelection::kCentralTopic:
+        case TrySelection::kEditingText:
+            objects = {central};
+            break;
+        }
+        CktSelectionProperty* selection = m_internal->GetActiveViewSelectionProperty();
+        selection->RemoveAllDataModelObjects();
+        for (CktDataModelObject* object : objects)
+            selection->AddDataModelObject(object);
+        if (kind == TrySelection::kEditingText) {
+            m_view->GetController()->StartEditMode();
+            Settle();
+        }
+    }
+
+    // What an action left open goes: dialogs, panels, the notes pane, the markers panel, a mode
+    // waiting for a click, the inline editor; the map gets the keyboard back.
+    void CloseWhatWasOpened()
+    {
+        while (GtkWidget* dialog = ShellTest::ShownDialog()) {
+            gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
+            if (gtk_widget_get_visible(dialog))
+                gtk_widget_hide(dialog);
+        }
+        GList* windows = gtk_window_list_toplevels();
+        for (GList* item = windows; item != nullptr; item = item->next)
+            if (gtk_widget_get_visible(GTK_WIDGET(item->data)) && m_shownBefore.count(GTK_WIDGET(item->data)) == 0
+                && gtk_window_get_window_type(GTK_WINDOW(item->data)) == GTK_WINDOW_TOPLEVEL)
+                gtk_widget_hide(GTK_WIDGET(item->data));
+        g_list_free(windows);
+        if (m_windowController->GetNotesViewController()->IsVisible())
+            m_windowController->SetNotesShown(false);
+        if (m_windowController->IsMarkersPanelShown())
+            m_windowController->ShowMarkersPanel(false);
+        m_view->CommitInlineEditing();
+        if (CktMapViewImageEditor* pictures = m_view->GetController()->GetInteractionManagers()->GetImageEditor(); pictures->IsActive())
+            pictures->EndEdit();
+        m_view->GetController()->GetVisualHintsManager()->SetHint(nullptr, nullptr);
+        if (m_view->GetController()->GetCurrentStateId() != m_idleState)
+            m_view->GetController()->OnEscape();
+        m_view->GetCanvas()->GrabFocus();
+        ShellTest::RunUntilIdle();
+    }
+
     // What one action needs besides the selection, given just before it is tried: notes on the
     // clipboard for Paste Notes (every copy and cut before replaces them), the picture chosen in
     // the picture editor for Save Picture, the pointer over the first icon for Remove Icon.
-    const auto prepare = [&](const std::string& action, TrySelection kind) -> bool {
-        CktTopic* picture = ThoughtLoomTest::CentralTopic(document)->GetSubTopics()->GetHead();
+    bool Prepare(const std::string& action, TrySelection kind)
+    {
+        CktTopic* picture = PictureTopic();
         if (action == "pasteNotes") {
-            CktSelectionProperty* selection = document->GetActiveViewSelectionProperty();
+            CktSelectionProperty* selection = m_internal->GetActiveViewSelectionProperty();
             selection->RemoveAllDataModelObjects();
             selection->AddDataModelObject(picture);
-            CktCopyNotesCommand copy(document);
+            CktCopyNotesCommand copy(m_internal);
             if (copy.CanExecute())
                 CktCommand::ProcessInDocument(&copy);
-            select(kind);
+            Select(kind);
         } else if (action == "saveImage" && kind == TrySelection::kPictureTopic) {
-            view->GetController()->GetInteractionManagers()->GetImageEditor()->BeginEdit(picture);
+            m_view->GetController()->GetInteractionManagers()->GetImageEditor()->BeginEdit(picture);
         } else if (action == "removeIcon-0") {
-            CktMapViewVisualHintsManager* hints = view->GetController()->GetVisualHintsManager();
+            CktMapViewVisualHintsManager* hints = m_view->GetController()->GetVisualHintsManager();
             hints->SetHint(picture, picture->GetIconsProperty());
             hints->SetHintItem(0, nullptr);
         } else {
             return false;
         }
         return true;
-    };
+    }
+
     // Insert Topic After needs the key window; a panel shown meanwhile may take the keyboard.
-    const auto makeKey = [&] {
-        ShellTest::PressWithKeyboard(GTK_WIDGET(windowController->GetGtkWindow()), "Shift_L");
-        WaitUntil([&] { return window->IsActive(); });
-    };
+    void MakeKey()
+    {
+        ShellTest::PressWithKeyboard(GTK_WIDGET(m_windowController->GetGtkWindow()), "Shift_L");
+        WaitUntil([&] { return m_window->IsActive(); });
+    }
 
     // Whether the menu shows the item enabled: validated as the menu validates it.
-    const auto enabled = [&](const std::string& action) {
+    bool Enabled(const std::string& action)
+    {
         std::string name;
         int32_t tag = 0;
         if (OktMapViewActions::SplitActionName("win." + action, name, tag) && OktMapViewActions::Find(name)->perform != nullptr)
-            return windowController->ValidateAction(name, tag);
-        windowController->ValidateActions();
-        return window->IsActionEnabled(action);
-    };
-    // Between actions the main loop handles what is pending without waiting for frames: the walk
-    // reads the map, not the screen.
-    std::vector<std::string> faults;
-    std::set<std::string> everEnabled, answered;
-    for (const TrySelection kind : {TrySelection::kNothing, TrySelection::kPictureTopic, TrySelection::kLinkTopic, TrySelection::kBothTopics,
-                                    TrySelection::kRelationship, TrySelection::kCentralTopic, TrySelection::kEditingText}) {
-        makeKey();
-        for (const std::string& action : offered) {
-            select(kind);
-            const bool prepared = prepare(action, kind);
-            if (!enabled(action)) {
-                if (prepared)
-                    closeWhatWasOpened();
-                continue;
-            }
-            everEnabled.insert(action);
-            const std::string where = action + " on " + TrySelectionName(kind) + ": ";
-            // The raw XML, cleaned of view state only when it differs: undo selects what it restores.
-            const std::string before = ThoughtLoomTest::Snapshot(document);
-            const size_t undoBefore = undoCount();
-            windowController->ValidateActions();
-            if (ShellTest::AnswerDialogDuring([&] { window->ActivateAction(action); },
-                                              [](GtkWidget* dialog) { gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL); }))
-                answered.insert(action);
-            ShellTest::RunUntilIdle();
-            closeWhatWasOpened();
-            ASSERT_EQ(document, view->GetInternalDocument()) << where << "the window lost its map";
-            const size_t entries = undoCount() - std::min(undoCount(), undoBefore);
-            std::string names;
-            for (size_t step = 0; step < entries; ++step) {
-                names += " \"" + document->GetCommandProcessor()->GetUndoRecord()->GetName().GetUTF8() + "\"";
-                CktUndoCommand undo(document);
-                CktCommand::ProcessInDocument(&undo);
-            }
-            // While a topic is edited, an action may first commit the edit as a step of its own.
-            const size_t allowed = kind == TrySelection::kEditingText && names.find("\"Text\"") != std::string::npos ? 2 : 1;
-            if (entries > allowed)
-                faults.push_back(where + std::to_string(entries) + " undo entries:" + names);
-            ShellTest::RunUntilIdle();
-            const std::string after = ThoughtLoomTest::Snapshot(document);
-            if (after == before)
-                continue;
-            const std::string difference = MenuMapXml::Difference(MenuMapXml::WithoutViewState(before), MenuMapXml::WithoutViewState(after));
-            // The map's spelling settings are document properties, which are not undone.
-            const bool setting = action == "toggleContinuousSpellChecking" || action == "setDocLanguage";
-            if (!difference.empty() && !(setting && entries == 0))
-                faults.push_back(where + (entries == 0 ? "changed the map without an undo entry: " : "undo does not give the map back: ") + difference);
-        }
+            return m_windowController->ValidateAction(name, tag);
+        m_windowController->ValidateActions();
+        return m_window->IsActionEnabled(action);
     }
-    CktApplication::Instance()->SetHostApplication(host.m_host);
+
+    // Whether the action is enabled on the selection, with what it needs prepared; what the
+    // preparing opened is closed again when the action is not.
+    bool PrepareAndValidate(const std::string& action, TrySelection kind)
+    {
+        Select(kind);
+        const bool prepared = Prepare(action, kind);
+        const bool enabled = Enabled(action);
+        if (!enabled && prepared)
+            CloseWhatWasOpened();
+        return enabled;
+    }
+
+    size_t UndoCount() { return m_internal->GetCommandProcessor()->GetUndoStack().GetCount(); }
+
+    // Runs the enabled action (any dialog it shows cancelled), undoes every entry it made and
+    // adds what went wrong to the faults: more than one entry, a map changed without an entry or
+    // not given back by the undo.
+    void RunAndUndo(const std::string& action, TrySelection kind, std::vector<std::string>& faults)
+    {
+        const std::string where = action + " on " + TrySelectionName(kind) + ": ";
+        // The raw XML, cleaned of view state only when it differs: undo selects what it restores.
+        const std::string before = ThoughtLoomTest::Snapshot(m_internal);
+        const size_t undoBefore = UndoCount();
+        m_windowController->ValidateActions();
+        if (ShellTest::AnswerDialogDuring([&] { m_window->ActivateAction(action); },
+                                          [](GtkWidget* dialog) { gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL); }))
+            m_answered.insert(action);
+        ShellTest::RunUntilIdle();
+        CloseWhatWasOpened();
+        ASSERT_EQ(m_internal, m_view->GetInternalDocument()) << where << "the window lost its map";
+        const size_t entries = UndoCount() - std::min(UndoCount(), undoBefore);
+        std::string names;
+        for (size_t step = 0; step < entries; ++step) {
+            names += " \"" + m_internal->GetCommandProcessor()->GetUndoRecord()->GetName().GetUTF8() + "\"";
+            CktUndoCommand undo(m_internal);
+            CktCommand::ProcessInDocument(&undo);
+        }
+        // While a topic is edited, an action may first commit the edit as a step of its own.
+        const size_t allowed = kind == TrySelection::kEditingText && names.find("\"Text\"") != std::string::npos ? 2 : 1;
+        if (entries > allowed)
+            faults.push_back(where + std::to_string(entries) + " undo entries:" + names);
+        ShellTest::RunUntilIdle();
+        const std::string after = ThoughtLoomTest::Snapshot(m_internal);
+        if (after == before)
+            return;
+        const std::string difference = MenuMapXml::Difference(MenuMapXml::WithoutViewState(before), MenuMapXml::WithoutViewState(after));
+        // The map's spelling settings are document properties, which are not undone.
+        const bool setting = action == "toggleContinuousSpellChecking" || action == "setDocLanguage";
+        if (!difference.empty() && !(setting && entries == 0))
+            faults.push_back(where + (entries == 0 ? "changed the map without an undo entry: " : "undo does not give the map back: ") + difference);
+    }
+
+    std::set<std::string> m_offered;
+    std::set<std::string> m_answered;
+    // Kept by the process for the tests after this one.
+    const std::string m_findString = OktFindPasteboard::GetString();
+    const CString m_language = OktSpellingPanelController::GetSingleton().GetLanguage();
+    std::unique_ptr<ShellTest::OpenRecordingHost> m_host;
+    std::unique_ptr<OktNotesManager> m_notes;
+    std::unique_ptr<ShellTest::NotesManagerInPlace> m_notesInPlace;
+    OktMapWindowController* m_windowController = nullptr;
+    TlWindow* m_window = nullptr;
+    OktMapView* m_view = nullptr;
+    CktDocument* m_internal = nullptr;
+    std::set<GtkWidget*> m_shownBefore;
+    int32_t m_idleState = 0;
+};
+
+// Every offered action is enabled on at least one of the selections, validated without running
+// it, except those that need what no selection here has; the actions that ask something first
+// are among those enabled.
+TEST_F(MapWindowMenuWalkTest, EveryOfferedActionIsEnabledOnSomeSelection)
+{
+    std::set<std::string> everEnabled;
+    for (const TrySelection kind : kEverySelection) {
+        // Paste Notes' copy replaced what was copied.
+        GiveWhatEarlierActionsLeave();
+        MakeKey();
+        for (const std::string& action : m_offered) {
+            Select(kind);
+            const bool prepared = Prepare(action, kind);
+            if (Enabled(action))
+                everEnabled.insert(action);
+            if (prepared)
+                CloseWhatWasOpened();
+        }
+        CloseWhatWasOpened();
+    }
+    // Offered, and disabled on every selection here: each for a reason of its own.
+    std::set<std::string> neverHere = {
+        "removeAlert", "filterPowerFilter",  // never enabled, as designed
+        "undo",           // the history is empty whenever an action is tried: the walk undoes each change at once
+        "filterShowAll",  // likewise, no filter is left on
+    };
+    std::string disabled;
+    for (const std::string& action : m_offered)
+        if (everEnabled.count(action) == 0 && neverHere.count(action) == 0)
+            disabled += action + " ";
+    EXPECT_EQ("", disabled);
+    for (const char* modal : kModalActions)
+        EXPECT_EQ(1u, everEnabled.count(modal)) << modal;
+}
+
+// Every action a menu, a context menu or the toolbar offers, on one of the selections: validated,
+// run when enabled (any dialog it shows is cancelled, anything it would open is recorded), then
+// its undo entry undone. The map must be back as it was, byte for byte; an action makes at most
+// one undo entry and never changes the map without one. Between actions the main loop handles
+// what is pending without waiting for frames: the walk reads the map, not the screen.
+class MapWindowMenuWalkPerSelectionTest : public MapWindowMenuWalkTest, public ::testing::WithParamInterface<TrySelection> {};
+
+TEST_P(MapWindowMenuWalkPerSelectionTest, EveryEnabledActionRunsAndUndoesBack)
+{
+    const TrySelection kind = GetParam();
+    std::vector<std::string> faults;
+    std::set<std::string> ran;
+    MakeKey();
+    for (const std::string& action : m_offered) {
+        if (!PrepareAndValidate(action, kind))
+            continue;
+        ran.insert(action);
+        RunAndUndo(action, kind, faults);
+        if (HasFatalFailure())
+            return;
+    }
     std::ostringstream text;
     for (const std::string& fault : faults)
         text << fault << "\n";
     EXPECT_TRUE(faults.empty()) << text.str();
-
-    // Offered, and disabled on every selection here: each for a reason of its own.
-    std::set<std::string> neverHere = {
-        "removeAlert", "filterPowerFilter",  // never enabled, as designed
-        "undo",            // each change is undone at once: the history is empty whenever an action is tried
-        "filterShowAll",   // likewise, no filter is left on
-        "snapped", "layoutTopicAction-7",  // need a floating topic, which the map has not
-    };
-    std::string disabled;
-    for (const std::string& action : offered)
-        if (everEnabled.count(action) == 0 && neverHere.count(action) == 0)
-            disabled += action + " ";
-    EXPECT_EQ("", disabled);
-    EXPECT_FALSE(host.m_opened.empty()) << "the link and the attachment were opened through the host";
-    std::string dialogs;
-    for (const std::string& action : answered)
-        dialogs += action + " ";
-    for (const char* modal : {"customizeTopicNumbering", "insertHyperlink", "addAttachments", "addNewTextMarker"})
-        EXPECT_EQ(1u, answered.count(modal)) << modal << " shows its dialog; shown: " << dialogs;
+    // The actions that ask something first show their dialog wherever they run.
+    for (const char* modal : kModalActions)
+        EXPECT_TRUE(ran.count(modal) == 0 || m_answered.count(modal) == 1) << modal << " shows its dialog on " << TrySelectionName(kind);
+    EXPECT_TRUE(kind != TrySelection::kLinkTopic || !m_host->m_opened.empty()) << "the link and the attachment were opened through the host";
 }
+
+// The selection's name in the case's name, which the walk's processes share out.
+std::string TrySelectionTestName(const ::testing::TestParamInfo<TrySelection>& info)
+{
+    static const char* const names[] = {"Nothing",      "PictureTopic", "LinkTopic",     "BothTopics",
+                                        "Relationship", "CentralTopic", "FloatingTopic", "EditingText"};
+    return names[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(EachSelection, MapWindowMenuWalkPerSelectionTest, ::testing::ValuesIn(kEverySelection), TrySelectionTestName);
 
 }  // namespace MapWindowMenusTestDetail

@@ -1,6 +1,7 @@
 // A small map of topic content, checked in as written by the program: a map archive and the
-// same map as plain XML (Tests/Fixtures/Documents/MapContent.*). Each opens and is written back
-// as it was, so files users saved keep opening.
+// same map as plain XML (Tests/Fixtures/Documents/MapContent.*), and the same map with a
+// free-floating topic (MapContentFloating.*). Each opens and is written back as it was, so files
+// users saved keep opening.
 //
 // To write the documents again (after a deliberate change of the format), run
 //   TL_WRITE_GOLDEN_DOCUMENTS=1 TlDataModelTests --gtest_filter='MapContentGoldenDocumentTest.*'
@@ -15,9 +16,11 @@
 #include "CktMap.h"
 #include "CktNotesDataProperty.h"
 #include "CktNotesGroupProperty.h"
+#include "CktOffsetProperty.h"
 #include "CktRelationship.h"
 #include "CktRelationshipsProperty.h"
 #include "CktTopic.h"
+#include "CktTextProperty.h"
 #include "CktTopicProperty.h"
 #include "CktXmlByteArray.h"
 #include "MapModel/MapContentTestSupport.h"
@@ -28,6 +31,8 @@ namespace {
 
 const char MapContentArchiveName[] = "Documents/MapContent.tlap";
 const char MapContentXmlName[] = "Documents/MapContent.xtlap";
+const char FloatingArchiveName[] = "Documents/MapContentFloating.tlap";
+const char FloatingXmlName[] = "Documents/MapContentFloating.xtlap";
 
 class MapContentGoldenDocumentTest : public GoldenDocumentTest {
 protected:
@@ -67,6 +72,16 @@ protected:
         FillTestInk(second);
         return map;
     }
+
+    // The same map with a free-floating topic beside the central one, placed by its offset.
+    CktMap* BuildMapContentFloating()
+    {
+        CktMap* map = BuildMapContent();
+        CktTopic* floating = map->GetTopicProperty()->GetTopic()->AddFloatingTopic(nullptr);
+        floating->GetTextProperty()->SetPlainText(CString(u"Floating"));
+        floating->GetOffsetProperty()->SetOffset(0.0f, 60.0f);
+        return map;
+    }
 };
 
 TEST_F(MapContentGoldenDocumentTest, WritesTheGoldenDocumentsWhenAsked)
@@ -74,16 +89,23 @@ TEST_F(MapContentGoldenDocumentTest, WritesTheGoldenDocumentsWhenAsked)
     if (!WritingAsked())
         GTEST_SKIP() << "set TL_WRITE_GOLDEN_DOCUMENTS=1 to write the golden documents";
     WriteGolden(BuildMapContent(), MapContentArchiveName, MapContentXmlName);
+    WriteGolden(BuildMapContentFloating(), FloatingArchiveName, FloatingXmlName);
 }
 
 TEST_F(MapContentGoldenDocumentTest, ThePlainXmlOpensAndIsWrittenBackByteForByte)
 {
     ExpectPlainXmlWrittenBack(MapContentXmlName);
+    ExpectPlainXmlWrittenBack(FloatingXmlName);
 }
 
 TEST_F(MapContentGoldenDocumentTest, TheArchiveOpensAndIsWrittenBackWithTheSameDocument)
 {
     ExpectArchiveWrittenBack(MapContentArchiveName, BuildMapContent());
+}
+
+TEST_F(MapContentGoldenDocumentTest, TheArchiveWithAFloatingTopicOpensAndIsWrittenBackWithTheSameDocument)
+{
+    ExpectArchiveWrittenBack(FloatingArchiveName, BuildMapContentFloating());
 }
 
 }  // namespace
