@@ -621,11 +621,14 @@ uint32_t CktAppDataModelUtilities::GetFilteredSubTreeDepth(CktTopic* topic, CktV
     };
     if (auto* controller = dynamic_cast<CktMapViewController*>(view)) {
         // Down the sub-topics, each found shown or not once: under a shown parent topic only
-        // the topic's own state is asked.
+        // the topic's own state is asked. With collapsing heeded nothing below a collapsed topic
+        // shows, but for the main topics below a collapsed central topic: the walk ends there.
         std::vector<std::pair<CktTopic*, bool>> open{{topic, view->IsObjectVisible(topic, ignoreCollapsed)}};
         while (!open.empty()) {
             const auto [parent, parentShown] = open.back();
             open.pop_back();
+            if (!ignoreCollapsed && (parent->GetTopicKind() & TopicKindRoot) == 0 && view->IsTopicCollapsedInView(parent))
+                continue;
             CktTopicCollection* subTopics = parent->GetSubTopicsToRead();
             for (POSITION pos = subTopics->GetHeadPosition(); pos != nullptr;) {
                 CktTopic* current = subTopics->GetNext(pos);
