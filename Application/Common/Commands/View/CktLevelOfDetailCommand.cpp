@@ -51,9 +51,12 @@ void CktLevelOfDetailCommand::Initialize(int32_t viewIndex)
 int32_t CktLevelOfDetailCommand::Depth(CktTopic* topic, bool ignoreCollapsed) const
 {
     const auto measure = [&](bool shownOnly) {
-        // The shown part alone walks no further than the topics shown.
+        // The shown part alone walks no further than the topics shown, and ends once it is as
+        // deep as the kept depth with collapsing ignored.
         if (shownOnly) {
-            const uint32_t shown = CktAppDataModelUtilities::GetFilteredSubTreeDepth(topic, m_pView, false);
+            const int32_t full = Depth(topic, true);
+            const uint32_t shown =
+                CktAppDataModelUtilities::GetFilteredSubTreeDepth(topic, m_pView, false, static_cast<uint32_t>(std::max(full, 0)));
             return std::pair<int32_t, int32_t>(static_cast<int32_t>(shown), 0);
         }
         const auto [shown, full] = CktAppDataModelUtilities::GetFilteredSubTreeDepths(topic, m_pView);
