@@ -186,6 +186,8 @@ TEST_F(AppDataModelUtilitiesTest, SubtreeDepthsAgreeWithAWalkAskingAboutEveryTop
                 SCOPED_TRACE(std::string(step.step) + ", below " + name + (ignoreCollapsed ? ", collapsing ignored" : ""));
                 EXPECT_EQ(walked(topic, ignoreCollapsed), CktAppDataModelUtilities::GetFilteredSubTreeDepth(topic, &m_controller, ignoreCollapsed));
             }
+            SCOPED_TRACE(std::string(step.step) + ", shown below " + name + " within the depth with collapsing ignored");
+            EXPECT_EQ(walked(topic, false), CktAppDataModelUtilities::GetFilteredSubTreeDepth(topic, &m_controller, false, walked(topic, true)));
             SCOPED_TRACE(std::string(step.step) + ", both depths below " + name);
             const std::pair<uint32_t, uint32_t> both(walked(topic, false), walked(topic, true));
             EXPECT_EQ(both, CktAppDataModelUtilities::GetFilteredSubTreeDepths(topic, &m_controller));

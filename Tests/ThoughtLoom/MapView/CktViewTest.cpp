@@ -373,14 +373,24 @@ TEST(CktDocumentTimeStampTest, HidingSerialMovesWithWhatIsHiddenOrApart)
     }
 }
 
-TEST(CktDocumentTimeStampTest, HiddenSerialMovesWithVisibilityNotWithCollapse)
-{
+// The test map with one active view, its time stamp and the view's cache.
+class CktStampedViewTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        map.m_document->AddView(&view);
+        map.m_document->SetActiveView(&view);
+    }
+    void TearDown() override { map.m_document->RemoveView(&view); }
+
     CktMapViewTestMap map;
-    CktView view(map.m_document.get(), nullptr, 0);
-    map.m_document->AddView(&view);
-    map.m_document->SetActiveView(&view);
+    CktView view{map.m_document.get(), nullptr, 0};
     CktDocumentTimeStamp* stamp = map.m_document->GetTimeStamp();
     CktViewCache* cache = view.GetViewCache();
+};
+
+TEST_F(CktStampedViewTest, HiddenSerialMovesWithVisibilityNotWithCollapse)
+{
     map.Hide("A1");
     EXPECT_EQ(1, cache->GetHiddenTopicCount());
     const uint64_t hidden = stamp->GetHiddenSerial();
@@ -393,7 +403,35 @@ TEST(CktDocumentTimeStampTest, HiddenSerialMovesWithVisibilityNotWithCollapse)
     map.Hide("B1");
     EXPECT_NE(hidden, stamp->GetHiddenSerial());
     EXPECT_EQ(2, cache->GetHiddenTopicCount());
-    map.m_document->RemoveView(&view);
+}
+
+// A collapse moves the visibility serial but not the depth serial: a branch's depth with
+// collapsing ignored stays kept, and only its shown part is measured again. A topic hidden
+// moves both.
+TEST_F(CktStampedViewTest, ACollapseMeasuresOnlyTheShownDepthAgain)
+{
+    int whole = 0, shown = 0;
+    const auto measure = [&](bool shownOnly) {
+        ++(shownOnly ? shown : whole);
+        return std::pair<int32_t, int32_t>(1, 2);
+    };
+    const auto ask = [&](bool ignoreCollapsed) {
+        return cache->GetKeptSubtreeDepth(map.Topic("A"), ignoreCollapsed, stamp->GetVisibilitySerial(), stamp->GetDepthSerial(), measure);
+    };
+    EXPECT_EQ(2, ask(true));
+    EXPECT_EQ(1, ask(false));
+    EXPECT_EQ(std::make_pair(1, 0), std::make_pair(whole, shown));
+    const uint64_t depth = stamp->GetDepthSerial();
+    map.Collapse("A");
+    EXPECT_EQ(depth, stamp->GetDepthSerial());
+    EXPECT_EQ(2, ask(true));
+    EXPECT_EQ(1, ask(false));
+    EXPECT_EQ(std::make_pair(1, 1), std::make_pair(whole, shown));
+    map.Hide("A1");
+    EXPECT_NE(depth, stamp->GetDepthSerial());
+    EXPECT_EQ(1, ask(false));
+    EXPECT_EQ(2, ask(true));
+    EXPECT_EQ(std::make_pair(2, 1), std::make_pair(whole, shown));
 }
 
 TEST(CktDocumentTimeStampTest, AnswersNewerForMissingTypesAndTheSameMillisecond)

@@ -12,6 +12,7 @@
 #include "CktSubTopicsVisibilityProperty.h"
 #include "CktTextProperty.h"
 #include "CktTopic.h"
+#include "CktTopicAncestryScope.h"
 #include "CktTopicProperty.h"
 #include "CktTopicViewGroupProperty.h"
 #include "CktVisibilityProperty.h"
@@ -23,6 +24,7 @@
 #include "TlXmlConstants.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <utility>
@@ -517,6 +519,41 @@ TEST_F(MapViewStateTest, ZoomScrollAndNotesWindowRecordNoRollbackDeltaAndNotifyO
     EXPECT_FLOAT_EQ(10.0f, scroll->m_cx.GetValue());
     EXPECT_FLOAT_EQ(-4.5f, scroll->m_cy.GetValue());
     EXPECT_TRUE(notes->m_visible.GetValue());
+}
+
+// View state gives no default to anything below it: the map's zoom and scroll position are told
+// to no topic, a topic's collapse and visibility only to itself (each topic told counts a
+// change). Its other values still reach the topics below it.
+TEST_F(MapViewStateTest, ViewStateIsToldToNoTopicBelowIt)
+{
+    const CktWholeMap whole = BuildWholeMap();
+    CktMapViewGroupProperty* group = whole.map->GetViewGroupProperty(0, false);
+    ASSERT_NE(nullptr, group);
+    CktZoomFactorProperty* zoom = group->GetZoomFactorProperty();
+    CktScrollPositionProperty* scroll = group->GetScrollPositionProperty();
+    CktTopicViewGroupProperty* own = whole.main->GetTopicViewGroupProperty(0, true);
+    CktCollapsedProperty* collapsed = own->GetCollapsedProperty();
+    CktVisibilityProperty* visibility = own->GetVisibilityProperty();
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        uint64_t told;
+    } changes[] = {
+        {"zoom in", [zoom] { zoom->ZoomIn(); }, 0},
+        {"zoom out", [zoom] { zoom->ZoomOut(); }, 0},
+        {"scroll", [scroll] { scroll->SetScrollOffset(12.0f, -3.0f); }, 0},
+        {"collapse or expand", [collapsed] { collapsed->m_collapsed.SetValue(!collapsed->m_collapsed.GetValue()); }, 1},
+        {"back", [collapsed] { collapsed->m_collapsed.SetValue(!collapsed->m_collapsed.GetValue()); }, 1},
+        {"fade", [visibility] { visibility->m_faded.SetValue(true); }, 1},
+    };
+    for (const auto& c : changes) {
+        const uint64_t before = CktTopicAncestryScope::GetChangeCount();
+        c.change();
+        EXPECT_EQ(before + c.told, CktTopicAncestryScope::GetChangeCount()) << c.what;
+    }
+    const uint64_t before = CktTopicAncestryScope::GetChangeCount();
+    whole.main->GetTextProperty()->SetPlainText(CString(u"changed"));
+    EXPECT_LT(before + 1, CktTopicAncestryScope::GetChangeCount());
 }
 
 TEST_F(MapViewStateTest, TheNotesWindowIsWrittenOnlyWhenTheStorageAsksForIt)

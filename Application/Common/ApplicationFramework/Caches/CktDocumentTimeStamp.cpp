@@ -62,6 +62,16 @@ bool CktDocumentTimeStamp::ChangesVisibility(CObject* property)
                                    || property->IsKindOf(&CktConnectionProperty::classCktConnectionProperty));
 }
 
+bool CktDocumentTimeStamp::IsCollapse(CObject* property)
+{
+    // A topic's own flag, not the one of its data container kept under another name.
+    if (property == nullptr || !property->IsKindOf(&CktCollapsedProperty::classCktCollapsedProperty))
+        return false;
+    CktXmlElement* group = static_cast<CktCollapsedProperty*>(property)->GetParentElement();
+    return group != nullptr && group->IsKindOf(&CktTopicViewGroupProperty::classCktTopicViewGroupProperty)
+           && static_cast<CktTopicViewGroupProperty*>(group)->FindCollapsedProperty() == property;
+}
+
 namespace CktDocumentTimeStampDetail {
 // Whether the topic sits in the central tree. A topic just put back (an undo) reports before it
 // takes its kind: then it counts as inside when it is a sub-topic of a topic that is.
@@ -161,6 +171,7 @@ void CktDocumentTimeStamp::OnEvent(CktEvent* event, void* context)
         self->m_entering.erase(event->GetObject());
         if (!IsSelectionReference(event->GetObject())) {
             ++self->m_visibilitySerial;
+            ++self->m_depthSerial;
             if (!IsBelowTopicIn(event->GetObject(), self->m_entering) && MayChangeHiding(event->GetObject())) {
                 ++self->m_hidingSerial;
                 ++self->m_hiddenSerial;
@@ -170,8 +181,10 @@ void CktDocumentTimeStamp::OnEvent(CktEvent* event, void* context)
         break;
     case kEventObjectRemoved:
         self->m_leaving.erase(event->GetObject());
-        if (event->GetObject() != self->m_pRemovedSelectionReference)
+        if (event->GetObject() != self->m_pRemovedSelectionReference) {
             ++self->m_visibilitySerial;
+            ++self->m_depthSerial;
+        }
         self->m_pRemovedSelectionReference = nullptr;
         self->Touch(kDocumentTimeStampContent);
         break;
@@ -181,6 +194,8 @@ void CktDocumentTimeStamp::OnEvent(CktEvent* event, void* context)
             ++self->m_hidingSerial;
             if (event->GetObject()->IsKindOf(&CktVisibilityProperty::classCktVisibilityProperty))
                 ++self->m_hiddenSerial;
+            if (!IsCollapse(event->GetObject()))
+                ++self->m_depthSerial;
         }
         self->Touch(kDocumentTimeStampContent);
         break;

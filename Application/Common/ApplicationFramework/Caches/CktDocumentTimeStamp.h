@@ -8,6 +8,8 @@
 // can change which topics a view hides or which topics stand apart from the central tree.
 // The hidden serial counts the hiding serial's changes less the values other than visibility: what
 // can change which topics are hidden by their own visibility (a collapse cannot).
+// The depth serial counts the visibility serial's changes less the collapses: what can change how
+// deep a branch goes with collapsing ignored.
 // Readers compare serials for equality only: a branch entering or leaving whole counts once, when
 // the walk from its root sees all of the branch.
 #pragma once
@@ -45,10 +47,12 @@ public:
     uint64_t GetVisibilitySerial() const { return m_visibilitySerial; }
     uint64_t GetHidingSerial() const { return m_hidingSerial; }
     uint64_t GetHiddenSerial() const { return m_hiddenSerial; }
+    uint64_t GetDepthSerial() const { return m_depthSerial; }
 
 private:
     static void OnEvent(CktEvent* event, void* context);
     static bool ChangesVisibility(CObject* property);
+    static bool IsCollapse(CObject* property);
     static bool IsSelectionReference(CObject* object);
     static bool MayChangeHiding(CObject* object);
     static bool IsBelowTopicIn(CObject* object, const std::unordered_set<CObject*>& topics);
@@ -58,6 +62,7 @@ private:
     uint64_t m_visibilitySerial = 0;
     uint64_t m_hidingSerial = 0;
     uint64_t m_hiddenSerial = 0;
+    uint64_t m_depthSerial = 0;
     CObject* m_pRemovedSelectionReference = nullptr;
     // Objects told to be entering and not yet told entered, while nothing else happens between.
     std::unordered_set<CObject*> m_entering;

@@ -50,7 +50,15 @@ void CktLevelOfDetailCommand::Initialize(int32_t viewIndex)
 
 int32_t CktLevelOfDetailCommand::Depth(CktTopic* topic, bool ignoreCollapsed) const
 {
-    const auto measure = [&] {
+    const auto measure = [&](bool shownOnly) {
+        // The shown part alone walks no further than the topics shown, and ends once it is as
+        // deep as the kept depth with collapsing ignored.
+        if (shownOnly) {
+            const int32_t full = Depth(topic, true);
+            const uint32_t shown =
+                CktAppDataModelUtilities::GetFilteredSubTreeDepth(topic, m_pView, false, static_cast<uint32_t>(std::max(full, 0)));
+            return std::pair<int32_t, int32_t>(static_cast<int32_t>(shown), 0);
+        }
         const auto [shown, full] = CktAppDataModelUtilities::GetFilteredSubTreeDepths(topic, m_pView);
         return std::pair<int32_t, int32_t>(static_cast<int32_t>(shown), static_cast<int32_t>(full));
     };
@@ -59,10 +67,10 @@ int32_t CktLevelOfDetailCommand::Depth(CktTopic* topic, bool ignoreCollapsed) co
     CktViewCache* cache = m_pView != nullptr ? m_pView->GetViewCache() : nullptr;
     if (stamp == nullptr || cache == nullptr)
     {
-        const std::pair<int32_t, int32_t> both = measure();
+        const std::pair<int32_t, int32_t> both = measure(false);
         return ignoreCollapsed ? both.second : both.first;
     }
-    return cache->GetKeptSubtreeDepth(topic, ignoreCollapsed, stamp->GetVisibilitySerial(), measure);
+    return cache->GetKeptSubtreeDepth(topic, ignoreCollapsed, stamp->GetVisibilitySerial(), stamp->GetDepthSerial(), measure);
 }
 
 int32_t CktLevelOfDetailCommand::GetShownLevel() const

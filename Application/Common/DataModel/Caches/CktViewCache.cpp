@@ -33,23 +33,29 @@ uint32_t CktViewCache::GetHidingMask() const
     return mask;
 }
 
-int32_t CktViewCache::GetKeptSubtreeDepth(const CktTopic* topic, bool ignoreCollapsed, uint64_t visibilitySerial,
-                                          const std::function<std::pair<int32_t, int32_t>()>& measure)
+int32_t CktViewCache::GetKeptSubtreeDepth(const CktTopic* topic, bool ignoreCollapsed, uint64_t visibilitySerial, uint64_t depthSerial,
+                                          const std::function<std::pair<int32_t, int32_t>(bool shownOnly)>& measure)
 {
     const uint32_t hiding = GetHidingMask();
-    if (visibilitySerial != m_keptDepthsSerial || hiding != m_keptDepthsHiding) {
-        m_keptDepths[0].clear();
-        m_keptDepths[1].clear();
-        m_keptDepthsSerial = visibilitySerial;
-        m_keptDepthsHiding = hiding;
+    const uint64_t serials[2] = {visibilitySerial, depthSerial};
+    for (int which = 0; which < 2; ++which) {
+        if (serials[which] != m_keptDepthsSerial[which] || hiding != m_keptDepthsHiding[which]) {
+            m_keptDepths[which].clear();
+            m_keptDepthsSerial[which] = serials[which];
+            m_keptDepthsHiding[which] = hiding;
+        }
     }
     std::unordered_map<const CktTopic*, int32_t>& depths = m_keptDepths[ignoreCollapsed ? 1 : 0];
     auto found = depths.find(topic);
     if (found != depths.end())
         return found->second;
-    const std::pair<int32_t, int32_t> both = measure();
+    // A collapse leaves the depth with collapsing ignored as it was: only the shown part is
+    // measured again.
+    const bool shownOnly = !ignoreCollapsed && m_keptDepths[1].count(topic) != 0;
+    const std::pair<int32_t, int32_t> both = measure(shownOnly);
     m_keptDepths[0].insert_or_assign(topic, both.first);
-    m_keptDepths[1].insert_or_assign(topic, both.second);
+    if (!shownOnly)
+        m_keptDepths[1].insert_or_assign(topic, both.second);
     return ignoreCollapsed ? both.second : both.first;
 }
 

@@ -75,11 +75,12 @@ public:
     };
     SktKeptFindOrder& GetKeptFindOrder() { return m_keptFindOrder; }
 
-    // The depth of a topic's shown subtree, measured once and kept while the visibility serial
-    // and the view's hiding stay as they were. The measure answers both depths (collapsing
-    // heeded, collapsing ignored), and both are kept.
-    int32_t GetKeptSubtreeDepth(const CktTopic* topic, bool ignoreCollapsed, uint64_t visibilitySerial,
-                                const std::function<std::pair<int32_t, int32_t>()>& measure);
+    // The depth of a topic's shown subtree, measured once and kept while the view's hiding and
+    // the serial it depends on stay as they were: the visibility serial with collapsing heeded,
+    // the depth serial with it ignored. The measure answers both depths (collapsing heeded,
+    // collapsing ignored), or with shownOnly the first alone: asked when the second is kept.
+    int32_t GetKeptSubtreeDepth(const CktTopic* topic, bool ignoreCollapsed, uint64_t visibilitySerial, uint64_t depthSerial,
+                                const std::function<std::pair<int32_t, int32_t>(bool shownOnly)>& measure);
 
     // Publishes a cache change (not affecting the layout) through the document.
     void NotifyModified();
@@ -102,6 +103,6 @@ protected:
     SktKeptTopicWalk m_keptTopicWalk;
     SktKeptFindOrder m_keptFindOrder;
     std::unordered_map<const CktTopic*, int32_t> m_keptDepths[2];
-    uint64_t m_keptDepthsSerial = 0;
-    uint32_t m_keptDepthsHiding = 0;
+    uint64_t m_keptDepthsSerial[2] = {};
+    uint32_t m_keptDepthsHiding[2] = {};
 };

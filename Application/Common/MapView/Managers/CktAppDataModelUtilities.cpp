@@ -607,7 +607,7 @@ uint32_t CktAppDataModelUtilities::GetTopicLevel(CktTopic* topic)
     return topic->GetLevel() + 1;
 }
 
-uint32_t CktAppDataModelUtilities::GetFilteredSubTreeDepth(CktTopic* topic, CktView* view, bool ignoreCollapsed)
+uint32_t CktAppDataModelUtilities::GetFilteredSubTreeDepth(CktTopic* topic, CktView* view, bool ignoreCollapsed, uint32_t deepestPossible)
 {
     uint32_t kept = 0;
     if (CktValidationMemo::IsOpen() && CktValidationMemo::FindDepth(topic, view, ignoreCollapsed, kept))
@@ -621,11 +621,15 @@ uint32_t CktAppDataModelUtilities::GetFilteredSubTreeDepth(CktTopic* topic, CktV
     };
     if (auto* controller = dynamic_cast<CktMapViewController*>(view)) {
         // Down the sub-topics, each found shown or not once: under a shown parent topic only
-        // the topic's own state is asked.
+        // the topic's own state is asked. With collapsing heeded nothing below a collapsed topic
+        // shows, but for the main topics below a collapsed central topic: the walk ends there.
         std::vector<std::pair<CktTopic*, bool>> open{{topic, view->IsObjectVisible(topic, ignoreCollapsed)}};
-        while (!open.empty()) {
+        // Depth first: a branch shown to its full depth is found deepest at its first leaf.
+        while (!open.empty() && deepest - base < deepestPossible) {
             const auto [parent, parentShown] = open.back();
             open.pop_back();
+            if (!ignoreCollapsed && (parent->GetTopicKind() & TopicKindRoot) == 0 && view->IsTopicCollapsedInView(parent))
+                continue;
             CktTopicCollection* subTopics = parent->GetSubTopicsToRead();
             for (POSITION pos = subTopics->GetHeadPosition(); pos != nullptr;) {
                 CktTopic* current = subTopics->GetNext(pos);

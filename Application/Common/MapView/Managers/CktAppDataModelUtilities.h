@@ -98,8 +98,9 @@ public:
 
     // 0 for the central topic and for floating topics, else the cached level + 1.
     static uint32_t GetTopicLevel(CktTopic* topic);
-    // How many levels below the topic the view shows (with the flag as its visibility flag).
-    static uint32_t GetFilteredSubTreeDepth(CktTopic* topic, CktView* view, bool ignoreCollapsed);
+    // How many levels below the topic the view shows (with the flag as its visibility flag). A
+    // caller that knows the depth cannot be more than deepest lets the walk end on reaching it.
+    static uint32_t GetFilteredSubTreeDepth(CktTopic* topic, CktView* view, bool ignoreCollapsed, uint32_t deepest = UINT32_MAX);
     // Both depths from one walk: {collapsing heeded, collapsing ignored}.
     static std::pair<uint32_t, uint32_t> GetFilteredSubTreeDepths(CktTopic* topic, CktView* view);
 

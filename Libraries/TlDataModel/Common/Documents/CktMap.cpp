@@ -346,8 +346,10 @@ void CktMap::ForEachObjectHolder(Operation operation)
 
 void CktMap::OnObjectModified(CktDataModelValueProperty* property)
 {
-    // No object below holds a store stamp, nor takes defaults from one.
-    if (!CktDocumentGroupProperty::IsStoreStamp(property))
+    // No object below holds a store stamp, nor takes defaults from one; nor from the map's view
+    // state (its zoom and scroll position).
+    const bool viewState = property != nullptr && property->IsViewGroupContained();
+    if (!viewState && !CktDocumentGroupProperty::IsStoreStamp(property))
         ForEachObjectHolder([property](auto* holder) { holder->AncestorObjectModified(property); });
     CktDataModelObject::OnAncestorObjectModified(property);
 }

@@ -1453,7 +1453,10 @@ void CktTopic::OnObjectModified(CktDataModelValueProperty* property)
 {
     CktTopicAncestryScope::NoteChange();
     CktDataModelObject::OnObjectModified(property);
-    ForEachObjectHolder([property](auto* holder) { CktTopicRelay::Modified(holder, property); });
+    // The topic's view state (collapsed, visibility) gives no default to anything below it: a
+    // collapse of a big branch does not walk it.
+    if (property == nullptr || !property->IsViewGroupContained())
+        ForEachObjectHolder([property](auto* holder) { CktTopicRelay::Modified(holder, property); });
     CktDataModelObject::OnAncestorObjectModified(property);
     InvalidateStandIns(property);
 }
