@@ -300,6 +300,26 @@ TEST_F(CktDataModelObjectTest, InMapAnswersOfADeepChainFollowItsMoves)
     EXPECT_TRUE(chain[19]->IsInMap(true));
 }
 
+// A branch too large to search for kept answers when it moves drops them all: the answers below
+// it still follow it out of the map and back.
+TEST_F(CktDataModelObjectTest, InMapAnswersBelowALargeMovedBranchFollowIt)
+{
+    MakeTree();
+    std::vector<CktTestObject*> chain{m_pTopic};
+    for (int i = 0; i < 1500; ++i) {
+        auto* link = Make<CktTestObject>(u"Link");
+        chain.back()->AddChildObject(link);
+        chain.push_back(link);
+    }
+    CktTestObject* deepest = chain.back();
+    EXPECT_TRUE(deepest->IsInMap(true));
+    static_cast<CktXmlElementInternal*>(chain[0]->GetHolder())->RemoveNodeInternal(chain[1]);
+    EXPECT_FALSE(deepest->IsInMap(false));
+    EXPECT_TRUE(chain[0]->IsInMap(true));
+    chain[0]->AddChildObject(chain[1]);
+    EXPECT_TRUE(deepest->IsInMap(true));
+}
+
 TEST_F(CktDataModelObjectTest, CacheObjectIsReplacedAndFreedButNeverTheOneHeld)
 {
     CktTestObject* object = Make<CktTestObject>(u"Object");
