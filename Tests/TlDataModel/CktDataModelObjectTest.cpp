@@ -47,6 +47,18 @@ protected:
         m_pSub = Make<CktTestTopic>(u"Sub");
         m_pTopic->AddChildObject(m_pSub);
     }
+    // The tree with a chain of that many objects below the topic, the topic first.
+    std::vector<CktTestObject*> MakeTreeWithChain(int length)
+    {
+        MakeTree();
+        std::vector<CktTestObject*> chain{m_pTopic};
+        for (int i = 0; i < length; ++i) {
+            auto* link = Make<CktTestObject>(u"Link");
+            chain.back()->AddChildObject(link);
+            chain.push_back(link);
+        }
+        return chain;
+    }
 
     CktTestMap* m_pMap = nullptr;
     CktTestTopic* m_pTopic = nullptr;
@@ -270,13 +282,7 @@ TEST_F(CktDataModelObjectTest, ParentsMapsAndSelectability)
 // chain when part of it leaves the map, goes under a map of its own, and that map comes back in.
 TEST_F(CktDataModelObjectTest, InMapAnswersOfADeepChainFollowItsMoves)
 {
-    MakeTree();
-    std::vector<CktTestObject*> chain{m_pTopic};
-    for (int i = 0; i < 40; ++i) {
-        auto* link = Make<CktTestObject>(u"Link");
-        chain.back()->AddChildObject(link);
-        chain.push_back(link);
-    }
+    const std::vector<CktTestObject*> chain = MakeTreeWithChain(40);
     CktTestObject* deepest = chain.back();
     EXPECT_TRUE(deepest->IsInMap(true));
     EXPECT_TRUE(chain[25]->IsInMap(true));
@@ -298,6 +304,20 @@ TEST_F(CktDataModelObjectTest, InMapAnswersOfADeepChainFollowItsMoves)
     EXPECT_TRUE(chain[15]->IsInMap(true));
     other->Delete();
     EXPECT_TRUE(chain[19]->IsInMap(true));
+}
+
+// A branch too large to search for kept answers when it moves drops them all: the answers below
+// it still follow it out of the map and back.
+TEST_F(CktDataModelObjectTest, InMapAnswersBelowALargeMovedBranchFollowIt)
+{
+    const std::vector<CktTestObject*> chain = MakeTreeWithChain(1500);
+    CktTestObject* deepest = chain.back();
+    EXPECT_TRUE(deepest->IsInMap(true));
+    static_cast<CktXmlElementInternal*>(chain[0]->GetHolder())->RemoveNodeInternal(chain[1]);
+    EXPECT_FALSE(deepest->IsInMap(false));
+    EXPECT_TRUE(chain[0]->IsInMap(true));
+    chain[0]->AddChildObject(chain[1]);
+    EXPECT_TRUE(deepest->IsInMap(true));
 }
 
 TEST_F(CktDataModelObjectTest, CacheObjectIsReplacedAndFreedButNeverTheOneHeld)

@@ -3,6 +3,7 @@
 #include "CktXmlElement.h"
 
 #include "CktXmlContext.h"
+#include "CktXmlParentChanges.h"
 #include "CktXmlResurrectionCollector.h"
 #include "TlSmallBlockAllocator.h"
 
@@ -70,10 +71,22 @@ void CktXmlSimpleNode::operator delete(void* memory)
 
 uint64_t CktXmlSimpleNode::s_parentChanges = 0;
 
+namespace {
+CktXmlParentChanges::Listener s_parentChangeListener = nullptr;
+}  // namespace
+
+void CktXmlParentChanges::SetListener(Listener listener)
+{
+    s_parentChangeListener = listener;
+}
+
 void CktXmlSimpleNode::NoteParentChange(const CktXmlSimpleNode* node)
 {
-    if (node->IsElement() && static_cast<const CktXmlElement*>(node)->GetNodeList().HasNodesOtherThanMarkers())
-        ++s_parentChanges;
+    if (!node->IsElement() || !static_cast<const CktXmlElement*>(node)->GetNodeList().HasNodesOtherThanMarkers())
+        return;
+    ++s_parentChanges;
+    if (s_parentChangeListener != nullptr)
+        s_parentChangeListener(node);
 }
 
 void CktXmlSimpleNode::SetParentElement(CktXmlElement* parent)

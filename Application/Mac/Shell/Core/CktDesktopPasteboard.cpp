@@ -472,6 +472,9 @@ void CktDesktopPasteboard::ForgetTargets()
     m_targets.clear();
     m_types.clear();
     m_uriList.clear();
+    m_haveFileNames = false;
+    m_fileNamesRead = false;
+    m_fileNames.clear();
 }
 
 bool CktDesktopPasteboard::UriList(std::vector<unsigned char>& list)
@@ -565,6 +568,10 @@ bool CktDesktopPasteboard::ReadData(const std::string& type, std::vector<unsigne
 bool CktDesktopPasteboard::ReadFileNames(std::vector<CString>& fileNames)
 {
     fileNames.clear();
+    if (m_haveFileNames) {
+        fileNames = m_fileNames;
+        return m_fileNamesRead;
+    }
     std::vector<unsigned char> list;
     if (!UriList(list))
         return false;
@@ -576,5 +583,12 @@ bool CktDesktopPasteboard::ReadFileNames(std::vector<CString>& fileNames)
             continue;
         fileNames.emplace_back(path.c_str(), static_cast<unsigned long>(path.size()));
     }
-    return !fileNames.empty() || (paths.empty() && uris.empty());
+    const bool read = !fileNames.empty() || (paths.empty() && uris.empty());
+    // Kept with the list they came from.
+    if (m_keepTargets && m_haveUriList) {
+        m_haveFileNames = true;
+        m_fileNamesRead = read;
+        m_fileNames = fileNames;
+    }
+    return read;
 }

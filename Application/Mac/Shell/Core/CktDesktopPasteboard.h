@@ -4,6 +4,7 @@
 // other programs offer is read back as the program's flavours.
 #pragma once
 
+#include "CString.h"
 #include "CktPasteboard.h"
 
 #include <AppKit/TlClipboard.h>
@@ -73,6 +74,10 @@ private:
     // Counts ForgetTargets calls: an answer asked for before one is not kept.
     uint64_t m_owners = 0;
     std::vector<unsigned char> m_uriList;
+    // The file names of the kept URI list, once read from it (a drag's every motion asks).
+    bool m_haveFileNames = false;
+    bool m_fileNamesRead = false;
+    std::vector<CString> m_fileNames;
     std::vector<std::string> m_targets;
     std::vector<std::string> m_types;
     // Kept reads: target, whether it was read, its bytes.

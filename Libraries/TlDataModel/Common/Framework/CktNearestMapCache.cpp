@@ -2,8 +2,8 @@
 
 #include "CktDataModelClassRecords.h"
 #include "CktDataModelObject.h"
+#include "CktXmlParentChanges.h"
 
-#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -11,18 +11,26 @@ namespace CktNearestMapCacheDetail {
 
 // Walks up to this many objects are not kept: they cost no more than a look-up.
 constexpr int c_shortWalk = 16;
+// A subtree that changed parent is searched for kept answers up to this many nodes; a larger
+// one drops them all, which costs no more than making them did.
+constexpr int c_subtreeSearch = 1024;
+
+using Key = const CktXmlSimpleNode*;
 
 struct Kept {
-    uint64_t parentChanges = 0;
     const CRuntimeClass* mapClass = nullptr;
-    std::unordered_map<CktDataModelObject*, CktDataModelObject*> maps;
+    std::unordered_map<Key, CktDataModelObject*> maps;
     std::vector<CktDataModelObject*> passed;
+    std::vector<const CktXmlElement*> waiting;
 };
 
-// One thread works on a tree at a time, as the parent change count assumes.
+// One thread works on a tree at a time, as the parent change listener assumes.
 Kept& TheKept()
 {
-    static Kept kept;
+    static Kept kept = [] {
+        CktXmlParentChanges::SetListener(&CktNearestMapCache::ForgetSubtree);
+        return Kept();
+    }();
     return kept;
 }
 
@@ -32,7 +40,7 @@ void CktNearestMapCache::Forget()
 {
     CktNearestMapCacheDetail::Kept& kept = CktNearestMapCacheDetail::TheKept();
     if (!kept.maps.empty())
-        std::unordered_map<CktDataModelObject*, CktDataModelObject*>().swap(kept.maps);
+        std::unordered_map<CktNearestMapCacheDetail::Key, CktDataModelObject*>().swap(kept.maps);
 }
 
 void CktNearestMapCache::ForgetObject(CktDataModelObject* object)
@@ -42,14 +50,37 @@ void CktNearestMapCache::ForgetObject(CktDataModelObject* object)
         kept.maps.erase(object);
 }
 
+void CktNearestMapCache::ForgetSubtree(const CktXmlSimpleNode* element)
+{
+    using CktNearestMapCacheDetail::c_subtreeSearch;
+    CktNearestMapCacheDetail::Kept& kept = CktNearestMapCacheDetail::TheKept();
+    if (kept.maps.empty())
+        return;
+    int searched = 0;
+    kept.waiting.clear();
+    kept.waiting.push_back(static_cast<const CktXmlElement*>(element));
+    while (!kept.waiting.empty()) {
+        const CktXmlElement* current = kept.waiting.back();
+        kept.waiting.pop_back();
+        kept.maps.erase(current);
+        for (const CktXmlNode* node = current->GetNodeList().GetHead(); node != nullptr; node = node->GetNextNode()) {
+            if (++searched > c_subtreeSearch) {
+                kept.waiting.clear();
+                Forget();
+                return;
+            }
+            if (node->IsElement() && !node->IsMarker())
+                kept.waiting.push_back(static_cast<const CktXmlElement*>(node));
+        }
+    }
+}
+
 CktDataModelObject* CktNearestMapCache::Find(CktDataModelObject* object, const CRuntimeClass* mapClass)
 {
     using CktNearestMapCacheDetail::c_shortWalk;
     CktNearestMapCacheDetail::Kept& kept = CktNearestMapCacheDetail::TheKept();
-    const uint64_t changes = CktXmlSimpleNode::GetParentChangeCount();
-    if (kept.parentChanges != changes || kept.mapClass != mapClass) {
+    if (kept.mapClass != mapClass) {
         Forget();
-        kept.parentChanges = changes;
         kept.mapClass = mapClass;
     }
     // The answer of the object reached, or of the first object with one kept.

@@ -1,10 +1,12 @@
 // The nearest map at or above an object. Moving a deep chain of topics asks this for every
 // property below the moved topic, each answer a walk up the chain: a long walk keeps the answer
-// of every object it passed, until a node changes parent or an object is deleted.
+// of every object it passed, until the object or a node above it changes parent, or an object
+// is deleted.
 #pragma once
 
 struct CRuntimeClass;
 class CktDataModelObject;
+class CktXmlSimpleNode;
 
 class CktNearestMapCache {
 public:
@@ -14,4 +16,6 @@ public:
     static void Forget();
     // Drops the answer kept for the object: it was linked or unlinked with nothing below it.
     static void ForgetObject(CktDataModelObject* object);
+    // Drops the answers kept for the element and the nodes below it: it was linked or unlinked.
+    static void ForgetSubtree(const CktXmlSimpleNode* element);
 };
