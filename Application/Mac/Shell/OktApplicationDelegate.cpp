@@ -227,13 +227,15 @@ void OktApplicationDelegate::WillFinishLaunching()
     TlBusyPeriods::Install();
     TlApplication::SetWindowIcon("org.thoughtloom.ThoughtLoom", {OktResources::Path("ThoughtLoom-48", "png", "Images"),
                                                                  OktResources::Path("ThoughtLoom-256", "png", "Images")});
-    // The topic menu's spelling guesses come from the desktop's spell checker.
-    m_spellChecker = std::make_unique<TlSpellChecker>();
-    if (m_spellChecker->IsAvailable()) {
-        static OktMapViewContextMenus::SpellChecker spelling;
-        spelling = OktMapViewContextMenus::SpellCheckerOf(m_spellChecker.get());
-        OktMapViewContextMenus::SetSpellChecker(&spelling);
-    }
+    // The topic menu's spelling guesses come from the desktop's spell checker, whose dictionary
+    // is loaded when a menu first asks for it rather than before the first window shows.
+    static OktMapViewContextMenus::SpellChecker spelling;
+    spelling = OktMapViewContextMenus::SpellCheckerOf([this]() -> const TlSpellChecker* {
+        if (m_spellChecker == nullptr)
+            m_spellChecker = std::make_unique<TlSpellChecker>();
+        return m_spellChecker->IsAvailable() ? m_spellChecker.get() : nullptr;
+    });
+    OktMapViewContextMenus::SetSpellChecker(&spelling);
     // The spelling check of maps, in each map's own language.
     CktSpellChecker::SetService(&OktSpellingService::Shared());
     // Each window of the application tells when it stops being the active one.

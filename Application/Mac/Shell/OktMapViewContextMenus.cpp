@@ -381,15 +381,20 @@ void OktMapViewContextMenus::AdjustPercentageContextMenu(TlMenu& menu)
 
 // ---- spelling ----
 
-OktMapViewContextMenus::SpellChecker OktMapViewContextMenus::SpellCheckerOf(const TlSpellChecker* checker)
+OktMapViewContextMenus::SpellChecker OktMapViewContextMenus::SpellCheckerOf(std::function<const TlSpellChecker*()> checker)
 {
     SpellChecker spelling;
     spelling.firstMisspelled = [checker](const CString& text, int32_t& location, int32_t& length) {
-        return checker->FindFirstMisspelled(std::u16string(text.GetUTF16Ptr(), static_cast<size_t>(text.GetLength())), location, length);
+        const TlSpellChecker* opened = checker();
+        return opened != nullptr &&
+               opened->FindFirstMisspelled(std::u16string(text.GetUTF16Ptr(), static_cast<size_t>(text.GetLength())), location, length);
     };
     spelling.guesses = [checker](const CString& word) {
         std::vector<CString> guesses;
-        for (const std::u16string& guess : checker->Guesses(std::u16string(word.GetUTF16Ptr(), static_cast<size_t>(word.GetLength())))) {
+        const TlSpellChecker* opened = checker();
+        if (opened == nullptr)
+            return guesses;
+        for (const std::u16string& guess : opened->Guesses(std::u16string(word.GetUTF16Ptr(), static_cast<size_t>(word.GetLength())))) {
             // Copied: the guess goes away after the loop.
             CString copy;
             copy.Append(CString(guess.c_str()));

@@ -24,9 +24,11 @@
 #include "TestFixtures.h"
 
 #include <AppKit/TlMenu.h>
+#include <AppKit/TlSpellChecker.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -415,6 +417,53 @@ TEST_F(OktSpellingGuessTest, AGuessForATopicDeletedMeanwhileDoesNothing)
     m_a->GetTextProperty()->SetPlainText(CString(u"xteh"));
     m_menus->DoSpellingGuessItem(0);
     EXPECT_EQ("xteh", Text(m_a));
+}
+
+// The desktop's dictionary is loaded when a menu first checks a word, not when the menus get their
+// checker (at launch), and once for every later menu.
+TEST_F(OktMapViewContextMenusTest, TheDesktopSpellCheckerOpensWhenAMenuFirstChecksAWord)
+{
+    int asked = 0;
+    int opened = 0;
+    std::unique_ptr<TlSpellChecker> desktop;
+    const OktMapViewContextMenus::SpellChecker spelling = OktMapViewContextMenus::SpellCheckerOf([&]() -> const TlSpellChecker* {
+        ++asked;
+        if (desktop == nullptr) {
+            ++opened;
+            desktop = std::make_unique<TlSpellChecker>("en_US");
+        }
+        return desktop->IsAvailable() ? desktop.get() : nullptr;
+    });
+    OktMapViewContextMenus::SetSpellChecker(&spelling);
+    EXPECT_EQ(0, asked);
+    m_a->GetTextProperty()->SetPlainText(CString(u"in teh box"));
+    Select({m_a});
+    Prepared(OktMapViewContextMenus::kTopicMenu);
+    EXPECT_EQ(1, opened);
+    if (!desktop->IsAvailable()) {
+        // No dictionary: no spelling items.
+        EXPECT_TRUE(m_menus->GetSpellingGuesses().empty());
+        GTEST_SKIP() << "no English dictionary installed";
+    }
+    const std::vector<CString> guesses = m_menus->GetSpellingGuesses();
+    EXPECT_TRUE(std::any_of(guesses.begin(), guesses.end(), [](const CString& guess) { return guess == CString(u"the"); }));
+    Prepared(OktMapViewContextMenus::kTopicMenu);
+    EXPECT_EQ(1, opened);
+    EXPECT_LE(2, asked);
+}
+
+// A checker that finds no dictionary gives the menu no spelling items.
+TEST_F(OktMapViewContextMenusTest, NoDictionaryMakesNoSpellingItems)
+{
+    const OktMapViewContextMenus::SpellChecker spelling =
+        OktMapViewContextMenus::SpellCheckerOf([]() -> const TlSpellChecker* { return nullptr; });
+    OktMapViewContextMenus::SetSpellChecker(&spelling);
+    m_a->GetTextProperty()->SetPlainText(CString(u"in teh box"));
+    Select({m_a});
+    const TlMenu menu = Prepared(OktMapViewContextMenus::kTopicMenu);
+    EXPECT_TRUE(m_menus->GetSpellingGuesses().empty());
+    ASSERT_FALSE(menu.items.empty());
+    EXPECT_NE("-", Outline({menu.items.begin(), menu.items.begin() + 1}).substr(0, 1));
 }
 
 TEST(TlMenuTest, SeparatorsAndEmptySubmenusAreCleaned)

@@ -1,7 +1,16 @@
 // What a pass keeps by topic: found again while the pass lasts and no topic changes.
 #include "CktTopicAncestryScope.h"
 
+#include "TlAddressChecker.h"
+
 #include <gtest/gtest.h>
+
+#if TL_UNDER_ADDRESS_CHECKER
+// From the address checker's run-time; GCC ships no header for it.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
 
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +18,15 @@
 
 namespace TlDataModelTest {
 namespace {
+
+size_t HeapInUse()
+{
+#if TL_UNDER_ADDRESS_CHECKER
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
 
 struct Defaults {
     bool found = false;
@@ -70,6 +88,60 @@ TEST(CktTopicAncestryScopeTest, StyleDefaultsAreFoundAsKeptUntilAChangeOrTheEndO
     }
     const CktTopicAncestryScope next;
     expectAll("in the next pass", false);
+}
+
+// What the walk up found for a default, by object and key: a kept null is found as kept, the
+// same object under another key is not, and a change forgets it.
+TEST(CktTopicAncestryScopeTest, AncestorDefaultsAreFoundByObjectAndKey)
+{
+    std::vector<char> topics(3000);
+    // Stand-ins for what was found: only their addresses count.
+    std::vector<char> found(7);
+    const auto expected = [&](size_t i, uint64_t key) -> CktDataModelValueProperty* {
+        return key == 0 ? nullptr : reinterpret_cast<CktDataModelValueProperty*>(&found[(i + key) % found.size()]);
+    };
+    const CktTopicAncestryScope pass;
+    for (size_t i = 0; i < topics.size(); ++i)
+        for (uint64_t key : {uint64_t{0}, uint64_t{5}, uint64_t{1} << 40})
+            CktTopicAncestryScope::KeepAncestorDefault(&topics[i], key, expected(i, key));
+    size_t wrong = 0;
+    for (size_t i = 0; i < topics.size(); ++i) {
+        for (uint64_t key : {uint64_t{0}, uint64_t{5}, uint64_t{1} << 40}) {
+            CktDataModelValueProperty* kept = expected(i, 1);
+            wrong += CktTopicAncestryScope::FindAncestorDefault(&topics[i], key, kept) && kept == expected(i, key) ? 0 : 1;
+        }
+        CktDataModelValueProperty* kept = nullptr;
+        wrong += CktTopicAncestryScope::FindAncestorDefault(&topics[i], 6, kept) ? 1 : 0;
+    }
+    EXPECT_EQ(wrong, 0u);
+    CktTopicAncestryScope::NoteChange();
+    CktDataModelValueProperty* kept = nullptr;
+    EXPECT_FALSE(CktTopicAncestryScope::FindAncestorDefault(&topics[0], 5, kept));
+}
+
+// A pass over a large map keeps its defaults without a heap block per topic: a second pass over
+// as many topics takes no more of the heap while it lasts.
+TEST(CktTopicAncestryScopeTest, APassKeepsDefaultsWithoutAllocatingPerTopic)
+{
+    std::vector<char> topics(20000);
+    const auto keepAll = [&] {
+        for (size_t i = 0; i < topics.size(); ++i) {
+            CktTopicAncestryScope::KeepStyleDefaults(&topics[i], 1, static_cast<uint32_t>(i));
+            CktTopicAncestryScope::KeepAncestorDefault(&topics[i], 3, nullptr);
+        }
+    };
+    {
+        const CktTopicAncestryScope first;
+        keepAll();
+    }
+    const CktTopicAncestryScope second;
+    const size_t before = HeapInUse();
+    keepAll();
+    const size_t during = HeapInUse();
+    EXPECT_LT(during, before + topics.size()) << "heap taken per topic kept: " << (during - before) / topics.size();
+    uint32_t kind = 0, level = 0;
+    EXPECT_TRUE(CktTopicAncestryScope::FindStyleDefaults(&topics[123], kind, level));
+    EXPECT_EQ(123u, level);
 }
 
 }  // namespace

@@ -90,8 +90,10 @@ public:
     };
     const std::vector<TextLabelItem>& GetTextLabels() const { return m_textLabels; }
 
-    // The desktop's checker as the menus' checker; it must outlive the answer.
-    static SpellChecker SpellCheckerOf(const TlSpellChecker* checker);
+    // The desktop's checker as the menus' checker, asked for when the menus first check a word
+    // (loading a dictionary costs the launch); null: no dictionary. What it answers must outlive
+    // the checker made here.
+    static SpellChecker SpellCheckerOf(std::function<const TlSpellChecker*()> checker);
     // Spelling: the shared checker (none: no spelling items).
     static void SetSpellChecker(const SpellChecker* checker);
     // Remembers the topic and the range of its first misspelled word; the word or empty.

@@ -7,13 +7,32 @@
 #include <vector>
 
 namespace CktAncestryKeptTables {
-// What a pass keeps, by topic: open addressing over a power-of-two number of slots. A slot of
-// another generation is empty, so clearing is a step of the generation, and a pass over a large
-// map neither allocates nor frees per topic. One table serves the scopes one after the other.
-template <class TKept>
+// A default looked up from an object, by the object and the default's key.
+struct ObjectAndKey {
+    const void* object = nullptr;
+    uint64_t key = 0;
+    bool operator==(const ObjectAndKey& other) const { return object == other.object && key == other.key; }
+};
+
+// The high bits of the product: the low bits of addresses repeat with the allocator's strides.
+inline uint64_t Mixed(const void* object)
+{
+    return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(object)) * 0x9e3779b97f4a7c15ull;
+}
+
+inline uint64_t Mixed(const ObjectAndKey& key)
+{
+    return (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(key.object)) ^ (key.key * 0xc2b2ae3d27d4eb4full)) * 0x9e3779b97f4a7c15ull;
+}
+
+// What a pass keeps, by topic (or another key): open addressing over a power-of-two number of
+// slots. A slot of another generation is empty, so clearing is a step of the generation, and a
+// pass over a large map neither allocates nor frees per topic. One table serves the scopes one
+// after the other.
+template <class TKept, class TKey = const CktTopic*>
 struct Table {
     struct Slot {
-        const CktTopic* topic = nullptr;
+        TKey key{};
         uint32_t generation = 0;
         TKept kept;
     };
@@ -33,23 +52,35 @@ struct Table {
             slot.generation = 0;
         generation = 1;
     }
-    // The topic's entry, made when absent; entries move when the table grows.
-    TKept& At(const CktTopic* topic)
+    // The key's entry, made when absent; entries move when the table grows.
+    TKept& At(const TKey& key)
     {
         if ((used + 1) * 4 > slots.size() * 3)
             Grow();
         const size_t mask = slots.size() - 1;
-        // The high bits of the product: the low bits of addresses repeat with the allocator's strides.
-        size_t index = static_cast<size_t>((static_cast<uint64_t>(reinterpret_cast<uintptr_t>(topic)) * 0x9e3779b97f4a7c15ull) >> shift);
-        for (;; index = (index + 1) & mask) {
+        for (size_t index = static_cast<size_t>(Mixed(key) >> shift);; index = (index + 1) & mask) {
             Slot& slot = slots[index];
             if (slot.generation != generation) {
-                slot = Slot{topic, generation, TKept{}};
+                slot = Slot{key, generation, TKept{}};
                 ++used;
                 return slot.kept;
             }
-            if (slot.topic == topic)
+            if (slot.key == key)
                 return slot.kept;
+        }
+    }
+    // The key's entry; null when absent.
+    const TKept* Get(const TKey& key) const
+    {
+        if (used == 0)
+            return nullptr;
+        const size_t mask = slots.size() - 1;
+        for (size_t index = static_cast<size_t>(Mixed(key) >> shift);; index = (index + 1) & mask) {
+            const Slot& slot = slots[index];
+            if (slot.generation != generation)
+                return nullptr;
+            if (slot.key == key)
+                return &slot.kept;
         }
     }
     void Grow()
@@ -63,7 +94,7 @@ struct Table {
         used = 0;
         for (const Slot& slot : old) {
             if (slot.generation == generation)
-                At(slot.topic) = slot.kept;
+                At(slot.key) = slot.kept;
         }
     }
 };
@@ -91,13 +122,36 @@ private:
 };
 
 // Made before any code runs, so asked for without a guard.
-template <class TKept>
-constinit Table<TKept> g_shared;
+template <class TKept, class TKey = const CktTopic*>
+constinit Table<TKept, TKey> g_shared;
 
-template <class TKept>
-[[gnu::always_inline]] inline Table<TKept>& Shared()
+template <class TKept, class TKey = const CktTopic*>
+[[gnu::always_inline]] inline Table<TKept, TKey>& Shared()
 {
-    return g_shared<TKept>;
+    return g_shared<TKept, TKey>;
+}
+
+// The defaults group of the style an object reads.
+struct StyleDefaults {
+    uint32_t kind = 0;
+    uint32_t level = 0;
+};
+
+inline Table<StyleDefaults, const void*>& StyleDefaultsKept()
+{
+    return Shared<StyleDefaults, const void*>();
+}
+
+// What the walk up from an object found for a default; a slot's null is a null found.
+inline Table<CktDataModelValueProperty*, ObjectAndKey>& AncestorDefaultsKept()
+{
+    return Shared<CktDataModelValueProperty*, ObjectAndKey>();
+}
+
+void ForgetDefaults()
+{
+    StyleDefaultsKept().Clear();
+    AncestorDefaultsKept().Clear();
 }
 }  // namespace CktAncestryKeptTables
 
@@ -112,6 +166,7 @@ CktTopicAncestryScope::CktTopicAncestryScope()
         m_outer = true;
         m_changes = s_changes;
         CktAncestryKeptTables::Shared<Kept>().Clear();
+        CktAncestryKeptTables::ForgetDefaults();
     }
 }
 
@@ -120,6 +175,7 @@ CktTopicAncestryScope::~CktTopicAncestryScope()
     if (m_outer) {
         s_active = nullptr;
         CktAncestryKeptTables::Shared<Kept>().Clear();
+        CktAncestryKeptTables::ForgetDefaults();
     }
 }
 
@@ -134,10 +190,9 @@ CktTopicAncestryScope* CktTopicAncestryScope::Current()
 void CktTopicAncestryScope::Forget()
 {
     CktAncestryKeptTables::Shared<Kept>().Clear();
+    CktAncestryKeptTables::ForgetDefaults();
     m_lastTopic = nullptr;
     m_lastKept = nullptr;
-    m_styleDefaults.clear();
-    m_ancestorDefaults.clear();
     m_changes = s_changes;
 }
 
@@ -155,46 +210,39 @@ CktTopicAncestryScope::Kept* CktTopicAncestryScope::Find(CktTopic* topic)
     return scope->m_lastKept;
 }
 
-size_t CktTopicAncestryScope::AncestorKeyHash::operator()(const AncestorKey& key) const
-{
-    return std::hash<const void*>()(key.topic) ^ (std::hash<uint64_t>()(key.key) * 0x9e3779b97f4a7c15ull);
-}
-
 bool CktTopicAncestryScope::FindStyleDefaults(const void* topic, uint32_t& kind, uint32_t& level)
 {
-    CktTopicAncestryScope* scope = Current();
-    if (scope == nullptr)
+    if (Current() == nullptr)
         return false;
-    const auto at = scope->m_styleDefaults.find(topic);
-    if (at == scope->m_styleDefaults.end())
+    const CktAncestryKeptTables::StyleDefaults* kept = CktAncestryKeptTables::StyleDefaultsKept().Get(topic);
+    if (kept == nullptr)
         return false;
-    kind = at->second.kind;
-    level = at->second.level;
+    kind = kept->kind;
+    level = kept->level;
     return true;
 }
 
 void CktTopicAncestryScope::KeepStyleDefaults(const void* topic, uint32_t kind, uint32_t level)
 {
-    if (CktTopicAncestryScope* scope = Current())
-        scope->m_styleDefaults[topic] = StyleDefaults{kind, level};
+    if (Current() != nullptr)
+        CktAncestryKeptTables::StyleDefaultsKept().At(topic) = CktAncestryKeptTables::StyleDefaults{kind, level};
 }
 
 bool CktTopicAncestryScope::FindAncestorDefault(const void* topic, uint64_t key, CktDataModelValueProperty*& found)
 {
-    CktTopicAncestryScope* scope = Current();
-    if (scope == nullptr)
+    if (Current() == nullptr)
         return false;
-    const auto at = scope->m_ancestorDefaults.find(AncestorKey{topic, key});
-    if (at == scope->m_ancestorDefaults.end())
+    CktDataModelValueProperty* const* kept = CktAncestryKeptTables::AncestorDefaultsKept().Get({topic, key});
+    if (kept == nullptr)
         return false;
-    found = at->second;
+    found = *kept;
     return true;
 }
 
 void CktTopicAncestryScope::KeepAncestorDefault(const void* topic, uint64_t key, CktDataModelValueProperty* found)
 {
-    if (CktTopicAncestryScope* scope = Current())
-        scope->m_ancestorDefaults[AncestorKey{topic, key}] = found;
+    if (Current() != nullptr)
+        CktAncestryKeptTables::AncestorDefaultsKept().At({topic, key}) = found;
 }
 
 // The answers are asked for many times a pass: the look-up is inlined into them.

@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 
 class CktDataModelValueProperty;
 class CktTopic;
@@ -62,18 +61,6 @@ private:
         uint8_t answersKnown = 0;
         uint8_t answers[kAnswerCount] = {};
     };
-    struct StyleDefaults {
-        uint32_t kind = 0;
-        uint32_t level = 0;
-    };
-    struct AncestorKey {
-        const void* topic = nullptr;
-        uint64_t key = 0;
-        bool operator==(const AncestorKey& other) const { return topic == other.topic && key == other.key; }
-    };
-    struct AncestorKeyHash {
-        size_t operator()(const AncestorKey& key) const;
-    };
     // The entry kept for the topic in the active scope; null when none is active.
     static Kept* Find(CktTopic* topic);
     // The active scope with what it keeps still valid; null when none is active. Asked on
@@ -86,8 +73,6 @@ private:
     // The entry Find gave last.
     const CktTopic* m_lastTopic = nullptr;
     Kept* m_lastKept = nullptr;
-    std::unordered_map<const void*, StyleDefaults> m_styleDefaults;
-    std::unordered_map<AncestorKey, CktDataModelValueProperty*, AncestorKeyHash> m_ancestorDefaults;
     uint64_t m_changes = 0;
     bool m_outer = false;
 };
