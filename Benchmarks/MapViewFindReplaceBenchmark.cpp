@@ -95,9 +95,10 @@ void BM_ReplaceAll(benchmark::State& state)
 }
 BENCHMARK(BM_ReplaceAll)->Arg(25000)->Arg(50000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1)->Complexity();
 
-// Replace all of every "ab" in one topic's text of "ab " repeated: the counter "held_bytes" is
-// what the heap holds more after the command (the undo step).
-void BM_ReplaceAllInOneTopic(benchmark::State& state)
+// Replace all of every "ab" in one topic's text of "ab " repeated, formatted when asked (every
+// tenth "ab " bold): the counter "held_bytes" is what the heap holds more after the command (the
+// undo step).
+void ReplaceAllInOneTopic(benchmark::State& state, bool formatted)
 {
     std::u16string text;
     for (int64_t match = 0; match < state.range(0); ++match)
@@ -117,7 +118,10 @@ void BM_ReplaceAllInOneTopic(benchmark::State& state)
         state.PauseTiming();
         NotedMap noted = MakeNotedMap(2);
         CktDocument* document = noted.map.document.get();
-        noted.map.topics.back()->GetTextProperty()->SetPlainText(CString(text.data(), text.size()));
+        CktTextProperty* topicText = noted.map.topics.back()->GetTextProperty();
+        topicText->SetPlainText(CString(text.data(), text.size()));
+        for (uint32_t match = 0; formatted && match < state.range(0); match += 10)
+            topicText->SetFontBold(match * 3, match * 3 + 2, true);
         CktFindAndReplaceQuery query = Query(u"ab", u"xyz");
         query.SetSearchInMask(CktFindAndReplaceQuery::kSearchTopicText);
         CktReplaceAllCommand all(document);
@@ -137,7 +141,18 @@ void BM_ReplaceAllInOneTopic(benchmark::State& state)
     state.counters["held_bytes"] = static_cast<double>(held);
     state.SetComplexityN(state.range(0));
 }
+
+void BM_ReplaceAllInOneTopic(benchmark::State& state)
+{
+    ReplaceAllInOneTopic(state, false);
+}
 BENCHMARK(BM_ReplaceAllInOneTopic)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond)->Iterations(1)->Complexity();
+
+void BM_ReplaceAllInOneFormattedTopic(benchmark::State& state)
+{
+    ReplaceAllInOneTopic(state, true);
+}
+BENCHMARK(BM_ReplaceAllInOneFormattedTopic)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond)->Iterations(1)->Complexity();
 
 // Replace all in a resources text or a hyperlink address of "ab " repeated.
 void BM_ReplaceInString(benchmark::State& state)

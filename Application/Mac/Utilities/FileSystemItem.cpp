@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <string>
 
@@ -26,6 +27,8 @@ bool IsWithin(const std::string& path, const std::string& folder)
         return false;
     return path.size() == folder.size() || folder == "/" || path[folder.size()] == '/';
 }
+
+std::atomic<uint64_t> foldersRead{0};
 
 }  // namespace FileSystemItemNames
 
@@ -80,6 +83,11 @@ bool FileSystemItem::IsImageExtension(const CString& path)
     return std::any_of(std::begin(types), std::end(types), [&](const char* type) { return extension == type; });
 }
 
+uint64_t FileSystemItem::FoldersRead()
+{
+    return FileSystemItemNames::foldersRead;
+}
+
 bool FileSystemItem::IsImageFile() const
 {
     struct stat info {};
@@ -116,6 +124,7 @@ void FileSystemItem::List()
     if (folder == nullptr)
         return;
     m_listed = true;
+    ++FileSystemItemNames::foldersRead;
     while (const dirent* entry = readdir(folder)) {
         const std::string name = entry->d_name;
         if (name == "." || name == "..")

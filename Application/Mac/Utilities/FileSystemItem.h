@@ -41,6 +41,9 @@ public:
     // A regular file (a link is not followed) with an extension the picture decoder reads.
     bool IsImageFile() const;
     static bool IsImageExtension(const CString& path);
+    // How many times a folder's entries have been read, by every item: what a walk of a tree
+    // costs.
+    static uint64_t FoldersRead();
 
 private:
     // The device and inode of a folder, following links.

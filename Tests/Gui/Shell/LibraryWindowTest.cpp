@@ -16,6 +16,7 @@
 #include "CktTopicCollection.h"
 #include "CktTextProperty.h"
 #include "CktStoreDocumentCommand.h"
+#include "FileSystemItem.h"
 #include "CktMap.h"
 #include "CktPreviewOptionsProperty.h"
 #include "CktStructureProperty.h"
@@ -514,6 +515,146 @@ TEST_F(LibraryWindowTest, ThePanelShowsThePicturesOfTheFolderAndFollowsTheDisk)
     EXPECT_LE(gtk_adjustment_get_upper(horizontal), gtk_adjustment_get_page_size(horizontal) + 0.5) << "the grid is wider than the panel shows";
     ShellTest::ScreenshotInto("TL_SCREENSHOTS", "library-panel-backgrounds");
     panel.SetSelectedView(OktLibraryWindowController::kImagesTab);
+    OktLibraryWindowController::ToggleLibraryPanel();
+    EXPECT_FALSE(panel.IsShown());
+}
+
+namespace {
+
+// Scrolls the row into sight and clicks its expander or its name with the pointer.
+bool ClickRow(GtkTreeView* outline, GtkTreePath* row, bool expander)
+{
+    GtkTreeViewColumn* column = gtk_tree_view_get_column(outline, 0);
+    GdkRectangle background{};
+    GdkRectangle cell{};
+    // The view scrolls when it next lays out its rows.
+    gtk_tree_view_scroll_to_cell(outline, row, nullptr, FALSE, 0, 0);
+    const bool shown = WaitUntil([&] {
+        gtk_tree_view_get_background_area(outline, row, column, &background);
+        GdkRectangle visible{};
+        gtk_tree_view_get_visible_rect(outline, &visible);
+        return background.height > 0 && background.y >= 0 && background.y + background.height <= visible.height;
+    });
+    if (!shown)
+        return false;
+    Settle();
+    gtk_tree_view_get_background_area(outline, row, column, &background);
+    gtk_tree_view_get_cell_area(outline, row, column, &cell);
+    int x = 0;
+    int y = 0;
+    gtk_tree_view_convert_bin_window_to_widget_coords(outline, expander ? (background.x + cell.x) / 2 : cell.x + 10, cell.y + cell.height / 2,
+                                                      &x, &y);
+    return ShellTest::ClickWithPointerAt(GTK_WIDGET(outline), x, y);
+}
+
+// The top row of the folder; false when there is none.
+bool TopRowOf(GtkTreeModel* model, const std::string& folder, GtkTreeIter& found)
+{
+    for (bool have = gtk_tree_model_get_iter_first(model, &found); have; have = gtk_tree_model_iter_next(model, &found)) {
+        gchar* path = nullptr;
+        gtk_tree_model_get(model, &found, 1, &path, -1);
+        const bool match = path != nullptr && folder == path;
+        g_free(path);
+        if (match)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// A library of 200 folders, each 30 deep, with two links to itself: showing the panel reads the
+// top folder and the folder it selects, not the tree; opening a row reads that folder alone, and
+// selecting a row reads the folder it shows; a folder deep down is selected through the folders
+// on its way; the open rows stay open when the disk changes.
+TEST_F(LibraryWindowTest, TheOutlineReadsAFolderWhenItsRowOpensOrIsSelected)
+{
+    // The rows' paths have no slash at the end; the folder's setting has one.
+    std::string images = CktApplication::GetOptions()->GetImagesDirectory().GetUTF8();
+    while (images.size() > 1 && images.back() == '/')
+        images.pop_back();
+    EmptyFolder(images);
+    const uint64_t before = FileSystemItem::FoldersRead();
+    std::string deepest;
+    for (int top = 0; top < 200; ++top) {
+        std::string folder = images + "/Folder" + std::to_string(top);
+        for (int depth = 0; depth < 30; ++depth)
+            folder += "/Level" + std::to_string(depth);
+        std::filesystem::create_directories(folder);
+        if (top == 7)
+            deepest = folder;
+    }
+    std::filesystem::copy_file(TestFixturesDir() + "/Images/AttributeBoxSample.png", deepest + "/deep.png");
+    std::filesystem::create_directory_symlink(".", images + "/here");
+    std::filesystem::create_directory_symlink(".", images + "/again");
+
+    OktLibraryWindowController::ShowLibrary(OktLibraryWindowController::kImagesTab);
+    OktLibraryWindowController& panel = OktLibraryWindowController::SharedLibraryWindowController();
+    OktLibraryControllerBase* tab = panel.GetTab(OktLibraryWindowController::kImagesTab);
+    ASSERT_NE(nullptr, tab);
+    auto* outline = GTK_TREE_VIEW(ShellTest::FindWidgetNamed(tab->GetView(), "LibraryOutline"));
+    ASSERT_NE(nullptr, outline);
+    GtkTreeModel* model = gtk_tree_view_get_model(outline);
+    // The links back to the folder are no rows.
+    ASSERT_TRUE(PumpUntil([&] { return gtk_widget_get_mapped(panel.GetWindow()) && gtk_tree_model_iter_n_children(model, nullptr) == 200; }));
+    Settle();
+    // Each reload reads the top folder and the selected one; the tree holds 6,000 folders.
+    EXPECT_LT(FileSystemItem::FoldersRead() - before, 100u);
+
+    // Opening a row that is not selected, with a click on its expander.
+    const std::string selected = tab->GetSelectedFolder().GetUTF8();
+    const std::string opened = images + (selected == images + "/Folder3" ? "/Folder4" : "/Folder3");
+    GtkTreeIter row;
+    ASSERT_TRUE(TopRowOf(model, opened, row));
+    GtkTreePath* path = gtk_tree_model_get_path(model, &row);
+    ASSERT_FALSE(gtk_tree_view_row_expanded(outline, path));
+    const uint64_t shown = FileSystemItem::FoldersRead();
+    ASSERT_TRUE(ClickRow(outline, path, true)) << "the row did not show, or no input test extension";
+    EXPECT_TRUE(PumpUntil([&] { return gtk_tree_view_row_expanded(outline, path); }));
+    EXPECT_EQ(1u, FileSystemItem::FoldersRead() - shown) << "opening a row reads its folder alone";
+    EXPECT_EQ(selected, tab->GetSelectedFolder().GetUTF8()) << "opening a row does not select it";
+    ASSERT_EQ(1, gtk_tree_model_iter_n_children(model, &row));
+
+    // A click on the row inside selects it and reads its folder, which its row then shows.
+    GtkTreePath* inside = gtk_tree_path_copy(path);
+    gtk_tree_path_down(inside);
+    ASSERT_TRUE(ClickRow(outline, inside, false));
+    EXPECT_TRUE(PumpUntil([&] { return tab->GetSelectedFolder().GetUTF8() == opened + "/Level0"; }));
+    GtkTreeIter level;
+    ASSERT_TRUE(gtk_tree_model_get_iter(model, &level, inside));
+    GtkTreeIter below;
+    ASSERT_TRUE(gtk_tree_model_iter_children(model, &below, &level));
+    gchar* belowPath = nullptr;
+    gtk_tree_model_get(model, &below, 1, &belowPath, -1);
+    EXPECT_STREQ((opened + "/Level0/Level1").c_str(), belowPath);
+    g_free(belowPath);
+    gtk_tree_path_free(inside);
+
+    // A folder 30 deep shows its picture; the rows that lead to it open.
+    const uint64_t selecting = FileSystemItem::FoldersRead();
+    tab->SelectFolder(CString(deepest.c_str()));
+    EXPECT_EQ(deepest, tab->GetSelectedFolder().GetUTF8());
+    EXPECT_EQ(1u, tab->GetImagePaths().size());
+    EXPECT_LT(FileSystemItem::FoldersRead() - selecting, 40u);
+    GtkTreeIter deep;
+    ASSERT_TRUE(gtk_tree_selection_get_selected(gtk_tree_view_get_selection(outline), nullptr, &deep));
+    GtkTreePath* deepPath = gtk_tree_model_get_path(model, &deep);
+    EXPECT_EQ(31, gtk_tree_path_get_depth(deepPath));
+    gtk_tree_path_up(deepPath);
+    EXPECT_TRUE(gtk_tree_view_row_expanded(outline, deepPath));
+    gtk_tree_path_free(deepPath);
+
+    // A folder added at the top: the outline lists it, and the opened row is still open.
+    std::filesystem::create_directories(images + "/Added");
+    EXPECT_TRUE(PumpUntil([&] { return gtk_tree_model_iter_n_children(model, nullptr) == 201; }));
+    Settle();
+    ASSERT_TRUE(TopRowOf(model, opened, row));
+    GtkTreePath* again = gtk_tree_model_get_path(model, &row);
+    EXPECT_TRUE(gtk_tree_view_row_expanded(outline, again));
+    gtk_tree_path_free(again);
+    gtk_tree_path_free(path);
+
+    EmptyFolder(images);
     OktLibraryWindowController::ToggleLibraryPanel();
     EXPECT_FALSE(panel.IsShown());
 }

@@ -27,6 +27,7 @@
 #include "CktNotesGroupProperty.h"
 #include "CktNotesXhtmlDataProperty.h"
 #include "CktRemoveTopicCommand.h"
+#include "CktFontRange.h"
 #include "CktReplaceAllCommand.h"
 #include "CktReplaceCommand.h"
 #include "CktTaskProperty.h"
@@ -630,32 +631,48 @@ size_t FindReplaceHeapInUse()
 TEST_F(CktFindAndReplaceTest, ReplaceAllChangesEachTopicTextOnceWhateverItsMatches)
 {
     // 8,000 matches in one topic, 48 KB of text: a text change per match kept the whole text for
-    // undo 8,000 times (about 480 MB).
+    // undo 8,000 times (about 480 MB); in a formatted text each match copied the text and moved
+    // every run.
     std::u16string many;
     for (int i = 0; i < 8000; ++i)
         many += u"ab ";
-    m_b->GetTextProperty()->SetPlainText(CString(many.data(), many.size()));
-    m_c->GetTextProperty()->SetPlainText(CString(u"Ab, cab"));
-    Select({m_central});
-    CktFindAndReplaceQuery query = Query(u"ab");
-    query.SetReplacement(CString(u"xyz"));
-    CktReplaceAllCommand all(m_document.get());
-    all.SetQuery(query);
-    const size_t undoBefore = UndoCount();
-    const size_t before = FindReplaceHeapInUse();
-    ASSERT_TRUE(Run(&all));
-    const size_t after = FindReplaceHeapInUse();
-    EXPECT_EQ(8002, all.GetReplacedCount());
-    EXPECT_LT(after > before ? after - before : 0, size_t{8} << 20) << "bytes held after replacing";
     std::string expected;
     for (int i = 0; i < 8000; ++i)
         expected += "xyz ";
-    EXPECT_EQ(expected, Text(m_b));
-    EXPECT_EQ("xyz, cxyz", Text(m_c));
-    EXPECT_EQ(undoBefore + 1, UndoCount());
-    Undo();
-    EXPECT_EQ(Utf8(CString(many.data(), many.size())), Text(m_b));
-    EXPECT_EQ("Ab, cab", Text(m_c));
+    for (const bool formatted : {false, true}) {
+        SCOPED_TRACE(formatted ? "formatted" : "plain");
+        m_b->GetTextProperty()->SetPlainText(CString(many.data(), many.size()));
+        // The first half bold: it ends after the space of the 4,000th "ab ".
+        if (formatted)
+            m_b->GetTextProperty()->SetFontBold(0, 11999, true);
+        m_c->GetTextProperty()->SetPlainText(CString(u"Ab, cab"));
+        Select({m_central});
+        CktFindAndReplaceQuery query = Query(u"ab");
+        query.SetReplacement(CString(u"xyz"));
+        CktReplaceAllCommand all(m_document.get());
+        all.SetQuery(query);
+        const size_t undoBefore = UndoCount();
+        const size_t before = FindReplaceHeapInUse();
+        ASSERT_TRUE(Run(&all));
+        const size_t after = FindReplaceHeapInUse();
+        EXPECT_EQ(8002, all.GetReplacedCount());
+        EXPECT_LT(after > before ? after - before : 0, size_t{8} << 20) << "bytes held after replacing";
+        EXPECT_EQ(expected, Text(m_b));
+        EXPECT_EQ("xyz, cxyz", Text(m_c));
+        if (formatted) {
+            // A replacement takes the formatting of the character before it.
+            const std::vector<CktFontRange*> runs = m_b->GetTextProperty()->GetFontRanges();
+            ASSERT_EQ(2u, runs.size());
+            EXPECT_EQ(std::make_pair(0u, 16002u), std::make_pair(runs[0]->GetFrom(), runs[0]->GetTo()));
+            EXPECT_TRUE(runs[0]->IsBold());
+            EXPECT_FALSE(runs[1]->IsBold());
+        }
+        EXPECT_EQ(undoBefore + 1, UndoCount());
+        Undo();
+        EXPECT_EQ(Utf8(CString(many.data(), many.size())), Text(m_b));
+        EXPECT_EQ("Ab, cab", Text(m_c));
+        EXPECT_EQ(formatted, m_b->GetTextProperty()->IsFontBold(0, 11999));
+    }
 }
 
 TEST_F(CktFindAndReplaceTest, ReplaceAllKeepsTheFormattingAroundTheMatches)

@@ -467,6 +467,87 @@ TEST_F(TopicTextTest, EditsReadTheSameWhetherOrNotTheUnformattedRunIsKept)
     EXPECT_GE(keptSteps, 100u);
 }
 
+// The runs as "[from,to]" with their effective bold (B/b) and italic (I/i).
+std::string EffectiveRuns(CktTextProperty* text)
+{
+    std::string out;
+    for (CktFontRange* range : text->GetFontRanges())
+        out += "[" + std::to_string(range->GetFrom()) + "," + std::to_string(range->GetTo()) + "]" + (range->IsBold() ? "B" : "b")
+               + (range->IsItalic() ? "I" : "i");
+    return out;
+}
+
+// Replacing ranges in one pass gives what deleting and inserting at each range from the last
+// gives: the same text, runs and ignore-spelling ranges, with ranges at the start, side by side,
+// over the whole text, and replacements empty or cleaned.
+TEST_F(TopicTextTest, ReplacingRangesInOnePassEqualsReplacingEachFromTheLast)
+{
+    std::mt19937 random(20261217);
+    auto below = [&](size_t bound) { return static_cast<uint32_t>(random() % bound); };
+    CktTextProperty* once = m_pText;
+    CktTextProperty* each = Central(MakeMap())->GetTextProperty();
+    each->GetFont()->m_name.SetValue(CString(u"Arial"));
+    each->GetFont()->m_bold.SetValue(false);
+    each->GetFont()->m_italic.SetValue(false);
+    const char16_t* const replacements[] = {u"", u"x", u"xyz", u"a\tb"};
+    for (int round = 0; round < 400; ++round) {
+        SCOPED_TRACE(round);
+        std::u16string text(10 + below(31), u'a');
+        for (char16_t& unit : text)
+            unit = static_cast<char16_t>(u'a' + below(26));
+        const uint32_t length = static_cast<uint32_t>(text.size());
+        for (CktTextProperty* t : {once, each})
+            t->SetPlainText(CString(text.c_str(), static_cast<unsigned long>(text.size())));
+        for (int format = 0; format < 6; ++format) {
+            const uint32_t from = below(length);
+            const uint32_t to = from + below(std::min<uint32_t>(length - from, 6));
+            const uint32_t kind = below(3);
+            const bool flag = random() % 2 == 0;
+            for (CktTextProperty* t : {once, each}) {
+                if (kind == 0)
+                    t->SetFontBold(from, to, flag);
+                else if (kind == 1)
+                    t->SetFontItalic(from, to, flag);
+                else
+                    t->SetIgnoreSpelling(from, to);
+            }
+        }
+        CktTextProperty::Spans ranges;
+        if (round % 10 == 0) {
+            ranges.emplace_back(0, length);
+        } else {
+            for (uint32_t at = round % 3 == 0 ? 0 : below(3);;) {
+                const uint32_t count = 1 + below(4);
+                if (at + count > length)
+                    break;
+                ranges.emplace_back(at, at + count);
+                at += count + below(4);
+            }
+        }
+        const CString replacement(replacements[below(4)]);
+        once->ReplacePlainTextRanges(ranges, replacement);
+        for (auto range = ranges.rbegin(); range != ranges.rend(); ++range) {
+            each->DeletePlainText(range->first, range->second - range->first);
+            if (!replacement.IsEmpty())
+                each->InsertPlainText(range->first, replacement, nullptr);
+        }
+        const CString& expected = each->m_plainText.Get();
+        ExpectConsistent(once, std::u16string(expected.GetUTF16Ptr() != nullptr ? expected.GetUTF16Ptr() : u"",
+                                              static_cast<size_t>(expected.GetLength())));
+        // Which of two equal neighbours keeps its own values may differ; what shows may not.
+        ASSERT_EQ(EffectiveRuns(each), EffectiveRuns(once));
+        ASSERT_EQ(Ignored(each), Ignored(once));
+    }
+    // Ranges out of order or past the end change nothing.
+    once->SetPlainText(CString(u"abcdef"));
+    once->SetFontBold(1, 2, true);
+    once->ReplacePlainTextRanges({{2, 3}, {0, 1}}, CString(u"x"));
+    once->ReplacePlainTextRanges({{4, 7}}, CString(u"x"));
+    once->ReplacePlainTextRanges({{2, 2}}, CString(u"x"));
+    EXPECT_EQ("abcdef", Plain(once));
+    EXPECT_EQ("[0,0]- [1,2]B [3,5]-", Runs(once));
+}
+
 struct IgnoreCase {
     const char* name;
     std::function<void(CktTextProperty*)> edit;

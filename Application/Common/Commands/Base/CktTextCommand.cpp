@@ -139,3 +139,8 @@ void CktTextCommand::DeletePlainText(int32_t position, int32_t count)
     if (count > 0)
         EditWorkingProperty()->DeletePlainText(static_cast<uint32_t>(at), static_cast<uint32_t>(count));
 }
+
+void CktTextCommand::ReplacePlainTextRanges(const CktTextProperty::Spans& ranges, const CString& text)
+{
+    EditWorkingProperty()->ReplacePlainTextRanges(ranges, text);
+}

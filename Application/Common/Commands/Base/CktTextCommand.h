@@ -67,4 +67,7 @@ public:
     // count of -1 deletes the rest of the text (only from the first position).
     void InsertPlainText(int32_t position, const CString& text);
     void DeletePlainText(int32_t position, int32_t count);
+    // Replaces each of the ranges (positions from 0, ends past their last unit, left to right) by
+    // the text in one pass; formatting around them stays.
+    void ReplacePlainTextRanges(const CktTextProperty::Spans& ranges, const CString& text);
 };

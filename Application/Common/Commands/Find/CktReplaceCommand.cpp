@@ -176,38 +176,14 @@ int32_t CktReplaceCommand::ReplaceGatheredMatches()
     CktTextCommand text(m_pDocument, topic);
     if (!text.HasTextProperty())
         return 0;
-    CktTextProperty* property = text.GetTextProperty();
-    const CString original = property->m_plainText.GetValue();
-    const int32_t length = original.GetLength();
-    if (matches.back().second > length)
+    if (matches.back().second > text.GetTextProperty()->m_plainText.GetValue().GetLength())
         return 0;
-    const CString& replacement = m_query.GetReplacement();
-    if (property->GetKeptFontRanges().empty() && property->GetIgnoreSpellingRanges().empty()) {
-        // One run over the whole text: the new text is made in one pass.
-        const char16_t* units = original.GetUTF16Ptr();
-        const char16_t* inserted = replacement.GetUTF16Ptr();
-        std::u16string changed;
-        changed.reserve(static_cast<size_t>(length)
-                        + matches.size() * static_cast<size_t>(std::max(0, replacement.GetLength())));
-        int32_t at = 0;
-        for (const auto& [start, end] : matches) {
-            changed.append(units + at, static_cast<size_t>(start - at));
-            if (inserted != nullptr)
-                changed.append(inserted, static_cast<size_t>(replacement.GetLength()));
-            at = end;
-        }
-        changed.append(units + at, static_cast<size_t>(length - at));
-        text.SetPlainText(CString(changed.data(), changed.size()));
-    } else {
-        // Runs and ignore-spelling ranges move with each change: the matches change from the
-        // last, so that the places of those before it hold.
-        for (auto match = matches.rbegin(); match != matches.rend(); ++match) {
-            if (match->second > match->first)
-                text.DeletePlainText(match->first + 1, match->second - match->first);
-            if (!replacement.IsEmpty())
-                text.InsertPlainText(match->first + 1, replacement);
-        }
-    }
+    // The new text is made in one pass; runs and ignore-spelling ranges move with it.
+    CktTextProperty::Spans spans;
+    spans.reserve(matches.size());
+    for (const auto& [start, end] : matches)
+        spans.emplace_back(static_cast<uint32_t>(start), static_cast<uint32_t>(end));
+    text.ReplacePlainTextRanges(spans, m_query.GetReplacement());
     CktCommand::Process(&text);
     return static_cast<int32_t>(matches.size());
 }

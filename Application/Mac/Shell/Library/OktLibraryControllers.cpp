@@ -43,17 +43,48 @@ std::string LastComponent(const CString& path)
     return std::filesystem::path(text).filename().string();
 }
 
-std::string Standardized(const CString& path)
+std::string Standardized(const std::string& path)
 {
-    std::string text = std::filesystem::path(path.GetUTF8()).lexically_normal().string();
+    std::string text = std::filesystem::path(path).lexically_normal().string();
     while (text.size() > 1 && text.back() == '/')
         text.pop_back();
     return text;
 }
 
+// Whether the path lies in the folder or is the folder.
+bool IsWithin(const std::string& path, const std::string& folder)
+{
+    if (folder.empty() || path.compare(0, folder.size(), folder) != 0)
+        return false;
+    return path.size() == folder.size() || folder == "/" || path[folder.size()] == '/';
+}
+
+// The folder of an outline row; empty for a placeholder row.
+std::string RowPath(GtkTreeModel* model, GtkTreeIter* row)
+{
+    gchar* text = nullptr;
+    gtk_tree_model_get(model, row, kColumnPath, &text, -1);
+    std::string path = text != nullptr ? text : "";
+    g_free(text);
+    return path;
+}
+
 void OnSelectionChanged(GtkTreeSelection*, gpointer data)
 {
     static_cast<OktLibraryControllerBase*>(data)->OutlineSelectionDidChange();
+}
+
+gboolean OnTestExpandRow(GtkTreeView*, GtkTreeIter* row, GtkTreePath*, gpointer data)
+{
+    // True keeps the row closed.
+    return !static_cast<OktLibraryControllerBase*>(data)->FillFolderRow(row);
+}
+
+void AddExpandedRow(GtkTreeView* view, GtkTreePath* path, gpointer data)
+{
+    GtkTreeIter row;
+    if (gtk_tree_model_get_iter(gtk_tree_view_get_model(view), &row, path))
+        static_cast<std::vector<CString>*>(data)->emplace_back(RowPath(gtk_tree_view_get_model(view), &row).c_str());
 }
 
 void OnClearBackground(GtkButton*, gpointer)
@@ -120,6 +151,7 @@ GtkWidget* OktLibraryControllerBase::GetView()
     gtk_tree_view_insert_column_with_attributes(GTK_TREE_VIEW(m_outline), -1, "", gtk_cell_renderer_text_new(), "text",
                                                 kColumnName, nullptr);
     g_signal_connect(gtk_tree_view_get_selection(GTK_TREE_VIEW(m_outline)), "changed", G_CALLBACK(OnSelectionChanged), this);
+    g_signal_connect(m_outline, "test-expand-row", G_CALLBACK(OnTestExpandRow), this);
     GtkWidget* outlineScroll = gtk_scrolled_window_new(nullptr, nullptr);
     gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(outlineScroll), GTK_POLICY_AUTOMATIC, GTK_POLICY_AUTOMATIC);
     gtk_container_add(GTK_CONTAINER(outlineScroll), m_outline);
@@ -147,24 +179,79 @@ GtkWidget* OktLibraryControllerBase::GetView()
 
 void OktLibraryControllerBase::AddFolders(FileSystemItem* item, GtkTreeIter* parent)
 {
+    using namespace OktLibraryTabsDetail;
     const int count = item->NumberOfChildFolders();
     for (int i = 0; i < count; ++i) {
         FileSystemItem* child = item->GetChildFolderAt(static_cast<size_t>(i));
-        GtkTreeIter iter;
-        gtk_tree_store_append(m_store, &iter, parent);
-        gtk_tree_store_set(m_store, &iter, OktLibraryTabsDetail::kColumnName, OktLibraryTabsDetail::LastComponent(child->GetPath()).c_str(),
-                           OktLibraryTabsDetail::kColumnPath, child->GetPath().GetUTF8().c_str(), -1);
-        AddFolders(child, &iter);
+        GtkTreeIter row;
+        gtk_tree_store_insert_with_values(m_store, &row, parent, -1, kColumnName, LastComponent(child->GetPath()).c_str(), kColumnPath,
+                                          child->GetPath().GetUTF8().c_str(), -1);
+        GtkTreeIter placeholder;
+        gtk_tree_store_append(m_store, &placeholder, &row);
     }
+}
+
+bool OktLibraryControllerBase::FillFolderRow(GtkTreeIter* row)
+{
+    using namespace OktLibraryTabsDetail;
+    GtkTreeModel* model = GTK_TREE_MODEL(m_store);
+    GtkTreeIter child;
+    if (!gtk_tree_model_iter_children(model, &child, row))
+        return false;
+    if (!RowPath(model, &child).empty())
+        return true;
+    gtk_tree_store_remove(m_store, &child);
+    if (FileSystemItem* item = m_rootItem->ChildWithPath(CString(RowPath(model, row).c_str())))
+        AddFolders(item, row);
+    return gtk_tree_model_iter_has_child(model, row);
+}
+
+void OktLibraryControllerBase::FillOutline()
+{
+    AddFolders(m_rootItem.get(), nullptr);
 }
 
 void OktLibraryControllerBase::ReloadOutline()
 {
+    // The open rows, each after the row it lies in.
+    std::vector<CString> open;
+    gtk_tree_view_map_expanded_rows(GTK_TREE_VIEW(m_outline), &OktLibraryTabsDetail::AddExpandedRow, &open);
     m_changingSelection = true;
     gtk_tree_store_clear(m_store);
-    AddFolders(m_rootItem.get(), nullptr);
-    gtk_tree_view_expand_all(GTK_TREE_VIEW(m_outline));
+    FillOutline();
+    for (const CString& folder : open) {
+        GtkTreeIter row;
+        if (!FindFolderRow(folder, row))
+            continue;
+        GtkTreePath* path = gtk_tree_model_get_path(GTK_TREE_MODEL(m_store), &row);
+        gtk_tree_view_expand_to_path(GTK_TREE_VIEW(m_outline), path);
+        gtk_tree_path_free(path);
+    }
     m_changingSelection = false;
+}
+
+bool OktLibraryControllerBase::FindFolderRow(const CString& path, GtkTreeIter& found)
+{
+    using namespace OktLibraryTabsDetail;
+    GtkTreeModel* model = GTK_TREE_MODEL(m_store);
+    const std::string wanted = Standardized(path.GetUTF8());
+    GtkTreeIter row;
+    bool have = gtk_tree_model_get_iter_first(model, &row);
+    while (have) {
+        const std::string folder = Standardized(RowPath(model, &row));
+        if (!folder.empty() && folder == wanted) {
+            found = row;
+            return true;
+        }
+        if (IsWithin(wanted, folder)) {
+            FillFolderRow(&row);
+            GtkTreeIter parent = row;
+            have = gtk_tree_model_iter_children(model, &row, &parent);
+        } else {
+            have = gtk_tree_model_iter_next(model, &row);
+        }
+    }
+    return false;
 }
 
 void OktLibraryControllerBase::SelectFirstRow()
@@ -179,37 +266,15 @@ void OktLibraryControllerBase::SelectFolder(const CString& path)
     GtkTreeModel* model = GTK_TREE_MODEL(m_store);
     GtkTreeSelection* selection = gtk_tree_view_get_selection(GTK_TREE_VIEW(m_outline));
     GtkTreeIter found;
-    bool have = gtk_tree_model_get_iter_first(model, &found);
-    if (have && !path.IsEmpty()) {
-        const std::string wanted = OktLibraryTabsDetail::Standardized(path);
-        struct Search {
-            std::string wanted;
-            GtkTreeIter iter;
-            bool found = false;
-        } search{wanted, {}, false};
-        gtk_tree_model_foreach(
-            model,
-            [](GtkTreeModel* m, GtkTreePath*, GtkTreeIter* iter, gpointer data) -> gboolean {
-                auto* s = static_cast<Search*>(data);
-                gchar* text = nullptr;
-                gtk_tree_model_get(m, iter, OktLibraryTabsDetail::kColumnPath, &text, -1);
-                const bool match = text != nullptr && OktLibraryTabsDetail::Standardized(CString(text)) == s->wanted;
-                g_free(text);
-                if (match) {
-                    s->iter = *iter;
-                    s->found = true;
-                }
-                return match;
-            },
-            &search);
-        have = search.found;
-        found = search.iter;
-    }
+    const bool have = path.IsEmpty() ? gtk_tree_model_get_iter_first(model, &found) : FindFolderRow(path, found);
+    gtk_tree_selection_unselect_all(selection);
     if (have) {
-        gtk_tree_selection_unselect_all(selection);
+        // The rows it lies in open, so that it shows.
+        GtkTreePath* row = gtk_tree_model_get_path(model, &found);
+        if (gtk_tree_path_get_depth(row) > 1 && gtk_tree_path_up(row))
+            gtk_tree_view_expand_to_path(GTK_TREE_VIEW(m_outline), row);
+        gtk_tree_path_free(row);
         gtk_tree_selection_select_iter(selection, &found);
-    } else {
-        gtk_tree_selection_unselect_all(selection);
     }
     OutlineSelectionDidChange();
 }
@@ -233,6 +298,9 @@ void OktLibraryControllerBase::OutlineSelectionDidChange()
 {
     if (m_changingSelection)
         return;
+    GtkTreeIter row;
+    const bool selected =
+        m_outline != nullptr && gtk_tree_selection_get_selected(gtk_tree_view_get_selection(GTK_TREE_VIEW(m_outline)), nullptr, &row);
     const CString folder = GetSelectedFolder();
     FileSystemItem* item = folder.IsEmpty() ? nullptr : m_rootItem->ChildWithPath(folder);
     m_subKqueue = item != nullptr ? OktKqueue::Create(item->GetPath(), this) : nullptr;
@@ -245,6 +313,9 @@ void OktLibraryControllerBase::OutlineSelectionDidChange()
                     m_imagePathsArray.push_back(child->GetPath());
             }
         }
+        // Its sub-folders are read now: its row gets theirs, or loses its expander.
+        if (selected)
+            FillFolderRow(&row);
     }
     m_pending.clear();
     m_matrixView.ReloadData();
@@ -447,16 +518,17 @@ ImagePreviewCell OktLibraryMapPartsController::CreatePrototypeCell() const
     return cell;
 }
 
-void OktLibraryMapPartsController::ReloadOutline()
+void OktLibraryMapPartsController::FillOutline()
 {
-    // The folder itself is the one top row.
-    gtk_tree_store_clear(m_store);
+    // The folder itself is the one top row, open.
+    using namespace OktLibraryTabsDetail;
     GtkTreeIter root;
-    gtk_tree_store_append(m_store, &root, nullptr);
-    gtk_tree_store_set(m_store, &root, OktLibraryTabsDetail::kColumnName, OktLibraryTabsDetail::LastComponent(m_rootItem->GetPath()).c_str(),
-                       OktLibraryTabsDetail::kColumnPath, m_rootItem->GetPath().GetUTF8().c_str(), -1);
+    gtk_tree_store_insert_with_values(m_store, &root, nullptr, -1, kColumnName, LastComponent(m_rootItem->GetPath()).c_str(), kColumnPath,
+                                      m_rootItem->GetPath().GetUTF8().c_str(), -1);
     AddFolders(m_rootItem.get(), &root);
-    gtk_tree_view_expand_all(GTK_TREE_VIEW(m_outline));
+    GtkTreePath* path = gtk_tree_model_get_path(GTK_TREE_MODEL(m_store), &root);
+    gtk_tree_view_expand_row(GTK_TREE_VIEW(m_outline), path, FALSE);
+    gtk_tree_path_free(path);
 }
 
 void OktLibraryMapPartsController::OnKqueueEvent(OktKqueue* kqueue, uint32_t, const CString&)

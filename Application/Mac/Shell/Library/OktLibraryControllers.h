@@ -52,10 +52,19 @@ public:
     // The outline selection changed: watch the selected folder and list its files again.
     void OutlineSelectionDidChange();
 
+    // A folder row is about to open: its sub-folders are read now, the first time. False when
+    // it has none (the row then stays closed and loses its expander).
+    bool FillFolderRow(GtkTreeIter* row);
+
 protected:
     void Initialize();
-    // Fills the outline from the root item; the map-parts tab shows the root itself as its one row.
-    virtual void ReloadOutline();
+    // Fills the outline again from the root item, keeping the rows that were open open.
+    void ReloadOutline();
+    // The rows of a fresh outline: the root's sub-folders; the map-parts tab shows the root
+    // itself as its one row, open.
+    virtual void FillOutline();
+    // Rows for the item's sub-folders under the parent row. Each holds a placeholder row until
+    // it is opened or selected: the folders below are read only then.
     void AddFolders(FileSystemItem* item, GtkTreeIter* parent);
     virtual void RootChanged();
     // The picture of a file; null when it cannot be read.
@@ -75,6 +84,8 @@ protected:
     GtkTreeStore* m_store = nullptr;
 
 private:
+    // The row of the folder, filling the rows that lead to it; false when there is none.
+    bool FindFolderRow(const CString& path, GtkTreeIter& found);
     void ScheduleLoading();
     static int OnIdle(void* data);
 
@@ -118,6 +129,6 @@ public:
                     std::vector<std::pair<std::string, std::vector<unsigned char>>>& items) override;
 
 protected:
-    void ReloadOutline() override;
+    void FillOutline() override;
     ThumbnailImage ReadThumbnail(const CString& path) const override;
 };

@@ -319,6 +319,44 @@ void CktTextProperty::DeletePlainText(uint32_t position, uint32_t count)
     AfterValuePropertyModified();
 }
 
+void CktTextProperty::ReplacePlainTextRanges(const Spans& ranges, const CString& text)
+{
+    const uint32_t length = GetEffectiveLength();
+    uint32_t previousEnd = 0;
+    for (const auto& [start, end] : ranges) {
+        if (start < previousEnd || end <= start || end > length)
+            return;
+        previousEnd = end;
+    }
+    if (ranges.empty())
+        return;
+    BeforeValuePropertyModified();
+    const bool hadOwnText = HasOwnPlainText();
+    const CString clean = TlTextPropertyDetail::Cleaned(text);
+    const uint32_t inserted = static_cast<uint32_t>(clean.GetLength());
+    const CString original = m_plainText.Get();
+    const char16_t* units = original.GetUTF16Ptr();
+    const char16_t* insertedUnits = clean.GetUTF16Ptr();
+    std::u16string changed;
+    changed.reserve(length + ranges.size() * inserted);
+    uint32_t at = 0;
+    for (const auto& [start, end] : ranges) {
+        changed.append(units + at, start - at);
+        if (inserted > 0)
+            changed.append(insertedUnits, inserted);
+        at = end;
+    }
+    changed.append(units + at, length - at);
+    m_plainText.SetValue(CString(changed.data(), changed.size()));
+    if (hadOwnText) {
+        ReplaceInFontRanges(ranges, length, inserted);
+        ReplaceInIgnoreSpellingRanges(ranges, inserted);
+    }
+    if (!changed.empty())
+        MergeFontRanges();
+    AfterValuePropertyModified();
+}
+
 void CktTextProperty::SetPlainTextDefault()
 {
     BeforeValuePropertyModified();
@@ -584,6 +622,102 @@ void CktTextProperty::CollapseIgnoreSpellingRanges(uint32_t position, uint32_t c
         } else if (range->GetFrom() > b) {
             range->SetFrom(range->GetFrom() - count);
             range->SetTo(range->GetTo() - count);
+        }
+    }
+}
+
+void CktTextProperty::ReplaceInFontRanges(const Spans& ranges, uint32_t length, uint32_t inserted)
+{
+    const std::vector<CktFontRange*> runs = GetKeptFontRanges();
+    if (runs.empty())
+        return;
+    // The new text's runs, each a piece of the text taking the attributes of a run of the old:
+    // a run's own characters and the insertions that follow them make one piece.
+    struct Piece {
+        uint32_t from;
+        uint32_t to;
+        CktFontRange* run;
+    };
+    std::vector<Piece> pieces;
+    uint32_t out = 0;
+    size_t index = 0;
+    const auto add = [&](uint32_t count, CktFontRange* run) {
+        if (!pieces.empty() && pieces.back().run == run)
+            pieces.back().to += count;
+        else
+            pieces.push_back({out, out + count - 1, run});
+        out += count;
+    };
+    const auto keep = [&](uint32_t from, uint32_t to) {
+        while (from < to) {
+            while (index + 1 < runs.size() && runs[index]->GetTo() < from)
+                ++index;
+            const uint32_t end = std::max(from + 1, std::min(to, runs[index]->GetTo() + 1));
+            add(end - from, runs[index]);
+            from = end;
+        }
+    };
+    bool leading = false;
+    uint32_t at = 0;
+    for (const auto& [start, end] : ranges) {
+        keep(at, start);
+        if (inserted > 0 && start == 0) {
+            leading = true;
+            out += inserted;
+        } else if (inserted > 0) {
+            while (index + 1 < runs.size() && runs[index]->GetTo() < start - 1)
+                ++index;
+            add(inserted, runs[index]);
+        }
+        at = end;
+    }
+    keep(at, length);
+    // A text inserted at the start goes with the run that follows it; alone it has none.
+    if (leading && !pieces.empty())
+        pieces.front().from = 0;
+    size_t next = 0;
+    for (POSITION position = m_fontRanges.GetHeadPosition(); position != nullptr;) {
+        const POSITION current = position;
+        CktFontRange* run = m_fontRanges.GetNextTypedElement(position);
+        if (next < pieces.size() && pieces[next].run == run) {
+            run->SetFrom(pieces[next].from);
+            run->SetTo(pieces[next].to);
+            ++next;
+        } else {
+            m_fontRanges.RemoveAt(current);
+            run->Delete();
+        }
+    }
+}
+
+void CktTextProperty::ReplaceInIgnoreSpellingRanges(const Spans& ranges, uint32_t inserted)
+{
+    if (m_ignoreSpellingRanges.IsEmpty())
+        return;
+    // The change of length before the end of each range, summed from the first.
+    std::vector<int64_t> moved(ranges.size());
+    int64_t sum = 0;
+    for (size_t i = 0; i < ranges.size(); ++i) {
+        sum += static_cast<int64_t>(inserted) - (ranges[i].second - ranges[i].first);
+        moved[i] = sum;
+    }
+    for (POSITION position = m_ignoreSpellingRanges.GetHeadPosition(); position != nullptr;) {
+        const POSITION current = position;
+        CktIgnoreSpellingRange* range = m_ignoreSpellingRanges.GetNextTypedElement(position);
+        // The first replaced range that ends at or after this one's start; a range touching a
+        // replaced one, or next to it, goes.
+        const auto found = std::lower_bound(ranges.begin(), ranges.end(), range->GetFrom(),
+                                            [](const std::pair<uint32_t, uint32_t>& span, uint32_t from) { return span.second < from; });
+        if (found != ranges.end() && (found->first == 0 ? 0 : found->first - 1) <= range->GetTo()) {
+            m_ignoreSpellingRanges.RemoveAt(current);
+            range->Delete();
+            continue;
+        }
+        const size_t before = static_cast<size_t>(found - ranges.begin());
+        if (before > 0) {
+            const int64_t shift = moved[before - 1];
+            range->SetFrom(static_cast<uint32_t>(range->GetFrom() + shift));
+            range->SetTo(static_cast<uint32_t>(range->GetTo() + shift));
         }
     }
 }

@@ -21,6 +21,7 @@
 #include "EktVerticalTextAlignment.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class CktFont;
@@ -53,6 +54,14 @@ public:
     void InsertPlainText(uint32_t position, const CString& text, uint32_t* insertedLength);
     // Deletes count units from position.
     void DeletePlainText(uint32_t position, uint32_t count);
+    // Start and end (past the last unit) of each of a list of ranges, left to right, apart.
+    using Spans = std::vector<std::pair<uint32_t, uint32_t>>;
+    // Replaces each of the ranges by the text in one pass: what deleting each range and
+    // inserting the text there gives, from the last range to the first. The text inserted takes
+    // the run of the character before it (at the start of the text, the run of the text that
+    // follows it); ignore-spelling ranges touching a replaced range are dropped. Ranges that are
+    // not inside the text or not in order change nothing.
+    void ReplacePlainTextRanges(const Spans& ranges, const CString& text);
     void SetPlainTextDefault();
     void SetPlainTextFromDefault();
     void ClearRichFormatting();
@@ -183,6 +192,9 @@ private:
     void VerifyIgnoreSpellingRanges();
     void ExtendIgnoreSpellingRanges(uint32_t position, uint32_t length);
     void CollapseIgnoreSpellingRanges(uint32_t position, uint32_t count);
+    // The runs and ignore-spelling ranges after the ranges were replaced by a text of the length.
+    void ReplaceInFontRanges(const Spans& ranges, uint32_t length, uint32_t inserted);
+    void ReplaceInIgnoreSpellingRanges(const Spans& ranges, uint32_t inserted);
     // Verifies, sorts and fills the runs as after reading.
     void RepairFontRanges();
 
