@@ -638,7 +638,7 @@ TEST_F(ShellWindowTest, TopicMenuOffersSpellingGuessesThatReplaceTheWord)
 {
     TlSpellChecker checker("en_US");
     ASSERT_TRUE(checker.IsAvailable());
-    const OktMapViewContextMenus::SpellChecker spelling = OktMapViewContextMenus::SpellCheckerOf(&checker);
+    const OktMapViewContextMenus::SpellChecker spelling = OktMapViewContextMenus::SpellCheckerOf([&checker] { return &checker; });
     OktMapViewContextMenus::SetSpellChecker(&spelling);
 
     OktMapDocument* document = Open("MapContent.tlap");
