@@ -223,8 +223,10 @@ struct OktScriptingHost::Detail {
             static std::string names[count];
             static GDBusErrorEntry entries[count];
             for (size_t index = 0; index < count; ++index) {
-                names[index] = std::string(kInterfacePrefix) + "Error." +
-                               CktScripting::ErrorEntry(static_cast<EktScriptError>(index)).m_name;
+                // Appended in place: GCC 12 warns wrongly of the temporaries of a sum at -O2.
+                names[index] = kInterfacePrefix;
+                names[index] += "Error.";
+                names[index] += CktScripting::ErrorEntry(static_cast<EktScriptError>(index)).m_name;
                 entries[index] = {static_cast<gint>(index), names[index].c_str()};
             }
             static volatile gsize quark = 0;
