@@ -142,6 +142,13 @@ GuiProgram::GuiProgram(const std::string& home, const std::vector<std::string>& 
         if (!missing.empty())
             std::ofstream(preferences, std::ios::app) << (text.empty() || text.back() == '\n' ? "" : "\n") << missing;
     }
+    // The theme's transitions off, as the desktop's setting would have them: a picture or a wait
+    // then never meets a button still fading from one colour to the next.
+    const std::string gtkSettings = home + "/system/gtk-3.0/settings.ini";
+    if (!std::filesystem::exists(gtkSettings)) {
+        std::filesystem::create_directories(home + "/system/gtk-3.0");
+        std::ofstream(gtkSettings) << "[Settings]\ngtk-enable-animations=false\n";
+    }
     std::vector<std::string> argv{TL_PROGRAM};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     std::vector<std::string> environment{"HOME=" + home, "XDG_CONFIG_HOME=" + home + "/config", "XDG_DATA_HOME=" + home + "/data",
@@ -326,7 +333,9 @@ void GuiProgram::Settle()
 
 void GuiProgram::Key(const std::string& keys)
 {
-    RunCommand({"xdotool", "key", "--delay", "60", keys});
+    // A short pause between a key's press and release and between keys: the program reads them
+    // in order from the X server's queue however busy it is, and Settle waits for them all.
+    RunCommand({"xdotool", "key", "--delay", "12", keys});
     Settle();
 }
 
@@ -339,7 +348,7 @@ void GuiProgram::Type(const std::string& text)
         GuiTest::MapKeysForText(text);
         Settle();
     }
-    RunCommand({"xdotool", "type", "--delay", "30", text});
+    RunCommand({"xdotool", "type", "--delay", "12", text});
     Settle();
 }
 

@@ -441,7 +441,10 @@ TEST_F(ShellDialogsGuiTest, TheSplashShowsOnlyWhenAskedForAndNotAfterRecoveredMa
         preferSplash(false);
         GuiProgram program(Home(), {});
         ASSERT_TRUE(program.WaitForWindow("Untitled")) << Log();
-        EXPECT_FALSE(GuiTest::WaitUntil([&] { return program.FindWindow(splashTitle) != 0; }, std::chrono::seconds(2)));
+        // A splash comes before the map's window and stays up for longer than a second: once that
+        // window is up and the program idle, one that was never shown will not come.
+        program.Settle();
+        EXPECT_EQ(0u, program.FindWindow(splashTitle));
         quit(program);
     }
     // A copy kept for a program that no longer runs.
@@ -457,7 +460,8 @@ TEST_F(ShellDialogsGuiTest, TheSplashShowsOnlyWhenAskedForAndNotAfterRecoveredMa
     program.FocusWindow("Recovered Maps");
     program.Key("Escape");
     ASSERT_TRUE(program.WaitForWindow("Untitled")) << Log();
-    EXPECT_FALSE(GuiTest::WaitUntil([&] { return program.FindWindow(splashTitle) != 0; }, std::chrono::seconds(2)));
+    program.Settle();
+    EXPECT_EQ(0u, program.FindWindow(splashTitle));
     quit(program);
 }
 

@@ -43,6 +43,9 @@ public:
         // Passwords stay in the process, never in the desktop's keyring, whichever test asks first.
         setenv("TL_KEYCHAIN", "memory", 1);
         ASSERT_TRUE(gtk_init_check(nullptr, nullptr)) << "no X display: run under xvfb-run";
+        // The theme's transitions off, as a desktop setting would have them: a frame waited for
+        // shows the widgets as they end up.
+        g_object_set(gtk_settings_get_default(), "gtk-enable-animations", FALSE, nullptr);
         m_delegate = std::make_unique<OktApplicationDelegate>();
         CktMessageBox::s_run = [](uint32_t, const std::string& text, const std::vector<std::string>&) {
             ADD_FAILURE() << "unexpected message box: " << text;

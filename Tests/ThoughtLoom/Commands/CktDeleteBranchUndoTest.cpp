@@ -530,5 +530,34 @@ TEST_F(CktDeleteBranchUndoTest, RestoredBranchesAnswerAsBeforeTheDelete)
     }
 }
 
+// What the comparisons of maps before and after leave out as view state, and what they keep.
+struct ViewStateCleaner : CommandTestFixture {
+    using CommandTestFixture::WithoutViewState;
+};
+
+TEST(CommandTestFixtureTest, WithoutViewStateRemovesViewStateAndShortensWhatItEmptied)
+{
+    const struct {
+        const char* xml;
+        const char* expected;
+    } cases[] = {
+        // Self-closing view state, with or without attributes; the emptied parent is shortened.
+        {"<ap:Topic><ap:Selection Kind=\"x\"/></ap:Topic>", "<ap:Topic/>"},
+        {"<ap:Map><ap:ZoomFactor><ap:Value V=\"2\"/></ap:ZoomFactor><ap:ScrollPosition X=\"1\" Y=\"2\"/><ap:Selection/></ap:Map>",
+         "<ap:Map/>"},
+        // Content over more than one line is kept, as are elements whose names only begin alike.
+        {"<ap:Selection>a\nb</ap:Selection>", "<ap:Selection>a\nb</ap:Selection>"},
+        {"<ap:SelectionStyle/><ap:Selectionx></ap:Selectionx>", "<ap:SelectionStyle/><ap:Selectionx/>"},
+        // Empty view groups go; one without an index stays.
+        {"<ap:Topic a=\"1\"><ap:TopicViewGroup ViewIndex=\"12\"/></ap:Topic><ap:BoundaryViewGroup ViewIndex=\"\"/>",
+         "<ap:Topic a=\"1\"/><ap:BoundaryViewGroup ViewIndex=\"\"/>"},
+        // Each step shortens one level; a self-closing tag before a closing one is left alone.
+        {"<ap:A><ap:B></ap:B></ap:A>", "<ap:A><ap:B/></ap:A>"},
+        {"<ap:A b/></ap:A><ap:C d=\"1\" ></ap:C>", "<ap:A b/></ap:A><ap:C d=\"1\" />"},
+    };
+    for (const auto& test : cases)
+        EXPECT_EQ(test.expected, ViewStateCleaner::WithoutViewState(test.xml)) << test.xml;
+}
+
 }  // namespace
 }  // namespace ThoughtLoomTest

@@ -13,7 +13,7 @@
 #include "CktTopicCollection.h"
 #include "CktUndoCommand.h"
 
-#include <regex>
+#include <string_view>
 
 namespace ThoughtLoomTest {
 
@@ -121,15 +121,121 @@ std::string CommandTestFixture::Xml()
     return WithoutViewState(Snapshot(m_document.get()));
 }
 
+namespace {
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool IsWordCharacter(char c)
+{
+    return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+
+bool IsSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// The view state's elements, each self-closing or with its content on one line.
+bool ViewStateElementAt(const std::string& xml, size_t at, size_t& end)
+{
+    for (const std::string_view name : {"Selection", "ZoomFactor", "ScrollPosition"}) {
+        if (xml.compare(at + 4, name.size(), name) != 0)
+            continue;
+        const size_t after = at + 4 + name.size();
+        const size_t close = xml.find('>', after);
+        if (after >= xml.size() || close == std::string::npos)
+            return false;
+        if (xml[close - 1] == '/' && (close - 1 == after || xml[after] == ' ')) {
+            end = close + 1;
+            return true;
+        }
+        if (close != after && xml[after] != ' ')
+            return false;
+        const std::string closing = "</ap:" + std::string(name) + ">";
+        const size_t last = xml.find(closing, close + 1);
+        if (last == std::string::npos || xml.find_first_of("\n\r", close + 1) < last)
+            return false;
+        end = last + closing.size();
+        return true;
+    }
+    return false;
+}
+
+bool ViewGroupAt(const std::string& xml, size_t at, size_t& end)
+{
+    for (const std::string_view name : {"Topic", "Relationship", "Boundary"}) {
+        const std::string start = std::string(name) + "ViewGroup ViewIndex=\"";
+        if (xml.compare(at + 4, start.size(), start) != 0)
+            continue;
+        size_t digits = at + 4 + start.size();
+        const size_t first = digits;
+        while (digits < xml.size() && IsDigit(xml[digits]))
+            ++digits;
+        if (digits == first || xml.compare(digits, 3, "\"/>") != 0)
+            return false;
+        end = digits + 3;
+        return true;
+    }
+    return false;
+}
+
+// An element without content written with a closing tag, as its self-closing form.
+bool EmptyElementAt(const std::string& xml, size_t at, size_t& end, std::string& shortened)
+{
+    size_t after = at + 4;
+    while (after < xml.size() && IsWordCharacter(xml[after]))
+        ++after;
+    const size_t close = xml.find('>', after);
+    if (after == at + 4 || close == std::string::npos)
+        return false;
+    if (close != after && !(IsSpace(xml[after]) && close >= after + 2 && xml[close - 1] != '/'))
+        return false;
+    const std::string name = xml.substr(at + 1, after - at - 1);
+    if (xml.compare(close + 1, name.size() + 3, "</" + name + ">") != 0)
+        return false;
+    shortened = xml.substr(at, close - at) + "/>";
+    end = close + 1 + name.size() + 3;
+    return true;
+}
+
+// Each element of "<ap:" the finder matches, left to right, replaced by what it gives.
+template <typename Finder>
+std::string ReplaceElements(const std::string& xml, Finder&& found)
+{
+    std::string result;
+    result.reserve(xml.size());
+    size_t copied = 0;
+    for (size_t at = xml.find("<ap:"); at != std::string::npos;) {
+        size_t end = 0;
+        std::string replacement;
+        if (found(at, end, replacement)) {
+            result.append(xml, copied, at - copied).append(replacement);
+            copied = at = end;
+            at = xml.find("<ap:", at);
+        } else {
+            at = xml.find("<ap:", at + 1);
+        }
+    }
+    return result.append(xml, copied, std::string::npos);
+}
+
+std::string WithEmptyElementsShortened(const std::string& xml)
+{
+    return ReplaceElements(xml, [&](size_t at, size_t& end, std::string& replacement) { return EmptyElementAt(xml, at, end, replacement); });
+}
+
+}  // namespace
+
+// A scan rather than regular expressions: the menu walk cleans large maps hundreds of times.
 std::string CommandTestFixture::WithoutViewState(const std::string& xml)
 {
-    static const std::regex viewState(
-        "<ap:(Selection|ZoomFactor|ScrollPosition)( [^>]*)?/>|<ap:(Selection|ZoomFactor|ScrollPosition)( [^>]*)?>.*?</ap:\\3>");
-    static const std::regex emptyElement("<(ap:\\w+)(\\s[^>]*[^/>])?></\\1>");
-    // A view makes an object's (empty) view group when it first looks at the object.
-    static const std::regex emptyViewGroup("<ap:(Topic|Relationship|Boundary)ViewGroup ViewIndex=\"\\d+\"/>");
-    const std::string cleaned = std::regex_replace(std::regex_replace(xml, viewState, ""), emptyElement, "<$1$2/>");
-    return std::regex_replace(std::regex_replace(cleaned, emptyViewGroup, ""), emptyElement, "<$1$2/>");
+    const std::string cleaned = WithEmptyElementsShortened(
+        ReplaceElements(xml, [&](size_t at, size_t& end, std::string&) { return ViewStateElementAt(xml, at, end); }));
+    return WithEmptyElementsShortened(
+        ReplaceElements(cleaned, [&](size_t at, size_t& end, std::string&) { return ViewGroupAt(cleaned, at, end); }));
 }
 
 size_t CommandTestFixture::UndoCount()
