@@ -24,6 +24,7 @@
 #include "CktSubTopicsShapeProperty.h"
 #include "CktSummaryTopicProperty.h"
 #include "CktTopic.h"
+#include "CktTopicAncestryLookups.h"
 #include "CktTopicCache.h"
 #include "CktTopicCollection.h"
 #include "CktTopicMapViewCache.h"
@@ -884,6 +885,29 @@ TEST_F(CktMapViewLayoutPassesTest, GeneratedMapsWithDetachedTopicsPlaceNoTopicOn
             ExpectOnItsSide(shown[i], p, seed, i);
         }
     }
+}
+
+// A branch that is expanded has each appearing topic's side looked up in what the pass keeps
+// about six times (by the measure's steps, its collapse sign and its placement), not once more
+// when its parent's reach is found: that reads the side its record keeps, which is the topic's.
+TEST_F(CktMapViewLayoutPassesTest, ExpandingABranchLooksEachSideUpAFixedNumberOfTimes)
+{
+    std::vector<CktTopic*> appearing;
+    for (int sub = 0; sub < 8; ++sub) {
+        CktTopic* parent = Add(m_main, u"Sub");
+        appearing.push_back(parent);
+        for (int leaf = 0; leaf < 8; ++leaf)
+            appearing.push_back(Add(parent, u"Leaf"));
+    }
+    Collapse(m_main);
+    Layout();
+    Collapse(m_main, false);
+    const uint64_t before = CktTopicAncestryLookups::SideLookups();
+    Layout();
+    const uint64_t lookups = CktTopicAncestryLookups::SideLookups() - before;
+    EXPECT_LE(2 * lookups, 13 * appearing.size());
+    for (CktTopic* topic : appearing)
+        EXPECT_EQ(topic->GetTopicSide(), Record(topic)->m_placementSide);
 }
 
 }  // namespace MapViewLayoutPassesTests

@@ -366,8 +366,10 @@ void CktMapViewLayoutManager::ComputeReach(CktTopic* topic, bool floating, bool 
         CktTopic* sub = topics->GetNext(position);
         if (!m_pController->IsTopicVisible(sub, true))
             continue;
-        const CktTopicMapViewCache* child = GetRecord(sub);
-        const uint32_t side = sub->GetTopicSide();
+        CktTopicMapViewCache* child = GetRecord(sub);
+        // A measured sub-topic keeps its side in its record for the pass: the arrangement that
+        // places it reads it from there as well.
+        const uint32_t side = !floating && IsMeasureKept(child) ? GetPlacedRecord(sub, child)->m_placementSide : sub->GetTopicSide();
         const float reach = alongY ? std::fabs(child->GetSubtreeSize().height) + std::fabs(child->m_offsetFromParent.y)
                                    : std::fabs(child->GetSubtreeSize().width) + std::fabs(child->m_offsetFromParent.x);
         if (side == (alongY ? 3u : 0u))

@@ -1,5 +1,7 @@
 #include "CktTopicAncestryScope.h"
 
+#include "CktTopicAncestryLookups.h"
+
 #include "CktTopic.h"
 
 #include <cstdint>
@@ -263,8 +265,19 @@ void CktTopicAncestryScope::KeepAncestorDefault(const void* topic, uint64_t key,
     }
 }
 
+namespace {
+uint64_t g_sideLookups = 0;
+}  // namespace
+
+uint64_t CktTopicAncestryLookups::SideLookups()
+{
+    return g_sideLookups;
+}
+
 [[gnu::flatten]] bool CktTopicAncestryScope::FindAnswer(CktTopic* topic, Answer which, uint32_t& answer)
 {
+    if (which == kSide)
+        ++g_sideLookups;
     const Kept* kept = Find(topic);
     if (kept == nullptr || (kept->answersKnown & (1u << which)) == 0)
         return false;
