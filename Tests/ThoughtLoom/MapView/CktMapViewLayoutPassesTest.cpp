@@ -24,6 +24,7 @@
 #include "CktSubTopicsShapeProperty.h"
 #include "CktSummaryTopicProperty.h"
 #include "CktTopic.h"
+#include "CktTopicAncestryScope.h"
 #include "CktTopicAncestryLookups.h"
 #include "CktTopicCache.h"
 #include "CktTopicCollection.h"
@@ -908,6 +909,26 @@ TEST_F(CktMapViewLayoutPassesTest, ExpandingABranchLooksEachSideUpAFixedNumberOf
     EXPECT_LE(2 * lookups, 13 * appearing.size());
     for (CktTopic* topic : appearing)
         EXPECT_EQ(topic->GetTopicSide(), Record(topic)->m_placementSide);
+}
+
+// Inside a pass, a topic below a main topic reads its own offset where it is, which costs less
+// than a look-up in what the pass keeps; a main topic's, asked for many times, is kept.
+TEST_F(CktMapViewLayoutPassesTest, OnlyMainTopicsKeepTheirOffsetsInAPass)
+{
+    CktTopic* sub = Add(m_main, u"Sub");
+    CktTopic* leaf = Add(sub, u"Leaf");
+    leaf->GetOffsetProperty()->SetOffset(5.0f, 6.0f);
+    m_main->GetOffsetProperty()->SetOffset(-7.0f, 8.0f);
+    CktTopicAncestryScope pass;
+    const uint64_t before = CktTopicAncestryLookups::DefaultLookups();
+    for (int ask = 0; ask < 3; ++ask) {
+        EXPECT_FLOAT_EQ(5.0f, leaf->GetOffsetPropertyToRead()->GetCX());
+        EXPECT_FLOAT_EQ(0.0f, sub->GetOffsetPropertyToRead()->GetCX());
+    }
+    EXPECT_EQ(before, CktTopicAncestryLookups::DefaultLookups());
+    EXPECT_FLOAT_EQ(-7.0f, m_main->GetOffsetPropertyToRead()->GetCX());
+    EXPECT_FLOAT_EQ(8.0f, m_main->GetOffsetPropertyToRead()->GetCY());
+    EXPECT_EQ(before + 2, CktTopicAncestryLookups::DefaultLookups());
 }
 
 }  // namespace MapViewLayoutPassesTests
