@@ -30,6 +30,7 @@
 #include "CktTopicCollection.h"
 #include "CktTopicMapViewCache.h"
 #include "CktTopicViewGroupProperty.h"
+#include "CktViewVisibilityLookups.h"
 #include "CktVisibilityProperty.h"
 
 #include <algorithm>
@@ -889,9 +890,10 @@ TEST_F(CktMapViewLayoutPassesTest, GeneratedMapsWithDetachedTopicsPlaceNoTopicOn
 }
 
 // A branch that is expanded has each appearing topic's side looked up in what the pass keeps
-// about six times (by the measure's steps, its collapse sign and its placement), not once more
-// when its parent's reach is found: that reads the side its record keeps, which is the topic's.
-TEST_F(CktMapViewLayoutPassesTest, ExpandingABranchLooksEachSideUpAFixedNumberOfTimes)
+// about six times (by the measure's steps, its collapse sign and its placement), and whether it
+// is shown about four times, not once more each when its parent's reach is found: that reads
+// the measured topic's record, whose side is the topic's.
+TEST_F(CktMapViewLayoutPassesTest, ExpandingABranchLooksEachSideAndVisibilityUpAFixedNumberOfTimes)
 {
     std::vector<CktTopic*> appearing;
     for (int sub = 0; sub < 8; ++sub) {
@@ -904,9 +906,11 @@ TEST_F(CktMapViewLayoutPassesTest, ExpandingABranchLooksEachSideUpAFixedNumberOf
     Layout();
     Collapse(m_main, false);
     const uint64_t before = CktTopicAncestryLookups::SideLookups();
+    const uint64_t visibilityBefore = CktViewVisibilityLookups::Count();
     Layout();
     const uint64_t lookups = CktTopicAncestryLookups::SideLookups() - before;
     EXPECT_LE(2 * lookups, 13 * appearing.size());
+    EXPECT_LE(CktViewVisibilityLookups::Count() - visibilityBefore, 4 * appearing.size());
     for (CktTopic* topic : appearing)
         EXPECT_EQ(topic->GetTopicSide(), Record(topic)->m_placementSide);
 }

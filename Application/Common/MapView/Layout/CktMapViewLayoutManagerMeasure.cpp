@@ -364,9 +364,9 @@ void CktMapViewLayoutManager::ComputeReach(CktTopic* topic, bool floating, bool 
     // Over the shown topics by side: (below, above) or (left, right).
     for (POSITION position = topics->GetHeadPosition(); position != nullptr;) {
         CktTopic* sub = topics->GetNext(position);
-        if (!m_pController->IsTopicVisible(sub, true))
+        CktTopicMapViewCache* child = GetShownRecord(sub);
+        if (child == nullptr)
             continue;
-        CktTopicMapViewCache* child = GetRecord(sub);
         // A measured sub-topic keeps its side in its record for the pass: the arrangement that
         // places it reads it from there as well.
         const uint32_t side = !floating && IsMeasureKept(child) ? GetPlacedRecord(sub, child)->m_placementSide : sub->GetTopicSide();
