@@ -24,10 +24,13 @@
 #include "CktSubTopicsShapeProperty.h"
 #include "CktSummaryTopicProperty.h"
 #include "CktTopic.h"
+#include "CktTopicAncestryScope.h"
+#include "CktTopicAncestryLookups.h"
 #include "CktTopicCache.h"
 #include "CktTopicCollection.h"
 #include "CktTopicMapViewCache.h"
 #include "CktTopicViewGroupProperty.h"
+#include "CktViewVisibilityLookups.h"
 #include "CktVisibilityProperty.h"
 
 #include <algorithm>
@@ -884,6 +887,52 @@ TEST_F(CktMapViewLayoutPassesTest, GeneratedMapsWithDetachedTopicsPlaceNoTopicOn
             ExpectOnItsSide(shown[i], p, seed, i);
         }
     }
+}
+
+// A branch that is expanded has each appearing topic's side looked up in what the pass keeps
+// about six times (by the measure's steps, its collapse sign and its placement), and whether it
+// is shown about four times, not once more each when its parent's reach is found: that reads
+// the measured topic's record, whose side is the topic's.
+TEST_F(CktMapViewLayoutPassesTest, ExpandingABranchLooksEachSideAndVisibilityUpAFixedNumberOfTimes)
+{
+    std::vector<CktTopic*> appearing;
+    for (int sub = 0; sub < 8; ++sub) {
+        CktTopic* parent = Add(m_main, u"Sub");
+        appearing.push_back(parent);
+        for (int leaf = 0; leaf < 8; ++leaf)
+            appearing.push_back(Add(parent, u"Leaf"));
+    }
+    Collapse(m_main);
+    Layout();
+    Collapse(m_main, false);
+    const uint64_t before = CktTopicAncestryLookups::SideLookups();
+    const uint64_t visibilityBefore = CktViewVisibilityLookups::Count();
+    Layout();
+    const uint64_t lookups = CktTopicAncestryLookups::SideLookups() - before;
+    EXPECT_LE(2 * lookups, 13 * appearing.size());
+    EXPECT_LE(CktViewVisibilityLookups::Count() - visibilityBefore, 4 * appearing.size());
+    for (CktTopic* topic : appearing)
+        EXPECT_EQ(topic->GetTopicSide(), Record(topic)->m_placementSide);
+}
+
+// Inside a pass, a topic below a main topic reads its own offset where it is, which costs less
+// than a look-up in what the pass keeps; a main topic's, asked for many times, is kept.
+TEST_F(CktMapViewLayoutPassesTest, OnlyMainTopicsKeepTheirOffsetsInAPass)
+{
+    CktTopic* sub = Add(m_main, u"Sub");
+    CktTopic* leaf = Add(sub, u"Leaf");
+    leaf->GetOffsetProperty()->SetOffset(5.0f, 6.0f);
+    m_main->GetOffsetProperty()->SetOffset(-7.0f, 8.0f);
+    CktTopicAncestryScope pass;
+    const uint64_t before = CktTopicAncestryLookups::DefaultLookups();
+    for (int ask = 0; ask < 3; ++ask) {
+        EXPECT_FLOAT_EQ(5.0f, leaf->GetOffsetPropertyToRead()->GetCX());
+        EXPECT_FLOAT_EQ(0.0f, sub->GetOffsetPropertyToRead()->GetCX());
+    }
+    EXPECT_EQ(before, CktTopicAncestryLookups::DefaultLookups());
+    EXPECT_FLOAT_EQ(-7.0f, m_main->GetOffsetPropertyToRead()->GetCX());
+    EXPECT_FLOAT_EQ(8.0f, m_main->GetOffsetPropertyToRead()->GetCY());
+    EXPECT_EQ(before + 2, CktTopicAncestryLookups::DefaultLookups());
 }
 
 }  // namespace MapViewLayoutPassesTests

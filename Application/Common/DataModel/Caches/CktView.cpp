@@ -1,4 +1,5 @@
 #include "CktView.h"
+#include "CktViewVisibilityLookups.h"
 
 #include "CktAssert.h"
 #include "CktBoundary.h"
@@ -163,6 +164,15 @@ CktView::KeptAncestry::~KeptAncestry()
         decltype(m_pView->m_keptVisibility)().swap(m_pView->m_keptVisibility);
 }
 
+namespace {
+uint64_t g_visibilityLookups = 0;
+}  // namespace
+
+uint64_t CktViewVisibilityLookups::Count()
+{
+    return g_visibilityLookups;
+}
+
 bool CktView::IsTopicVisibleInternal(CktTopic* topic, bool ignoreCollapsed, bool printing, bool parentShown)
 {
     if (topic == nullptr)
@@ -175,6 +185,7 @@ bool CktView::IsTopicVisibleInternal(CktTopic* topic, bool ignoreCollapsed, bool
     }
     const unsigned shift = (ignoreCollapsed ? 1u : 0u) + (printing ? 2u : 0u);
     const auto known = static_cast<uint8_t>(1u << shift), shown = static_cast<uint8_t>(0x10u << shift);
+    ++g_visibilityLookups;
     auto kept = m_keptVisibility.find(topic);
     if (kept != m_keptVisibility.end() && (kept->second & known) != 0)
         return (kept->second & shown) != 0;

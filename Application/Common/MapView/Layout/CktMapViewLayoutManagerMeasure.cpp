@@ -364,10 +364,12 @@ void CktMapViewLayoutManager::ComputeReach(CktTopic* topic, bool floating, bool 
     // Over the shown topics by side: (below, above) or (left, right).
     for (POSITION position = topics->GetHeadPosition(); position != nullptr;) {
         CktTopic* sub = topics->GetNext(position);
-        if (!m_pController->IsTopicVisible(sub, true))
+        CktTopicMapViewCache* child = GetShownRecord(sub);
+        if (child == nullptr)
             continue;
-        const CktTopicMapViewCache* child = GetRecord(sub);
-        const uint32_t side = sub->GetTopicSide();
+        // A measured sub-topic keeps its side in its record for the pass: the arrangement that
+        // places it reads it from there as well.
+        const uint32_t side = !floating && IsMeasureKept(child) ? GetPlacedRecord(sub, child)->m_placementSide : sub->GetTopicSide();
         const float reach = alongY ? std::fabs(child->GetSubtreeSize().height) + std::fabs(child->m_offsetFromParent.y)
                                    : std::fabs(child->GetSubtreeSize().width) + std::fabs(child->m_offsetFromParent.x);
         if (side == (alongY ? 3u : 0u))

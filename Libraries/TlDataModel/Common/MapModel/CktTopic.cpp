@@ -645,10 +645,10 @@ CktOffsetProperty* CktTopic::GetOffsetPropertyToRead()
         return topic->m_standIns.Get(kStandInOffset) != nullptr
                && (topic->m_staleStandIns & (1u << kStandInOffset)) == 0;
     };
-    // A layout asks for each main topic's own offset many times: a pass finds it once, kept
-    // under the member's address (inside the topic: no object is kept under it).
+    // A pass keeps a main topic's own offset, asked for many times, under the member's address; one further down reads it.
     CktDataModelValueProperty* own = nullptr;
-    const bool keeping = CktTopicAncestryScope::IsActive() && CktStyleDefaultsCache::IsEnabled();
+    const bool deep = m_level != 0 && (m_wKind & TopicKindsSubTopic) != 0;
+    const bool keeping = !deep && CktTopicAncestryScope::IsActive() && CktStyleDefaultsCache::IsEnabled();
     if (!keeping || !CktTopicAncestryScope::FindAncestorDefault(&m_offset, 0, own)) {
         own = m_offset.GetTypedElement();
         if (keeping)

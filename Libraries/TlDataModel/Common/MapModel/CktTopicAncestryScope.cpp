@@ -1,5 +1,7 @@
 #include "CktTopicAncestryScope.h"
 
+#include "CktTopicAncestryLookups.h"
+
 #include "CktTopic.h"
 
 #include <cstdint>
@@ -210,6 +212,21 @@ CktTopicAncestryScope::Kept* CktTopicAncestryScope::Find(CktTopic* topic)
     return scope->m_lastKept;
 }
 
+namespace {
+uint64_t g_sideLookups = 0;
+uint64_t g_defaultLookups = 0;
+}  // namespace
+
+uint64_t CktTopicAncestryLookups::DefaultLookups()
+{
+    return g_defaultLookups;
+}
+
+uint64_t CktTopicAncestryLookups::SideLookups()
+{
+    return g_sideLookups;
+}
+
 bool CktTopicAncestryScope::FindStyleDefaults(const void* topic, uint32_t& kind, uint32_t& level)
 {
     if (Current() == nullptr)
@@ -230,6 +247,7 @@ void CktTopicAncestryScope::KeepStyleDefaults(const void* topic, uint32_t kind, 
 
 bool CktTopicAncestryScope::FindAncestorDefault(const void* topic, uint64_t key, CktDataModelValueProperty*& found)
 {
+    ++g_defaultLookups;
     if (Current() == nullptr)
         return false;
     CktDataModelValueProperty* const* kept = CktAncestryKeptTables::AncestorDefaultsKept().Get({topic, key});
@@ -265,6 +283,8 @@ void CktTopicAncestryScope::KeepAncestorDefault(const void* topic, uint64_t key,
 
 [[gnu::flatten]] bool CktTopicAncestryScope::FindAnswer(CktTopic* topic, Answer which, uint32_t& answer)
 {
+    if (which == kSide)
+        ++g_sideLookups;
     const Kept* kept = Find(topic);
     if (kept == nullptr || (kept->answersKnown & (1u << which)) == 0)
         return false;

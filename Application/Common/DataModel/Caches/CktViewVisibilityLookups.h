@@ -1,0 +1,10 @@
+// How often views looked up the visibility they keep for a pass, for tests that count a pass's
+// work.
+#pragma once
+
+#include <cstdint>
+
+namespace CktViewVisibilityLookups {
+// The look-ups since the start.
+uint64_t Count();
+}  // namespace CktViewVisibilityLookups
