@@ -46,6 +46,9 @@ public:
     static bool FindAnswer(CktTopic* topic, Answer which, uint32_t& answer);
     static void KeepAnswer(CktTopic* topic, Answer which, uint32_t answer);
 
+    // The slots of the kept tables looked at so far, over every pass (what a pass costs).
+    static uint64_t GetTableProbeCount();
+
     // Called by topics on every change.
     static void NoteChange() { ++s_changes; }
     static uint64_t GetChangeCount() { return s_changes; }
