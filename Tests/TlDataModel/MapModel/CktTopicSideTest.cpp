@@ -8,6 +8,7 @@
 #include "CktTopicDefaultsGroupProperty.h"
 #include "CktSubTopicsShapeProperty.h"
 #include "CktSummaryTopicProperty.h"
+#include "CktTextProperty.h"
 #include "CktTopic.h"
 #include "CktTopicAncestryScope.h"
 #include "CktTopicCollection.h"
@@ -524,6 +525,28 @@ TEST_F(TopicSideTest, AnswersAskedAgainInAPassLookAtNoTable)
     const std::vector<uint32_t> first = askAll();
     const uint64_t before = CktTopicAncestryScope::GetTableProbeCount();
     EXPECT_EQ(first, askAll());
+    EXPECT_EQ(0u, CktTopicAncestryScope::GetTableProbeCount() - before);
+}
+
+// A topic's own offset and the style defaults group its values read, as a layout asks for them
+// (growths first, then texts): found again through the topic, looking at no slot of the kept
+// tables.
+TEST_F(TopicSideTest, OwnOffsetsAndStyleDefaultsKeptByAPassLookAtNoTable)
+{
+    const std::vector<CktTopic*> topics = AddWideBranches(4, 20, 10);
+    std::vector<CktOffsetProperty*> unkept;
+    for (CktTopic* topic : topics)
+        unkept.push_back(topic->GetOffsetPropertyToRead());
+    CktTopicAncestryScope scope;
+    for (CktTopic* topic : topics) {
+        topic->GetTopicGrowth();
+        topic->GetOffsetPropertyToRead();
+    }
+    const uint64_t before = CktTopicAncestryScope::GetTableProbeCount();
+    for (size_t i = 0; i < topics.size(); ++i) {
+        EXPECT_EQ(unkept[i], topics[i]->GetOffsetPropertyToRead()) << i;
+        topics[i]->GetTextProperty()->LookUpLayoutDefaults();
+    }
     EXPECT_EQ(0u, CktTopicAncestryScope::GetTableProbeCount() - before);
 }
 

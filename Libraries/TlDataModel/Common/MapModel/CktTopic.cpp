@@ -645,14 +645,13 @@ CktOffsetProperty* CktTopic::GetOffsetPropertyToRead()
         return topic->m_standIns.Get(kStandInOffset) != nullptr
                && (topic->m_staleStandIns & (1u << kStandInOffset)) == 0;
     };
-    // A layout asks for each main topic's own offset many times: a pass finds it once, kept
-    // under the member's address (inside the topic: no object is kept under it).
+    // A layout asks for each main topic's own offset many times: a pass finds it once.
     CktDataModelValueProperty* own = nullptr;
     const bool keeping = CktTopicAncestryScope::IsActive() && CktStyleDefaultsCache::IsEnabled();
-    if (!keeping || !CktTopicAncestryScope::FindAncestorDefault(&m_offset, 0, own)) {
+    if (!keeping || !CktTopicAncestryScope::FindOwnOffset(this, own)) {
         own = m_offset.GetTypedElement();
         if (keeping)
-            CktTopicAncestryScope::KeepAncestorDefault(&m_offset, 0, own);
+            CktTopicAncestryScope::KeepOwnOffset(this, own);
     }
     if (own != nullptr)
         return static_cast<CktOffsetProperty*>(own);
