@@ -8,6 +8,7 @@
 #include "CktTopicDefaultsGroupProperty.h"
 #include "CktSubTopicsShapeProperty.h"
 #include "CktSummaryTopicProperty.h"
+#include "CktTextProperty.h"
 #include "CktTopic.h"
 #include "CktTopicAncestryScope.h"
 #include "CktTopicCollection.h"
@@ -37,6 +38,26 @@ protected:
     }
     static CktSubTopicsShapeProperty* Shape(CktTopic* topic) { return topic->GetSubTopicsShapeProperty(); }
     static void Grow(CktTopic* topic, EktSubTopicsGrowth growth) { Shape(topic)->m_subTopicsGrowth.SetValue(growth); }
+    // Main topics placed right and left by turns, each with sub-topics of leaves; every topic
+    // added, in order. A main topic is handed to the given function before its sub-topics come.
+    std::vector<CktTopic*> AddWideBranches(int mains, int subs, int leaves, const std::function<void(int, CktTopic*)>& eachMain = {})
+    {
+        std::vector<CktTopic*> topics;
+        for (int m = 0; m < mains; ++m) {
+            CktTopic* main = m_pCentral->AddSubTopic(nullptr);
+            Place(main, m % 2 == 0 ? 10.0f : -10.0f, static_cast<float>(m));
+            if (eachMain)
+                eachMain(m, main);
+            topics.push_back(main);
+            for (int i = 0; i < subs; ++i) {
+                CktTopic* topic = main->AddSubTopic(nullptr);
+                topics.push_back(topic);
+                for (int j = 0; j < leaves; ++j)
+                    topics.push_back(topic->AddSubTopic(nullptr));
+            }
+        }
+        return topics;
+    }
 
     CktTopic* m_pCentral = nullptr;
 };
@@ -452,20 +473,10 @@ TEST_F(TopicSideTest, SidesAndGrowthsKeptByAPassFollowEveryChange)
 // earlier are asked again; then a second pass after a change, and a third with none.
 TEST_F(TopicSideTest, AnswersKeptOverAWideMapMatchTheUnkeptOnesAcrossPasses)
 {
-    std::vector<CktTopic*> topics;
-    for (int m = 0; m < 6; ++m) {
-        CktTopic* main = m_pCentral->AddSubTopic(nullptr);
-        Place(main, m % 2 == 0 ? 10.0f : -10.0f, static_cast<float>(m));
+    const std::vector<CktTopic*> topics = AddWideBranches(6, 40, 12, [](int m, CktTopic* main) {
         if (m == 2)
             Grow(main, kSubTopicsGrowthVertical);
-        topics.push_back(main);
-        for (int i = 0; i < 40; ++i) {
-            CktTopic* topic = main->AddSubTopic(nullptr);
-            topics.push_back(topic);
-            for (int j = 0; j < 12; ++j)
-                topics.push_back(topic->AddSubTopic(nullptr));
-        }
-    }
+    });
     ASSERT_GT(topics.size(), 3000u);
     using Answers = std::vector<uint32_t>;
     const auto askAll = [&] {
@@ -493,6 +504,50 @@ TEST_F(TopicSideTest, AnswersKeptOverAWideMapMatchTheUnkeptOnesAcrossPasses)
         CktTopicAncestryScope scope;
         EXPECT_EQ(moved, askAll()) << "pass " << pass;
     }
+}
+
+// What a pass found for a topic is read again through the topic itself: asking a wide map's
+// topics a second time looks at no slot of the kept tables, however many topics there are.
+TEST_F(TopicSideTest, AnswersAskedAgainInAPassLookAtNoTable)
+{
+    const std::vector<CktTopic*> topics = AddWideBranches(4, 30, 10);
+    const auto askAll = [&] {
+        std::vector<uint32_t> answers;
+        for (CktTopic* topic : topics) {
+            answers.push_back(topic->GetTopicSide());
+            answers.push_back(topic->GetTopicGrowth());
+            answers.push_back(topic->GetCollapseSignSide());
+            answers.push_back(CktTopicAncestryScope::FindOrgChart(topic).level);
+        }
+        return answers;
+    };
+    CktTopicAncestryScope scope;
+    const std::vector<uint32_t> first = askAll();
+    const uint64_t before = CktTopicAncestryScope::GetTableProbeCount();
+    EXPECT_EQ(first, askAll());
+    EXPECT_EQ(0u, CktTopicAncestryScope::GetTableProbeCount() - before);
+}
+
+// A topic's own offset and the style defaults group its values read, as a layout asks for them
+// (growths first, then texts): found again through the topic, looking at no slot of the kept
+// tables.
+TEST_F(TopicSideTest, OwnOffsetsAndStyleDefaultsKeptByAPassLookAtNoTable)
+{
+    const std::vector<CktTopic*> topics = AddWideBranches(4, 20, 10);
+    std::vector<CktOffsetProperty*> unkept;
+    for (CktTopic* topic : topics)
+        unkept.push_back(topic->GetOffsetPropertyToRead());
+    CktTopicAncestryScope scope;
+    for (CktTopic* topic : topics) {
+        topic->GetTopicGrowth();
+        topic->GetOffsetPropertyToRead();
+    }
+    const uint64_t before = CktTopicAncestryScope::GetTableProbeCount();
+    for (size_t i = 0; i < topics.size(); ++i) {
+        EXPECT_EQ(unkept[i], topics[i]->GetOffsetPropertyToRead()) << i;
+        topics[i]->GetTextProperty()->LookUpLayoutDefaults();
+    }
+    EXPECT_EQ(0u, CktTopicAncestryScope::GetTableProbeCount() - before);
 }
 
 TEST_F(TopicSideTest, ATreeBranchDrawsItsCollapseSignBelowForCentreAndInsidePoints)

@@ -645,14 +645,14 @@ CktOffsetProperty* CktTopic::GetOffsetPropertyToRead()
         return topic->m_standIns.Get(kStandInOffset) != nullptr
                && (topic->m_staleStandIns & (1u << kStandInOffset)) == 0;
     };
-    // A pass keeps a main topic's own offset, asked for many times, under the member's address; one further down reads it.
+    // A pass keeps a main topic's own offset, asked for many times; one further down reads it.
     CktDataModelValueProperty* own = nullptr;
     const bool deep = m_level != 0 && (m_wKind & TopicKindsSubTopic) != 0;
     const bool keeping = !deep && CktTopicAncestryScope::IsActive() && CktStyleDefaultsCache::IsEnabled();
-    if (!keeping || !CktTopicAncestryScope::FindAncestorDefault(&m_offset, 0, own)) {
+    if (!keeping || !CktTopicAncestryScope::FindOwnOffset(this, own)) {
         own = m_offset.GetTypedElement();
         if (keeping)
-            CktTopicAncestryScope::KeepAncestorDefault(&m_offset, 0, own);
+            CktTopicAncestryScope::KeepOwnOffset(this, own);
     }
     if (own != nullptr)
         return static_cast<CktOffsetProperty*>(own);

@@ -194,6 +194,10 @@ public:
     uint32_t GetLevel() const { return m_level != LevelBitsNone ? m_level : NoLevel; }
     CktTopic* GetMainTopic() const { return m_pMainTopic; }
     CktTopic* GetDirectionDefiningTopic() const { return m_pDirectionDefiningTopic; }
+    // Where the active CktTopicAncestryScope keeps what it found for the topic; it checks the
+    // place is the topic's, so a place left from an earlier pass is harmless.
+    uint32_t GetAncestryPlace() const { return m_ancestryPlace; }
+    void SetAncestryPlace(uint32_t place) { m_ancestryPlace = place; }
 
     // Kind tests: the cached kind and level only.
     CktTopic* GetParentTopic()
@@ -369,6 +373,7 @@ private:
     uint16_t m_wElementDepth = 0;
     CktTopic* m_pMainTopic = nullptr;
     CktTopic* m_pDirectionDefiningTopic = nullptr;
+    uint32_t m_ancestryPlace = UINT32_MAX;
     // One per place, set on the first read of an absent member. The stand-ins are shared with
     // other topics (CktTopicStandInPool).
     CktTopicStandInSlots m_standIns;

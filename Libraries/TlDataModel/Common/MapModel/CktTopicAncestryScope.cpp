@@ -16,6 +16,9 @@ struct ObjectAndKey {
     bool operator==(const ObjectAndKey& other) const { return object == other.object && key == other.key; }
 };
 
+// The slots the tables have looked at.
+uint64_t g_probes = 0;
+
 // The high bits of the product: the low bits of addresses repeat with the allocator's strides.
 inline uint64_t Mixed(const void* object)
 {
@@ -62,6 +65,7 @@ struct Table {
         const size_t mask = slots.size() - 1;
         for (size_t index = static_cast<size_t>(Mixed(key) >> shift);; index = (index + 1) & mask) {
             Slot& slot = slots[index];
+            ++g_probes;
             if (slot.generation != generation) {
                 slot = Slot{key, generation, TKept{}};
                 ++used;
@@ -79,6 +83,7 @@ struct Table {
         const size_t mask = slots.size() - 1;
         for (size_t index = static_cast<size_t>(Mixed(key) >> shift);; index = (index + 1) & mask) {
             const Slot& slot = slots[index];
+            ++g_probes;
             if (slot.generation != generation)
                 return nullptr;
             if (slot.key == key)
@@ -98,6 +103,29 @@ struct Table {
             if (slot.generation == generation)
                 At(slot.key) = slot.kept;
         }
+    }
+};
+
+// What a pass keeps by topic, in the order of the first asks: each topic holds the place of its
+// entry, so that finding it reads the topic, which the asker has just read, and no table.
+template <class TKept>
+struct ByTopic {
+    struct Entry {
+        const CktTopic* topic = nullptr;
+        TKept kept;
+    };
+    std::vector<Entry> entries;
+
+    void Clear() { entries.clear(); }
+    // The topic's entry, made when absent; entries move when the list grows.
+    TKept& At(CktTopic* topic)
+    {
+        const uint32_t place = topic->GetAncestryPlace();
+        if (place < entries.size() && entries[place].topic == topic)
+            return entries[place].kept;
+        topic->SetAncestryPlace(static_cast<uint32_t>(entries.size()));
+        entries.push_back(Entry{topic, TKept{}});
+        return entries.back().kept;
     }
 };
 
@@ -131,6 +159,15 @@ template <class TKept, class TKey = const CktTopic*>
 [[gnu::always_inline]] inline Table<TKept, TKey>& Shared()
 {
     return g_shared<TKept, TKey>;
+}
+
+template <class TKept>
+constinit ByTopic<TKept> g_byTopic;
+
+template <class TKept>
+[[gnu::always_inline]] inline ByTopic<TKept>& KeptByTopic()
+{
+    return g_byTopic<TKept>;
 }
 
 // The defaults group of the style an object reads.
@@ -167,7 +204,7 @@ CktTopicAncestryScope::CktTopicAncestryScope()
         s_active = this;
         m_outer = true;
         m_changes = s_changes;
-        CktAncestryKeptTables::Shared<Kept>().Clear();
+        CktAncestryKeptTables::KeptByTopic<Kept>().Clear();
         CktAncestryKeptTables::ForgetDefaults();
     }
 }
@@ -176,7 +213,7 @@ CktTopicAncestryScope::~CktTopicAncestryScope()
 {
     if (m_outer) {
         s_active = nullptr;
-        CktAncestryKeptTables::Shared<Kept>().Clear();
+        CktAncestryKeptTables::KeptByTopic<Kept>().Clear();
         CktAncestryKeptTables::ForgetDefaults();
     }
 }
@@ -191,7 +228,7 @@ CktTopicAncestryScope* CktTopicAncestryScope::Current()
 
 void CktTopicAncestryScope::Forget()
 {
-    CktAncestryKeptTables::Shared<Kept>().Clear();
+    CktAncestryKeptTables::KeptByTopic<Kept>().Clear();
     CktAncestryKeptTables::ForgetDefaults();
     m_lastTopic = nullptr;
     m_lastKept = nullptr;
@@ -206,7 +243,7 @@ CktTopicAncestryScope::Kept* CktTopicAncestryScope::Find(CktTopic* topic)
     // A pass asks about the same topic many times in a row. The entry is read or written before
     // the next call, which may move the entries.
     if (scope->m_lastTopic != topic) {
-        scope->m_lastKept = &CktAncestryKeptTables::Shared<Kept>().At(topic);
+        scope->m_lastKept = &CktAncestryKeptTables::KeptByTopic<Kept>().At(topic);
         scope->m_lastTopic = topic;
     }
     return scope->m_lastKept;
@@ -227,6 +264,11 @@ uint64_t CktTopicAncestryLookups::SideLookups()
     return g_sideLookups;
 }
 
+uint64_t CktTopicAncestryScope::GetTableProbeCount()
+{
+    return CktAncestryKeptTables::g_probes;
+}
+
 bool CktTopicAncestryScope::FindStyleDefaults(const void* topic, uint32_t& kind, uint32_t& level)
 {
     if (Current() == nullptr)
@@ -243,6 +285,43 @@ void CktTopicAncestryScope::KeepStyleDefaults(const void* topic, uint32_t kind, 
 {
     if (Current() != nullptr)
         CktAncestryKeptTables::StyleDefaultsKept().At(topic) = CktAncestryKeptTables::StyleDefaults{kind, level};
+}
+
+bool CktTopicAncestryScope::FindTopicStyleDefaults(CktDataModelObject* topic, uint32_t& kind, uint32_t& level)
+{
+    const Kept* kept = Find(static_cast<CktTopic*>(topic));
+    if (kept == nullptr || !kept->styleKnown)
+        return false;
+    kind = kept->styleKind;
+    level = kept->styleLevel;
+    return true;
+}
+
+void CktTopicAncestryScope::KeepTopicStyleDefaults(CktDataModelObject* topic, uint32_t kind, uint32_t level)
+{
+    if (Kept* kept = Find(static_cast<CktTopic*>(topic))) {
+        kept->styleKind = kind;
+        kept->styleLevel = level;
+        kept->styleKnown = true;
+    }
+}
+
+bool CktTopicAncestryScope::FindOwnOffset(CktTopic* topic, CktDataModelValueProperty*& offset)
+{
+    ++g_defaultLookups;
+    const Kept* kept = Find(topic);
+    if (kept == nullptr || !kept->ownOffsetKnown)
+        return false;
+    offset = kept->ownOffset;
+    return true;
+}
+
+void CktTopicAncestryScope::KeepOwnOffset(CktTopic* topic, CktDataModelValueProperty* offset)
+{
+    if (Kept* kept = Find(topic)) {
+        kept->ownOffset = offset;
+        kept->ownOffsetKnown = true;
+    }
 }
 
 bool CktTopicAncestryScope::FindAncestorDefault(const void* topic, uint64_t key, CktDataModelValueProperty*& found)

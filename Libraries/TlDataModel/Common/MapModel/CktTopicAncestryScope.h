@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
+class CktDataModelObject;
 class CktDataModelValueProperty;
 class CktTopic;
 
@@ -32,6 +33,12 @@ public:
     // The defaults group of the style a topic reads (its kind and level); false when not kept.
     static bool FindStyleDefaults(const void* topic, uint32_t& kind, uint32_t& level);
     static void KeepStyleDefaults(const void* topic, uint32_t kind, uint32_t level);
+    // The same for an object known to be a CktTopic, kept with the topic's other answers.
+    static bool FindTopicStyleDefaults(CktDataModelObject* topic, uint32_t& kind, uint32_t& level);
+    static void KeepTopicStyleDefaults(CktDataModelObject* topic, uint32_t kind, uint32_t level);
+    // A topic's own offset property, null for none; false when not kept.
+    static bool FindOwnOffset(CktTopic* topic, CktDataModelValueProperty*& offset);
+    static void KeepOwnOffset(CktTopic* topic, CktDataModelValueProperty* offset);
     // What the walk up the ancestors from a topic found for a default (named by key: its name
     // and how a value is accepted), null for nothing; false when not kept.
     static bool FindAncestorDefault(const void* topic, uint64_t key, CktDataModelValueProperty*& found);
@@ -46,6 +53,9 @@ public:
     static bool FindAnswer(CktTopic* topic, Answer which, uint32_t& answer);
     static void KeepAnswer(CktTopic* topic, Answer which, uint32_t answer);
 
+    // The slots of the kept tables looked at so far, over every pass (what a pass costs).
+    static uint64_t GetTableProbeCount();
+
     // Called by topics on every change.
     static void NoteChange() { ++s_changes; }
     static uint64_t GetChangeCount() { return s_changes; }
@@ -53,6 +63,11 @@ public:
 private:
     struct Kept {
         OrgChart orgChart;
+        CktDataModelValueProperty* ownOffset = nullptr;
+        uint32_t styleKind = 0;
+        uint32_t styleLevel = 0;
+        bool ownOffsetKnown = false;
+        bool styleKnown = false;
         bool orgChartKnown = false;
         bool integral = false;
         bool integralKnown = false;
