@@ -104,6 +104,13 @@ const CString& HintText(const char* textKey)
     return loaded.emplace(textKey, text).first->second;
 }
 
+// Whether the text is the inline editor's working copy of its topic's text: a detached copy
+// that the map neither lays out nor draws (the text field shows it).
+bool IsEditorWorkingCopy(CktInlineEditor* editor, CktTextProperty* text)
+{
+    return editor != nullptr && editor->GetTopic() != nullptr && text->IsReflector() && text->GetContainingObject() == editor->GetTopic();
+}
+
 }  // namespace CktMapViewControllerDetail
 
 using CktMapViewControllerDetail::OfKind;
@@ -713,8 +720,16 @@ void CktMapViewController::HandleDocumentEvent(CktEvent* event)
             StopEditMode();
         break;
     case kEventValuePropertyModified:
-        if (auto* text = OfKind<CktTextProperty>(event->GetObject()))
+        if (auto* text = OfKind<CktTextProperty>(event->GetObject())) {
             HandleTextModified(text);
+            // Only the edited topic, whose selection shows the editing, is drawn again.
+            if (CktMapViewControllerDetail::IsEditorWorkingCopy(GetInlineEditor(), text)) {
+                if (m_pLayoutManager != nullptr)
+                    m_pLayoutManager->InvalidateObject(GetInlineEditor()->GetTopic());
+                m_redrawPending = true;
+                return;
+            }
+        }
         if (auto* property = OfKind<CktDataModelValueProperty>(event->GetObject()); property != nullptr && !property->IsReflector())
             AddValueChangeHint(property);
         // The spelling display follows the document's setting.

@@ -9,6 +9,7 @@
 #include "CktMacMapViewController.h"
 #include "CktMap.h"
 #include "CktMapViewCache.h"
+#include "CktMapViewLayoutManager.h"
 #include "CktMapViewStateIds.h"
 #include "CktStyleGroupProperty.h"
 #include "CktTextProperty.h"
@@ -193,17 +194,29 @@ void OktFieldEditor::FollowTopicPlace()
 void OktFieldEditor::StopEditing(CktTopic*)
 {
     CancelSpellingCheck();
+    // What changes is the field's place, which it may have grown past while typed into, and the
+    // topic, whose selection no longer shows the editing; a changed text redraws by itself.
+    TlRect field = m_view->CanvasRectFromMap(m_frame);
     if (m_field != nullptr) {
-        TlNotificationCenter::Default().Post(kResignFirstResponderNotification, m_field->GetWidget());
-        m_view->GetCanvas()->RemoveOverlayWidget(m_field->GetWidget());
+        GtkWidget* widget = m_field->GetWidget();
+        field.width = std::max<double>(field.width, gtk_widget_get_allocated_width(widget));
+        field.height = std::max<double>(field.height, gtk_widget_get_allocated_height(widget));
+        TlNotificationCenter::Default().Post(kResignFirstResponderNotification, widget);
+        m_view->GetCanvas()->RemoveOverlayWidget(widget);
         m_field.reset();
     }
+    CktMacMapViewController* controller = m_view->GetController();
+    CktMapViewLayoutManager* layout = controller != nullptr ? controller->GetLayoutManager() : nullptr;
+    if (layout != nullptr && m_topic != nullptr)
+        m_view->SetNeedsDisplayInRect(layout->InvalidateObject(m_topic));
+    else
+        m_view->SetNeedsDisplay();
+    m_view->GetCanvas()->QueueDrawRect(field);
     m_topic = nullptr;
     m_text = nullptr;
     m_lines = 0;
     m_frame = CktFloatRect();
     m_view->GetCanvas()->GrabFocus();
-    m_view->SetNeedsDisplay();
     if (m_selectionShown)
         m_selectionShown();
 }

@@ -533,43 +533,114 @@ TEST_F(FieldEditorWindowTest, EditingAndCommittingLeaveTheMapWhereItWas)
     EXPECT_NEAR(before.y, after.y, 1.0);
 }
 
+// The area a widget draws while it is watched.
+class DrawnArea {
+public:
+    DrawnArea() : m_region(cairo_region_create()) {}
+    ~DrawnArea()
+    {
+        Stop();
+        cairo_region_destroy(m_region);
+    }
+    DrawnArea(const DrawnArea&) = delete;
+    DrawnArea& operator=(const DrawnArea&) = delete;
+
+    void Watch(GtkWidget* widget)
+    {
+        m_widget = widget;
+        m_handler = g_signal_connect(widget, "draw", G_CALLBACK(+[](GtkWidget*, cairo_t* cr, gpointer region) -> gboolean {
+                                         GdkRectangle clip;
+                                         if (gdk_cairo_get_clip_rectangle(cr, &clip))
+                                             cairo_region_union_rectangle(static_cast<cairo_region_t*>(region), &clip);
+                                         return FALSE;
+                                     }),
+                                     m_region);
+    }
+    void Stop()
+    {
+        if (m_widget != nullptr)
+            g_signal_handler_disconnect(m_widget, m_handler);
+        m_widget = nullptr;
+    }
+    double Area() const
+    {
+        double area = 0.0;
+        for (int i = 0; i < cairo_region_num_rectangles(m_region); ++i) {
+            cairo_rectangle_int_t rect;
+            cairo_region_get_rectangle(m_region, i, &rect);
+            area += static_cast<double>(rect.width) * rect.height;
+        }
+        return area;
+    }
+
+private:
+    cairo_region_t* m_region;
+    GtkWidget* m_widget = nullptr;
+    gulong m_handler = 0;
+};
+
+// What the server shows of the canvas, row by row.
+std::string CanvasPixels(OktMapView* view)
+{
+    GdkWindow* window = gtk_widget_get_window(view->GetCanvas()->GetDrawingArea());
+    GdkPixbuf* picture = gdk_pixbuf_get_from_window(window, 0, 0, gdk_window_get_width(window), gdk_window_get_height(window));
+    if (picture == nullptr)
+        return std::string();
+    const int rowBytes = gdk_pixbuf_get_width(picture) * gdk_pixbuf_get_n_channels(picture);
+    std::string pixels;
+    for (int y = 0; y < gdk_pixbuf_get_height(picture); ++y)
+        pixels.append(reinterpret_cast<const char*>(gdk_pixbuf_get_pixels(picture) + y * gdk_pixbuf_get_rowstride(picture)), rowBytes);
+    g_object_unref(picture);
+    return pixels;
+}
+
 // Opening the field draws the map again around its topic only, with the canvas losing the focus
 // to it: the rest of the map looks the same.
 TEST_F(FieldEditorWindowTest, OpeningTheFieldRedrawsTheMapAroundItsTopicOnly)
 {
     // What the canvas's overlay draws: the map and the widgets over it.
-    cairo_region_t* drawn = cairo_region_create();
-    GtkWidget* overlay = nullptr;
-    gulong handler = 0;
+    DrawnArea drawn;
     const auto watch = [&](OktMapView* view) {
         view->GetCanvas()->GrabFocus();
         Settle();
-        overlay = gtk_widget_get_parent(view->GetCanvas()->GetDrawingArea());
-        handler = g_signal_connect(overlay, "draw", G_CALLBACK(+[](GtkWidget*, cairo_t* cr, gpointer region) -> gboolean {
-                                       GdkRectangle clip;
-                                       if (gdk_cairo_get_clip_rectangle(cr, &clip))
-                                           cairo_region_union_rectangle(static_cast<cairo_region_t*>(region), &clip);
-                                       return FALSE;
-                                   }),
-                                   drawn);
+        drawn.Watch(gtk_widget_get_parent(view->GetCanvas()->GetDrawingArea()));
     };
     const Editing editing = EditCentralTopic(ShellTest::CopyFixture("MapContent.tlap", "FieldEditorRedraw"), false, watch);
     ASSERT_NE(nullptr, editing.document);
-    g_signal_handler_disconnect(overlay, handler);
+    drawn.Stop();
     ASSERT_TRUE(editing.field->IsEditing());
-    double drawnArea = 0.0;
-    for (int i = 0; i < cairo_region_num_rectangles(drawn); ++i) {
-        cairo_rectangle_int_t rect;
-        cairo_region_get_rectangle(drawn, i, &rect);
-        drawnArea += static_cast<double>(rect.width) * rect.height;
-    }
-    cairo_region_destroy(drawn);
     const TlRect visible = editing.view->GetCanvas()->GetVisibleRect();
     const TlRect text = editing.view->CanvasRectFromMap(CktAppDataModelUtilities::GetTopicTextRect(editing.controller, editing.topic, false));
     ASSERT_LT(16.0 * text.width * text.height, visible.width * visible.height) << "the topic must be small beside the window";
-    EXPECT_LT(drawnArea, 0.25 * visible.width * visible.height) << "opening the field redrew the whole map";
+    EXPECT_LT(drawn.Area(), 0.25 * visible.width * visible.height) << "opening the field redrew the whole map";
     editing.view->DeliverKey(13, 0);
     Settle();
+}
+
+// Closing the field unchanged draws the map again around its topic only, and leaves the map on
+// the screen as it was before the field opened.
+TEST_F(FieldEditorWindowTest, ClosingTheFieldRedrawsTheMapAroundItsTopicOnly)
+{
+    std::string before;
+    const auto keep = [&](OktMapView* view) {
+        view->GetCanvas()->GrabFocus();
+        Settle();
+        before = CanvasPixels(view);
+    };
+    const Editing editing = EditCentralTopic(ShellTest::CopyFixture("MapContent.tlap", "FieldEditorClose"), false, keep);
+    ASSERT_NE(nullptr, editing.document);
+    ASSERT_TRUE(editing.field->IsEditing());
+    ASSERT_FALSE(before.empty());
+    DrawnArea drawn;
+    drawn.Watch(gtk_widget_get_parent(editing.view->GetCanvas()->GetDrawingArea()));
+    editing.view->DeliverKey(13, 0);
+    Settle();
+    drawn.Stop();
+    ASSERT_FALSE(editing.field->IsEditing());
+    const TlRect visible = editing.view->GetCanvas()->GetVisibleRect();
+    EXPECT_GT(drawn.Area(), 0.0) << "the field's place was not drawn again";
+    EXPECT_LT(drawn.Area(), 0.25 * visible.width * visible.height) << "closing the field redrew the whole map";
+    EXPECT_TRUE(before == CanvasPixels(editing.view)) << "the map does not look as it did before the field opened";
 }
 
 // The sizes given to the first text view put in a box over a canvas.

@@ -89,6 +89,20 @@ protected:
         return query;
     }
 
+    void Collapse(CktTopic* topic)
+    {
+        CktCollapseCommand collapse(m_document.get(), topic);
+        collapse.SetCollapsed(true);
+        Run(&collapse);
+    }
+
+    static CktFindAndReplaceQuery VisibleOnly(const char16_t* find)
+    {
+        CktFindAndReplaceQuery query = Query(find, 4);
+        query.SetVisibleTopicsOnly(1);
+        return query;
+    }
+
     // One find; "text:part@start" of the match, or "-" (then the find state is reset as the
     // window does after a beep).
     std::string FindOnce(const CktFindAndReplaceQuery& query)
@@ -261,12 +275,8 @@ TEST_F(CktFindAndReplaceTest, AfterGoingRoundTheMatchesBeforeTheStartAreFound)
 
 TEST_F(CktFindAndReplaceTest, CollapsedBranchesAndDeletedMatches)
 {
-    CktCollapseCommand collapse(m_document.get(), m_a);
-    collapse.SetCollapsed(true);
-    Run(&collapse);
-    CktFindAndReplaceQuery visibleOnly = Query(u"pineapple", 4);
-    visibleOnly.SetVisibleTopicsOnly(1);
-    EXPECT_EQ("-", Sequence(visibleOnly, m_central));
+    Collapse(m_a);
+    EXPECT_EQ("-", Sequence(VisibleOnly(u"pineapple"), m_central));
     EXPECT_EQ("pineapple:1@0 -", Sequence(Query(u"pineapple", 4), m_central));
     EXPECT_FALSE(m_controller->IsTopicCollapsedInView(m_a)) << "the match's ancestors are expanded";
 
@@ -301,13 +311,34 @@ TEST_F(CktFindAndReplaceTest, FindsWalkTheMapAgainOnlyWhenWhatItShowsChanged)
               Sequence(Query(u"apple", 4), m_c));
     EXPECT_NE(walked, kept.main.get());
 
-    CktCollapseCommand collapse(m_document.get(), m_a);
-    collapse.SetCollapsed(true);
-    Run(&collapse);
-    CktFindAndReplaceQuery visibleOnly = Query(u"pineapple", 4);
-    visibleOnly.SetVisibleTopicsOnly(1);
-    EXPECT_EQ("-", Sequence(visibleOnly, m_central));
+    Collapse(m_a);
+    EXPECT_EQ("-", Sequence(VisibleOnly(u"pineapple"), m_central));
     EXPECT_EQ("pineapple:1@0 -", Sequence(Query(u"pineapple", 4), m_central));
+}
+
+// A find that ignores collapsing keeps its order through collapses and expansions: the map is
+// not walked again, and the order still holds the collapsed branch with its callout and the
+// floating topics. A find of the shown topics only walks it again.
+TEST_F(CktFindAndReplaceTest, CollapsingKeepsTheOrderOfFindsThatIgnoreIt)
+{
+    CktTopic* callout = m_a1->AddFloatingTopic(nullptr);
+    callout->GetTextProperty()->SetPlainText(CString(u"apple callout"));
+    const CktViewCache::SktKeptFindOrder& kept = m_document->GetActiveView()->GetViewCache()->GetKeptFindOrder();
+    const std::string all
+        = "apple pie:1@0 pineapple:1@4 apple callout:1@0 Apple and APPLE:1@0 Apple and APPLE:1@10 apple float:1@0 -";
+    EXPECT_EQ(all, Sequence(Query(u"apple", 4), m_central));
+    const std::vector<CktTopic*>* walked = kept.main.get();
+    ASSERT_NE(nullptr, walked);
+    for (CktTopic* branch : {m_a, m_a1, m_a}) {
+        Collapse(branch);
+        ASSERT_TRUE(m_controller->IsTopicCollapsedInView(branch));
+        EXPECT_EQ(all, Sequence(Query(u"apple", 4), m_central));
+        EXPECT_EQ(walked, kept.main.get()) << "a collapse made the find walk the map again";
+    }
+
+    Collapse(m_a);
+    EXPECT_EQ("apple pie:1@0 Apple and APPLE:1@0 Apple and APPLE:1@10 apple float:1@0 -", Sequence(VisibleOnly(u"apple"), m_central));
+    EXPECT_NE(walked, kept.main.get());
 }
 
 TEST_F(CktFindAndReplaceTest, ReplaceChangesTheShownMatchAndFindsTheNext)

@@ -278,6 +278,34 @@ TEST_F(CktInlineEditorTest, TypingAndDeletingEditTheWorkingCopyOnly)
     EXPECT_EQ("ab c", Text(m_a));
 }
 
+// The working copy the editor changes is not the map: opening the editor and typing lay nothing
+// out and redraw only the edited topic, whose selection shows the editing; the commit lays the
+// topic out again.
+TEST_F(CktInlineEditorTest, TheWorkingCopyRedrawsOnlyTheEditedTopic)
+{
+    SelectOnly(m_a);
+    m_controller->Refresh(true, false);
+    m_view.ClearRecords();
+    const uint64_t layouts = m_controller->GetLayoutCount();
+    CktFloatRect topic = m_controller->GetInvalidRect(m_controller->GetObjectBounds(m_a));
+    topic.Inflate(0.01f, 0.01f);
+    Editor()->Begin(m_a, nullptr);
+    FieldTypes(u"x");
+    m_controller->Refresh(false, false);
+    EXPECT_EQ(layouts, m_controller->GetLayoutCount()) << "the working copy was laid out";
+    ASSERT_FALSE(m_view.m_invalidations.empty()) << "the edited topic is not drawn again";
+    for (const CktRecordingHostView::Invalidation& invalidation : m_view.m_invalidations) {
+        EXPECT_FALSE(invalidation.whole) << "the whole map is drawn again";
+        for (const CktFloatRect& rect : invalidation.rects)
+            EXPECT_TRUE(topic.ContainsRect(rect)) << "beyond the edited topic: " << rect.x << ", " << rect.y << " " << rect.width << " x " << rect.height;
+    }
+
+    Editor()->Stop();
+    m_controller->Refresh(false, false);
+    EXPECT_EQ("Alphax", Text(m_a));
+    EXPECT_LT(layouts, m_controller->GetLayoutCount()) << "the committed text is laid out";
+}
+
 // Typing on a selected topic starts editing: default text is replaced, own text is appended to
 // unless the option says replace; Return and Escape commit, Shift or Ctrl with Return break
 // the line, Tab does nothing.

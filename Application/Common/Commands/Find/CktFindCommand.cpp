@@ -202,17 +202,18 @@ std::pair<std::shared_ptr<const std::vector<CktTopic*>>, std::shared_ptr<const s
 CktFindCommand::KeptOrder(int32_t scope)
 {
     // Each find of a large map would walk all of it again: the order is kept by the view while
-    // what it shows stays as it was.
+    // what it shows stays as it was. With collapsing ignored, collapses and expansions leave it.
     CktView* view = m_pDocument->GetActiveView();
     CktDocumentTimeStamp* stamp = m_pDocument->GetTimeStamp();
     CktViewCache* cache = view != nullptr ? view->GetViewCache() : nullptr;
-    const uint32_t key = (scope == CktFindAndReplaceQuery::kScopeMap ? 1u : 0u) | (m_query.GetVisibleTopicsOnly() != 0 ? 2u : 0u) |
+    const bool visibleOnly = m_query.GetVisibleTopicsOnly() != 0;
+    const uint32_t key = (scope == CktFindAndReplaceQuery::kScopeMap ? 1u : 0u) | (visibleOnly ? 2u : 0u) |
                          (cache != nullptr && cache->GetFirstFilterOption() ? 4u : 0u) |
                          (cache != nullptr && cache->GetSecondFilterOption() ? 8u : 0u);
+    const uint64_t serial = stamp == nullptr ? 0 : visibleOnly ? stamp->GetVisibilitySerial() : stamp->GetDepthSerial();
     if (stamp != nullptr && cache != nullptr) {
         const CktViewCache::SktKeptFindOrder& kept = cache->GetKeptFindOrder();
-        if (kept.main != nullptr && kept.visibilitySerial == stamp->GetVisibilitySerial() && kept.hiding == cache->GetHidingMask() &&
-            kept.key == key)
+        if (kept.main != nullptr && kept.serial == serial && kept.hiding == cache->GetHidingMask() && kept.key == key)
             return {kept.main, kept.floating};
     }
     auto main = std::make_shared<std::vector<CktTopic*>>();
@@ -220,7 +221,7 @@ CktFindCommand::KeptOrder(int32_t scope)
     CollectOrder(scope, *main, *floating);
     if (stamp != nullptr && cache != nullptr) {
         CktViewCache::SktKeptFindOrder& kept = cache->GetKeptFindOrder();
-        kept.visibilitySerial = stamp->GetVisibilitySerial();
+        kept.serial = serial;
         kept.hiding = cache->GetHidingMask();
         kept.key = key;
         kept.main = main;

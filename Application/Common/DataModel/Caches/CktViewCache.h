@@ -65,9 +65,10 @@ public:
 
     // The topics the last find met in order, the main tree's and the floating trees', with what
     // they were gathered for (the scope and options folded into a key); they hold while the
-    // document's visibility serial and the view's hiding stay as they were.
+    // document's serial and the view's hiding stay as they were: the visibility serial with
+    // collapsing heeded, the depth serial with it ignored.
     struct SktKeptFindOrder {
-        uint64_t visibilitySerial = 0;
+        uint64_t serial = 0;
         uint32_t hiding = 0;
         uint32_t key = 0;
         std::shared_ptr<const std::vector<CktTopic*>> main;
