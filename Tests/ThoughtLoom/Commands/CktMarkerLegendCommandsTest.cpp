@@ -251,6 +251,8 @@ TEST_F(MarkerLegendCommandsTest, SortingKeepsEqualValuesInTheirOrder)
 
 TEST_F(MarkerLegendCommandsTest, SortingAHugeListIsNotQuadratic)
 {
+    // The list is the point: no view follows the markers as they come.
+    RemoveMapView();
     for (int index = 50000; index > 0; --index)
         Legend()->AddTaskResourceMarker(CString(("r" + std::to_string(index % 997)).c_str()));
     CktSortMarkerGroupCommand sort(m_document.get(), Legend()->GetTaskResourceMarkers());
