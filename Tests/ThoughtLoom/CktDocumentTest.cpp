@@ -5,6 +5,7 @@
 #include "CktBoundaryProperty.h"
 #include "CktCrc32.h"
 #include "CktDataModelObjectCollection.h"
+#include "CktDefaultLookupServices.h"
 #include "CktDocument.h"
 #include "CktDocumentCache.h"
 #include "CktDocumentImpl.h"
@@ -13,6 +14,7 @@
 #include "CktIdAndPropertyEventFilter.h"
 #include "CktMap.h"
 #include "CktMapViewGroupProperty.h"
+#include "CktModelDefaultLookupServices.h"
 #include "CktSelectionChangedEvent.h"
 #include "CktSelectionProperty.h"
 #include "CktStyleGroupProperty.h"
@@ -23,6 +25,7 @@
 #include "CktHyperlinkProperty.h"
 #include "CktTextProperty.h"
 #include "CktTopic.h"
+#include "CktTopicAncestryScope.h"
 #include "CktTopicCollection.h"
 #include "CktView.h"
 
@@ -261,6 +264,58 @@ TEST_F(CktDocumentTest, CountsTopicsAndWords)
     EXPECT_EQ(nullptr, central->FindHyperlinkProperty());
     EXPECT_EQ(nullptr, central->FindNotesGroupProperty());
     EXPECT_EQ(nullptr, central->FindImageProperty());
+}
+
+// Counts what style look-ups ask about a topic's place under its ancestors, and how often they
+// ask with no pass keeping the ancestors' answers; answers as the model does.
+class CountingLookupServices : public CktModelDefaultLookupServices {
+public:
+    CountingLookupServices() : m_pPrevious(CktDefaultLookupServices::Install(this)) {}
+    ~CountingLookupServices() override { CktDefaultLookupServices::Install(m_pPrevious); }
+    CountingLookupServices(const CountingLookupServices&) = delete;
+    CountingLookupServices& operator=(const CountingLookupServices&) = delete;
+
+    bool IsOrgChartIntegralSubTopic(CktDataModelObject* topic) override
+    {
+        Count();
+        return CktModelDefaultLookupServices::IsOrgChartIntegralSubTopic(topic);
+    }
+    CktDataModelObject* GetParentTopic(CktDataModelObject* topic) override
+    {
+        Count();
+        return CktModelDefaultLookupServices::GetParentTopic(topic);
+    }
+
+    size_t m_asked = 0;
+    size_t m_askedUnkept = 0;
+
+private:
+    void Count()
+    {
+        ++m_asked;
+        m_askedUnkept += CktTopicAncestryScope::IsActive() ? 0 : 1;
+    }
+
+    CktDefaultLookupServices* m_pPrevious;
+};
+
+// A topic's words follow its style, which its ancestors decide: counting the words of a branch
+// (alone, or with the rest as every save does) is one pass that keeps what each ancestor
+// answered, so that a deep branch does not have its ancestors asked again for every topic below.
+TEST_F(CktDocumentTest, CountingWordsKeepsWhatTheAncestorsAnswer)
+{
+    Change([&] {
+        CktTopic* topic = AddSubTopic(m_document.get());
+        for (int level = 0; level < 50; ++level) {
+            topic = topic->AddSubTopic(nullptr);
+            SetText(topic, u"word");
+        }
+    });
+    const CountingLookupServices counting;
+    EXPECT_GE(m_document->GetWordCount(), 50u);
+    EXPECT_GE(m_document->GetStatistics().words, 50u);
+    EXPECT_GT(counting.m_asked, 0u);
+    EXPECT_EQ(0u, counting.m_askedUnkept);
 }
 
 TEST_F(CktDocumentTest, StatisticsFromOneWalkEqualTheSeparateCounts)

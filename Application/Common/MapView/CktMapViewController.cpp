@@ -748,6 +748,7 @@ void CktMapViewController::HandleDocumentEvent(CktEvent* event)
     case kEventStyleModified:
     case kEventStyleValueModified:
     case kEventDocumentGroupModified:
+    case kEventMarkersSetGroupModified:
     case kEventCustomCacheModified:
         ReleaseAndRedrawAll();
         break;
@@ -799,6 +800,8 @@ void CktMapViewController::InvalidateLayoutForEvent(CktEvent* event)
     case kEventStyleModified:
     case kEventStyleValueModified:
     case kEventDocumentGroupModified:
+    // The order of the legend's lists is the order in which topics show their markers.
+    case kEventMarkersSetGroupModified:
         MarkAllTopicsDirty();
         InvalidateTopicSizes(nullptr);
         break;

@@ -11,9 +11,14 @@
 #include "CktAddTaskResourceMarkerCommand.h"
 #include "CktAddTextColorMarkerCommand.h"
 #include "CktAddTextLabelMarkerCommand.h"
+#include "CktCommandProcessor.h"
 #include "CktAddTextLabelMarkerGroupCommand.h"
+#include "CktDeltaCommand.h"
 #include "CktDocument.h"
 #include "CktDynamicTextLabelMarker.h"
+#include "CktEvent.h"
+#include "CktEventIds.h"
+#include "CktEventPublisher.h"
 #include "CktGraphicsImage.h"
 #include "CktIconMarker.h"
 #include "CktIconMarkerCollection.h"
@@ -24,6 +29,7 @@
 #include "CktIconsProperty.h"
 #include "CktInsertTextLabelCommand.h"
 #include "CktMap.h"
+#include "CktMapViewController.h"
 #include "CktMarkerFillColorCommand.h"
 #include "CktMarkerGroupNameCommand.h"
 #include "CktMarkerNameCommand.h"
@@ -245,6 +251,8 @@ TEST_F(MarkerLegendCommandsTest, SortingKeepsEqualValuesInTheirOrder)
 
 TEST_F(MarkerLegendCommandsTest, SortingAHugeListIsNotQuadratic)
 {
+    // The list is the point: no view follows the markers as they come.
+    RemoveMapView();
     for (int index = 50000; index > 0; --index)
         Legend()->AddTaskResourceMarker(CString(("r" + std::to_string(index % 997)).c_str()));
     CktSortMarkerGroupCommand sort(m_document.get(), Legend()->GetTaskResourceMarkers());
@@ -252,6 +260,116 @@ TEST_F(MarkerLegendCommandsTest, SortingAHugeListIsNotQuadratic)
     CktTaskResourceMarkerCollection* markers = Legend()->GetTaskResourceMarkers();
     EXPECT_EQ(50000u, markers->GetCount());
     EXPECT_EQ("r0", Utf8(markers->GetHead()->GetNameProperty()->m_name.GetValue()));
+}
+
+// Counts the legend's objects coming and going, and the notices that its lists changed.
+class LegendEventCount {
+public:
+    explicit LegendEventCount(CktDocument* document) : m_pDocument(document)
+    {
+        m_pDocument->GetEventPublisher()->Subscribe(this, &LegendEventCount::OnEvent, kEventAny);
+    }
+    ~LegendEventCount() { m_pDocument->GetEventPublisher()->Unsubscribe(this, &LegendEventCount::OnEvent); }
+    LegendEventCount(const LegendEventCount&) = delete;
+    LegendEventCount& operator=(const LegendEventCount&) = delete;
+
+    int m_comings = 0;
+    int m_goings = 0;
+    int m_listChanges = 0;
+
+private:
+    static void OnEvent(CktEvent* event, void* context)
+    {
+        auto* self = static_cast<LegendEventCount*>(context);
+        self->m_comings += event->GetId() == kEventObjectAdded ? 1 : 0;
+        self->m_goings += event->GetId() == kEventObjectRemoved ? 1 : 0;
+        self->m_listChanges += event->GetId() == kEventMarkersSetGroupModified ? 1 : 0;
+    }
+
+    CktDocument* m_pDocument;
+};
+
+// A sort moves the markers themselves: none leaves or enters the legend, the undo entry keeps
+// no delta (no copy of a marker), and each of run, undo and redo tells the views once.
+TEST_F(MarkerLegendCommandsTest, SortingMovesTheMarkersInPlaceWithoutCopies)
+{
+    for (const char16_t* name : {u"c", u"a", u"D", u"b"})
+        Legend()->AddTaskResourceMarker(CString(name));
+    CktTaskResourceMarkerCollection* markers = Legend()->GetTaskResourceMarkers();
+    CktTaskResourceMarker* a = markers->GetAt(markers->FindIndex(1));
+    CktTaskResourceMarker* d = markers->GetAt(markers->FindIndex(2));
+    const LegendEventCount events(m_document.get());
+    CktSortMarkerGroupCommand sort(m_document.get(), markers);
+    RunAndCheckUndo(&sort, [&] {
+        EXPECT_EQ("a,b,c,D", MarkerNames(markers));
+        EXPECT_EQ(a, markers->GetHead());
+        EXPECT_EQ(d, markers->GetTail());
+        CktDeltaCommand* entry = m_document->GetCommandProcessor()->GetUndoRecord();
+        EXPECT_TRUE(entry->IsEmpty());
+        EXPECT_EQ(1u, entry->GetCallbackCount());
+    });
+    EXPECT_EQ(a, markers->GetHead());
+    EXPECT_EQ(0, events.m_comings + events.m_goings);
+    EXPECT_EQ(3, events.m_listChanges);
+}
+
+// The undo entry finds its markers by id: later commands that take a sorted marker out and put a
+// new one in, undone, leave copies in the list, and the sort is still taken back and made again
+// to the byte.
+TEST_F(MarkerLegendCommandsTest, ASortIsUndoneAndRedoneAcrossLaterCommands)
+{
+    for (const char16_t* name : {u"c", u"a", u"b"})
+        Legend()->AddTaskResourceMarker(CString(name));
+    CktTaskResourceMarkerCollection* markers = Legend()->GetTaskResourceMarkers();
+    const std::string unsorted = Xml();
+    CktSortMarkerGroupCommand sort(m_document.get(), markers);
+    ASSERT_TRUE(Run(&sort));
+    const std::string sorted = Xml();
+    CktRemoveMarkerCommand remove(m_document.get(), markers->GetAt(markers->FindIndex(1)));
+    ASSERT_TRUE(Run(&remove));
+    CktAddTaskResourceMarkerCommand add(m_document.get(), CString(u"0"));
+    ASSERT_TRUE(Run(&add));
+    EXPECT_EQ("a,c,0", MarkerNames(markers));
+    const std::string last = Xml();
+    Undo();
+    Undo();
+    EXPECT_EQ("", Difference(sorted, Xml()));
+    Undo();
+    EXPECT_EQ("", Difference(unsorted, Xml()));
+    EXPECT_EQ("c,a,b", MarkerNames(markers));
+    Redo();
+    EXPECT_EQ("", Difference(sorted, Xml()));
+    Redo();
+    Redo();
+    EXPECT_EQ("", Difference(last, Xml()));
+}
+
+// The labels a topic shows follow the order of their group: a sort of the group changes what the
+// topic reads and has the view lay out and redraw; undo gives the former text back.
+TEST_F(MarkerLegendCommandsTest, SortingALabelGroupReordersWhatTopicsShow)
+{
+    CktTextLabelMarkersSet* phase = Legend()->AddTextLabelMarkersSet(CString(u"Phase"));
+    for (const char16_t* name : {u"Plan", u"Build", u"Check"})
+        phase->AddTextLabelMarker(CString(name));
+    CktTopic* topic = Add(m_central, u"Labels");
+    for (const char16_t* label : {u"Check", u"Plan", u"Build"})
+        topic->GetTextLabelsProperty()->AddTextLabel(CString(label), false, 0);
+    m_controller->Layout();
+    m_controller->Refresh(true, false);
+    ASSERT_FALSE(m_controller->IsLayoutNeeded() || m_controller->IsRedrawPending());
+    CktSortMarkerGroupCommand sort(m_document.get(), phase->GetTextLabelMarkers());
+    {
+        // Held, the view keeps what the sort asked of it.
+        const CktMapViewController::LayoutHold hold(m_controller.get());
+        ASSERT_TRUE(Run(&sort));
+        EXPECT_EQ("Phase: Build, Check, Plan", Utf8(CktMarkerUtilities::GetTopicTextLabelsText(m_document.get(), topic)));
+        EXPECT_TRUE(m_controller->IsLayoutNeeded());
+        EXPECT_TRUE(m_controller->IsRedrawPending());
+    }
+    Undo();
+    EXPECT_EQ("Phase: Plan, Build, Check", Utf8(CktMarkerUtilities::GetTopicTextLabelsText(m_document.get(), topic)));
+    Redo();
+    EXPECT_EQ("Phase: Build, Check, Plan", Utf8(CktMarkerUtilities::GetTopicTextLabelsText(m_document.get(), topic)));
 }
 
 TEST_F(MarkerLegendCommandsTest, ChangingValuesNamesAndOptions)

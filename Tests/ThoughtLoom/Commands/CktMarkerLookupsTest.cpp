@@ -369,7 +369,8 @@ TEST_F(MarkerLookupsTest, TheWalkSkipsFillColoursWithoutAlphaOrDefault)
 TEST_F(MarkerLookupsTest, ALegendOfManyMarkersIsWalkedInLinearTime)
 {
     // A long legend and many topics: the walk looks each value up once in a set made of the
-    // legend, not along the whole legend for each topic.
+    // legend, not along the whole legend for each topic. No view follows the markers as they come.
+    RemoveMapView();
     CktMarkersSetGroupProperty* legend = Legend();
     for (int index = 0; index < 20000; ++index)
         legend->AddTaskResourceMarker(CString(("r" + std::to_string(index)).c_str()));

@@ -88,9 +88,9 @@ protected:
 void LayOutAndDraw(CktDocument* document, bool wholeMap, CktDeferredDrawing* later = nullptr)
 {
     CktMacMapViewController controller(document, nullptr, 0, false);
-    controller.Initialize();
+    // Measured from the start with the fixed advances: setting the view up lays the map out.
     controller.SetTextMeasurer(new CktFixedAdvanceTextMeasurer());
-    controller.Layout();
+    controller.Initialize();
     CktFloatRect bounds;
     controller.GetMapBounds(bounds);
     ASSERT_GT(bounds.width, 0);
@@ -191,8 +191,8 @@ TEST_F(HostileMapTest, EditingStopsTopicsAtTheDepthASavedMapOpensAgain)
     CktMacMapViewController view(document, nullptr, 0, false);
     document->AddView(&view);
     document->SetActiveView(&view);
-    view.Initialize();
     view.SetTextMeasurer(new CktFixedAdvanceTextMeasurer());
+    view.Initialize();
     size_t refusals = 0;
     auto run = [&](CktDataModelObject* reference, uint32_t mode) {
         const size_t undoEntries = document->GetCommandProcessor()->GetUndoStack().GetCount();

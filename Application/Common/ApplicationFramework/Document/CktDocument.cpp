@@ -27,6 +27,7 @@
 #include "CktSelectionChangedEvent.h"
 #include "CktSelectionProperty.h"
 #include "CktTopic.h"
+#include "CktTopicAncestryScope.h"
 #include "CktTopicAttributeBoxCache.h"
 #include "CktTopicBusinessDataCache.h"
 #include "CktTopicCache.h"
@@ -626,6 +627,8 @@ CktDocument::Statistics CktDocument::GetStatistics() const
     const CktXmlSchemaTypeMap* relationshipType = CktRelationship::GetThisSchemaTypeMap();
     const CktXmlSchemaTypeMap* boundaryType = CktBoundary::GetThisSchemaTypeMap();
     Statistics statistics;
+    // What a topic holds may follow its style, which its ancestors decide: each is asked once.
+    const CktTopicAncestryScope ancestry;
     const CktObjectRegistry& registry = GetDataModelObjectRegistry();
     registry.ForEach([&](const CktId&, CktDataModelObject* object) {
         const CktXmlSchemaTypeMap* type = object->GetSchemaTypeMap();

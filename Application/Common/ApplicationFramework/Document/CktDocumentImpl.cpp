@@ -40,6 +40,7 @@
 #include "CktStyleGroupProperty.h"
 #include "CktTextProperty.h"
 #include "CktTopic.h"
+#include "CktTopicAncestryScope.h"
 #include "CktTopicAtLevelDefaultsGroupProperty.h"
 #include "CktTopicDefaultsGroupProperty.h"
 #include "CktUndoCommand.h"
@@ -616,6 +617,8 @@ uint32_t CktDocumentImpl::SumOverTopics(uint32_t (*count)(CktTopic* topic)) cons
 {
     const std::unique_ptr<CktDataModelObjectCollection> topics(
         m_pDocument->CreateDataModelObjectCollectionOfType(CktTopic::GetThisSchemaTypeMap()));
+    // What a topic holds may follow its style, which its ancestors decide: each is asked once.
+    const CktTopicAncestryScope ancestry;
     uint32_t sum = 0;
     for (POSITION pos = topics->GetHeadPosition(); pos != nullptr;)
         sum += count(static_cast<CktTopic*>(topics->GetNext(pos)));

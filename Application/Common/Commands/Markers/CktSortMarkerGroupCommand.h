@@ -1,6 +1,8 @@
 // Sorts one list of the marker legend: the resource markers or the markers of a text-label group
 // by name (without regard to case), the priority or percentage markers by value. Markers of equal
-// name or value keep their order.
+// name or value keep their order. The markers move in place, none leaving the legend: the undo
+// entry keeps the former order, not copies of the markers, and the views hear that the legend
+// changed.
 #pragma once
 
 #include "CktCommand.h"

@@ -24,7 +24,7 @@
 #include "OktMarkerViewController.h"
 
 namespace CktMarkerViewControllerDetail {
-enum : uint32_t { kObjectAdded = 37, kObjectRemoved = 39, kValuePropertyModified = 41 };
+enum : uint32_t { kMarkersSetGroupModified = 25, kObjectAdded = 37, kObjectRemoved = 39, kValuePropertyModified = 41 };
 }  // namespace CktMarkerViewControllerDetail
 
 CktMarkerViewController::CktMarkerViewController(OktMarkerViewController* panel) : m_pPanel(panel) {}
@@ -47,6 +47,8 @@ void CktMarkerViewController::SetDocument(CktDocument* document)
     if (m_pDocument != nullptr && m_pDocument->GetEventPublisher() != nullptr) {
         m_pDocument->GetEventPublisher()->Subscribe(this, &OnValuePropertyModified, kValuePropertyModified);
         m_pDocument->GetEventPublisher()->Subscribe(this, &OnObjectAdded, kObjectAdded);
+        // A list of the legend sorted in place.
+        m_pDocument->GetEventPublisher()->Subscribe(this, &OnObjectAdded, kMarkersSetGroupModified);
         m_pDocument->GetEventPublisher()->Subscribe(this, &OnObjectRemoved, kObjectRemoved);
     }
 }
