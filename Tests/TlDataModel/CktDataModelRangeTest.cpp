@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -302,6 +303,49 @@ TEST_F(CktDataModelRangeTest, MembershipFollowsAddsRemovalsAndPreparation)
     m_pRange->AddDataModelObject(second);
     m_pRange->RemoveAllDataModelObjects();
     EXPECT_EQ("000", members());
+}
+
+// Reading by index lists the objects once and keeps the order until they change; after every
+// step the indexes give what a new collection holds, and null past the end.
+TEST_F(CktDataModelRangeTest, ObjectsByIndexFollowEveryChangeAndAreListedOncePerChange)
+{
+    CktTestFormattedObject* a = AddObject(u"A");
+    CktTestFormattedObject* b = AddObject(u"B");
+    CktTestFormattedObject* c = AddObject(u"C");
+    CktDataModelObjectCollection bc;
+    bc.AddTail(b);
+    bc.AddTail(c);
+    const struct {
+        const char* step;
+        std::function<void()> change;
+        bool listsAgain;
+    } steps[] = {
+        {"empty", [] {}, true},
+        {"add", [&] { m_pRange->AddDataModelObject(a); }, true},
+        {"add many", [&] { m_pRange->AddDataModelObjects(&bc); }, true},
+        {"prepare", [&] { RangeMerged(); }, false},
+        {"add again", [&] { m_pRange->AddDataModelObject(a); }, true},
+        {"remove a prepared one", [&] { m_pRange->RemoveDataModelObject(b); }, true},
+        {"remove a new one", [&] { m_pRange->RemoveDataModelObject(c); }, true},
+        {"remove one not there", [&] { m_pRange->RemoveDataModelObject(b); }, false},
+        {"prepare again", [&] { m_pRange->PrepareRange(); }, false},
+        {"remove all", [&] { m_pRange->RemoveAllDataModelObjects(); }, true},
+        {"add after removing all", [&] { m_pRange->AddDataModelObject(c); }, true},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        step.change();
+        std::unique_ptr<CktDataModelObjectCollection> expected(m_pRange->CreateDataModelObjectCollection());
+        ASSERT_EQ(expected->GetCount(), m_pRange->GetDataModelObjectCount());
+        const uint64_t before = CktDataModelRange::ThreadListedObjects();
+        for (int round = 0; round < 2; ++round) {
+            uint32_t index = 0;
+            for (POSITION pos = expected->GetHeadPosition(); pos != nullptr; ++index)
+                EXPECT_EQ(expected->GetNext(pos), m_pRange->GetDataModelObjectAt(index)) << index;
+            EXPECT_EQ(nullptr, m_pRange->GetDataModelObjectAt(index));
+        }
+        EXPECT_EQ(step.listsAgain ? expected->GetCount() : 0u, CktDataModelRange::ThreadListedObjects() - before);
+    }
 }
 
 TEST_F(CktDataModelRangeTest, PrimaryObjectOfATypeIsTheLastOneAddedOfExactlyThatType)

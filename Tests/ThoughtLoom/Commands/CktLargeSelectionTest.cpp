@@ -1,9 +1,11 @@
 // Selections of many objects in a shown map: Select All and a paste of many lines redraw each
 // object a bounded number of times yet cover every one, and the Select Siblings check answers
-// over many selected siblings.
+// over many selected siblings; a walk over the selection by index lists it once.
 #include "CommandTestFixture.h"
 
 #include "CktCommandProcessor.h"
+#include "CktDataModelObjectCollection.h"
+#include "CktDataModelRange.h"
 #include "CktDeltaCommand.h"
 #include "CktDocument.h"
 #include "CktEventIds.h"
@@ -16,6 +18,7 @@
 #include "CktSelectAllCommand.h"
 #include "CktSelectSiblingsCommand.h"
 #include "CktSelectionCommand.h"
+#include "CktSelectionProperty.h"
 #include "CktSubTopicsGrowthCommand.h"
 #include "CktSubTopicsShapeProperty.h"
 #include "CktTopic.h"
@@ -27,6 +30,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -393,6 +397,49 @@ TEST_F(CktLargeSelectionTest, AfterAPasteThatChangesGrowthTheViewLaysOutAsAFresh
     expectAsFresh("undo");
     Redo();
     expectAsFresh("redo");
+}
+
+// A walk over the selection by index, asking the count at each step as the callers do, lists
+// the selected objects once; a change of the selection between two steps is seen at once.
+TEST_F(CktLargeSelectionTest, WalkingTheSelectionByIndexListsItOnce)
+{
+    RemoveMapView();
+    constexpr uint32_t kTopics = 1000;
+    for (uint32_t i = 0; i < kTopics; ++i)
+        Add(m_central, u"Topic");
+    ShowInMapView(&m_hostView);
+    Select({m_central});
+    CktSelectAllCommand all(m_document.get());
+    all.SetAllKinds();
+    Run(&all);
+
+    CktSelectionCommand selection(m_document.get());
+    std::unique_ptr<CktDataModelObjectCollection> expected(selection.GetSelectionProperty()->CreateDataModelObjectCollection());
+    ASSERT_EQ(kTopics + 1, expected->GetCount());
+    const uint64_t before = CktDataModelRange::ThreadListedObjects();
+    POSITION position = expected->GetHeadPosition();
+    uint32_t index = 0;
+    for (; index < selection.GetSelectionCount(); ++index)
+        EXPECT_EQ(expected->GetNext(position), selection.GetSelectedObjectAt(index)) << index;
+    EXPECT_EQ(kTopics + 1, index);
+    EXPECT_EQ(nullptr, selection.GetSelectedObjectAt(index));
+    EXPECT_EQ(kTopics + 1, CktDataModelRange::ThreadListedObjects() - before);
+
+    // The walk paused between two steps while the selection changes.
+    CktDataModelObject* first = selection.GetSelectedObjectAt(0);
+    CktDataModelObject* second = selection.GetSelectedObjectAt(1);
+    selection.RemoveFromSelection(first);
+    EXPECT_EQ(second, selection.GetSelectedObjectAt(0));
+    EXPECT_EQ(kTopics, selection.GetSelectionCount());
+    selection.AddToSelection(first);
+    EXPECT_EQ(first, selection.GetSelectedObjectAt(kTopics));
+    selection.SelectTopic(second);
+    EXPECT_EQ(1u, selection.GetSelectionCount());
+    EXPECT_EQ(second, selection.GetSelectedObjectAt(0));
+    EXPECT_EQ(nullptr, selection.GetSelectedObjectAt(1));
+    selection.ClearSelection();
+    EXPECT_EQ(0u, selection.GetSelectionCount());
+    EXPECT_EQ(nullptr, selection.GetSelectedObjectAt(0));
 }
 
 TEST_F(CktLargeSelectionTest, TheSelectSiblingsCheckOverManySelectedSiblings)

@@ -175,8 +175,13 @@ TEST_F(MapSelectionTest, TheHostTellsSelectionsOfRemovalsValueChangesAndStyleCha
     range->PrepareRange();
 
     TakeLog();
+    ASSERT_EQ(m_pT, m_pSelection->GetDataModelObjectAt(0));
     m_pT->Delete();
     EXPECT_EQ("u", Selected(m_pSelection));
+    // The order kept for reading by index goes with the removed object.
+    EXPECT_EQ(1u, m_pSelection->GetDataModelObjectCount());
+    EXPECT_EQ(m_pU, m_pSelection->GetDataModelObjectAt(0));
+    EXPECT_EQ(nullptr, m_pSelection->GetDataModelObjectAt(1));
     const std::vector<std::string> log = TakeLog();
     EXPECT_NE(log.end(), std::find(log.begin(), log.end(), "UnselectedObject(t)@1"));
 }

@@ -130,19 +130,12 @@ void CktSelectionCommand::RemoveFromSelection(CktDataModelObject* object)
 
 uint32_t CktSelectionCommand::GetSelectionCount()
 {
-    if (m_pSelection == nullptr)
-        return 0;
-    std::unique_ptr<CktDataModelObjectCollection> selected(m_pSelection->CreateDataModelObjectCollection());
-    return static_cast<uint32_t>(selected->GetCount());
+    return m_pSelection != nullptr ? m_pSelection->GetDataModelObjectCount() : 0;
 }
 
 CktDataModelObject* CktSelectionCommand::GetSelectedObjectAt(uint32_t index)
 {
-    if (m_pSelection == nullptr)
-        return nullptr;
-    std::unique_ptr<CktDataModelObjectCollection> selected(m_pSelection->CreateDataModelObjectCollection());
-    CktDataModelObjectCollectionUtilities utilities(selected.get());
-    return utilities.GetDataModelObjectAt(index);
+    return m_pSelection != nullptr ? m_pSelection->GetDataModelObjectAt(index) : nullptr;
 }
 
 void CktSelectionCommand::Execute()

@@ -41,7 +41,7 @@ public:
     void RemoveFromSelection(CktDataModelObject* object) override;
     uint32_t GetSelectionCount();
     bool HasMultipleSelection() override { return GetSelectionCount() >= 2; }
-    // Null when the index is out of range.
+    // Null when the index is out of range. A walk by index lists the selection once.
     CktDataModelObject* GetSelectedObjectAt(uint32_t index);
 
     CktSelectionProperty* GetSelectionProperty() const { return m_pSelection; }

@@ -113,6 +113,7 @@ void CktDataModelRange::CountOut(CktDataModelObject* object)
 
 void CktDataModelRange::AddDataModelObject(CktDataModelObject* object)
 {
+    DropOrder();
     m_newObjects.AddTail(object);
     CountIn(object);
 }
@@ -129,6 +130,7 @@ void CktDataModelRange::RemoveDataModelObject(CktDataModelObject* object)
 {
     if (!HasDataModelObject(object))
         return;
+    DropOrder();
     CountOut(object);
     if (POSITION pos = m_newObjects.Find(object)) {
         m_newObjects.RemoveAt(pos);
@@ -147,6 +149,7 @@ bool CktDataModelRange::HasDataModelObject(CktDataModelObject* object) const
 
 void CktDataModelRange::RemoveAllDataModelObjects()
 {
+    DropOrder();
     m_newObjects.RemoveAll();
     m_preparedObjects.RemoveAll();
     m_memberCounts.clear();
@@ -198,7 +201,35 @@ CktDataModelObjectCollection* CktDataModelRange::CreateDataModelObjectCollection
         for (POSITION pos = list->GetHeadPosition(); pos != nullptr;)
             collection->AddTail(list->GetNext(pos));
     }
+    ThreadListedObjects() += collection->GetCount();
     return collection;
+}
+
+uint32_t CktDataModelRange::GetDataModelObjectCount() const
+{
+    return static_cast<uint32_t>(m_preparedObjects.GetCount() + m_newObjects.GetCount());
+}
+
+// Moving the new objects to the prepared ones keeps the order, so only adding and removing
+// drop it.
+CktDataModelObject* CktDataModelRange::GetDataModelObjectAt(uint32_t index)
+{
+    if (!m_orderKept) {
+        m_order.reserve(GetDataModelObjectCount());
+        for (const CktObjectList* list : {&m_preparedObjects, &m_newObjects}) {
+            for (POSITION pos = list->GetHeadPosition(); pos != nullptr;)
+                m_order.push_back(list->GetNext(pos));
+        }
+        ThreadListedObjects() += m_order.size();
+        m_orderKept = true;
+    }
+    return index < m_order.size() ? m_order[index] : nullptr;
+}
+
+uint64_t& CktDataModelRange::ThreadListedObjects()
+{
+    thread_local uint64_t listed = 0;
+    return listed;
 }
 
 CktDataModelPropertyCollection* CktDataModelRange::CreateDataModelPropertyCollection()

@@ -105,6 +105,14 @@ public:
     // properties in slot order.
     CktDataModelObjectCollection* CreateDataModelObjectCollection() const;
     CktDataModelPropertyCollection* CreateDataModelPropertyCollection();
+    // The objects in the order of a new collection: the count, and the object at an index
+    // (null out of range). The order is listed once and kept until the objects change, so a
+    // walk by index is linear.
+    uint32_t GetDataModelObjectCount() const;
+    CktDataModelObject* GetDataModelObjectAt(uint32_t index);
+    // Objects copied out of ranges into collections or kept orders on this thread so far: the
+    // work of a walk over the objects, for its tests.
+    static uint64_t& ThreadListedObjects();
 
     // Merges the properties of the new objects in, or rebuilds every range property when a
     // rebuild is needed. Asking for one name merges that name only; whatever reads the range
@@ -168,6 +176,11 @@ private:
     void ApplyForObject(const CktXmlName& name, CktRangeReferenceSlot& reference, CktDataModelObject* object);
     void CountIn(CktDataModelObject* object) { ++m_memberCounts[object]; }
     void CountOut(CktDataModelObject* object);
+    void DropOrder()
+    {
+        m_order.clear();
+        m_orderKept = false;
+    }
 
     bool m_applying = false;
     bool m_rebuildNeeded = false;
@@ -175,6 +188,9 @@ private:
     CktObjectList m_preparedObjects;
     // How often each object stands in the two lists, so that asking needs no walk.
     std::unordered_map<CktDataModelObject*, uint32_t> m_memberCounts;
+    // Both lists in collection order while m_orderKept; dropped at every change of the objects.
+    std::vector<CktDataModelObject*> m_order;
+    bool m_orderKept = false;
     CktSlotMap m_slots;
     // False while only the names listed have range properties, each merged over the prepared
     // objects; the other names have none yet.

@@ -63,6 +63,16 @@ CktDataModelObjectCollection* CktSelectionProperty::CreateDataModelObjectCollect
     return GetRange()->CreateDataModelObjectCollection();
 }
 
+uint32_t CktSelectionProperty::GetDataModelObjectCount()
+{
+    return GetRange()->GetDataModelObjectCount();
+}
+
+CktDataModelObject* CktSelectionProperty::GetDataModelObjectAt(uint32_t index)
+{
+    return GetRange()->GetDataModelObjectAt(index);
+}
+
 bool CktSelectionProperty::HasDataModelObject(CktDataModelObject* object)
 {
     return GetRange()->HasDataModelObject(object);

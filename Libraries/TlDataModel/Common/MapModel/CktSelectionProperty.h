@@ -32,6 +32,9 @@ public:
     CktDataModelObject* GetPrimaryDataModelObjectOfType(const CktXmlSchemaTypeMap* type);
     // A new collection of the selected objects, owned by the caller.
     CktDataModelObjectCollection* CreateDataModelObjectCollection();
+    // The selected objects by index in the order of a new collection; null out of range.
+    uint32_t GetDataModelObjectCount();
+    CktDataModelObject* GetDataModelObjectAt(uint32_t index);
     bool HasDataModelObject(CktDataModelObject* object);
 
     // Adding does not look for the object among the selected ones.
