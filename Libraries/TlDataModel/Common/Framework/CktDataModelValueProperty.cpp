@@ -774,10 +774,10 @@ EktStyleDefaults CktDataModelValueProperty::GetTopicStyleDefaults(CktDataModelOb
     // Kept by a pass, like the walks' answers, unless the kept answers are off.
     const bool keeping = CktStyleDefaultsCache::IsEnabled();
     uint32_t keptKind = kStyleDefaultsNone;
-    if (!keeping || !CktTopicAncestryScope::FindTopicStyleDefaults(topic, keptKind, level)) {
+    if (!keeping || !CktTopicAncestryScope::FindStyleDefaults(topic, keptKind, level)) {
         keptKind = CktDefaultLookupTopicStyleDefaults(services, topic, level);
         if (keeping)
-            CktTopicAncestryScope::KeepTopicStyleDefaults(topic, keptKind, level);
+            CktTopicAncestryScope::KeepStyleDefaults(topic, keptKind, level);
     }
     return static_cast<EktStyleDefaults>(keptKind);
 }

@@ -287,25 +287,6 @@ void CktTopicAncestryScope::KeepStyleDefaults(const void* topic, uint32_t kind, 
         CktAncestryKeptTables::StyleDefaultsKept().At(topic) = CktAncestryKeptTables::StyleDefaults{kind, level};
 }
 
-bool CktTopicAncestryScope::FindTopicStyleDefaults(CktDataModelObject* topic, uint32_t& kind, uint32_t& level)
-{
-    const Kept* kept = Find(static_cast<CktTopic*>(topic));
-    if (kept == nullptr || !kept->styleKnown)
-        return false;
-    kind = kept->styleKind;
-    level = kept->styleLevel;
-    return true;
-}
-
-void CktTopicAncestryScope::KeepTopicStyleDefaults(CktDataModelObject* topic, uint32_t kind, uint32_t level)
-{
-    if (Kept* kept = Find(static_cast<CktTopic*>(topic))) {
-        kept->styleKind = kind;
-        kept->styleLevel = level;
-        kept->styleKnown = true;
-    }
-}
-
 bool CktTopicAncestryScope::FindOwnOffset(CktTopic* topic, CktDataModelValueProperty*& offset)
 {
     ++g_defaultLookups;

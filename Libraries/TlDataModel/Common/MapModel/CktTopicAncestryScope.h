@@ -33,9 +33,6 @@ public:
     // The defaults group of the style a topic reads (its kind and level); false when not kept.
     static bool FindStyleDefaults(const void* topic, uint32_t& kind, uint32_t& level);
     static void KeepStyleDefaults(const void* topic, uint32_t kind, uint32_t level);
-    // The same for an object known to be a CktTopic, kept with the topic's other answers.
-    static bool FindTopicStyleDefaults(CktDataModelObject* topic, uint32_t& kind, uint32_t& level);
-    static void KeepTopicStyleDefaults(CktDataModelObject* topic, uint32_t kind, uint32_t level);
     // A topic's own offset property, null for none; false when not kept.
     static bool FindOwnOffset(CktTopic* topic, CktDataModelValueProperty*& offset);
     static void KeepOwnOffset(CktTopic* topic, CktDataModelValueProperty* offset);
@@ -64,10 +61,7 @@ private:
     struct Kept {
         OrgChart orgChart;
         CktDataModelValueProperty* ownOffset = nullptr;
-        uint32_t styleKind = 0;
-        uint32_t styleLevel = 0;
         bool ownOffsetKnown = false;
-        bool styleKnown = false;
         bool orgChartKnown = false;
         bool integral = false;
         bool integralKnown = false;
