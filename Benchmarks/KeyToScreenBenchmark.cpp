@@ -150,6 +150,13 @@ public:
             std::filesystem::create_directories(preferences.parent_path());
             std::ofstream(preferences) << "[Preferences]\nStartupDialogPolicy=2\nDisplaySplash=0\nShowInspector=true\n";
         }
+        // The theme's own settings, transitions included, as a user has them (the window tests
+        // turn the transitions off where no settings are given).
+        const std::filesystem::path gtkSettings = home / "system/gtk-3.0/settings.ini";
+        if (!std::filesystem::exists(gtkSettings)) {
+            std::filesystem::create_directories(gtkSettings.parent_path());
+            std::ofstream(gtkSettings) << "[Settings]\n";
+        }
         return home.string();
     }
 
