@@ -976,6 +976,44 @@ TEST_F(InspectorWindowTest, OneColourWellIsActiveAndEditingTextDeactivatesTheFor
     EXPECT_EQ(-1, OktColorWell::ActiveTag());
 }
 
+// A selection change that leaves what the panel shows as it was sets no control again: the panel
+// is neither laid out nor redrawn. A value that does change redraws it.
+TEST_F(InspectorWindowTest, ASelectionShowingTheSameValuesNeitherLaysOutNorRedrawsThePanel)
+{
+    CktTopic* central = m_internal->GetCentralTopic();
+    CktSelectionProperty* selection = m_internal->GetActiveViewSelectionProperty();
+    const auto select = [&](const std::vector<CktTopic*>& topics) {
+        selection->RemoveAllDataModelObjects();
+        for (CktTopic* topic : topics)
+            selection->AddDataModelObject(topic);
+        ShellTest::Settle();
+    };
+    GtkWidget* panel = gtk_widget_get_toplevel(m_inspector->GetPanel());
+    int allocations = 0, draws = 0;
+    const gulong allocated = g_signal_connect_swapped(panel, "size-allocate", G_CALLBACK(+[](int* count) { ++*count; }), &allocations);
+    const gulong drawn = g_signal_connect_swapped(panel, "draw", G_CALLBACK(+[](int* count) -> gboolean {
+                                                      ++*count;
+                                                      return FALSE;
+                                                  }),
+                                                  &draws);
+    // One topic, several topics, and nothing: each gathered again as it is.
+    const std::vector<std::vector<CktTopic*>> selections = {{central}, {central, central->GetFirstSubTopic()}, {}};
+    for (const std::vector<CktTopic*>& topics : selections) {
+        select(topics);
+        allocations = draws = 0;
+        select(topics);
+        EXPECT_EQ(0, allocations) << topics.size() << " selected";
+        EXPECT_EQ(0, draws) << topics.size() << " selected";
+    }
+    select({central});
+    draws = 0;
+    SetFillOf(central, FillOf(m_internal, central) == 0xFFFF0000 ? 0xFF00FF00 : 0xFFFF0000);
+    ShellTest::Settle();
+    EXPECT_LT(0, draws) << "a changed fill shows";
+    g_signal_handler_disconnect(panel, allocated);
+    g_signal_handler_disconnect(panel, drawn);
+}
+
 TEST_F(InspectorWindowTest, TheInspectorFollowsTheMainWindow)
 {
     OktMapDocument* second = ShellTest::OpenInWindow(*m_controller, "StyledMap.tlap", "Inspector2");

@@ -13,6 +13,31 @@
 #include <cstdio>
 #include <cstdlib>
 
+// A control is set only where it shows something else: setting a label, a choice or a hint
+// again lays out and redraws the whole panel, though nothing on it changes.
+namespace OktBindingShown {
+
+void SetLabel(GtkWidget* label, const std::string& text)
+{
+    if (g_strcmp0(gtk_label_get_text(GTK_LABEL(label)), text.c_str()) != 0)
+        gtk_label_set_text(GTK_LABEL(label), text.c_str());
+}
+
+void ClearChoice(GtkWidget* combo)
+{
+    if (gtk_combo_box_get_active(GTK_COMBO_BOX(combo)) != -1)
+        gtk_combo_box_set_active(GTK_COMBO_BOX(combo), -1);
+}
+
+void SetHint(GtkWidget* entry, const std::string& hint)
+{
+    const char* shown = gtk_entry_get_placeholder_text(GTK_ENTRY(entry));
+    if (hint != (shown != nullptr ? shown : ""))
+        gtk_entry_set_placeholder_text(GTK_ENTRY(entry), hint.c_str());
+}
+
+}  // namespace OktBindingShown
+
 OktBinding::OktBinding(GtkWidget* widget, Kind kind, Resolver object, std::string key)
     : m_widget(widget), m_kind(kind), m_resolver(std::move(object)), m_key(std::move(key))
 {
@@ -159,16 +184,16 @@ void OktBinding::Show(const OktProxyValue& value)
         const std::string id = m_kind == Kind::kComboTag && OktProxyValues::IsNumber(value) ? std::to_string(OktProxyValues::IntValue(value))
                                                                                                : TextOf(value);
         if (!usable || multiple || !gtk_combo_box_set_active_id(GTK_COMBO_BOX(m_widget), id.c_str()))
-            gtk_combo_box_set_active(GTK_COMBO_BOX(m_widget), -1);
+            OktBindingShown::ClearChoice(m_widget);
         OktMultipleValuesHint::Mark(m_widget, multiple);
         break;
     }
     case Kind::kComboNumber: {
         GtkEntry* entry = GTK_ENTRY(gtk_bin_get_child(GTK_BIN(m_widget)));
-        gtk_combo_box_set_active(GTK_COMBO_BOX(m_widget), -1);
+        OktBindingShown::ClearChoice(m_widget);
         gtk_entry_set_text(entry, usable && !multiple ? TextOf(value).c_str() : "");
         const std::string hint = multiple ? CString::StringFromResource(CFSTR("IDS_INSPECTOR_MULTIPLE_VALUES")).GetUTF8() : "";
-        gtk_entry_set_placeholder_text(entry, hint.c_str());
+        OktBindingShown::SetHint(GTK_WIDGET(entry), hint);
         break;
     }
     case Kind::kSpin: {
@@ -178,14 +203,12 @@ void OktBinding::Show(const OktProxyValue& value)
         } else {
             gtk_entry_set_text(GTK_ENTRY(m_widget), "");
         }
-        const std::string hint = multiple ? OktMultipleValuesHint::Text() : "";
-        gtk_entry_set_placeholder_text(GTK_ENTRY(m_widget), hint.c_str());
+        OktBindingShown::SetHint(m_widget, multiple ? OktMultipleValuesHint::Text() : "");
         break;
     }
     case Kind::kEntry: {
         gtk_entry_set_text(GTK_ENTRY(m_widget), usable && !multiple ? TextOf(value).c_str() : "");
-        const std::string hint = multiple ? CString::StringFromResource(CFSTR("IDS_INSPECTOR_MULTIPLE_VALUES")).GetUTF8() : "";
-        gtk_entry_set_placeholder_text(GTK_ENTRY(m_widget), hint.c_str());
+        OktBindingShown::SetHint(m_widget, multiple ? CString::StringFromResource(CFSTR("IDS_INSPECTOR_MULTIPLE_VALUES")).GetUTF8() : "");
         break;
     }
     case Kind::kCheck:
@@ -197,27 +220,35 @@ void OktBinding::Show(const OktProxyValue& value)
         const uint32_t packed = color != nullptr ? color->packed : 0x00FFFFFF;
         const GdkRGBA rgba = {((packed >> 16) & 0xFF) / 255.0, ((packed >> 8) & 0xFF) / 255.0, (packed & 0xFF) / 255.0,
                               color != nullptr ? ((packed >> 24) & 0xFF) / 255.0 : 0.0};
-        gtk_color_chooser_set_rgba(GTK_COLOR_CHOOSER(m_widget), &rgba);
+        GdkRGBA shown;
+        gtk_color_chooser_get_rgba(GTK_COLOR_CHOOSER(m_widget), &shown);
+        if (!gdk_rgba_equal(&shown, &rgba))
+            gtk_color_chooser_set_rgba(GTK_COLOR_CHOOSER(m_widget), &rgba);
         if (OktColorWell* well = OktColorWell::OfWidget(m_widget))
             well->SetMultipleValues(multiple);
         break;
     }
     case Kind::kLabel:
-        gtk_label_set_text(GTK_LABEL(m_widget), multiple ? CString::StringFromResource(CFSTR("IDS_INSPECTOR_MULTIPLE_VALUES")).GetUTF8().c_str()
-                                                         : TextOf(value).c_str());
+        OktBindingShown::SetLabel(m_widget, multiple ? CString::StringFromResource(CFSTR("IDS_INSPECTOR_MULTIPLE_VALUES")).GetUTF8() : TextOf(value));
         break;
     case Kind::kPage:
         gtk_notebook_set_current_page(GTK_NOTEBOOK(m_widget), usable && !multiple ? OktProxyValues::IntValue(value) : 0);
         break;
     case Kind::kDate: {
         const std::string text = multiple ? CString::StringFromResource(CFSTR("IDS_INSPECTOR_MULTIPLE_VALUES")).GetUTF8() : TextOf(value);
-        gtk_label_set_text(GTK_LABEL(gtk_bin_get_child(GTK_BIN(m_widget))), text.c_str());
+        OktBindingShown::SetLabel(gtk_bin_get_child(GTK_BIN(m_widget)), text);
         if (const auto* date = std::get_if<OktProxyDate>(&value)) {
             GDateTime* time = g_date_time_new_from_unix_utc(static_cast<gint64>(date->seconds) + 978307200);
             GDateTime* local = g_date_time_to_local(time);
             GtkCalendar* calendar = GTK_CALENDAR(CalendarOf(m_widget));
-            gtk_calendar_select_month(calendar, static_cast<guint>(g_date_time_get_month(local) - 1), static_cast<guint>(g_date_time_get_year(local)));
-            gtk_calendar_select_day(calendar, static_cast<guint>(g_date_time_get_day_of_month(local)));
+            const guint year = static_cast<guint>(g_date_time_get_year(local)), month = static_cast<guint>(g_date_time_get_month(local) - 1),
+                        day = static_cast<guint>(g_date_time_get_day_of_month(local));
+            guint shownYear = 0, shownMonth = 0, shownDay = 0;
+            gtk_calendar_get_date(calendar, &shownYear, &shownMonth, &shownDay);
+            if (shownYear != year || shownMonth != month)
+                gtk_calendar_select_month(calendar, month, year);
+            if (shownDay != day)
+                gtk_calendar_select_day(calendar, day);
             g_date_time_unref(local);
             g_date_time_unref(time);
         }
