@@ -4,6 +4,7 @@
 #include "CktCommandProcessor.h"
 #include "CktDeferredDrawing.h"
 #include "CktDocument.h"
+#include "CktDocumentTimeStamp.h"
 #include "CktInsertTopicCommand.h"
 #include "CktFixedAdvanceTextMeasurer.h"
 #include "CktFloatRect.h"
@@ -236,6 +237,37 @@ TEST_F(HostileMapTest, EditingStopsTopicsAtTheDepthASavedMapOpensAgain)
     EXPECT_TRUE(stored == ContentOf(opened));
     LayOutAndDraw(opened, false);
     Delete(opened);
+}
+
+// Opening a deep chain, and deleting it and taking the deletion back, tell the document's time
+// stamp of each topic coming and going; what it looks at to tell what that may change stays a
+// few topics per topic whatever the depth.
+TEST_F(HostileMapTest, FollowingADeepChainComingAndGoingLooksAtEachTopicAFewTimes)
+{
+    for (const uint32_t depth : {200u, CktTopic::MaximumElementDepth}) {
+        SCOPED_TRACE(depth);
+        CktDocument* document = NewDocument();
+        CktTopic* top = AddSubTopic(document);
+        const uint64_t topics = ChainDownTo(top, depth)->GetLevel();
+        const std::string path = Path("Chain.xtlap");
+        ASSERT_TRUE(Store(document, path)) << ::testing::PrintToString(m_host.Reports());
+        const std::string stored = ContentOf(document);
+        Delete(document);
+
+        CktDocument* opened = EmptyDocument();
+        uint64_t walked = CktDocumentTimeStamp::ThreadWalkedTopics();
+        ASSERT_TRUE(Open(opened, path, false)) << ::testing::PrintToString(m_host.Reports());
+        walked = CktDocumentTimeStamp::ThreadWalkedTopics() - walked;
+        EXPECT_TRUE(stored == ContentOf(opened));
+        EXPECT_LE(walked, 4 * topics) << "opening";
+
+        CktTopic* chain = CentralTopic(opened)->GetFirstSubTopic();
+        ASSERT_NE(nullptr, chain);
+        walked = CktDocumentTimeStamp::ThreadWalkedTopics();
+        chain->Delete();
+        EXPECT_LE(CktDocumentTimeStamp::ThreadWalkedTopics() - walked, 4 * topics) << "deleting";
+        Delete(opened);
+    }
 }
 
 // A map deeper than editing goes but within what the reader takes opens through the open
