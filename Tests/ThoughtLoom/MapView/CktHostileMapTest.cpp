@@ -201,9 +201,12 @@ TEST_F(HostileMapTest, EditingStopsTopicsAtTheDepthASavedMapOpensAgain)
                                             : std::make_unique<CktInsertTopicCommand>(document);
         command->m_mode = mode;
         EXPECT_TRUE(command->CanExecute());
+        const uint64_t layouts = view.GetLayoutCount();
         ::testing::internal::CaptureStderr();
         CktCommand::ProcessInDocument(command.get());
         refusals += ::testing::internal::GetCapturedStderr().find("Nothing was changed.") != std::string::npos ? 1 : 0;
+        // The chain is laid out once, at the command's end, whether the command stays or not.
+        EXPECT_EQ(layouts + 1, view.GetLayoutCount());
         return document->GetCommandProcessor()->GetUndoStack().GetCount() > undoEntries;
     };
     CktTopic* top = main->GetFirstSubTopic();
