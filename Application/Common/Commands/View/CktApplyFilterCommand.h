@@ -27,11 +27,11 @@ public:
     bool IsBelowSelected(CktDataModelObject* object);
 
 private:
-    enum Below : uint8_t { kDeciding, kBelow, kNotBelow };
+    enum Answer : uint8_t { kDeciding, kBelow, kNotBelow };
 
     std::unordered_set<CktDataModelObject*> m_selected;
     std::unordered_set<CktDataModelObject*> m_aboveSelectedTopic;
-    std::unordered_map<CktDataModelObject*, Below> m_below;
+    std::unordered_map<CktDataModelObject*, Answer> m_below;
 };
 }  // namespace CktApplyFilterDetail
 
