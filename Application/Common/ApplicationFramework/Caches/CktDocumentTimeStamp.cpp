@@ -155,18 +155,33 @@ bool CktDocumentTimeStamp::IsBelowTopicIn(CObject* object, Passage& topics)
     return true;
 }
 
+namespace CktDocumentTimeStampDetail {
+// Emptied at every event: an empty table is left as it is (clearing one still wipes all its
+// buckets), and one grown by a large branch gives its memory back.
+template <class TTable>
+void Empty(TTable& table)
+{
+    if (table.empty())
+        return;
+    if (table.bucket_count() > 64)
+        TTable().swap(table);
+    else
+        table.clear();
+}
+}  // namespace CktDocumentTimeStampDetail
+
 void CktDocumentTimeStamp::Passage::Erase(CObject* object)
 {
     told.erase(object);
     if (told.empty())
-        below.clear();
+        CktDocumentTimeStampDetail::Empty(below);
 }
 
 void CktDocumentTimeStamp::Passage::Clear()
 {
-    told.clear();
-    below.clear();
-    looked.clear();
+    CktDocumentTimeStampDetail::Empty(told);
+    CktDocumentTimeStampDetail::Empty(below);
+    CktDocumentTimeStampDetail::Empty(looked);
 }
 
 uint64_t& CktDocumentTimeStamp::ThreadWalkedTopics()
