@@ -1,10 +1,14 @@
 // Deep chains: a chain of sub-topics as deep as editing allows, with one command on its deepest
-// topic and the relayout the active view makes after it, and a chain of nested boundaries laid
-// out by a fresh view. Both should grow about linearly with the depth.
+// topic and the relayout the active view makes after it, a chain of nested boundaries laid out by
+// a fresh view, and a chain opened from a file or deleted. All should grow about linearly with the
+// depth. Beside them, a filter over a wide map with half of its topics selected, which should grow
+// linearly with the map.
+#include "CktApplyFilterCommand.h"
 #include "CktBoundaryProperty.h"
 #include "CktCommand.h"
 #include "CktCommandProcessor.h"
 #include "CktDocument.h"
+#include "CktFilterOptionsCommand.h"
 #include "CktId.h"
 #include "CktInsertTopicCommand.h"
 #include "CktSelectionProperty.h"
@@ -12,10 +16,14 @@
 #include "CktTopic.h"
 #include "CktUndoCommand.h"
 #include "MapViewBenchmarkMaps.h"
+#include "MapViewBenchmarkStorage.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <string>
 
 namespace MapViewDeepChainBenchmark {
 
@@ -121,5 +129,83 @@ void BM_NestedBoundariesOverAColumn(benchmark::State& state)
     }
 }
 BENCHMARK(BM_NestedBoundariesOverAColumn)->Args({120, 1000})->Args({990, 1000})->Args({990, 4000})->Unit(benchmark::kMillisecond);
+
+// A chain of that many levels stored once in the temporary folder; answers its path.
+const std::string& StoredChain(int64_t levels)
+{
+    static std::map<int64_t, std::string> paths;
+    auto found = paths.find(levels);
+    if (found != paths.end())
+        return found->second;
+    const char* folder = std::getenv("TMPDIR");
+    const std::string path =
+        std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") + "/tlchain-" + std::to_string(levels) + ".xtlap";
+    MapViewBenchmarkSupport::Map map = MapViewBenchmarkSupport::MakeMap(1);
+    AddChain(map.document.get(), levels, false);
+    MapViewBenchmarkSupport::StoreMap(map.document.get(), path);
+    return paths[levels] = path;
+}
+
+// The chain opened from its file into a fresh document, as File > Open reads it.
+void BM_OpenTheChain(benchmark::State& state)
+{
+    const std::string& path = StoredChain(state.range(0));
+    for (auto _ : state) {
+        std::unique_ptr<CktDocument> document = MapViewBenchmarkSupport::OpenStoredMap(path);
+        state.PauseTiming();
+        document.reset();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_OpenTheChain)->Arg(120)->Arg(240)->Arg(480)->Arg(960)->Unit(benchmark::kMillisecond)->Complexity();
+
+// The whole chain deleted from below the central topic.
+void BM_DeleteTheChain(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        MapViewBenchmarkSupport::Map map = MapViewBenchmarkSupport::MakeMap(1);
+        AddChain(map.document.get(), state.range(0), false);
+        CktTopic* top = map.document->GetCentralTopic()->GetFirstSubTopic();
+        state.ResumeTiming();
+        top->Delete();
+        state.PauseTiming();
+        map.document.reset();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_DeleteTheChain)->Arg(120)->Arg(240)->Arg(480)->Arg(960)->Unit(benchmark::kMillisecond)->Complexity();
+
+// Hide others, sub-topics included, over a map of that many topics with every other topic of no
+// sub-topics selected, through the command processor with the active view's relayout.
+void BM_FilterOverAWideSelection(benchmark::State& state)
+{
+    MapViewBenchmarkSupport::Map map = MapViewBenchmarkSupport::MakeMap(state.range(0));
+    CktDocument* document = map.document.get();
+    auto view = MapViewBenchmarkSupport::MakeView(document);
+    document->AddView(view.get());
+    document->SetActiveView(view.get());
+    CktSelectionProperty* selection = document->GetActiveViewSelectionProperty();
+    bool pick = true;
+    for (CktTopic* topic : map.topics) {
+        if (topic->GetFirstSubTopic() == nullptr && (pick = !pick))
+            selection->AddDataModelObject(topic);
+    }
+    CktFilterOptionsCommand options(document);
+    options.SetShowSelected(true);
+    options.SetIncludeSubTopics(true);
+    CktCommand::ProcessInDocument(&options);
+    document->GetCommandProcessor()->ClearUndoRedo();
+    for (auto _ : state) {
+        CktApplyFilterCommand command(document, true);
+        command.SetMode(CktApplyFilterCommand::kModeApply);
+        ProcessAndUndo(state, document, &command);
+    }
+    document->RemoveView(view.get());
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_FilterOverAWideSelection)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace MapViewDeepChainBenchmark

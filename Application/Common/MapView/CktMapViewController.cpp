@@ -259,6 +259,12 @@ void CktMapViewController::Draw()
 
 void CktMapViewController::ScrollToObject(CktDataModelObject* object)
 {
+    // Within a command the scroll waits for its end, which lays the view out once.
+    if (m_commandRunning && object != nullptr && object->HasObjectId()) {
+        m_scrollTargetId = object->GetObjectId();
+        m_scrollPending = true;
+        return;
+    }
     Refresh();
     if (m_pHostView != nullptr && object != nullptr)
         m_pHostView->ScrollRectToVisible(GetObjectBounds(object));
@@ -574,6 +580,12 @@ void CktMapViewController::HandleCommandStarting(CktEvent* event)
 void CktMapViewController::HandleCommandProcessed()
 {
     m_commandRunning = false;
+    if (m_scrollPending) {
+        m_scrollPending = false;
+        // Nothing is left to scroll to when the command took back what it made.
+        if (CktDataModelObject* target = m_pDocument != nullptr ? m_pDocument->FindDataModelObjectById(m_scrollTargetId) : nullptr)
+            ScrollToObject(target);
+    }
     if (m_pDocument != nullptr && m_pDocument->GetMap() != nullptr)
         Refresh(false, false);
     CktMapViewVisualHintsManager* hints = m_pInteractionManagers != nullptr ? m_pInteractionManagers->GetVisualHintsManager() : nullptr;

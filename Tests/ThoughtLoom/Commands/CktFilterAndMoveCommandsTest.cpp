@@ -16,6 +16,7 @@
 #include "CktReverseSelectionCommand.h"
 #include "CktSelectSiblingsCommand.h"
 #include "CktSelectionCommand.h"
+#include "CktSelectionProperty.h"
 #include "CktSubTopicsShapeProperty.h"
 #include "CktTextProperty.h"
 #include "CktTopic.h"
@@ -355,6 +356,114 @@ TEST_F(FilterAndMoveCommandsTest, HideOthersFromTheFactoryIncludesTheSubTopics)
     CktFilterOptionsCommand after(m_document.get());
     EXPECT_FALSE(after.IsShowSelected());
     EXPECT_FALSE(after.IsIncludeSubTopics());
+}
+
+// Every combination of the options over a map with callouts on topics and on a relationship, a
+// floating topic and a boundary: the topics hidden are those the plain definition gives, asked
+// of each topic against each selected object.
+TEST_F(FilterAndMoveCommandsTest, TheHiddenTopicsFollowTheDefinitionForEverySelection)
+{
+    enum Pick { kA, kA1, kA11, kA2, kB, kB1, kFloating, kFloatingSub, kCallout, kCalloutSub, kRelationship, kBoundary, kCentral };
+    const std::vector<std::vector<Pick>> selections = {
+        {kA11}, {kCalloutSub}, {kCallout}, {kRelationship, kA2}, {kBoundary, kA2}, {kFloatingSub, kB}, {kCentral, kA1},
+        {kA, kA11, kB1}, {kRelationship, kCentral, kB1},
+    };
+    for (const std::vector<Pick>& picks : selections) {
+        for (const bool showSelected : {true, false}) {
+            for (const bool includeSubTopics : {true, false}) {
+                SCOPED_TRACE(::testing::Message() << "first pick " << picks.front() << " of " << picks.size() << ", show "
+                                                  << showSelected << ", sub-topics " << includeSubTopics);
+                TearDown();
+                SetUp();
+                BuildTree();
+                CktTopic* a11 = Add(m_a1, u"A11");
+                CktTopic* floating = Callout(m_central, u"F");
+                CktTopic* floatingSub = Add(floating, u"F1");
+                CktRelationship* relationship = m_document->GetMap()->AddRelationship(a11, m_b1, nullptr);
+                CktTopic* callout = Callout(relationship, u"C");
+                CktTopic* calloutSub = Add(callout, u"C1");
+                CktBoundary* boundary = m_b->GetBoundaryProperty()->AddBoundary(nullptr);
+                const std::vector<CktDataModelObject*> objects = {m_a, m_a1, a11, m_a2, m_b, m_b1, floating, floatingSub,
+                                                                  callout, calloutSub, relationship, boundary, m_central};
+                const std::vector<CktTopic*> topics = {m_central, m_a, m_a1, a11, m_a2, m_a21, m_b, m_b1, floating, floatingSub, callout, calloutSub};
+                CktSelectionProperty* selection = m_document->GetActiveViewSelectionProperty();
+                selection->RemoveAllDataModelObjects();
+                std::vector<CktDataModelObject*> selected;
+                for (Pick pick : picks) {
+                    selection->AddDataModelObject(objects[pick]);
+                    if (pick != kCentral)
+                        selected.push_back(objects[pick]);
+                }
+                std::string expected;
+                for (CktTopic* topic : topics) {
+                    if ((topic->GetTopicKind() & TopicKindRoot) != 0)
+                        continue;
+                    const bool isSelected = std::find(selected.begin(), selected.end(), topic) != selected.end();
+                    bool kept = !showSelected ? !isSelected : isSelected || selected.empty();
+                    for (CktDataModelObject* object : selected) {
+                        kept = kept || (showSelected && object->IsKindOf(&CktTopic::classCktTopic) && object->IsDescendantOf(topic, false));
+                        kept = kept || (showSelected && includeSubTopics && topic->IsDescendantOf(object, false));
+                    }
+                    if (!kept)
+                        expected += (expected.empty() ? "" : ",") + Text(topic);
+                }
+                Filter(showSelected, includeSubTopics, CktApplyFilterCommand::kModeApply);
+                std::string hidden;
+                for (CktTopic* topic : topics) {
+                    if (m_controller->IsTopicHiddenInView(topic))
+                        hidden += (hidden.empty() ? "" : ",") + Text(topic);
+                }
+                EXPECT_EQ(expected, hidden);
+            }
+        }
+    }
+}
+
+// Deciding which topics stay looks at each object a few times, however many objects are
+// selected and however deep the map goes: a filter is linear in the map.
+TEST_F(FilterAndMoveCommandsTest, AFilterLooksAtEachObjectAFewTimes)
+{
+    const auto filter = [&](bool includeSubTopics) -> uint64_t {
+        CktFilterOptionsCommand options(m_document.get());
+        options.SetShowSelected(true);
+        options.SetIncludeSubTopics(includeSubTopics);
+        Run(&options);
+        CktApplyFilterCommand apply(m_document.get(), true);
+        apply.SetMode(CktApplyFilterCommand::kModeApply);
+        EXPECT_TRUE(apply.CanExecute());
+        const uint64_t before = CktApplyFilterCommand::ThreadWalkedObjects();
+        Run(&apply);
+        return CktApplyFilterCommand::ThreadWalkedObjects() - before;
+    };
+    for (const int size : {100, 400}) {
+        for (const bool includeSubTopics : {true, false}) {
+            SCOPED_TRACE(::testing::Message() << size << " topics, sub-topics " << includeSubTopics);
+            // Wide: every other main topic selected, each with a sub-topic.
+            TearDown();
+            SetUp();
+            CktSelectionProperty* selection = m_document->GetActiveViewSelectionProperty();
+            selection->RemoveAllDataModelObjects();
+            for (int index = 0; index < size / 2; ++index) {
+                CktTopic* main = Add(m_central, u"Main");
+                Add(main, u"Sub");
+                if (index % 2 == 0)
+                    selection->AddDataModelObject(main);
+            }
+            EXPECT_LE(filter(includeSubTopics), 8u * static_cast<uint64_t>(size));
+            // Deep: a chain with its top, a middle topic and its foot selected.
+            TearDown();
+            SetUp();
+            selection = m_document->GetActiveViewSelectionProperty();
+            selection->RemoveAllDataModelObjects();
+            CktTopic* topic = m_central;
+            for (int level = 0; level < size; ++level) {
+                topic = Add(topic, u"Level");
+                if (level == 0 || level == size / 2 || level == size - 1)
+                    selection->AddDataModelObject(topic);
+            }
+            EXPECT_LE(filter(includeSubTopics), 8u * static_cast<uint64_t>(size));
+        }
+    }
 }
 
 TEST_F(FilterAndMoveCommandsTest, AMovedTopicKeepsItsRelationships)

@@ -12,6 +12,7 @@
 #include "CktMap.h"
 #include "CktMapViewController.h"
 #include "CktOffsetProperty.h"
+#include "RecordingHostView.h"
 #include "CktRelationship.h"
 #include "CktRelationshipsProperty.h"
 #include "CktRemoveTopicCommand.h"
@@ -99,6 +100,36 @@ TEST_F(CktInsertAndRemoveTopicCommandsTest, EachModeAddsItsTopicSelectsItAndUndo
     CktInsertTopicCommand second(m_document.get(), boundary);
     second.m_mode = CktInsertTopicCommand::kCallout;
     EXPECT_FALSE(second.CanExecute());
+}
+
+// Below a deep chain, a new topic is laid out once, at the command's end, and the view scrolls
+// to where it was laid out: selecting it in the middle of the command lays nothing out then.
+TEST_F(CktInsertAndRemoveTopicCommandsTest, ANewTopicIsLaidOutOnceAndScrolledToWhereItLies)
+{
+    RemoveMapView();
+    CktTopic* deepest = m_central;
+    for (int level = 0; level < 60; ++level)
+        deepest = Add(deepest, u"Level");
+    CktRecordingHostView host;
+    ShowInMapView(&host);
+    for (const uint32_t mode : {CktInsertTopicCommand::kSiblingAfter, CktInsertTopicCommand::kSubTopic, CktInsertTopicCommand::kCallout}) {
+        SCOPED_TRACE(mode);
+        const uint64_t layouts = m_controller->GetLayoutCount();
+        const size_t scrolls = host.m_scrolls.size();
+        CktInsertTopicCommand command(m_document.get(), deepest);
+        command.m_mode = mode;
+        command.SetText(CString(u"New"));
+        ASSERT_TRUE(Run(&command));
+        CktTopic* added = command.GetNewTopic();
+        ASSERT_NE(nullptr, added);
+        EXPECT_EQ(layouts + 1, m_controller->GetLayoutCount());
+        ASSERT_EQ(scrolls + 1, host.m_scrolls.size());
+        const CktFloatRect bounds = m_controller->GetObjectBounds(added);
+        const CktFloatRect& scrolled = host.m_scrolls.back();
+        EXPECT_EQ(std::vector<float>({bounds.x, bounds.y, bounds.width, bounds.height}),
+                  std::vector<float>({scrolled.x, scrolled.y, scrolled.width, scrolled.height}));
+        EXPECT_EQ((std::vector<std::string>{"New"}), Selected());
+    }
 }
 
 TEST_F(CktInsertAndRemoveTopicCommandsTest, InsertionsThatAreNotAllowedCannotExecute)

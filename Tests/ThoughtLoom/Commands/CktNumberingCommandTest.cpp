@@ -544,6 +544,10 @@ TEST_F(NumberingGoldenDocumentTest, WritesTheGoldenDocumentWhenAsked)
 
 TEST_F(NumberingGoldenDocumentTest, OpensWithItsNumbersAndIsWrittenBackAsItWas)
 {
+    // Names met before, in another order than the written one, as reading another map's
+    // settings meets them, reorder nothing written.
+    for (const char16_t* name : {u"Separators", u"Repeat", u"Numbering", u"Level1Text", u"Depth"})
+        EXPECT_NE(0u, CktXmlName(CktNumberingQuery::GetNamespaceUri(), CString(name)).GetLocalIndex());
     std::string golden = ReadBytes(GoldenPath());
     ASSERT_FALSE(golden.empty());
     // The stored form: schemes and separators joined by "*", numbers as decimals.

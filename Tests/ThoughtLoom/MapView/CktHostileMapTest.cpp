@@ -4,6 +4,7 @@
 #include "CktCommandProcessor.h"
 #include "CktDeferredDrawing.h"
 #include "CktDocument.h"
+#include "CktDocumentTimeStamp.h"
 #include "CktInsertTopicCommand.h"
 #include "CktFixedAdvanceTextMeasurer.h"
 #include "CktFloatRect.h"
@@ -200,9 +201,12 @@ TEST_F(HostileMapTest, EditingStopsTopicsAtTheDepthASavedMapOpensAgain)
                                             : std::make_unique<CktInsertTopicCommand>(document);
         command->m_mode = mode;
         EXPECT_TRUE(command->CanExecute());
+        const uint64_t layouts = view.GetLayoutCount();
         ::testing::internal::CaptureStderr();
         CktCommand::ProcessInDocument(command.get());
         refusals += ::testing::internal::GetCapturedStderr().find("Nothing was changed.") != std::string::npos ? 1 : 0;
+        // The chain is laid out once, at the command's end, whether the command stays or not.
+        EXPECT_EQ(layouts + 1, view.GetLayoutCount());
         return document->GetCommandProcessor()->GetUndoStack().GetCount() > undoEntries;
     };
     CktTopic* top = main->GetFirstSubTopic();
@@ -236,6 +240,37 @@ TEST_F(HostileMapTest, EditingStopsTopicsAtTheDepthASavedMapOpensAgain)
     EXPECT_TRUE(stored == ContentOf(opened));
     LayOutAndDraw(opened, false);
     Delete(opened);
+}
+
+// Opening a deep chain, and deleting it and taking the deletion back, tell the document's time
+// stamp of each topic coming and going; what it looks at to tell what that may change stays a
+// few topics per topic whatever the depth.
+TEST_F(HostileMapTest, FollowingADeepChainComingAndGoingLooksAtEachTopicAFewTimes)
+{
+    for (const uint32_t depth : {200u, CktTopic::MaximumElementDepth}) {
+        SCOPED_TRACE(depth);
+        CktDocument* document = NewDocument();
+        CktTopic* top = AddSubTopic(document);
+        const uint64_t topics = ChainDownTo(top, depth)->GetLevel();
+        const std::string path = Path("Chain.xtlap");
+        ASSERT_TRUE(Store(document, path)) << ::testing::PrintToString(m_host.Reports());
+        const std::string stored = ContentOf(document);
+        Delete(document);
+
+        CktDocument* opened = EmptyDocument();
+        uint64_t walked = CktDocumentTimeStamp::ThreadWalkedTopics();
+        ASSERT_TRUE(Open(opened, path, false)) << ::testing::PrintToString(m_host.Reports());
+        walked = CktDocumentTimeStamp::ThreadWalkedTopics() - walked;
+        EXPECT_TRUE(stored == ContentOf(opened));
+        EXPECT_LE(walked, 4 * topics) << "opening";
+
+        CktTopic* chain = CentralTopic(opened)->GetFirstSubTopic();
+        ASSERT_NE(nullptr, chain);
+        walked = CktDocumentTimeStamp::ThreadWalkedTopics();
+        chain->Delete();
+        EXPECT_LE(CktDocumentTimeStamp::ThreadWalkedTopics() - walked, 4 * topics) << "deleting";
+        Delete(opened);
+    }
 }
 
 // A map deeper than editing goes but within what the reader takes opens through the open

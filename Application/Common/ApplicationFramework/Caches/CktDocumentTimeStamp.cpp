@@ -84,18 +84,26 @@ bool InCentralTree(CktTopic* topic, bool parentInside)
 }
 }  // namespace CktDocumentTimeStampDetail
 
-bool CktDocumentTimeStamp::MayChangeHiding(CObject* object)
+bool CktDocumentTimeStamp::MayChangeHiding(CObject* object, std::unordered_set<CObject*>* looked)
 {
-    // Anything but a topic may; a topic's subtree is looked through, as large as the edit.
+    // Anything but a topic may; a topic's subtree is looked through, as large as the edit. A topic
+    // looked at since the last change but additions was answered for then: a walk that found
+    // something moved the serials with it there, and one that did not saw its whole subtree, where
+    // only additions told on their own came since.
     auto* root = dynamic_cast<CktTopic*>(object);
     if (root == nullptr)
         return true;
+    if (looked != nullptr && looked->count(root) != 0)
+        return false;
     auto* above = dynamic_cast<CktTopic*>(root->GetParentDataModelObject());
     const bool aboveInside = above != nullptr && above->GetTopicKind() != 0 && !above->IsOutsideCentralTree();
     std::vector<std::pair<CktTopic*, bool>> pending{{root, aboveInside}};
     while (!pending.empty()) {
         const auto [topic, parentInside] = pending.back();
         pending.pop_back();
+        if (looked != nullptr && !looked->insert(topic).second)
+            continue;
+        ++ThreadWalkedTopics();
         // A boundary's holder is left behind when the boundary goes; only a boundary counts.
         CktBoundaryProperty* holder = topic->FindBoundaryProperty();
         if (!CktDocumentTimeStampDetail::InCentralTree(topic, parentInside) || (holder != nullptr && holder->GetBoundary() != nullptr))
@@ -114,24 +122,72 @@ bool CktDocumentTimeStamp::MayChangeHiding(CObject* object)
     return false;
 }
 
-bool CktDocumentTimeStamp::IsBelowTopicIn(CObject* object, const std::unordered_set<CObject*>& topics)
+bool CktDocumentTimeStamp::IsBelowTopicIn(CObject* object, Passage& topics)
 {
     // A branch enters with its root told last and leaves with its root told first: the root's
     // walk sees every topic below it as this topic's own walk would, through sub-topics and
-    // floating topics.
-    if (topics.empty())
+    // floating topics. The walk up stops at a topic told or found below one still told.
+    if (topics.told.empty())
         return false;
+    topics.walk.clear();
+    CObject* found = nullptr;
     CObject* below = object;
-    while (below != nullptr && below->IsKindOf(&CktTopic::classCktTopic)) {
+    while (found == nullptr && below != nullptr && below->IsKindOf(&CktTopic::classCktTopic)) {
+        ++ThreadWalkedTopics();
         CktXmlElement* container = static_cast<CktTopic*>(below)->GetParentElement();
         if (container == nullptr || !(container->IsKindOf(&CktSubTopicsProperty::classCktSubTopicsProperty) ||
                                       container->IsKindOf(&CktFloatingTopicsProperty::classCktFloatingTopicsProperty)))
             return false;
+        topics.walk.push_back(below);
         below = static_cast<CktTopic*>(below)->GetParentDataModelObject();
-        if (below != nullptr && below->IsKindOf(&CktTopic::classCktTopic) && topics.count(below) != 0)
-            return true;
+        if (below == nullptr || !below->IsKindOf(&CktTopic::classCktTopic))
+            break;
+        if (topics.told.count(below) != 0) {
+            found = below;
+        } else if (auto kept = topics.below.find(below); kept != topics.below.end() && topics.told.count(kept->second) != 0) {
+            found = kept->second;
+        }
     }
-    return false;
+    if (found == nullptr)
+        return false;
+    for (CObject* walked : topics.walk)
+        topics.below[walked] = found;
+    return true;
+}
+
+namespace CktDocumentTimeStampDetail {
+// Emptied at every event: an empty table is left as it is (clearing one still wipes all its
+// buckets), and one grown by a large branch gives its memory back.
+template <class TTable>
+void Empty(TTable& table)
+{
+    if (table.empty())
+        return;
+    if (table.bucket_count() > 64)
+        TTable().swap(table);
+    else
+        table.clear();
+}
+}  // namespace CktDocumentTimeStampDetail
+
+void CktDocumentTimeStamp::Passage::Erase(CObject* object)
+{
+    told.erase(object);
+    if (told.empty())
+        CktDocumentTimeStampDetail::Empty(below);
+}
+
+void CktDocumentTimeStamp::Passage::Clear()
+{
+    CktDocumentTimeStampDetail::Empty(told);
+    CktDocumentTimeStampDetail::Empty(below);
+    CktDocumentTimeStampDetail::Empty(looked);
+}
+
+uint64_t& CktDocumentTimeStamp::ThreadWalkedTopics()
+{
+    thread_local uint64_t walked = 0;
+    return walked;
 }
 
 bool CktDocumentTimeStamp::IsSelectionReference(CObject* object)
@@ -146,9 +202,9 @@ void CktDocumentTimeStamp::OnEvent(CktEvent* event, void* context)
 {
     auto* self = static_cast<CktDocumentTimeStamp*>(context);
     if (event->GetId() != kEventBeforeObjectAdded && event->GetId() != kEventObjectAdded)
-        self->m_entering.clear();
+        self->m_entering.Clear();
     if (event->GetId() != kEventBeforeObjectRemoved && event->GetId() != kEventObjectRemoved)
-        self->m_leaving.clear();
+        self->m_leaving.Clear();
     switch (event->GetId()) {
     case kEventSelectionChanged:
         self->Touch(kDocumentTimeStampSelection);
@@ -157,22 +213,22 @@ void CktDocumentTimeStamp::OnEvent(CktEvent* event, void* context)
         // A selection's references come and go with every selection change and show nothing.
         self->m_pRemovedSelectionReference = IsSelectionReference(event->GetObject()) ? event->GetObject() : nullptr;
         if (self->m_pRemovedSelectionReference == nullptr && !IsBelowTopicIn(event->GetObject(), self->m_leaving)
-            && MayChangeHiding(event->GetObject())) {
+            && MayChangeHiding(event->GetObject(), nullptr)) {
             ++self->m_hidingSerial;
             ++self->m_hiddenSerial;
         }
         if (event->GetObject() != nullptr && event->GetObject()->IsKindOf(&CktTopic::classCktTopic))
-            self->m_leaving.insert(event->GetObject());
+            self->m_leaving.Insert(event->GetObject());
         break;
     case kEventBeforeObjectAdded:
-        self->m_entering.insert(event->GetObject());
+        self->m_entering.Insert(event->GetObject());
         break;
     case kEventObjectAdded:
-        self->m_entering.erase(event->GetObject());
+        self->m_entering.Erase(event->GetObject());
         if (!IsSelectionReference(event->GetObject())) {
             ++self->m_visibilitySerial;
             ++self->m_depthSerial;
-            if (!IsBelowTopicIn(event->GetObject(), self->m_entering) && MayChangeHiding(event->GetObject())) {
+            if (!IsBelowTopicIn(event->GetObject(), self->m_entering) && MayChangeHiding(event->GetObject(), &self->m_entering.looked)) {
                 ++self->m_hidingSerial;
                 ++self->m_hiddenSerial;
             }
@@ -180,7 +236,7 @@ void CktDocumentTimeStamp::OnEvent(CktEvent* event, void* context)
         self->Touch(kDocumentTimeStampContent);
         break;
     case kEventObjectRemoved:
-        self->m_leaving.erase(event->GetObject());
+        self->m_leaving.Erase(event->GetObject());
         if (event->GetObject() != self->m_pRemovedSelectionReference) {
             ++self->m_visibilitySerial;
             ++self->m_depthSerial;

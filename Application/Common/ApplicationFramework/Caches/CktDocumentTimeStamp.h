@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 class CktDocument;
 class CktEvent;
@@ -49,13 +50,33 @@ public:
     uint64_t GetHiddenSerial() const { return m_hiddenSerial; }
     uint64_t GetDepthSerial() const { return m_depthSerial; }
 
+    // Topics looked at on this thread so far to tell what objects coming and going may change:
+    // the work of following the document, for its tests.
+    static uint64_t& ThreadWalkedTopics();
+
 private:
+    // Objects told entering (or leaving) and not yet told entered (removed), while nothing else
+    // happens between, with the topics found below one of them and the one each was found below:
+    // a branch's topics are told one after another, so each finds its parent among these. The
+    // topics a walk below an entered topic looked at stay looked at until something else happens:
+    // a branch whose root is told first has each topic below it told again.
+    struct Passage {
+        std::unordered_set<CObject*> told;
+        std::unordered_map<CObject*, CObject*> below;
+        std::vector<CObject*> walk;
+        std::unordered_set<CObject*> looked;
+
+        void Insert(CObject* object) { told.insert(object); }
+        void Erase(CObject* object);
+        void Clear();
+    };
+
     static void OnEvent(CktEvent* event, void* context);
     static bool ChangesVisibility(CObject* property);
     static bool IsCollapse(CObject* property);
     static bool IsSelectionReference(CObject* object);
-    static bool MayChangeHiding(CObject* object);
-    static bool IsBelowTopicIn(CObject* object, const std::unordered_set<CObject*>& topics);
+    static bool MayChangeHiding(CObject* object, std::unordered_set<CObject*>* looked);
+    static bool IsBelowTopicIn(CObject* object, Passage& topics);
 
     std::unordered_map<int32_t, uint32_t> m_times;
     CktDocument* m_pDocument;
@@ -64,8 +85,6 @@ private:
     uint64_t m_hiddenSerial = 0;
     uint64_t m_depthSerial = 0;
     CObject* m_pRemovedSelectionReference = nullptr;
-    // Objects told to be entering and not yet told entered, while nothing else happens between.
-    std::unordered_set<CObject*> m_entering;
-    // Objects told to be leaving and not yet told removed, likewise.
-    std::unordered_set<CObject*> m_leaving;
+    Passage m_entering;
+    Passage m_leaving;
 };

@@ -75,6 +75,25 @@ CString NumberingAttribute(CktCustomProperty* property, const char16_t* name, bo
 
 }  // namespace
 
+namespace CktNumberingQueryNames {
+
+// A map writes an element's attributes in the order in which their names were first met by the
+// process. The settings' names are met here, as the program loads, in the order of a written map,
+// so that what the process read or wrote before never reorders them.
+const CktXmlName kInLoadOrder[] = {
+    CktXmlName(CktNumberingQuery::GetNamespaceUri(), CString(u"Depth")),
+    CktXmlName(CktNumberingQuery::GetNamespaceUri(), CString(u"Level1Text")),
+    CktXmlName(CktNumberingQuery::GetNamespaceUri(), CString(u"Level2Text")),
+    CktXmlName(CktNumberingQuery::GetNamespaceUri(), CString(u"Level3Text")),
+    CktXmlName(CktNumberingQuery::GetNamespaceUri(), CString(u"Level4Text")),
+    CktXmlName(CktNumberingQuery::GetNamespaceUri(), CString(u"Level5Text")),
+    CktXmlName(CktNumberingQuery::GetNamespaceUri(), CString(u"Numbering")),
+    CktXmlName(CktNumberingQuery::GetNamespaceUri(), CString(u"Repeat")),
+    CktXmlName(CktNumberingQuery::GetNamespaceUri(), CString(u"Separators")),
+};
+
+}  // namespace CktNumberingQueryNames
+
 CktNumberingQuery::CktNumberingQuery()
 {
     for (int32_t level = 0; level < kLevels; ++level) {

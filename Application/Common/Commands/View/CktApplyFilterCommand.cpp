@@ -4,6 +4,7 @@
 #include "CktDocument.h"
 #include "CktFilterOptionsCommand.h"
 #include "CktMap.h"
+#include "CktRelationship.h"
 #include "CktSelectionCommand.h"
 #include "CktTopic.h"
 #include "CktTopicIterator.h"
@@ -17,6 +18,7 @@
 #include <CoreFoundation/CFString.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktApplyFilterCommand, CktCommand)
@@ -70,6 +72,76 @@ void CktApplyFilterCommand::SetHidden(CktTopic* topic, bool hidden)
         topic->GetTopicViewGroupProperty(m_pView->GetViewIndex(), true)->GetVisibilityProperty()->m_hidden.SetValue(hidden);
 }
 
+namespace CktApplyFilterDetail {
+
+// The objects an object counts as lying below, one step up: its parent, or for a relationship
+// its two ends (as the objects' own descendant test walks them).
+template <class TAction>
+void ForEachStepUp(CktDataModelObject* object, const TAction& action)
+{
+    if (object->IsKindOf(&CktRelationship::classCktRelationship)) {
+        for (int32_t end = 0; end < 2; ++end) {
+            if (CktDataModelObject* connected = static_cast<CktRelationship*>(object)->GetConnectionObject(end))
+                action(connected);
+        }
+    } else if (CktDataModelObject* parent = object->GetParentDataModelObject()) {
+        action(parent);
+    }
+}
+
+SelectionReach::SelectionReach(const std::vector<CktDataModelObject*>& selected) : m_selected(selected.begin(), selected.end())
+{
+    // Everything above a selected topic, each object walked once.
+    std::vector<CktDataModelObject*> pending;
+    for (CktDataModelObject* object : selected) {
+        if (object != nullptr && object->IsKindOf(&CktTopic::classCktTopic))
+            pending.push_back(object);
+    }
+    while (!pending.empty()) {
+        CktDataModelObject* object = pending.back();
+        pending.pop_back();
+        ForEachStepUp(object, [&](CktDataModelObject* above) {
+            ++CktApplyFilterCommand::ThreadWalkedObjects();
+            if (m_aboveSelectedTopic.insert(above).second)
+                pending.push_back(above);
+        });
+    }
+}
+
+bool SelectionReach::IsBelowSelected(CktDataModelObject* object)
+{
+    // Answers are kept: each object is decided once, from the answers of the objects one step up.
+    std::vector<std::pair<CktDataModelObject*, bool>> pending{{object, false}};
+    while (!pending.empty()) {
+        auto& [current, expanded] = pending.back();
+        if (!expanded) {
+            if (!m_below.emplace(current, kDeciding).second) {
+                pending.pop_back();
+                continue;
+            }
+            expanded = true;
+            CktDataModelObject* deciding = current;
+            ForEachStepUp(deciding, [&](CktDataModelObject* above) {
+                if (m_selected.count(above) == 0 && m_below.count(above) == 0)
+                    pending.emplace_back(above, false);
+            });
+            continue;
+        }
+        CktDataModelObject* decided = current;
+        pending.pop_back();
+        bool below = false;
+        ForEachStepUp(decided, [&](CktDataModelObject* above) {
+            ++CktApplyFilterCommand::ThreadWalkedObjects();
+            auto found = m_below.find(above);
+            below = below || m_selected.count(above) != 0 || (found != m_below.end() && found->second == kBelow);
+        });
+        m_below[decided] = below ? kBelow : kNotBelow;
+    }
+    return m_below[object] == kBelow;
+}
+
+}  // namespace CktApplyFilterDetail
+
 void CktApplyFilterCommand::Execute()
 {
     CktMap* map = m_pDocument != nullptr ? m_pDocument->GetMap() : nullptr;
@@ -91,13 +163,7 @@ void CktApplyFilterCommand::Execute()
             selected.push_back(object);
         }
     }
-    const auto isSelected = [&](CktDataModelObject* object) {
-        for (CktDataModelObject* candidate : selected) {
-            if (candidate == object)
-                return true;
-        }
-        return false;
-    };
+    CktApplyFilterDetail::SelectionReach reach(selected);
     CktTopicIteratorOptions options(CktTopicIteratorOptions::AllFloatingTopics);
     const auto forEachTopic = [&](const auto& action) {
         CktTopicIterator iterator(map, &options);
@@ -111,7 +177,7 @@ void CktApplyFilterCommand::Execute()
         forEachTopic([&](CktTopic* topic) {
             if ((topic->GetTopicKind() & TopicKindRoot) != 0 || m_pView->IsTopicHiddenInView(topic))
                 return;
-            if (isSelected(topic)) {
+            if (reach.IsSelected(topic)) {
                 if (m_hideSelected)
                     SetHidden(topic, true);
                 return;
@@ -119,12 +185,8 @@ void CktApplyFilterCommand::Execute()
             if (m_hideSelected || selected.empty())
                 return;
             // Ancestors of selected topics stay, not the topics of selected boundaries.
-            for (CktDataModelObject* object : selected) {
-                if (object->IsKindOf(&CktTopic::classCktTopic) && object->IsDescendantOf(topic, false))
-                    return;
-                if (!m_excludeSubTopics && topic->IsDescendantOf(object, false))
-                    return;
-            }
+            if (reach.IsAboveSelectedTopic(topic) || (!m_excludeSubTopics && reach.IsBelowSelected(topic)))
+                return;
             SetHidden(topic, true);
         });
     }
@@ -134,4 +196,10 @@ void CktApplyFilterCommand::Execute()
         m_hiddenCount = cache->GetHiddenTopicCount();
         m_hasHidden = m_hiddenCount > 0;
     }
+}
+
+uint64_t& CktApplyFilterCommand::ThreadWalkedObjects()
+{
+    thread_local uint64_t walked = 0;
+    return walked;
 }

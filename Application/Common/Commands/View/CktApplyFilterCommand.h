@@ -7,9 +7,33 @@
 #include "CktObjectModelCommand.h"
 
 #include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
+class CktDataModelObject;
 class CktTopic;
 class CktView;
+
+namespace CktApplyFilterDetail {
+// Where each topic stands to the selection, answered in time linear in the map: whether it is
+// selected, above a selected topic, or below a selected object.
+class SelectionReach {
+public:
+    explicit SelectionReach(const std::vector<CktDataModelObject*>& selected);
+
+    bool IsSelected(CktDataModelObject* object) const { return m_selected.count(object) != 0; }
+    bool IsAboveSelectedTopic(CktDataModelObject* object) const { return m_aboveSelectedTopic.count(object) != 0; }
+    bool IsBelowSelected(CktDataModelObject* object);
+
+private:
+    enum Answer : uint8_t { kDeciding, kBelow, kNotBelow };
+
+    std::unordered_set<CktDataModelObject*> m_selected;
+    std::unordered_set<CktDataModelObject*> m_aboveSelectedTopic;
+    std::unordered_map<CktDataModelObject*, Answer> m_below;
+};
+}  // namespace CktApplyFilterDetail
 
 class CktApplyFilterCommand : public CktCommand, public CktObjectModelCommand {
     DECLARE_RUNTIME_CLASS(CktApplyFilterCommand)
@@ -28,6 +52,10 @@ public:
     bool CanExecute() override;
     void Execute() override;
     bool IsExecutable() override { return CanExecute(); }
+
+    // Objects looked at on this thread so far while deciding which topics a filter keeps: the
+    // work of a filter, for its tests.
+    static uint64_t& ThreadWalkedObjects();
 
 private:
     bool IsMapLike() const;

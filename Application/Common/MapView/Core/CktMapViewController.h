@@ -449,6 +449,9 @@ protected:
     bool m_redrawPending = false;
     bool m_drawingEnabled = true;
     bool m_commandRunning = false;
+    // What a command asked to scroll to, scrolled to at its end.
+    bool m_scrollPending = false;
+    CktId m_scrollTargetId;
     std::vector<LayoutHold*> m_layoutHolds;
     uint64_t m_layoutCount = 0;
     // Objects that left the selection, by id, to be checked for empty floating topics once the
