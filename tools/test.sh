@@ -61,6 +61,10 @@ passed() {
   pass_key=""
 }
 
+# These builds are never stepped through in a debugger: ccache leaves the working folder out of its
+# hash, so that a fresh clone reuses what it kept from another.
+export CCACHE_NOHASHDIR=1
+
 started=$(date +%s)
 report() {
   status=$?
