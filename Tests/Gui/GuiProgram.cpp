@@ -343,10 +343,13 @@ bool GuiProgram::ChooseFile(const std::string& title, const std::string& path)
     FocusWindow(title);
     Key("ctrl+l");
     Type(path);
-    for (int attempt = 0; attempt < 4; ++attempt) {
+    // A Return the dialog takes closes it within a moment; one it missed while it was still reading
+    // the typed path's folder leaves it open however long the test waits, so the next comes soon.
+    constexpr int kAttempts = 12;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
         Key("Return");
-        if (WaitUntilFor("the file dialog to close", [&] { return FindWindow(title) == 0; }, std::chrono::seconds(3),
-                         std::source_location::current(), attempt == 3))
+        if (WaitUntilFor("the file dialog to close", [&] { return FindWindow(title) == 0; }, std::chrono::seconds(1),
+                         std::source_location::current(), attempt == kAttempts - 1))
             return true;
     }
     return false;
