@@ -53,6 +53,10 @@ TEST(TCharHelpersTest, NumberTexts)
 
     char16_t buffer[21];
     EXPECT_EQ(std::u16string(_itot(-5, buffer, 16)), u"-5");
+    EXPECT_EQ(std::u16string(_itot(0, buffer, 10)), u"0");
+    EXPECT_EQ(std::u16string(_itot(INT32_MIN, buffer, 10)), u"-2147483648");
+    EXPECT_EQ(std::u16string(_i64tot(1000000007, buffer, 10)), u"1000000007");
+    EXPECT_EQ(std::u16string(_ui64tot(0, buffer, 10)), u"0");
     EXPECT_EQ(std::u16string(_i64tot(INT64_MIN, buffer, 10)), u"-9223372036854775808");
     EXPECT_EQ(_tcslen(buffer), 20u);
     EXPECT_EQ(std::u16string(_ui64tot(UINT64_MAX, buffer, 10)), u"18446744073709551615");

@@ -158,10 +158,20 @@ GuiProgram::GuiProgram(const std::string& home, const std::vector<std::string>& 
                                          "GSETTINGS_BACKEND=memory", "NO_AT_BRIDGE=1", "GTK_THEME=Adwaita", "TL_KEYCHAIN=memory", "TL_SETTLE_PROBE=1",
                                          // GTK's own input method: dead keys compose, the same on every machine.
                                          "GTK_IM_MODULE=gtk-im-context-simple"};
-    for (const char* name : {"DISPLAY", "XAUTHORITY", "PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
+    for (const char* name : {"DISPLAY", "XAUTHORITY", "PATH", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
         if (const char* value = std::getenv(name))
             environment.push_back(std::string(name) + "=" + value);
     }
+    std::string addressOptions = std::getenv("ASAN_OPTIONS") != nullptr ? std::getenv("ASAN_OPTIONS") : "";
+#if defined(__SANITIZE_ADDRESS__)
+    // The leak check at the program's end would read the debug information of every library
+    // loaded (a sixth of a short run's processor time) only to match suppressions that name
+    // libraries: the program leaves its frames as library and offset, and SanitizerReport names
+    // them when there is a report.
+    addressOptions += (addressOptions.empty() ? "" : ":") + std::string("symbolize=0");
+#endif
+    if (!addressOptions.empty())
+        environment.push_back("ASAN_OPTIONS=" + addressOptions);
     environment.insert(environment.end(), extraEnvironment.begin(), extraEnvironment.end());
     std::vector<char*> argvPointers = Pointers(argv);
     std::vector<char*> environmentPointers = Pointers(environment);
@@ -198,7 +208,34 @@ std::string GuiProgram::SanitizerReport() const
         return {};
     const size_t line = log.rfind('\n', first);
     const size_t start = line == std::string::npos ? 0 : line + 1;
-    return log.substr(start, 6000);
+    return NamedFrames(log.substr(start, 6000));
+}
+
+std::string NamedFrames(const std::string& report)
+{
+    std::istringstream lines(report);
+    std::string named;
+    for (std::string line; std::getline(lines, line);) {
+        named += line;
+        // "    #3 0x7f0012345678  (/path/libName.so+0x1f2e)"
+        const size_t open = line.rfind(" (");
+        const size_t plus = line.rfind("+0x");
+        const std::string library = open != std::string::npos && plus != std::string::npos && plus > open && line.back() == ')'
+                                        ? line.substr(open + 2, plus - open - 2)
+                                        : std::string();
+        std::string where;
+        std::error_code error;
+        if (!library.empty() && std::filesystem::is_regular_file(library, error) &&
+            RunCommand({"addr2line", "-f", "-C", "-i", "-e", library, line.substr(plus + 1, line.size() - plus - 2)}, &where) == 0) {
+            // A function and its place per line, the inlined ones first.
+            std::replace(where.begin(), where.end(), '\n', ' ');
+            while (!where.empty() && where.back() == ' ')
+                where.pop_back();
+            named += " in " + where;
+        }
+        named += '\n';
+    }
+    return named;
 }
 
 bool GuiProgram::IsRunning()
@@ -306,10 +343,13 @@ bool GuiProgram::ChooseFile(const std::string& title, const std::string& path)
     FocusWindow(title);
     Key("ctrl+l");
     Type(path);
-    for (int attempt = 0; attempt < 4; ++attempt) {
+    // A Return the dialog takes closes it within a moment; one it missed while it was still reading
+    // the typed path's folder leaves it open however long the test waits, so the next comes soon.
+    constexpr int kAttempts = 12;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
         Key("Return");
-        if (WaitUntilFor("the file dialog to close", [&] { return FindWindow(title) == 0; }, std::chrono::seconds(3),
-                         std::source_location::current(), attempt == 3))
+        if (WaitUntilFor("the file dialog to close", [&] { return FindWindow(title) == 0; }, std::chrono::seconds(1),
+                         std::source_location::current(), attempt == kAttempts - 1))
             return true;
     }
     return false;

@@ -23,6 +23,9 @@ int RunCommand(const std::vector<std::string>& arguments, std::string* output = 
 // so on the test's output, with its place in the test.
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = std::chrono::seconds(20),
                const std::source_location& where = std::source_location::current());
+// The report with each frame the program left as library and offset ("(/lib/x.so+0x1f2e)")
+// followed by its function and source line.
+std::string NamedFrames(const std::string& report);
 // The number of topics of a saved map: the topic elements of its document part.
 // The map's Document.xml; empty when it cannot be read.
 std::string DocumentXml(const std::string& mapPath);

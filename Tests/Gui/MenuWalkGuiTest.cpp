@@ -29,10 +29,9 @@ protected:
     }
 };
 
-// How many pixels of two pictures of the screen differ.
-int MenuWalkChangedPixels(const std::string& before, const std::string& after)
+// How many pixels of a picture of the screen differ from those of the file of another.
+int MenuWalkChangedPixels(const TestSupport::TestBitmap& a, const std::string& after)
 {
-    const TestSupport::TestBitmap a = TestSupport::ReadPng(before);
     const TestSupport::TestBitmap b = TestSupport::ReadPng(after);
     int count = 0;
     for (int y = 0; y < std::min(a.height, b.height); ++y)
@@ -66,8 +65,11 @@ TEST_F(MenuWalkGuiTest, EveryMenuOpensFromTheKeyboardAndItsMnemonicsAndAccelerat
     ASSERT_TRUE(program.WindowFrame(program.FindWindow("Walk.tlap"), x, y, width, height));
     program.FocusWindow("Walk.tlap");
     program.Click(x + kWalkCentralTopicX, y + kWalkCentralTopicY);
-    const std::string closed = PathOf("closed.png");
-    ASSERT_TRUE(program.SteadyScreenshot(closed));
+    const std::string closedShot = PathOf("closed.png");
+    ASSERT_TRUE(program.SteadyScreenshot(closedShot));
+    // Read once: every picture taken while waiting is compared with it.
+    const TestSupport::TestBitmap closed = TestSupport::ReadPng(closedShot);
+    ASSERT_GT(closed.width, 0);
 
     // Each menu, and each submenu reached by a mnemonic of its own, opened and closed again.
     struct Opened {

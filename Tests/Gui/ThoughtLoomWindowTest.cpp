@@ -59,8 +59,15 @@ protected:
     static constexpr int kCalloutItemX = 268, kCalloutItemY = 55;
     static constexpr int kBoldBoxX = 22, kBoldBoxY = 100;
     static constexpr int kApplyX = 315, kApplyY = 174;
-    // A map large enough to keep the program busy, and a place of its window's background.
+    // A map large enough to keep the program busy for well over the busy cursor's delay, and a
+    // place of its window's background. The address sanitizer slows the program several times
+    // over: there a quarter of the map still keeps it busy for longer than the whole map does
+    // without it.
+#if defined(__SANITIZE_ADDRESS__)
+    static constexpr int kLargeMainTopics = 40, kLargeSubTopics = 50;
+#else
     static constexpr int kLargeMainTopics = 40, kLargeSubTopics = 200;
+#endif
     static constexpr int kBackgroundX = 60, kBackgroundY = 300;
     // The texts of the two main topics of a map of Centre, Alpha and Bravo.
     static constexpr int kAlphaX = 445, kAlphaY = 307, kCentreX = 365, kCentreY = 313;

@@ -1,9 +1,9 @@
 #include "TCharHelpers.h"
-#include "CString.h"
 
 #include <CoreFoundation/CFCharacterSet.h>
 #include <CoreFoundation/CFString.h>
 
+#include <charconv>
 #include <string>
 
 unsigned long _tcslen(const char16_t* text)
@@ -92,34 +92,33 @@ int64_t _ttoi64(const char16_t* text)
     return negative ? static_cast<int64_t>(0 - magnitude) : static_cast<int64_t>(magnitude);
 }
 
-static char16_t* CopyFormatted(const CString& text, char16_t* destination)
+// The decimal digits written straight into the destination: a document writes every number
+// attribute it saves this way.
+template <typename Integer>
+static char16_t* WriteDecimal(Integer value, char16_t* destination)
 {
-    const int length = text.GetLength();
-    for (int i = 0; i < length; ++i)
-        destination[i] = text.GetAt(i);
-    destination[length] = 0;
+    char digits[24];
+    const char* const end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    char16_t* out = destination;
+    for (const char* at = digits; at != end; ++at)
+        *out++ = static_cast<char16_t>(*at);
+    *out = 0;
     return destination;
 }
 
 char16_t* _itot(int value, char16_t* destination, int)
 {
-    CString text;
-    text.Format(_T("%d"), value);
-    return CopyFormatted(text, destination);
+    return WriteDecimal(value, destination);
 }
 
 char16_t* _i64tot(int64_t value, char16_t* destination, int)
 {
-    CString text;
-    text.Format(_T("%lld"), static_cast<long long>(value));
-    return CopyFormatted(text, destination);
+    return WriteDecimal(value, destination);
 }
 
 char16_t* _ui64tot(uint64_t value, char16_t* destination, int)
 {
-    CString text;
-    text.Format(_T("%llu"), static_cast<unsigned long long>(value));
-    return CopyFormatted(text, destination);
+    return WriteDecimal(value, destination);
 }
 
 bool IsCharAlphaNumeric(char16_t unit)
