@@ -10,6 +10,7 @@
 #include "CktDesktopPasteboard.h"
 #include "CktDocument.h"
 #include "CktInlineEditor.h"
+#include "CktLevelOfDetailCommand.h"
 #include "CktMacMapView.h"
 #include "CktMacTooltipManager.h"
 #include "CktMacMapViewController.h"
@@ -17,6 +18,7 @@
 #include "CktMapViewCommandBinder.h"
 #include "CktMapViewStateIds.h"
 #include "CktQuartzGraphicsContext.h"
+#include "CktTopic.h"
 #include "CktValidationMemo.h"
 #include "CktZoomCommand.h"
 #include "OktFieldEditor.h"
@@ -587,6 +589,16 @@ void OktMapView::DrawCanvas(cairo_t* cr, const std::vector<TlRect>& rects, int s
         KeepNavigationAnswersWhenIdle();
 }
 
+void OktMapView::KeepNavigationAnswers(CktMacMapViewController* controller)
+{
+    controller->GetLayoutManager()->KeepShownDetachedTopics();
+    // The first key selects the central topic, whose level items ask its subtree's depths.
+    CktDocument* document = controller->GetDocument();
+    CktTopic* central = document != nullptr ? document->GetCentralTopic() : nullptr;
+    if (central != nullptr)
+        CktLevelOfDetailCommand(document, static_cast<int32_t>(controller->GetViewIndex()), central).GetShownLevel();
+}
+
 void OktMapView::KeepNavigationAnswersWhenIdle()
 {
     // Below the drawing's priority: the frame goes first.
@@ -596,7 +608,7 @@ void OktMapView::KeepNavigationAnswersWhenIdle()
             auto* kept = static_cast<OktMapViewDetail::KeptView*>(data);
             if (!kept->alive.expired()) {
                 if (CktMacMapViewController* controller = kept->view->GetController())
-                    controller->GetLayoutManager()->KeepShownDetachedTopics();
+                    KeepNavigationAnswers(controller);
             }
             return G_SOURCE_REMOVE;
         },

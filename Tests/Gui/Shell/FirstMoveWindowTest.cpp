@@ -1,5 +1,6 @@
-// The first move of the selection after a map opens: the topics outside the central tree that
-// a move compares with were found while the window was idle, so the key walks no topics.
+// The first keys after a map opens: the topics outside the central tree that a move compares
+// with, and the depths of the central topic's subtree that its level items ask, were found while
+// the window was idle, so the keys walk no topics and measure no depths for them.
 #include "ShellTestSupport.h"
 
 #include "CktDocument.h"
@@ -9,6 +10,7 @@
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
 #include "CktTopicIterator.h"
+#include "CktViewCache.h"
 #include "OktDocumentController.h"
 #include "OktMapDocument.h"
 #include "OktMapView.h"
@@ -61,8 +63,12 @@ TEST(FirstMoveWindowTest, TheFirstMoveAfterOpeningWalksNoTopics)
     // compare with the label topic.
     view->GetCanvas()->GrabFocus();
     const uint64_t before = CktTopicIterator::GetWalkedTopicCount();
+    const uint64_t depths = CktViewCache::GetMeasuredDepthCount();
     ShellTest::CommandOutput("xdotool key ctrl+Home");
     ASSERT_TRUE(ShellTest::WaitUntil([&] { return primary() == central; }));
+    ShellTest::Settle();
+    // The central topic's level items found its subtree's depths kept.
+    EXPECT_EQ(depths, CktViewCache::GetMeasuredDepthCount());
     ShellTest::CommandOutput("xdotool key Right");
     ASSERT_TRUE(ShellTest::WaitUntil([&] { return primary() != central; }));
     CktDataModelObject* first = primary();

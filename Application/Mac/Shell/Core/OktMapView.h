@@ -191,6 +191,7 @@ private:
     // Once the map is on the screen, what the first move of the selection would look for is
     // found while the program is idle.
     void KeepNavigationAnswersWhenIdle();
+    static void KeepNavigationAnswers(CktMacMapViewController* controller);
 
     Owner m_owner;
     std::unique_ptr<CktMacMapView> m_bridge;
