@@ -10,12 +10,15 @@
 #include "CktDesktopPasteboard.h"
 #include "CktDocument.h"
 #include "CktInlineEditor.h"
+#include "CktLevelOfDetailCommand.h"
 #include "CktMacMapView.h"
 #include "CktMacTooltipManager.h"
 #include "CktMacMapViewController.h"
+#include "CktMapViewLayoutManager.h"
 #include "CktMapViewCommandBinder.h"
 #include "CktMapViewStateIds.h"
 #include "CktQuartzGraphicsContext.h"
+#include "CktTopic.h"
 #include "CktValidationMemo.h"
 #include "CktZoomCommand.h"
 #include "OktFieldEditor.h"
@@ -33,6 +36,7 @@
 #include <Quartz/CGContext.h>
 #include <Quartz/QuartzCairo.h>
 #include <cairo.h>
+#include <glib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -71,6 +75,12 @@ private:
     OktMapView* m_view;
     std::weak_ptr<int> m_alive;
     CGAffineTransform m_deviceToMap;
+};
+
+// A view that work left for later reaches while it lives.
+struct KeptView {
+    OktMapView* view;
+    std::weak_ptr<int> alive;
 };
 
 }  // namespace OktMapViewDetail
@@ -575,6 +585,34 @@ void OktMapView::DrawCanvas(cairo_t* cr, const std::vector<TlRect>& rects, int s
         m_drawing = false;
         ++m_framesDrawn;
     }
+    if (m_framesDrawn == 1)
+        KeepNavigationAnswersWhenIdle();
+}
+
+void OktMapView::KeepNavigationAnswers(CktMacMapViewController* controller)
+{
+    controller->GetLayoutManager()->KeepShownDetachedTopics();
+    // The first key selects the central topic, whose level items ask its subtree's depths.
+    CktDocument* document = controller->GetDocument();
+    CktTopic* central = document != nullptr ? document->GetCentralTopic() : nullptr;
+    if (central != nullptr)
+        CktLevelOfDetailCommand(document, static_cast<int32_t>(controller->GetViewIndex()), central).GetShownLevel();
+}
+
+void OktMapView::KeepNavigationAnswersWhenIdle()
+{
+    // Below the drawing's priority: the frame goes first.
+    g_idle_add_full(
+        G_PRIORITY_LOW,
+        +[](gpointer data) -> gboolean {
+            auto* kept = static_cast<OktMapViewDetail::KeptView*>(data);
+            if (!kept->alive.expired()) {
+                if (CktMacMapViewController* controller = kept->view->GetController())
+                    KeepNavigationAnswers(controller);
+            }
+            return G_SOURCE_REMOVE;
+        },
+        new OktMapViewDetail::KeptView{this, m_alive}, +[](gpointer data) { delete static_cast<OktMapViewDetail::KeptView*>(data); });
 }
 
 CktFloatRect OktMapView::GetPrintingBounds() const

@@ -16,6 +16,7 @@
 #include "CktOffsetProperty.h"
 #include "CktSubTopicsShapeProperty.h"
 #include "CktTopic.h"
+#include "CktTopicIterator.h"
 #include "CktTopicMapViewCache.h"
 #include "CktTopicViewGroupProperty.h"
 #include "CktVisibilityProperty.h"
@@ -225,6 +226,23 @@ TEST_F(CktMapViewNeighboursTest, DetachedCandidatesFollowTopicsHiddenAddedAndRem
     Topic("G")->Delete();
     m_topics.erase("G");
     EXPECT_EQ("F", Name(m_layout->FindNearestDetachedTopicLeft(Topic("C"))));
+}
+
+TEST_F(CktMapViewNeighboursTest, DetachedCandidatesKeptBeforehandSpareEveryMoveItsWalk)
+{
+    // Kept while the view is idle, the candidates serve the moves that only compare with them
+    // (the central topic's, a sub-topic's to its sibling) with the same answers until what is
+    // shown changes; then the next move walks again.
+    Place("F", CktFloatRect(-20, -25, 40, 10));
+    m_layout->KeepShownDetachedTopics();
+    const uint64_t kept = CktTopicIterator::GetWalkedTopicCount();
+    EXPECT_EQ("R1 L2 F R2", Neighbours("C"));
+    EXPECT_EQ("R1b", Name(m_layout->GetNeighbourTowardsMaxY(Topic("R1a"), false)));
+    EXPECT_EQ("R1a", Name(m_layout->GetNeighbourTowardsMinY(Topic("R1b"), false)));
+    EXPECT_EQ(kept, CktTopicIterator::GetWalkedTopicCount());
+    Hide("F");
+    EXPECT_EQ("R1 L2 R1 R2", Neighbours("C"));
+    EXPECT_LT(kept, CktTopicIterator::GetWalkedTopicCount());
 }
 
 TEST_F(CktMapViewNeighboursTest, TreeLayoutStepsIntoTheFirstShownSubTopicAndBackToTheParent)

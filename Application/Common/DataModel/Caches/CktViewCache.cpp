@@ -12,6 +12,8 @@
 
 IMPLEMENT_RUNTIME_CLASS(CktViewCache, CktCache)
 
+uint64_t CktViewCache::s_measuredDepths = 0;
+
 CktViewCache::CktViewCache(CktView* view) : m_pView(view)
 {
 }
@@ -53,6 +55,7 @@ int32_t CktViewCache::GetKeptSubtreeDepth(const CktTopic* topic, bool ignoreColl
     // measured again.
     const bool shownOnly = !ignoreCollapsed && m_keptDepths[1].count(topic) != 0;
     const std::pair<int32_t, int32_t> both = measure(shownOnly);
+    ++s_measuredDepths;
     m_keptDepths[0].insert_or_assign(topic, both.first);
     if (!shownOnly)
         m_keptDepths[1].insert_or_assign(topic, both.second);

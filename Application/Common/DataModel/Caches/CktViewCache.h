@@ -82,6 +82,8 @@ public:
     // collapsing ignored), or with shownOnly the first alone: asked when the second is kept.
     int32_t GetKeptSubtreeDepth(const CktTopic* topic, bool ignoreCollapsed, uint64_t visibilitySerial, uint64_t depthSerial,
                                 const std::function<std::pair<int32_t, int32_t>(bool shownOnly)>& measure);
+    // The subtree depths measured so far by every view.
+    static uint64_t GetMeasuredDepthCount() { return s_measuredDepths; }
 
     // Publishes a cache change (not affecting the layout) through the document.
     void NotifyModified();
@@ -104,6 +106,7 @@ protected:
     SktKeptTopicWalk m_keptTopicWalk;
     SktKeptFindOrder m_keptFindOrder;
     std::unordered_map<const CktTopic*, int32_t> m_keptDepths[2];
+    static uint64_t s_measuredDepths;
     uint64_t m_keptDepthsSerial[2] = {};
     uint32_t m_keptDepthsHiding[2] = {};
 };

@@ -15,6 +15,8 @@
 
 IMPLEMENT_RUNTIME_CLASS(CktTopicIterator, CObject)
 
+uint64_t CktTopicIterator::s_walkedTopics = 0;
+
 namespace CktTopicIteratorSupport {
 
 std::vector<CktTopic*> ToVector(CktTopicCollection* collection)
@@ -81,6 +83,7 @@ void CktTopicIterator::EnsureWalked()
         return;
     auto entries = std::make_shared<Entries>();
     Walk(m_options.m_flags, *entries);
+    s_walkedTopics += entries->size();
     m_pEntries = entries;
     m_index = entries->empty() ? NoEntry : 0;
     m_walked = true;

@@ -62,6 +62,8 @@ public:
     // may take it instead of walking again.
     std::shared_ptr<const Entries> GetWalk();
     void TakeWalk(std::shared_ptr<const Entries> walk);
+    // The topics met by every walk worked out so far, in all iterators.
+    static uint64_t GetWalkedTopicCount() { return s_walkedTopics; }
 
 private:
     static constexpr size_t NoEntry = static_cast<size_t>(-1);
@@ -83,4 +85,5 @@ private:
     std::shared_ptr<const Entries> m_pEntries;
     size_t m_index = NoEntry;
     bool m_walked = false;
+    static uint64_t s_walkedTopics;
 };

@@ -262,6 +262,9 @@ public:
     CktTopic* FindNearestDetachedTopicLeft(CktTopic* topic);
     CktTopic* FindNearestDetachedTopicTowardsMinY(CktTopic* topic);
     CktTopic* FindNearestDetachedTopicTowardsMaxY(CktTopic* topic);
+    // Finds the shown topics outside the central tree now, when the view is idle, so that the
+    // first move of the selection does not walk the map for them.
+    void KeepShownDetachedTopics() { GetShownDetachedTopics(); }
 
     CktTopic* GetStructuralRightNeighbour(CktTopic* topic, bool structureOnly);
     CktTopic* GetStructuralLeftNeighbour(CktTopic* topic, bool structureOnly);

@@ -188,6 +188,10 @@ private:
     bool EnterDrag(TlDragData* data, uint32_t suggested, const CktFloatPoint& point);
     void ForgetDrag();
     float PointsPerUnit() const;
+    // Once the map is on the screen, what the first move of the selection would look for is
+    // found while the program is idle.
+    void KeepNavigationAnswersWhenIdle();
+    static void KeepNavigationAnswers(CktMacMapViewController* controller);
 
     Owner m_owner;
     std::unique_ptr<CktMacMapView> m_bridge;

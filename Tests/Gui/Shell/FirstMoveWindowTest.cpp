@@ -1,0 +1,85 @@
+// The first keys after a map opens: the topics outside the central tree that a move compares
+// with, and the depths of the central topic's subtree that its level items ask, were found while
+// the window was idle, so the keys walk no topics and measure no depths for them.
+#include "ShellTestSupport.h"
+
+#include "CktDocument.h"
+#include "CktMacMapViewController.h"
+#include "CktMapViewLayoutManager.h"
+#include "CktSelectionCommand.h"
+#include "CktTopic.h"
+#include "CktTopicCollection.h"
+#include "CktTopicIterator.h"
+#include "CktViewCache.h"
+#include "OktDocumentController.h"
+#include "OktMapDocument.h"
+#include "OktMapView.h"
+#include "OktMapWindowController.h"
+#include "ApplicationTestSupport.h"
+
+#include <AppKit/TlCanvas.h>
+#include <AppKit/TlWindow.h>
+#include <gtk/gtk.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace FirstMoveWindowTests {
+
+// A central topic with three sub-topics and a label topic beside it.
+const char* const kMap =
+    R"m(<?xml version="1.0" encoding="UTF-8" standalone="no"?>
+<ap:Map OId="mAPmAPmAPmAPmAPmAPmAPw==" xmlns:ap="http://schemas.thoughtloom.org/ThoughtLoom/Application/2003" xmlns:cor="http://schemas.thoughtloom.org/ThoughtLoom/Core/2003" xmlns:pri="http://schemas.thoughtloom.org/ThoughtLoom/Primitive/2003">)m"
+    R"m(<ap:OneTopic><ap:Topic OId="cEnTrAlcEnTrAlcEnTrAlw=="><ap:Text PlainText="Plan"><ap:Font/></ap:Text><ap:SubTopics>)m"
+    R"m(<ap:Topic OId="oNeoNeoNeoNeoNeoNeoNeA=="><ap:Text PlainText="One"><ap:Font/></ap:Text></ap:Topic>)m"
+    R"m(<ap:Topic OId="tWotWotWotWotWotWotWoA=="><ap:Text PlainText="Two"><ap:Font/></ap:Text></ap:Topic>)m"
+    R"m(<ap:Topic OId="tHrEetHrEetHrEetHrEetA=="><ap:Text PlainText="Three"><ap:Font/></ap:Text></ap:Topic>)m"
+    R"m(</ap:SubTopics><ap:FloatingTopics><ap:Topic OId="lAbElLaBeLlAbElLaBeLlA=="><ap:Text PlainText="Note"><ap:Font/></ap:Text>)m"
+    R"m(<ap:Offset CX="0" CY="-60"/></ap:Topic></ap:FloatingTopics></ap:Topic></ap:OneTopic>)m"
+    R"m(<ap:MapViewGroup ViewIndex="0"/></ap:Map>)m";
+
+TEST(FirstMoveWindowTest, TheFirstMoveAfterOpeningWalksNoTopics)
+{
+    const std::string folder = ThoughtLoomTest::MakeTestFolder("FirstMove");
+    const std::string path = folder + "/Moves.xtlap";
+    std::ofstream(path) << kMap;
+    auto controller = std::make_unique<OktDocumentController>();
+    OktMapDocument* document = controller->OpenPath(path);
+    ASSERT_NE(nullptr, document);
+    OktMapView* view = document->GetWindowController()->GetMapView();
+    ShellTest::WaitUntilShown(GTK_WIDGET(document->GetWindowController()->GetWindow()->GetGtkWindow()));
+    ASSERT_TRUE(ShellTest::WaitUntil([&] { return view->GetFramesDrawn() > 0; }));
+    ShellTest::Settle();
+    CktDocument* internal = document->GetInternalDocument();
+    CktTopic* central = internal->GetCentralTopic();
+    CktTopicCollection* mains = central->GetSubTopics();
+    ASSERT_EQ(3, static_cast<int>(mains->GetCount()));
+    const auto primary = [&] { return CktSelectionCommand(internal).GetPrimaryTopic(); };
+
+    // Ctrl+Home selects the central topic; the moves from it and among the main topics each
+    // compare with the label topic.
+    view->GetCanvas()->GrabFocus();
+    const uint64_t before = CktTopicIterator::GetWalkedTopicCount();
+    const uint64_t depths = CktViewCache::GetMeasuredDepthCount();
+    ShellTest::CommandOutput("xdotool key ctrl+Home");
+    ASSERT_TRUE(ShellTest::WaitUntil([&] { return primary() == central; }));
+    ShellTest::Settle();
+    // The central topic's level items found its subtree's depths kept.
+    EXPECT_EQ(depths, CktViewCache::GetMeasuredDepthCount());
+    ShellTest::CommandOutput("xdotool key Right");
+    ASSERT_TRUE(ShellTest::WaitUntil([&] { return primary() != central; }));
+    CktDataModelObject* first = primary();
+    ShellTest::CommandOutput("xdotool key Down");
+    ASSERT_TRUE(ShellTest::WaitUntil([&] { return primary() != first; }));
+    ShellTest::Settle();
+    EXPECT_EQ(before, CktTopicIterator::GetWalkedTopicCount());
+    // Down from a main topic is its neighbour below, another main topic.
+    EXPECT_EQ(central, static_cast<CktTopic*>(primary())->GetParentTopic());
+    ShellTest::CloseWithoutSaving(controller);
+    ShellTest::Settle();
+}
+
+}  // namespace FirstMoveWindowTests
