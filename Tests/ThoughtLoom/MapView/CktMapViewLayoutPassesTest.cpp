@@ -30,6 +30,7 @@
 #include "CktTopicCollection.h"
 #include "CktTopicMapViewCache.h"
 #include "CktTopicViewGroupProperty.h"
+#include "CktView.h"
 #include "CktViewVisibilityLookups.h"
 #include "CktVisibilityProperty.h"
 
@@ -913,6 +914,36 @@ TEST_F(CktMapViewLayoutPassesTest, ExpandingABranchLooksEachSideAndVisibilityUpA
     EXPECT_LE(CktViewVisibilityLookups::Count() - visibilityBefore, 4 * appearing.size());
     for (CktTopic* topic : appearing)
         EXPECT_EQ(topic->GetTopicSide(), Record(topic)->m_placementSide);
+}
+
+// The visibility a pass keeps for the topics of a branch that appears takes a few blocks of
+// memory, not one per topic, and answers as the walk over the ancestors does.
+TEST_F(CktMapViewLayoutPassesTest, ExpandingABranchKeepsItsVisibilityInAFewBlocks)
+{
+    std::vector<CktTopic*> appearing;
+    for (int sub = 0; sub < 16; ++sub) {
+        CktTopic* parent = Add(m_main, u"Sub");
+        appearing.push_back(parent);
+        for (int leaf = 0; leaf < 40; ++leaf)
+            appearing.push_back(Add(parent, u"Leaf"));
+    }
+    CktTopic* hidden = appearing[1];
+    Collapse(appearing[0]);
+    Collapse(m_main);
+    Layout();
+    Collapse(m_main, false);
+    const uint64_t before = CktViewVisibilityLookups::Allocations();
+    Layout();
+    EXPECT_LE(CktViewVisibilityLookups::Allocations() - before, 4u);
+    {
+        const CktView::KeptAncestry kept(m_controller.get());
+        for (int round = 0; round < 2; ++round) {
+            EXPECT_FALSE(m_controller->IsTopicVisible(hidden, false));
+            EXPECT_TRUE(m_controller->IsTopicVisible(hidden, true));
+            EXPECT_TRUE(m_controller->IsTopicVisible(appearing.back(), false));
+        }
+    }
+    EXPECT_FALSE(m_controller->IsTopicVisible(hidden, false));
 }
 
 // Inside a pass, a topic below a main topic reads its own offset where it is, which costs less
