@@ -14,6 +14,7 @@
 #include "CktMap.h"
 #include "CktMapViewController.h"
 #include "CktMapViewBoundaryManager.h"
+#include "CktLayoutInvalidationEntries.h"
 #include "CktMapViewLayoutManager.h"
 #include "CktMapViewMetrics.h"
 #include "CktMapViewStructureManager.h"
@@ -944,6 +945,41 @@ TEST_F(CktMapViewLayoutPassesTest, ExpandingABranchKeepsItsVisibilityInAFewBlock
         }
     }
     EXPECT_FALSE(m_controller->IsTopicVisible(hidden, false));
+}
+
+// Collapsing or expanding a branch walks it to have it measured again, each topic once, without
+// keeping each topic it passed; a change told inside a branch told whole as well is walked with
+// the branch, and everything in both is measured again.
+TEST_F(CktMapViewLayoutPassesTest, InvalidatingABranchKeepsNoEntryPerTopic)
+{
+    std::vector<CktTopic*> subs;
+    for (int sub = 0; sub < 16; ++sub) {
+        subs.push_back(Add(m_main, u"Sub"));
+        for (int leaf = 0; leaf < 40; ++leaf)
+            Add(subs.back(), u"Leaf");
+    }
+    Layout();
+    const CktFloatRect expanded = Record(subs.back())->m_outerRect;
+    const uint64_t before = CktLayoutInvalidationEntries::Count();
+    Collapse(m_main);
+    Layout();
+    Collapse(m_main, false);
+    Layout();
+    EXPECT_LE(CktLayoutInvalidationEntries::Count() - before, 4u);
+    const CktFloatRect now = Record(subs.back())->m_outerRect;
+    EXPECT_TRUE(expanded.x == now.x && expanded.y == now.y && expanded.width == now.width && expanded.height == now.height);
+
+    // A leaf renamed and its sub-topic's and main topic's branches changed in one go, nested.
+    CktTopic* leaf = subs[3]->GetSubTopicsToRead()->GetHead();
+    const float width = RectOf(leaf).width;
+    SetText(leaf, u"A leaf with a much longer text than before");
+    Collapse(subs[3]);
+    Collapse(subs[3], false);
+    Collapse(m_main);
+    Collapse(m_main, false);
+    Layout();
+    EXPECT_GT(RectOf(leaf).width, width + 20.0f);
+    EXPECT_GT(Record(subs[3])->m_outerRect.width, RectOf(leaf).width);
 }
 
 // Inside a pass, a topic below a main topic reads its own offset where it is, which costs less
