@@ -14,6 +14,7 @@
 #include "CktMap.h"
 #include "CktMapViewController.h"
 #include "CktMapViewBoundaryManager.h"
+#include "CktLayoutInvalidationEntries.h"
 #include "CktMapViewLayoutManager.h"
 #include "CktMapViewMetrics.h"
 #include "CktMapViewStructureManager.h"
@@ -30,6 +31,7 @@
 #include "CktTopicCollection.h"
 #include "CktTopicMapViewCache.h"
 #include "CktTopicViewGroupProperty.h"
+#include "CktView.h"
 #include "CktViewVisibilityLookups.h"
 #include "CktVisibilityProperty.h"
 
@@ -913,6 +915,71 @@ TEST_F(CktMapViewLayoutPassesTest, ExpandingABranchLooksEachSideAndVisibilityUpA
     EXPECT_LE(CktViewVisibilityLookups::Count() - visibilityBefore, 4 * appearing.size());
     for (CktTopic* topic : appearing)
         EXPECT_EQ(topic->GetTopicSide(), Record(topic)->m_placementSide);
+}
+
+// The visibility a pass keeps for the topics of a branch that appears takes a few blocks of
+// memory, not one per topic, and answers as the walk over the ancestors does.
+TEST_F(CktMapViewLayoutPassesTest, ExpandingABranchKeepsItsVisibilityInAFewBlocks)
+{
+    std::vector<CktTopic*> appearing;
+    for (int sub = 0; sub < 16; ++sub) {
+        CktTopic* parent = Add(m_main, u"Sub");
+        appearing.push_back(parent);
+        for (int leaf = 0; leaf < 40; ++leaf)
+            appearing.push_back(Add(parent, u"Leaf"));
+    }
+    CktTopic* hidden = appearing[1];
+    Collapse(appearing[0]);
+    Collapse(m_main);
+    Layout();
+    Collapse(m_main, false);
+    const uint64_t before = CktViewVisibilityLookups::Allocations();
+    Layout();
+    EXPECT_LE(CktViewVisibilityLookups::Allocations() - before, 4u);
+    {
+        const CktView::KeptAncestry kept(m_controller.get());
+        for (int round = 0; round < 2; ++round) {
+            EXPECT_FALSE(m_controller->IsTopicVisible(hidden, false));
+            EXPECT_TRUE(m_controller->IsTopicVisible(hidden, true));
+            EXPECT_TRUE(m_controller->IsTopicVisible(appearing.back(), false));
+        }
+    }
+    EXPECT_FALSE(m_controller->IsTopicVisible(hidden, false));
+}
+
+// Collapsing or expanding a branch walks it to have it measured again, each topic once, without
+// keeping each topic it passed; a change told inside a branch told whole as well is walked with
+// the branch, and everything in both is measured again.
+TEST_F(CktMapViewLayoutPassesTest, InvalidatingABranchKeepsNoEntryPerTopic)
+{
+    std::vector<CktTopic*> subs;
+    for (int sub = 0; sub < 16; ++sub) {
+        subs.push_back(Add(m_main, u"Sub"));
+        for (int leaf = 0; leaf < 40; ++leaf)
+            Add(subs.back(), u"Leaf");
+    }
+    Layout();
+    const CktFloatRect expanded = Record(subs.back())->m_outerRect;
+    const uint64_t before = CktLayoutInvalidationEntries::Count();
+    Collapse(m_main);
+    Layout();
+    Collapse(m_main, false);
+    Layout();
+    EXPECT_LE(CktLayoutInvalidationEntries::Count() - before, 4u);
+    const CktFloatRect now = Record(subs.back())->m_outerRect;
+    EXPECT_TRUE(expanded.x == now.x && expanded.y == now.y && expanded.width == now.width && expanded.height == now.height);
+
+    // A leaf renamed and its sub-topic's and main topic's branches changed in one go, nested.
+    CktTopic* leaf = subs[3]->GetSubTopicsToRead()->GetHead();
+    const float width = RectOf(leaf).width;
+    SetText(leaf, u"A leaf with a much longer text than before");
+    Collapse(subs[3]);
+    Collapse(subs[3], false);
+    Collapse(m_main);
+    Collapse(m_main, false);
+    Layout();
+    EXPECT_GT(RectOf(leaf).width, width + 20.0f);
+    EXPECT_GT(Record(subs[3])->m_outerRect.width, RectOf(leaf).width);
 }
 
 // Inside a pass, a topic below a main topic reads its own offset where it is, which costs less

@@ -150,27 +150,98 @@ bool CktView::IsTopicVisible(CktTopic* topic, bool ignoreCollapsed)
 CktView::KeptAncestry::KeptAncestry(CktView* view) : m_pView(view)
 {
     if (m_pView->m_keepingVisibility++ == 0) {
-        // Clearing an empty table would still wipe all its buckets.
-        if (!m_pView->m_keptVisibility.empty())
-            m_pView->m_keptVisibility.clear();
+        m_pView->ClearKeptVisibility();
         m_pView->m_keptVisibilityChanges = CktTopicAncestryScope::GetChangeCount();
     }
 }
 
 CktView::KeptAncestry::~KeptAncestry()
 {
-    // The buckets go too: a large map's would otherwise be wiped whole by every later layout.
-    if (--m_pView->m_keepingVisibility == 0)
+    // The slots go too: a large map's would otherwise stay taken between passes.
+    if (--m_pView->m_keepingVisibility == 0) {
         decltype(m_pView->m_keptVisibility)().swap(m_pView->m_keptVisibility);
+        m_pView->m_keptVisibilityUsed = 0;
+    }
 }
 
 namespace {
 uint64_t g_visibilityLookups = 0;
+uint64_t g_visibilityAllocations = 0;
 }  // namespace
 
 uint64_t CktViewVisibilityLookups::Count()
 {
     return g_visibilityLookups;
+}
+
+uint64_t CktViewVisibilityLookups::Allocations()
+{
+    return g_visibilityAllocations;
+}
+
+namespace {
+// The high bits of the product: the low bits of addresses repeat with the allocator's strides.
+size_t KeptVisibilityStart(const CktTopic* topic, size_t mask)
+{
+    return static_cast<size_t>((static_cast<uint64_t>(reinterpret_cast<uintptr_t>(topic)) * 0x9e3779b97f4a7c15ull) >> 32) & mask;
+}
+}  // namespace
+
+uint8_t CktView::FindKeptVisibility(const CktTopic* topic) const
+{
+    if (m_keptVisibilityUsed == 0)
+        return 0;
+    const size_t mask = m_keptVisibility.size() - 1;
+    for (size_t index = KeptVisibilityStart(topic, mask);; index = (index + 1) & mask) {
+        const KeptVisibilitySlot& slot = m_keptVisibility[index];
+        if (slot.generation != m_keptVisibilityGeneration)
+            return 0;
+        if (slot.topic == topic)
+            return slot.bits;
+    }
+}
+
+void CktView::KeepVisibility(const CktTopic* topic, uint8_t bits)
+{
+    if ((m_keptVisibilityUsed + 1) * 4 > m_keptVisibility.size() * 3)
+        GrowKeptVisibility();
+    const size_t mask = m_keptVisibility.size() - 1;
+    for (size_t index = KeptVisibilityStart(topic, mask);; index = (index + 1) & mask) {
+        KeptVisibilitySlot& slot = m_keptVisibility[index];
+        if (slot.generation != m_keptVisibilityGeneration) {
+            slot = KeptVisibilitySlot{topic, m_keptVisibilityGeneration, bits};
+            ++m_keptVisibilityUsed;
+            return;
+        }
+        if (slot.topic == topic) {
+            slot.bits |= bits;
+            return;
+        }
+    }
+}
+
+void CktView::ClearKeptVisibility()
+{
+    m_keptVisibilityUsed = 0;
+    if (++m_keptVisibilityGeneration != 0)
+        return;
+    // The generation wrapped: no slot may look current.
+    for (KeptVisibilitySlot& slot : m_keptVisibility)
+        slot.generation = 0;
+    m_keptVisibilityGeneration = 1;
+}
+
+void CktView::GrowKeptVisibility()
+{
+    ++g_visibilityAllocations;
+    std::vector<KeptVisibilitySlot> old;
+    old.swap(m_keptVisibility);
+    m_keptVisibility.assign(old.empty() ? 1024 : old.size() * 2, KeptVisibilitySlot{});
+    m_keptVisibilityUsed = 0;
+    for (const KeptVisibilitySlot& slot : old) {
+        if (slot.generation == m_keptVisibilityGeneration)
+            KeepVisibility(slot.topic, slot.bits);
+    }
 }
 
 bool CktView::IsTopicVisibleInternal(CktTopic* topic, bool ignoreCollapsed, bool printing, bool parentShown)
@@ -180,18 +251,19 @@ bool CktView::IsTopicVisibleInternal(CktTopic* topic, bool ignoreCollapsed, bool
     if (m_keepingVisibility == 0 || parentShown)
         return IsTopicVisibleWalk(topic, ignoreCollapsed, printing, parentShown);
     if (m_keptVisibilityChanges != CktTopicAncestryScope::GetChangeCount()) {
-        m_keptVisibility.clear();
+        ClearKeptVisibility();
         m_keptVisibilityChanges = CktTopicAncestryScope::GetChangeCount();
     }
     const unsigned shift = (ignoreCollapsed ? 1u : 0u) + (printing ? 2u : 0u);
     const auto known = static_cast<uint8_t>(1u << shift), shown = static_cast<uint8_t>(0x10u << shift);
     ++g_visibilityLookups;
-    auto kept = m_keptVisibility.find(topic);
-    if (kept != m_keptVisibility.end() && (kept->second & known) != 0)
-        return (kept->second & shown) != 0;
+    const uint8_t kept = FindKeptVisibility(topic);
+    if ((kept & known) != 0)
+        return (kept & shown) != 0;
+    // The walk asks for the ancestors first, which may grow the table.
     const bool visible = IsTopicVisibleWalk(topic, ignoreCollapsed, printing, false);
     if (m_keptVisibilityChanges == CktTopicAncestryScope::GetChangeCount())
-        m_keptVisibility[topic] |= static_cast<uint8_t>(known | (visible ? shown : 0u));
+        KeepVisibility(topic, static_cast<uint8_t>(known | (visible ? shown : 0u)));
     return visible;
 }
 

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 class CktBoundary;
 class CktBoundaryViewCache;
@@ -134,8 +135,22 @@ protected:
 
     std::unique_ptr<CktViewCache> m_pViewCache;
     // Visibility kept while a KeptAncestry lives: by topic, a bit per (ignoreCollapsed,
-    // printing) known and one per answer.
-    std::unordered_map<const CktTopic*, uint8_t> m_keptVisibility;
+    // printing) known and one per answer. Open addressing over a power-of-two number of slots;
+    // a slot of another generation is empty, so that a pass over a large map neither allocates
+    // nor frees per topic.
+    struct KeptVisibilitySlot {
+        const CktTopic* topic = nullptr;
+        uint32_t generation = 0;
+        uint8_t bits = 0;
+    };
+    // The topic's kept bits, 0 when none are kept.
+    uint8_t FindKeptVisibility(const CktTopic* topic) const;
+    void KeepVisibility(const CktTopic* topic, uint8_t bits);
+    void ClearKeptVisibility();
+    void GrowKeptVisibility();
+    std::vector<KeptVisibilitySlot> m_keptVisibility;
+    size_t m_keptVisibilityUsed = 0;
+    uint32_t m_keptVisibilityGeneration = 1;
     uint64_t m_keptVisibilityChanges = 0;
     uint32_t m_keepingVisibility = 0;
     std::unordered_map<const CktTopic*, std::unique_ptr<CktTopicViewCache>> m_leftCaches;

@@ -7,4 +7,6 @@
 namespace CktViewVisibilityLookups {
 // The look-ups since the start.
 uint64_t Count();
+// The blocks of memory the kept visibility took since the start.
+uint64_t Allocations();
 }  // namespace CktViewVisibilityLookups

@@ -1,6 +1,7 @@
 #include "CktMapViewLayoutManager.h"
 
 #include "CktCollapseSignPlacement.h"
+#include "CktLayoutInvalidationEntries.h"
 #include "CktMapViewLayoutManagerSupport.h"
 
 #include "CktApplication.h"
@@ -203,6 +204,15 @@ void CktMapViewLayoutManager::InvalidateLayoutOf(CktDataModelObject* object, boo
     InvalidateTopic(topic, subtree, subtreesDone, pathsDone);
 }
 
+namespace {
+uint64_t g_invalidationEntries = 0;
+}  // namespace
+
+uint64_t CktLayoutInvalidationEntries::Count()
+{
+    return g_invalidationEntries;
+}
+
 void CktMapViewLayoutManager::ApplyPendingInvalidations()
 {
     if (m_pendingInvalidations.empty())
@@ -210,11 +220,35 @@ void CktMapViewLayoutManager::ApplyPendingInvalidations()
     std::vector<SktPendingInvalidation> pending;
     pending.swap(m_pendingInvalidations);
     CktDocument* document = m_pController->GetDocument();
-    std::unordered_set<const CktTopic*> subtreesDone, pathsDone;
-    for (const SktPendingInvalidation& invalidation : pending) {
-        // A topic gone since told its parent as it went.
-        auto* topic = document != nullptr ? dynamic_cast<CktTopic*>(document->FindDataModelObjectById(invalidation.topic)) : nullptr;
-        if (topic != nullptr && !InvalidateTopic(topic, invalidation.subtree, subtreesDone, pathsDone))
+    // A topic gone since told its parent as it went.
+    std::vector<CktTopic*> topics;
+    topics.reserve(pending.size());
+    for (const SktPendingInvalidation& invalidation : pending)
+        topics.push_back(document != nullptr ? dynamic_cast<CktTopic*>(document->FindDataModelObjectById(invalidation.topic)) : nullptr);
+    // A subtree below another one told goes with it: the ones walked do not meet, and each is
+    // walked once.
+    std::unordered_set<const CktTopic*> subtrees, subtreesDone, pathsDone;
+    for (size_t i = 0; i < pending.size(); ++i) {
+        if (topics[i] != nullptr && pending[i].subtree && subtrees.insert(topics[i]).second)
+            ++g_invalidationEntries;
+    }
+    const auto withOther = [&](CktTopic* topic) {
+        for (CktDataModelObject* above = topic->GetParentDataModelObject(); above != nullptr; above = above->GetParentDataModelObject()) {
+            if (auto* boundary = dynamic_cast<CktBoundary*>(above))
+                above = boundary->GetContainingTopic();
+            auto* aboveTopic = dynamic_cast<CktTopic*>(above);
+            if (aboveTopic == nullptr)
+                return false;
+            if (subtrees.count(aboveTopic) != 0)
+                return true;
+        }
+        return false;
+    };
+    for (size_t i = 0; i < pending.size(); ++i) {
+        CktTopic* topic = topics[i];
+        if (topic == nullptr || (pending[i].subtree && (subtreesDone.count(topic) != 0 || withOther(topic))))
+            continue;
+        if (!InvalidateTopic(topic, pending[i].subtree, subtreesDone, pathsDone))
             return;
     }
 }
@@ -252,19 +286,26 @@ bool CktMapViewLayoutManager::InvalidateTopic(CktTopic* topic, bool subtree, std
 
 void CktMapViewLayoutManager::InvalidateSubtreeOnce(CktTopic* topic, std::unordered_set<const CktTopic*>& done)
 {
+    // Only the start is kept: the subtrees walked in one go do not meet (see above).
     if (!done.insert(topic).second)
         return;
-    GetRecord(topic)->m_measureStamp = 0;
-    CktTopicCollection* children = topic->GetSubTopicsToRead();
-    for (POSITION position = children->GetHeadPosition(); position != nullptr;)
-        InvalidateSubtreeOnce(children->GetNext(position), done);
-    CktTopicCollection* floating = topic->GetFloatingTopicsToRead();
-    for (POSITION position = floating->GetHeadPosition(); position != nullptr;)
-        InvalidateSubtreeOnce(floating->GetNext(position), done);
-    CktBoundaryProperty* holder = topic->FindBoundaryProperty();
-    CktBoundary* boundary = holder != nullptr ? holder->GetBoundary() : nullptr;
-    if (CktTopic* summary = boundary != nullptr ? boundary->GetSummaryTopic() : nullptr)
-        InvalidateSubtreeOnce(summary, done);
+    ++g_invalidationEntries;
+    std::vector<CktTopic*> walk{topic};
+    while (!walk.empty()) {
+        topic = walk.back();
+        walk.pop_back();
+        GetRecord(topic)->m_measureStamp = 0;
+        CktTopicCollection* children = topic->GetSubTopicsToRead();
+        for (POSITION position = children->GetHeadPosition(); position != nullptr;)
+            walk.push_back(children->GetNext(position));
+        CktTopicCollection* floating = topic->GetFloatingTopicsToRead();
+        for (POSITION position = floating->GetHeadPosition(); position != nullptr;)
+            walk.push_back(floating->GetNext(position));
+        CktBoundaryProperty* holder = topic->FindBoundaryProperty();
+        CktBoundary* boundary = holder != nullptr ? holder->GetBoundary() : nullptr;
+        if (CktTopic* summary = boundary != nullptr ? boundary->GetSummaryTopic() : nullptr)
+            walk.push_back(summary);
+    }
 }
 
 void CktMapViewLayoutManager::ForgetPendingRelationships()
