@@ -45,6 +45,7 @@
 
 #include <CoreFoundation/CFString.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace CktMacTooltipManagerDetail {
@@ -143,21 +144,91 @@ void CktMacTooltipManager::ForEachTopic(const CktFloatPoint* point, const std::f
     };
     CktMacTooltipManagerDetail::CktKeptSubtreeTooltips walk(below, wants);
     CktMapViewLayoutManager* layout = m_pHost->GetLayoutManager();
-    if (point != nullptr && !m_outerRectsTaken) {
-        m_outerRects.clear();
-        m_outerRects.reserve(m_topics.size());
-        for (const SktRegistered& registered : m_topics)
-            m_outerRects.push_back(m_pHost->GetTopicViewCache(registered.topic)->m_outerRect);
-        m_outerRectsTaken = true;
-    }
-    for (size_t index = 0; index < m_topics.size(); ++index) {
+    const auto takeAt = [&](size_t index) {
         const SktRegistered& registered = m_topics[index];
-        if (point != nullptr && !m_outerRects[index].ContainsPoint(*point))
-            continue;
         if (!registered.subtree)
             take(registered.topic);
         else if (layout != nullptr)
             layout->RegisterSubtreeTooltips(&walk, registered.topic);
+    };
+    if (point != nullptr) {
+        ForEachNear(*point, takeAt);
+        return;
+    }
+    for (size_t index = 0; index < m_topics.size(); ++index)
+        takeAt(index);
+}
+
+size_t CktMacTooltipManager::BandOf(float y) const
+{
+    const double band = std::floor((static_cast<double>(y) - m_bandsTop) * m_bandsScale);
+    const double last = static_cast<double>(m_bandStarts.size() - 3);
+    // Also a NaN comes out as the first band.
+    return band > 0.0 ? static_cast<size_t>(std::min(band, last)) : 0;
+}
+
+void CktMacTooltipManager::TakeOuterRects()
+{
+    m_outerRects.clear();
+    m_outerRects.reserve(m_topics.size());
+    float top = 0.0f, bottom = 0.0f;
+    for (const SktRegistered& registered : m_topics) {
+        const CktFloatRect& outer = m_pHost->GetTopicViewCache(registered.topic)->m_outerRect;
+        if (std::isfinite(outer.GetMinY()) && std::isfinite(outer.GetMaxY())) {
+            top = m_outerRects.empty() ? outer.GetMinY() : std::min(top, outer.GetMinY());
+            bottom = m_outerRects.empty() ? outer.GetMaxY() : std::max(bottom, outer.GetMaxY());
+        }
+        m_outerRects.push_back(outer);
+    }
+    m_outerRectsTaken = true;
+    // About a few rectangles a band; a rectangle over more bands than this is a tall one.
+    constexpr size_t kPerBand = 4;
+    constexpr size_t kMostBands = 8;
+    const size_t bands = std::max<size_t>(1, m_outerRects.size() / kPerBand);
+    m_bandsTop = top;
+    m_bandsScale = bottom > top ? static_cast<double>(bands) / (static_cast<double>(bottom) - top) : 0.0;
+    m_bandStarts.assign(bands + 2, 0);
+    m_tallIndices.clear();
+    const auto spanOf = [&](const CktFloatRect& outer, size_t& first, size_t& last) {
+        if (!std::isfinite(outer.GetMinY()) || !std::isfinite(outer.GetMaxY()))
+            return false;
+        first = BandOf(outer.GetMinY());
+        last = BandOf(outer.GetMaxY());
+        return last - first < kMostBands;
+    };
+    size_t first = 0, last = 0;
+    for (const CktFloatRect& outer : m_outerRects)
+        if (spanOf(outer, first, last))
+            for (size_t band = first; band <= last; ++band)
+                ++m_bandStarts[band + 2];
+    for (size_t band = 2; band < m_bandStarts.size(); ++band)
+        m_bandStarts[band] += m_bandStarts[band - 1];
+    m_bandIndices.assign(m_bandStarts.back(), 0);
+    for (size_t index = 0; index < m_outerRects.size(); ++index) {
+        if (!spanOf(m_outerRects[index], first, last)) {
+            m_tallIndices.push_back(static_cast<uint32_t>(index));
+            continue;
+        }
+        for (size_t band = first; band <= last; ++band)
+            m_bandIndices[m_bandStarts[band + 1]++] = static_cast<uint32_t>(index);
+    }
+}
+
+void CktMacTooltipManager::ForEachNear(const CktFloatPoint& point, const std::function<void(size_t)>& take)
+{
+    if (!m_outerRectsTaken)
+        TakeOuterRects();
+    const size_t band = BandOf(point.y);
+    const uint32_t* near = m_bandIndices.data() + m_bandStarts[band];
+    const uint32_t* nearEnd = m_bandIndices.data() + m_bandStarts[band + 1];
+    auto tall = m_tallIndices.begin();
+    // Both lists run in the registered order: merged, the topics come in that order.
+    while (near != nearEnd || tall != m_tallIndices.end()) {
+        const bool fromTall = near == nearEnd || (tall != m_tallIndices.end() && *tall < *near);
+        const size_t index = fromTall ? *tall++ : *near++;
+        ++m_outerRectsTested;
+        if (m_outerRects[index].ContainsPoint(point))
+            take(index);
     }
 }
 

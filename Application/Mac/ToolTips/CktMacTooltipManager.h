@@ -2,7 +2,7 @@
 // subtrees it kept whole; the manager then holds one rectangle for each small part of each topic
 // (marker icons, task markers, task information, text labels and the indicators), taken from the
 // topics' final places when first asked for. A point is looked up among the topics whose outer
-// rectangle holds it alone. When the window asks for the text at a point inside one, it hit-tests
+// rectangle holds it alone, found through bands of the map's height. When the window asks for the text at a point inside one, it hit-tests
 // the map, fills the tooltip content for what was hit and answers its plain text.
 #pragma once
 
@@ -56,6 +56,8 @@ public:
     // The kind for a hit on the topic; also notes the part code and whether a task was hit.
     int32_t GetToolTipKind(CktTopic* topic, const CktHitTestResult& hit);
     bool IsTaskHit() const { return m_isTask; }
+    // How many registered outer rectangles the point look-ups have tested so far.
+    uint64_t GetOuterRectsTested() const { return m_outerRectsTested; }
     uint32_t GetPartCode() const { return m_part; }
 
 private:
@@ -63,6 +65,10 @@ private:
     // subtrees whose outer rectangle holds it (the drawing culls a topic by that rectangle too).
     void ForEachTopic(const CktFloatPoint* point, const std::function<void(CktTopic*)>& take);
     bool OuterHolds(CktTopic* topic, const CktFloatPoint& point);
+    void TakeOuterRects();
+    size_t BandOf(float y) const;
+    // The registered indices whose outer rectangle may hold the point, in order.
+    void ForEachNear(const CktFloatPoint& point, const std::function<void(size_t)>& take);
     void AddTopicRects(CktTopic* topic, std::vector<CktFloatRect>& rects);
     void Fill(int32_t kind, CktTopic* topic);
     void FillHyperlink(CktTopic* topic);
@@ -91,4 +97,13 @@ private:
     // point is looked up by every query the window makes, each key included.
     std::vector<CktFloatRect> m_outerRects;
     bool m_outerRectsTaken = false;
+    // The map's height cut into equal bands, each listing in order the registered indices whose
+    // outer rectangle reaches into it; a rectangle over many bands (a large subtree's) is listed
+    // once among the tall ones instead.
+    double m_bandsTop = 0.0;
+    double m_bandsScale = 0.0;
+    std::vector<uint32_t> m_bandStarts;
+    std::vector<uint32_t> m_bandIndices;
+    std::vector<uint32_t> m_tallIndices;
+    uint64_t m_outerRectsTested = 0;
 };

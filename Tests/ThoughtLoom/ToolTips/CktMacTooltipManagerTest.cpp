@@ -19,12 +19,14 @@
 #include "CktMarkersSetGroupProperty.h"
 #include "CktNotesGroupProperty.h"
 #include "CktNotesXhtmlDataProperty.h"
+#include "CktOffsetProperty.h"
 #include "CktStyleGroupProperty.h"
 #include "CktTaskProperty.h"
 #include "CktTextProperty.h"
 #include "CktTextLabelMarkersSet.h"
 #include "CktTextLabelsProperty.h"
 #include "CktTopic.h"
+#include "CktTopicMapViewCache.h"
 #include "CktTopicTagProperty.h"
 
 #include <gtest/gtest.h>
@@ -341,6 +343,71 @@ TEST_F(TooltipManagerTest, KeptSubtreesGiveTheRectanglesOfAFullLayoutAndPointsTh
     const std::vector<CktFloatRect> after = counting.GetToolTipRects();
     expectLinearAnswers(points, moved, after);
     m_view.m_manager = m_manager.get();
+}
+
+TEST_F(TooltipManagerTest, APointLooksAtAFewOfAFullLayoutsTopicsAndGetsTheLinearAnswer)
+{
+    // Four main topics of eight sub-topics of eight leaves, every topic with an icon, and a
+    // floating topic over the first leaves; a first layout registers each topic.
+    CktTopic* central = CentralTopic(m_document.get());
+    std::vector<CktTopic*> topics{m_topic};
+    for (int main = 1; main < 4; ++main)
+        topics.push_back(central->AddSubTopic(nullptr));
+    for (size_t main = 0; main < 4; ++main) {
+        for (int sub = 0; sub < 8; ++sub) {
+            CktTopic* subTopic = topics[main]->AddSubTopic(nullptr);
+            topics.push_back(subTopic);
+            for (int leaf = 0; leaf < 8; ++leaf)
+                topics.push_back(subTopic->AddSubTopic(nullptr));
+        }
+    }
+    for (CktTopic* topic : topics)
+        topic->GetIconsProperty()->AddStockIcon(static_cast<EktIconType>(1), false, 0);
+    m_controller->Layout();
+    const CktFloatRect leaf = m_controller->GetTopicViewCache(topics[5])->m_topicRect;
+    CktTopic* floating = central->AddFloatingTopic(nullptr);
+    floating->GetIconsProperty()->AddStockIcon(static_cast<EktIconType>(2), false, 0);
+    floating->GetOffsetProperty()->SetOffset(leaf.x, leaf.y);
+    m_controller->GetLayoutManager()->InvalidateLayoutOf(central);
+    m_controller->SetLayoutNeeded();
+    m_controller->Layout();
+
+    // The points: each icon's middle and corners, and one far away, looked up before the
+    // rectangles are made.
+    std::vector<CktFloatPoint> points{CktFloatPoint(-5000.0f, -5000.0f), CktFloatPoint(5000.0f, 5000.0f)};
+    for (CktTopic* topic : topics) {
+        const CktFloatRect rect = m_controller->GetTopicViewCache(topic)->m_topicRect;
+        points.emplace_back(rect.x + 1.0f, rect.y + rect.height / 2.0f);
+        points.emplace_back(rect.x, rect.y);
+        points.emplace_back(rect.GetMaxX() - 0.01f, rect.GetMaxY() - 0.01f);
+    }
+    std::vector<std::pair<bool, CktFloatRect>> answers;
+    const uint64_t testedBefore = m_manager->GetOuterRectsTested();
+    for (const CktFloatPoint& point : points) {
+        CktFloatRect found;
+        const bool hit = m_manager->FindToolTipRect(point, found);
+        answers.emplace_back(hit, found);
+    }
+    const uint64_t tested = m_manager->GetOuterRectsTested() - testedBefore;
+
+    const std::vector<CktFloatRect>& rects = m_manager->GetToolTipRects();
+    ASSERT_GE(rects.size(), topics.size() + 1);
+    // A point tests a few rectangles: its topic's neighbours, and the few tall ones.
+    EXPECT_LT(tested, points.size() * 40) << rects.size() << " registered";
+    size_t hits = 0;
+    for (size_t i = 0; i < points.size(); ++i) {
+        const CktFloatRect* expected = nullptr;
+        for (auto it = rects.rbegin(); it != rects.rend() && expected == nullptr; ++it)
+            if (it->ContainsPoint(points[i]))
+                expected = &*it;
+        ASSERT_EQ(answers[i].first, expected != nullptr) << points[i].x << ", " << points[i].y;
+        if (expected == nullptr)
+            continue;
+        ++hits;
+        EXPECT_EQ(answers[i].second.x, expected->x) << i;
+        EXPECT_EQ(answers[i].second.y, expected->y) << i;
+    }
+    EXPECT_GT(hits, topics.size() / 2);
 }
 
 }  // namespace TooltipManagerTests
