@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -72,14 +73,20 @@ int RunCommand(const std::vector<std::string>& arguments, std::string* output)
 
 namespace {
 
-// A wait that runs out is noted on the test's output, unless it is one of several tries.
+// A wait that runs out is noted on the test's output, unless it is one of several tries. The pause
+// between tries grows from 50 ms to the longest given, for conditions that start a process; the
+// wait ends early, answering false, once `stop` holds while the condition does not.
 bool WaitUntilFor(const char* what, const std::function<bool()>& condition, std::chrono::milliseconds limit,
-                  const std::source_location& where, bool noteTimeOut = true)
+                  const std::source_location& where, bool noteTimeOut = true, const std::function<bool()>& stop = nullptr,
+                  std::chrono::milliseconds longestPause = std::chrono::milliseconds(50))
 {
     const WaitingFor waiting(what, where);
     const auto start = std::chrono::steady_clock::now();
     const auto end = start + Scaled(limit);
+    std::chrono::milliseconds pause(50);
     while (!condition()) {
+        if (stop && stop())
+            return condition();
         if (std::chrono::steady_clock::now() > end) {
             if (condition())
                 return true;
@@ -87,9 +94,24 @@ bool WaitUntilFor(const char* what, const std::function<bool()>& condition, std:
                 NoteTimedOut(what, where, limit, std::chrono::steady_clock::now() - start);
             return false;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::this_thread::sleep_for(pause);
+        pause = std::min(longestPause, pause * 3 / 2);
     }
     return true;
+}
+
+// How the program ended, from its wait status.
+std::string EndOfProgram(int waitStatus)
+{
+    if (waitStatus == -1)
+        return "it could not be started";
+    if (WIFEXITED(waitStatus))
+        return "exit status " + std::to_string(WEXITSTATUS(waitStatus));
+    if (WIFSIGNALED(waitStatus)) {
+        const char* name = strsignal(WTERMSIG(waitStatus));
+        return "killed by signal " + std::to_string(WTERMSIG(waitStatus)) + (name != nullptr ? std::string(" (") + name + ")" : "");
+    }
+    return "wait status " + std::to_string(waitStatus);
 }
 
 }  // namespace
@@ -172,7 +194,11 @@ GuiProgram::GuiProgram(const std::string& home, const std::vector<std::string>& 
 #endif
     if (!addressOptions.empty())
         environment.push_back("ASAN_OPTIONS=" + addressOptions);
-    environment.insert(environment.end(), extraEnvironment.begin(), extraEnvironment.end());
+    for (const std::string& extra : extraEnvironment) {
+        const std::string name = extra.substr(0, extra.find('=') + 1);
+        std::erase_if(environment, [&](const std::string& entry) { return entry.starts_with(name); });
+        environment.push_back(extra);
+    }
     std::vector<char*> argvPointers = Pointers(argv);
     std::vector<char*> environmentPointers = Pointers(environment);
     m_logPath = home + "/program.log";
@@ -245,6 +271,7 @@ bool GuiProgram::IsRunning()
     int status = 0;
     const pid_t ended = waitpid(m_pid, &status, WNOHANG);
     if (ended == m_pid) {
+        m_waitStatus = status;
         m_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         m_pid = -1;
         return false;
@@ -263,6 +290,22 @@ int GuiProgram::WaitForExit(std::chrono::milliseconds limit, const std::source_l
         return 0;
     }
     return m_status;
+}
+
+bool GuiProgram::WaitOnProgram(const std::string& what, const std::function<bool()>& condition, std::chrono::milliseconds limit,
+                               const std::source_location& where, bool needsProgram, std::chrono::milliseconds longestPause)
+{
+    const bool running = IsRunning();
+    if (!running && !needsProgram)
+        return WaitUntilFor(what.c_str(), condition, limit, where, true, nullptr, longestPause);
+    bool ended = false;
+    const auto stop = [&] { return ended = !IsRunning(); };
+    if (WaitUntilFor(what.c_str(), condition, limit, where, true, stop, longestPause))
+        return true;
+    if (ended)
+        ADD_FAILURE() << "The program under test ended (" << EndOfProgram(m_waitStatus) << ") while the test waited for " << what << " ("
+                      << std::filesystem::path(where.file_name()).filename().string() << ":" << where.line() << ").";
+    return false;
 }
 
 bool GuiProgram::LeakCheckerCrashed() const
@@ -288,7 +331,9 @@ bool GuiProgram::WaitForWindow(const std::string& title, const std::source_locat
     // A program starting on a busy machine can take far longer than its usual second.
     const std::string what = "the window titled \"" + title + "\"";
     const WaitingFor waiting(what, where);
-    const bool found = WaitUntilFor(what.c_str(), [&] { return FindWindow(title) != 0; }, std::chrono::seconds(60), where);
+    // Each look starts xdotool: the looks slow down to a few a second.
+    const bool found = WaitOnProgram(what, [&] { return FindWindow(title) != 0; }, std::chrono::seconds(60), where, true,
+                                     std::chrono::milliseconds(400));
     Settle();
     // The tests' screen points and golden pictures have a map window in the screen's corner: one
     // that opened at a new window's place (4 points in, or cascaded on from there) is moved there.
@@ -349,7 +394,7 @@ bool GuiProgram::ChooseFile(const std::string& title, const std::string& path)
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         Key("Return");
         if (WaitUntilFor("the file dialog to close", [&] { return FindWindow(title) == 0; }, std::chrono::seconds(1),
-                         std::source_location::current(), attempt == kAttempts - 1))
+                         std::source_location::current(), attempt == kAttempts - 1, nullptr, std::chrono::milliseconds(200)))
             return true;
     }
     return false;
@@ -533,7 +578,7 @@ bool GuiProgram::SteadyScreenshot(const std::string& path)
 bool GuiProgram::ScreenshotUntil(const std::string& path, const std::function<bool()>& shows, std::chrono::milliseconds limit,
                                  const std::source_location& where)
 {
-    return WaitUntilFor("the screen to show what the test expects", [&] { return Screenshot(path) && shows(); }, limit, where);
+    return WaitOnProgram("the screen to show what the test expects", [&] { return Screenshot(path) && shows(); }, limit, where, false);
 }
 
 void GuiFolderTest::SetUp()

@@ -35,7 +35,8 @@ class GuiProgram {
 public:
     // The home folder (made when missing) and the program's own arguments. Unless asked for a
     // first launch, the preferences of a new home skip the start-up assistant.
-    // The extra environment ("NAME=value") comes on top of the test's own.
+    // The extra environment ("NAME=value") comes on top of the test's own, in place of a variable of
+    // the same name.
     GuiProgram(const std::string& home, const std::vector<std::string>& arguments, bool firstLaunch = false,
                const std::vector<std::string>& extraEnvironment = {});
     ~GuiProgram();
@@ -49,7 +50,8 @@ public:
                     const std::source_location& where = std::source_location::current());
     // The id of the visible window whose title holds the text; 0 when there is none.
     unsigned long FindWindow(const std::string& title);
-    // Waits for the window (a minute on a quiet machine, stretched for this one); a map window at a new window's place (4 points inside the screen's
+    // Waits for the window (a minute on a quiet machine, stretched for this one), failing at once
+    // with how the program ended when it ends without the window; a map window at a new window's place (4 points inside the screen's
     // top-left corner, each later one 22 points on) is then moved into the corner, where the
     // tests expect it.
     bool WaitForWindow(const std::string& title, const std::source_location& where = std::source_location::current());
@@ -100,7 +102,7 @@ public:
     // window just opened on a busy machine can still be drawing.
     bool SteadyScreenshot(const std::string& path);
     // Takes pictures into the file until the condition, which reads it, holds: a busy program may
-    // draw late. Answers the condition's last answer.
+    // draw late. Answers the condition's last answer; fails at once when the program ends meanwhile.
     bool ScreenshotUntil(const std::string& path, const std::function<bool()>& shows,
                          std::chrono::milliseconds limit = std::chrono::seconds(10),
                          const std::source_location& where = std::source_location::current());
@@ -108,9 +110,17 @@ public:
 private:
     pid_t m_pid = -1;
     int m_status = -1;
+    // As waitpid gave it; -1 until the program has ended.
+    int m_waitStatus = -1;
     std::string m_logPath;
 
     bool LeakCheckerCrashed() const;
+    // Waits as WaitUntil does and fails the test, saying how the program ended and what was waited
+    // for, once the program ends without the condition. Unless the condition needs the program, a
+    // wait that begins after the program's end is an ordinary one.
+    bool WaitOnProgram(const std::string& what, const std::function<bool()>& condition, std::chrono::milliseconds limit,
+                       const std::source_location& where, bool needsProgram,
+                       std::chrono::milliseconds longestPause = std::chrono::milliseconds(50));
     // The first report of AddressSanitizer, LeakSanitizer or UndefinedBehaviorSanitizer in the
     // program's output, from its first line; empty when there is none.
     std::string SanitizerReport() const;

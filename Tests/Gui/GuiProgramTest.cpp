@@ -1,8 +1,11 @@
 // The window tests' own support, without a window.
 #include "GuiProgram.h"
+#include "GuiTime.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -40,6 +43,25 @@ TEST(GuiProgramTest, FramesLeftAsLibraryAndOffsetAreNamedAndOtherLinesKept)
     EXPECT_NE(std::string::npos, named.find("\n    #2 0x7f0000001000  (/no/such/library.so+0x1000)\nSUMMARY: 8 byte(s) leaked"))
         << named;
     EXPECT_EQ("no frame here (at all)\n", NamedFrames("no frame here (at all)"));
+}
+
+class GuiProgramWaitTest : public GuiFolderTest {
+protected:
+    GuiProgramWaitTest() : GuiFolderTest("GuiProgramWait") {}
+};
+
+TEST_F(GuiProgramWaitTest, WindowWaitEndsWithTheProgram)
+{
+    // Without a display the program ends at once, as one that fails to load does.
+    GuiProgram program(Home(), {}, false, {"DISPLAY="});
+    const auto start = std::chrono::steady_clock::now();
+    bool found = true;
+    EXPECT_NONFATAL_FAILURE(found = program.WaitForWindow("Map 1"),
+                            "ended (exit status 1) while the test waited for the window titled \"Map 1\" (GuiProgramTest.cpp:");
+    EXPECT_FALSE(found);
+    EXPECT_FALSE(program.IsRunning());
+    // Well within the minute the wait would give the window.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, Scaled(std::chrono::seconds(30)));
 }
 
 }  // namespace
