@@ -200,9 +200,10 @@ function(tl_test_code target)
   # their options.
   target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O0 -g1>)
   # Under the sanitizers, test code goes without debug information (a fifth of its build time):
-  # a report still names the product's files and lines, and the test's functions.
+  # a report still names the product's files and lines, and the test's functions. It stays
+  # unoptimised there too, whatever the product is built with (tools/test.sh).
   if(TL_SANITIZE)
-    target_compile_options(${target} PRIVATE -g0)
+    target_compile_options(${target} PRIVATE -O0 -g0)
   endif()
 endfunction()
 

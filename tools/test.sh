@@ -109,16 +109,20 @@ spec "$top/build"
 (cd "$top/build" && ctest --output-on-failure --no-tests=error -j "$test_jobs" --resource-spec-file "$top/build/windows.json")
 passed
 
-# Unoptimised, with line tables only: half the build time of -O1, and reports still name files
-# and lines.
+# The product at -O1 and the test code unoptimised (tl_test_code), with line tables only: the tests
+# then take two fifths of the processor time they take with the product unoptimised, which saves
+# more than the product's -O1 adds to a build without a compiler cache (a third more), and far more
+# with a warm one, where the build is mostly linking. Optimising the test code as well would
+# double the build and save little more in the tests. Reports still name files and lines, inlined
+# calls included.
 cd "$top"
 pass sanitize-build 2000 "Building ./build-sanitize with the sanitizers"
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_UNITY_BUILD=ON -DTL_SANITIZE=ON \
-  "-DCMAKE_CXX_FLAGS_DEBUG=-O0 -g1" "-DCMAKE_C_FLAGS_DEBUG=-O0 -g1"
+  "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" "-DCMAKE_C_FLAGS_DEBUG=-O1 -g1"
 cmake --build build-sanitize -j "$jobs"
 passed
 
-pass sanitize-tests 2000 "Running the tests under the sanitizers"
+pass sanitize-tests 700 "Running the tests under the sanitizers"
 spec "$top/build-sanitize"
 cd build-sanitize
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
