@@ -59,14 +59,14 @@ protected:
     static constexpr int kCalloutItemX = 268, kCalloutItemY = 55;
     static constexpr int kBoldBoxX = 22, kBoldBoxY = 100;
     static constexpr int kApplyX = 315, kApplyY = 174;
-    // A map large enough to keep the program busy for well over the busy cursor's delay, and a
-    // place of its window's background. The address sanitizer slows the program several times
-    // over: there a quarter of the map still keeps it busy for longer than the whole map does
-    // without it.
+    // A map large enough to keep the program busy for well over the busy cursor's delay on a quick
+    // machine too, and a place of its window's background: on a quiet core Select All over 8,000
+    // topics ended too soon for the busy cursor, over 14,000 not. The address sanitizer slows the
+    // program a few times over even with the product optimised: there 4,000 were enough.
 #if defined(__SANITIZE_ADDRESS__)
-    static constexpr int kLargeMainTopics = 40, kLargeSubTopics = 50;
+    static constexpr int kLargeMainTopics = 40, kLargeSubTopics = 300;
 #else
-    static constexpr int kLargeMainTopics = 40, kLargeSubTopics = 200;
+    static constexpr int kLargeMainTopics = 40, kLargeSubTopics = 1000;
 #endif
     static constexpr int kBackgroundX = 60, kBackgroundY = 300;
     // The texts of the two main topics of a map of Centre, Alpha and Bravo.
