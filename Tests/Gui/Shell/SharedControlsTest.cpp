@@ -165,9 +165,10 @@ bool ClickWithPointer(GtkWidget* widget, unsigned button)
         XFlush(display);
         Settle();
     }
+    // Press and release go together, as a quick click: a menu the press pops up takes a release
+    // more than half a second later as a choice, or closes, and a settle between them can take
+    // that long on a busy machine.
     xtest.button(display, button, True, 0);
-    XFlush(display);
-    Settle();
     xtest.button(display, button, False, 0);
     XFlush(display);
     Settle();
