@@ -76,37 +76,6 @@ double Milliseconds(Clock::duration duration)
     return std::chrono::duration<double, std::milli>(duration).count();
 }
 
-// The benchmark's map of the given number of topics (see the header).
-std::unique_ptr<CktDocument> MakeKeysMap(int64_t count)
-{
-    static const char16_t* const texts[] = {u"Topic", u"A longer topic", u"x", u"Some more words"};
-    MapViewBenchmarkSupport::Map made = MapViewBenchmarkSupport::MakeMap(1);
-    CktTopic* central = made.document->GetCentralTopic();
-    int64_t added = 0;
-    const auto add = [&](CktTopic* parent) {
-        CktTopic* topic = parent->AddSubTopic(nullptr);
-        topic->GetTextProperty()->SetPlainText(CString(texts[added % 4]));
-        ++added;
-        return topic;
-    };
-    constexpr int64_t kMainTopics = 10;
-    const int64_t below = count - 1;
-    for (int64_t main = 0; main < kMainTopics && main < below; ++main) {
-        const int64_t branch = below / kMainTopics + (main < below % kMainTopics ? 1 : 0);
-        CktTopic* mainTopic = add(central);
-        mainTopic->GetOffsetProperty()->SetOffset(main % 2 == 0 ? 10.0f : -10.0f, 0.0f);
-        const int64_t rest = branch - 1;
-        const int64_t subs = std::max<int64_t>(1, std::llround(std::sqrt(static_cast<double>(branch))) - 1);
-        for (int64_t sub = 0; sub < subs && sub < rest; ++sub) {
-            const int64_t share = rest / subs + (sub < rest % subs ? 1 : 0);
-            CktTopic* subTopic = add(mainTopic);
-            for (int64_t leaf = 1; leaf < share; ++leaf)
-                add(subTopic);
-        }
-    }
-    return std::move(made.document);
-}
-
 // One map file per size, stored through the program's storage in a folder of the run's own.
 class Maps {
 public:
@@ -133,7 +102,7 @@ public:
     {
         const std::string path = (m_folder / FileName(topics)).string();
         if (!std::filesystem::exists(path)) {
-            std::unique_ptr<CktDocument> document = MakeKeysMap(topics);
+            std::unique_ptr<CktDocument> document = MapViewBenchmarkSupport::MakeBranchesMap(topics);
             MapViewBenchmarkSupport::StoreMap(document.get(), path);
         }
         return path;

@@ -18,6 +18,9 @@
 #include "CktXmlDomain.h"
 #include "MapViewBenchmarkApplication.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -77,6 +80,39 @@ inline Map MakeMap(int64_t count)
         }
     }
     return result;
+}
+
+// A map of ten main topics, five on each side, each a branch of a tenth of the map; their
+// sub-topics hold an equal share of the leaves (at 100,000 topics: branches of 10,000 topics,
+// sub-topics of 100 leaves).
+inline std::unique_ptr<CktDocument> MakeBranchesMap(int64_t count)
+{
+    static const char16_t* const texts[] = {u"Topic", u"A longer topic", u"x", u"Some more words"};
+    Map made = MakeMap(1);
+    CktTopic* central = made.document->GetCentralTopic();
+    int64_t added = 0;
+    const auto add = [&](CktTopic* parent) {
+        CktTopic* topic = parent->AddSubTopic(nullptr);
+        topic->GetTextProperty()->SetPlainText(CString(texts[added % 4]));
+        ++added;
+        return topic;
+    };
+    constexpr int64_t kMainTopics = 10;
+    const int64_t below = count - 1;
+    for (int64_t main = 0; main < kMainTopics && main < below; ++main) {
+        const int64_t branch = below / kMainTopics + (main < below % kMainTopics ? 1 : 0);
+        CktTopic* mainTopic = add(central);
+        mainTopic->GetOffsetProperty()->SetOffset(main % 2 == 0 ? 10.0f : -10.0f, 0.0f);
+        const int64_t rest = branch - 1;
+        const int64_t subs = std::max<int64_t>(1, std::llround(std::sqrt(static_cast<double>(branch))) - 1);
+        for (int64_t sub = 0; sub < subs && sub < rest; ++sub) {
+            const int64_t share = rest / subs + (sub < rest % subs ? 1 : 0);
+            CktTopic* subTopic = add(mainTopic);
+            for (int64_t leaf = 1; leaf < share; ++leaf)
+                add(subTopic);
+        }
+    }
+    return std::move(made.document);
 }
 
 inline std::unique_ptr<CktMapViewController> MakeView(CktDocument* document)

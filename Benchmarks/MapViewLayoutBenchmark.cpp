@@ -9,6 +9,7 @@
 #include "CktApplication.h"
 #include "CktBoundary.h"
 #include "CktBoundaryProperty.h"
+#include "CktCollapseCommand.h"
 #include "CktApplicationOptions.h"
 #include "CktDataModelContextBuilder.h"
 #include "CktDocument.h"
@@ -293,6 +294,59 @@ static void BM_RelayoutAfterOneEditTallerInOneBranch(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RelayoutAfterOneEditTallerInOneBranch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A branch of the keys benchmark's 100,000-topic map expands again after it was collapsed, laid
+// out as after the key: a main topic of 10,000 topics (0) or a sub-topic of 100 leaves in the
+// middle of one (1). "measured" counts the topics the expand's layout measures again.
+static void BM_ExpandBranch(benchmark::State& state)
+{
+    std::unique_ptr<CktDocument> document = MapViewBenchmarkSupport::MakeBranchesMap(100000);
+    auto view = MapViewBenchmarkSupport::MakeView(document.get());
+    // The collapsed flags are kept per view of the document.
+    document->AddView(view.get());
+    CktTopicCollection* mains = document->GetCentralTopic()->GetSubTopicsToRead();
+    // The second main topic, on the left, as the keys benchmark reaches it.
+    POSITION at = mains->GetHeadPosition();
+    mains->GetNext(at);
+    CktTopic* main = mains->GetNext(at);
+    CktTopic* topic = main;
+    if (state.range(0) != 0) {
+        CktTopicCollection* subs = main->GetSubTopicsToRead();
+        POSITION position = subs->GetHeadPosition();
+        for (size_t i = 0; i < subs->GetCount() / 2; ++i)
+            subs->GetNext(position);
+        topic = subs->GetAt(position);
+    }
+    const auto countMeasured = [&] {
+        const uint32_t layout = view->GetTopicViewCache(document->GetCentralTopic())->m_measureLayout;
+        std::vector<CktTopic*> walk{topic};
+        int64_t measured = 0;
+        while (!walk.empty()) {
+            CktTopic* at = walk.back();
+            walk.pop_back();
+            measured += view->GetTopicViewCache(at)->m_measureLayout == layout ? 1 : 0;
+            CktTopicCollection* below = at->GetSubTopicsToRead();
+            for (POSITION position = below->GetHeadPosition(); position != nullptr;)
+                walk.push_back(below->GetNext(position));
+        }
+        return measured;
+    };
+    int64_t measured = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        CktCollapseCommand::SetTopicCollapsed(topic, 0, true);
+        view->Refresh(true, false);
+        state.ResumeTiming();
+        CktCollapseCommand::SetTopicCollapsed(topic, 0, false);
+        view->Refresh(true, false);
+        state.PauseTiming();
+        measured = countMeasured();
+        state.ResumeTiming();
+    }
+    state.counters["measured"] = static_cast<double>(measured);
+    document->RemoveView(view.get());
+}
+BENCHMARK(BM_ExpandBranch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The shown text of one long title (words of seven letters) in each capitalisation, by its
 // length in characters: it should grow linearly.

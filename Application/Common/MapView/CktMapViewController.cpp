@@ -18,6 +18,7 @@
 #include "CktDataModelObjectCollection.h"
 #include "CktDataModelProperty.h"
 #include "CktDocument.h"
+#include "CktDocumentTimeStamp.h"
 #include "CktEvent.h"
 #include "CktEventIds.h"
 #include "CktEventPublisher.h"
@@ -877,6 +878,11 @@ void CktMapViewController::InvalidateLayoutOf(CktDataModelProperty* property)
         return;
     CktDataModelObject* object = property != nullptr ? property->GetContainingObject() : nullptr;
     CktTopic* topic = GetContentTopic(object);
+    // A collapse or expand changes what the topic shows, not how the topics below it measure.
+    if (topic != nullptr && CktDocumentTimeStamp::IsCollapse(property)) {
+        m_pLayoutManager->InvalidateCollapseOf(topic);
+        return;
+    }
     // The central topic's text: the layout manager decides what else to measure.
     const bool centralText = topic != nullptr && topic == GetCentralTopic() && OfKind<CktTextProperty>(property) != nullptr;
     m_pLayoutManager->InvalidateLayoutOf(topic != nullptr ? topic : object, !centralText);

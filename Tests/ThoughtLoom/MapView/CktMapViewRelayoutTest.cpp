@@ -61,6 +61,7 @@
 #include "CktTopicViewGroupProperty.h"
 #include "CktUndoCommand.h"
 #include "CktViewCache.h"
+#include "CktZoomFactorProperty.h"
 
 #include <algorithm>
 #include <cmath>
@@ -1706,6 +1707,145 @@ TEST_F(CktMapViewRelayoutTest, OffsetPrioritiesSortStably)
     more.AddTail(made[1]);
     CktMapViewLayoutManager::SortByOffsetPriority(more, again);
     EXPECT_EQ((std::vector<int>{2, 0, 3, 1}), order(again));
+}
+
+// A collapse keeps the measure of the topics it hides: the expand after it measures the topic and
+// those above it alone while nothing below changed, and everything below that anything changed
+// while the branch was collapsed (texts, topics added or removed, styles, growths and sides,
+// fonts, what the view hides, a delete undone). Each expand's layout must match a new view's.
+TEST_F(CktMapViewRelayoutTest, AnExpandMeasuresAgainOnlyWhatChangedWhileCollapsed)
+{
+    struct Edit {
+        const char* what;
+        // The collapsed topic, and a topic two levels below it or as deep as it goes.
+        std::function<void(CktTopic*, CktTopic*)> apply;
+        // Nothing below the collapsed topic is measured again.
+        bool kept;
+    };
+    const Edit edits[] = {
+        {"nothing changes", [](CktTopic*, CktTopic*) {}, true},
+        {"a text in another branch changes", [this](CktTopic* collapsed, CktTopic*) { SetText(Elsewhere(collapsed, 0), u"elsewhere"); },
+         true},
+        {"the zoom changes", [this](CktTopic*, CktTopic*) {
+             m_controller->GetMapViewGroupProperty()->GetZoomFactorProperty()->m_zoomFactor.SetValue(2.0f);
+         }, true},
+        {"a topic below grows", [this](CktTopic*, CktTopic* below) { SetText(below, u"a much longer text than before"); }, false},
+        {"a topic below takes two lines", [this](CktTopic*, CktTopic* below) { SetText(below, u"two\nlines"); }, false},
+        {"a sub-topic is added below", [this](CktTopic*, CktTopic* below) { Add(below, u"added while collapsed"); }, false},
+        {"a topic below is removed", [](CktTopic*, CktTopic* below) { below->Delete(); }, false},
+        {"a callout is added below", [this](CktTopic*, CktTopic* below) { SetText(below->AddFloatingTopic(nullptr), u"callout"); }, false},
+        {"the collapsed topic's text changes", [this](CktTopic* collapsed, CktTopic*) { SetText(collapsed, u"renamed\nwhile collapsed"); },
+         false},
+        {"the collapsed topic's sub-topics spread wider", [](CktTopic* collapsed, CktTopic*) {
+             collapsed->GetSubTopicsShapeProperty()->m_distanceBetweenSiblings.SetValue(9.0f);
+         }, false},
+        {"a topic below grows its sub-topics the other way", [](CktTopic*, CktTopic* below) {
+             below->GetParentTopic()->GetSubTopicsShapeProperty()->m_subTopicsGrowthDirection.SetValue(kSubTopicsGrowthDirectionLeft);
+         }, false},
+        {"the main topic above moves to the other side", [](CktTopic* collapsed, CktTopic*) { FlipMainTopicAbove(collapsed); }, false},
+        {"the fonts grow", [this](CktTopic*, CktTopic*) {
+             m_document->GetMap()->GetStyleGroupProperty()->GetRootTopicDefaultsGroupProperty()->GetDefaultTextProperty()->GetFont()->m_size.SetValue(
+                 30.0f);
+         }, false},
+        {"the view hides callouts", [this](CktTopic*, CktTopic*) {
+             m_controller->GetViewCache()->SetHidden(kViewHideCalloutFloatingTopics, true);
+         }, false},
+        {"a topic below collapses too", [this](CktTopic*, CktTopic* below) { Collapse(below->GetParentTopic(), true); }, false},
+        {"it expands and collapses again before a layout", [this](CktTopic* collapsed, CktTopic*) {
+             Collapse(collapsed, false);
+             Collapse(collapsed, true);
+         }, true},
+        {"it is deleted and the delete undone", [this](CktTopic* collapsed, CktTopic*) {
+             CktDeleteCommand command(m_document.get(), collapsed, false);
+             Process(&command);
+             m_controller->Refresh();
+             Undo();
+         }, false},
+    };
+    // The topics below the topic that the last layout measured.
+    const auto measuredBelow = [this](CktTopic* topic) {
+        const uint32_t layout = m_controller->GetTopicViewCache(m_central)->m_measureLayout;
+        int measured = 0;
+        std::vector<CktTopic*> walk;
+        for (CktTopicCollection* list : {topic->GetSubTopicsToRead(), topic->GetFloatingTopicsToRead()})
+            for (POSITION position = list->GetHeadPosition(); position != nullptr;)
+                walk.push_back(list->GetNext(position));
+        while (!walk.empty()) {
+            CktTopic* at = walk.back();
+            walk.pop_back();
+            measured += m_controller->GetTopicViewCache(at)->m_measureLayout == layout ? 1 : 0;
+            for (CktTopicCollection* list : {at->GetSubTopicsToRead(), at->GetFloatingTopicsToRead()})
+                for (POSITION position = list->GetHeadPosition(); position != nullptr;)
+                    walk.push_back(list->GetNext(position));
+        }
+        return measured;
+    };
+    const auto countBelow = [](CktTopic* topic) {
+        size_t count = 0;
+        std::vector<CktTopic*> walk{topic};
+        while (!walk.empty()) {
+            CktTopicCollection* list = walk.back()->GetSubTopicsToRead();
+            walk.pop_back();
+            for (POSITION position = list->GetHeadPosition(); position != nullptr; ++count)
+                walk.push_back(list->GetNext(position));
+        }
+        return count;
+    };
+    int expands = 0;
+    for (unsigned seed : {1u, 2u, 3u}) {
+        for (bool main : {true, false}) {
+            for (const Edit& edit : edits) {
+                std::vector<CktId> ids;
+                const ActiveViewGuard guard = StartWithActiveView(seed, ids);
+                // The main topic with the most below it, or a topic two levels above a leaf.
+                size_t target = 0;
+                for (size_t i = 1; i < m_tree.size(); ++i) {
+                    CktTopic* first = m_tree[i]->GetFirstSubTopic();
+                    const bool deep = first != nullptr && first->GetFirstSubTopic() != nullptr;
+                    const bool fits = main ? deep && m_tree[i]->IsMainTopic() && (target == 0 || countBelow(m_tree[i]) > countBelow(m_tree[target]))
+                                           : deep && target == 0 && !m_tree[i]->IsMainTopic();
+                    if (fits)
+                        target = i;
+                }
+                ASSERT_NE(0u, target);
+                CktTopic* below = m_tree[target]->GetFirstSubTopic();
+                below = below->GetFirstSubTopic();
+                const std::string what = "seed " + std::to_string(seed) + (main ? ", a main topic" : ", a sub-topic") + ", " + edit.what;
+                m_controller->Refresh();
+                Collapse(m_tree[target], true);
+                m_controller->Refresh();
+                edit.apply(m_tree[target], below);
+                m_controller->Refresh();
+                // A delete undone makes the topics anew; a removed one is found no more and stands
+                // as the central topic, which holds no boundary the checks read.
+                m_collapsed.clear();
+                for (size_t i = 0; i < ids.size(); ++i) {
+                    m_tree[i] = dynamic_cast<CktTopic*>(m_document->FindDataModelObjectById(ids[i]));
+                    if (m_tree[i] == nullptr && i != target)
+                        m_tree[i] = m_central;
+                    if (m_tree[i] != nullptr && m_controller->IsTopicCollapsedInView(m_tree[i]))
+                        m_collapsed.push_back(m_tree[i]);
+                }
+                ASSERT_NE(nullptr, m_tree[target]) << what;
+                Collapse(m_tree[target], false);
+                ASSERT_TRUE(m_controller->IsLayoutNeeded()) << what;
+                m_controller->Refresh();
+                ++expands;
+                if (edit.kept)
+                    EXPECT_EQ(0, measuredBelow(m_tree[target])) << what;
+                else
+                    EXPECT_LT(0, measuredBelow(m_tree[target])) << what;
+                ExpectSameAsFreshLayout(what);
+                // What the expand gave back is kept like any other measure.
+                if (CktTopic* first = m_tree[target]->GetFirstSubTopic()) {
+                    SetText(first, u"after the expand");
+                    m_controller->Refresh();
+                    ExpectSameAsFreshLayout(what + ", then a text below changes");
+                }
+            }
+        }
+    }
+    EXPECT_EQ(3 * 2 * static_cast<int>(std::size(edits)), expands);
 }
 
 }  // namespace MapViewRelayoutTests

@@ -44,6 +44,8 @@ public:
     bool IsNewerThan(uint32_t time, EktDocumentTimeStampType type) const;
 
     static uint32_t GetCurrentMilliseconds();
+    // A topic's collapsed flag in a view (not its data container's, kept under another name).
+    static bool IsCollapse(CObject* property);
 
     uint64_t GetVisibilitySerial() const { return m_visibilitySerial; }
     uint64_t GetHidingSerial() const { return m_hidingSerial; }
@@ -73,7 +75,6 @@ private:
 
     static void OnEvent(CktEvent* event, void* context);
     static bool ChangesVisibility(CObject* property);
-    static bool IsCollapse(CObject* property);
     static bool IsSelectionReference(CObject* object);
     static bool MayChangeHiding(CObject* object, std::unordered_set<CObject*>* looked);
     static bool IsBelowTopicIn(CObject* object, Passage& topics);

@@ -164,6 +164,7 @@ void CktMapViewLayoutManager::InvalidateLayout()
     m_mainFrames.clear();
     m_unplacedFrames.clear();
     m_pendingInvalidations.clear();
+    m_collapsedMeasures.clear();
 }
 
 void CktMapViewLayoutManager::InvalidateLayoutOf(CktDataModelObject* object, bool subtree)
@@ -188,20 +189,34 @@ void CktMapViewLayoutManager::InvalidateLayoutOf(CktDataModelObject* object, boo
         m_centralAlone = true;
     }
     if (!m_inLayout) {
-        // The records of a branch that changes stand where they belong before the change, so
-        // that none gone with it is placed later.
-        if (HasUnplacedFrames())
-            PlaceFrameOf(topic, true);
-        // A view told of a great many changes lays everything out again.
-        if (m_pendingInvalidations.size() >= kPendingInvalidationsMax) {
-            InvalidateLayout();
-            return;
-        }
-        m_pendingInvalidations.push_back(SktPendingInvalidation{topic->GetObjectId(), subtree});
+        TellInvalidation(topic, subtree, false);
         return;
     }
     std::unordered_set<const CktTopic*> subtreesDone, pathsDone;
     InvalidateTopic(topic, subtree, subtreesDone, pathsDone);
+}
+
+void CktMapViewLayoutManager::InvalidateCollapseOf(CktTopic* topic)
+{
+    if (topic == nullptr || m_inLayout || topic == m_pController->GetCentralTopic()) {
+        InvalidateLayoutOf(topic, true);
+        return;
+    }
+    TellInvalidation(topic, true, true);
+}
+
+void CktMapViewLayoutManager::TellInvalidation(CktTopic* topic, bool subtree, bool collapse)
+{
+    // The records of a branch that changes stand where they belong before the change, so
+    // that none gone with it is placed later.
+    if (HasUnplacedFrames())
+        PlaceFrameOf(topic, true);
+    // A view told of a great many changes lays everything out again.
+    if (m_pendingInvalidations.size() >= kPendingInvalidationsMax) {
+        InvalidateLayout();
+        return;
+    }
+    m_pendingInvalidations.push_back(SktPendingInvalidation{topic->GetObjectId(), subtree, collapse});
 }
 
 namespace {
@@ -225,6 +240,15 @@ void CktMapViewLayoutManager::ApplyPendingInvalidations()
     topics.reserve(pending.size());
     for (const SktPendingInvalidation& invalidation : pending)
         topics.push_back(document != nullptr ? dynamic_cast<CktTopic*>(document->FindDataModelObjectById(invalidation.topic)) : nullptr);
+    // A topic that keeps the measure its collapse kept is measured alone (and, expanded now, gets
+    // the kept measure back unless something told below it forgets it first); one collapsed now
+    // keeps what it hides; any other takes its subtree with it.
+    for (size_t i = 0; i < pending.size(); ++i) {
+        if (!pending[i].collapse || topics[i] == nullptr)
+            continue;
+        pending[i].subtree = !HasCollapsedMeasure(topics[i]);
+        pending[i].collapse = !pending[i].subtree || m_pController->IsTopicCollapsedInView(topics[i]);
+    }
     // A subtree below another one told goes with it: the ones walked do not meet, and each is
     // walked once.
     std::unordered_set<const CktTopic*> subtrees, subtreesDone, pathsDone;
@@ -248,13 +272,33 @@ void CktMapViewLayoutManager::ApplyPendingInvalidations()
         CktTopic* topic = topics[i];
         if (topic == nullptr || (pending[i].subtree && (subtreesDone.count(topic) != 0 || withOther(topic))))
             continue;
-        if (!InvalidateTopic(topic, pending[i].subtree, subtreesDone, pathsDone))
+        if (!InvalidateTopic(topic, pending[i].subtree, subtreesDone, pathsDone, pending[i].collapse))
             return;
+    }
+    for (size_t i = 0; i < pending.size(); ++i) {
+        if (pending[i].collapse && !pending[i].subtree && topics[i] != nullptr && !m_pController->IsTopicCollapsedInView(topics[i]))
+            RestoreCollapsedMeasure(topics[i]);
     }
 }
 
+bool CktMapViewLayoutManager::HasCollapsedMeasure(const CktTopic* topic) const
+{
+    const auto found = m_collapsedMeasures.find(topic);
+    return found != m_collapsedMeasures.end() && found->second.stamp == m_stamp && found->second.topic == topic->GetObjectId();
+}
+
+void CktMapViewLayoutManager::RestoreCollapsedMeasure(const CktTopic* topic)
+{
+    if (!HasCollapsedMeasure(topic))
+        return;
+    const auto found = m_collapsedMeasures.find(topic);
+    for (CktTopicMapViewCache* record : found->second.records)
+        record->m_measureStamp = m_stamp;
+    m_collapsedMeasures.erase(found);
+}
+
 bool CktMapViewLayoutManager::InvalidateTopic(CktTopic* topic, bool subtree, std::unordered_set<const CktTopic*>& subtreesDone,
-                                              std::unordered_set<const CktTopic*>& pathsDone)
+                                              std::unordered_set<const CktTopic*>& pathsDone, bool collapse)
 {
     CktTopic* central = m_pController->GetCentralTopic();
     if (subtree && topic == central) {
@@ -262,10 +306,19 @@ bool CktMapViewLayoutManager::InvalidateTopic(CktTopic* topic, bool subtree, std
         return false;
     }
     // Values a topic does not set itself come from the topics above it.
-    if (subtree)
+    if (subtree && collapse) {
+        SktCollapsedMeasure kept{topic->GetObjectId(), m_stamp, {}};
+        InvalidateSubtreeOnce(topic, subtreesDone, &kept.records);
+        if (!kept.records.empty())
+            m_collapsedMeasures[topic] = std::move(kept);
+    } else if (subtree) {
         InvalidateSubtreeOnce(topic, subtreesDone);
-    else
+    } else {
+        // A topic's list of sub-topics changes with it: what its collapse kept goes.
+        if (!collapse)
+            ForgetCollapsedMeasure(topic);
         GetRecord(topic)->m_measureStamp = 0;
+    }
     while (topic != central) {
         CktDataModelObject* parent = topic->GetParentDataModelObject();
         if (auto* boundary = dynamic_cast<CktBoundary*>(parent))
@@ -276,6 +329,8 @@ bool CktMapViewLayoutManager::InvalidateTopic(CktTopic* topic, bool subtree, std
             InvalidateLayout();
             return false;
         }
+        // A change below a collapsed topic: what its collapse kept is forgotten.
+        ForgetCollapsedMeasure(topic);
         // Walked up from here before: the rest of the way is done.
         if (!pathsDone.insert(topic).second)
             break;
@@ -284,17 +339,23 @@ bool CktMapViewLayoutManager::InvalidateTopic(CktTopic* topic, bool subtree, std
     return true;
 }
 
-void CktMapViewLayoutManager::InvalidateSubtreeOnce(CktTopic* topic, std::unordered_set<const CktTopic*>& done)
+void CktMapViewLayoutManager::InvalidateSubtreeOnce(CktTopic* topic, std::unordered_set<const CktTopic*>& done,
+                                                    std::vector<CktTopicMapViewCache*>* measured)
 {
     // Only the start is kept: the subtrees walked in one go do not meet (see above).
     if (!done.insert(topic).second)
         return;
     ++g_invalidationEntries;
+    const CktTopic* start = topic;
     std::vector<CktTopic*> walk{topic};
     while (!walk.empty()) {
         topic = walk.back();
         walk.pop_back();
-        GetRecord(topic)->m_measureStamp = 0;
+        ForgetCollapsedMeasure(topic);
+        CktTopicMapViewCache* record = GetRecord(topic);
+        if (measured != nullptr && topic != start && record->m_measureStamp == m_stamp)
+            measured->push_back(record);
+        record->m_measureStamp = 0;
         CktTopicCollection* children = topic->GetSubTopicsToRead();
         for (POSITION position = children->GetHeadPosition(); position != nullptr;)
             walk.push_back(children->GetNext(position));

@@ -105,6 +105,10 @@ public:
     // every branch is arranged in a frame of its own and the central topic's relationships are
     // plain; otherwise the layout starts afresh.
     void InvalidateLayoutOf(CktDataModelObject* object, bool subtree = true);
+    // The topic collapsed or expanded in this view: as for a change of the topic and its subtree,
+    // but the collapse keeps the measure of the topics it hides, and an expand with nothing
+    // changed below since gives it back, so that only the topic and those above it are measured.
+    void InvalidateCollapseOf(CktTopic* topic);
 
     // A branch of sub-topics alone that only moved with its main topic keeps its records where
     // they were until something reads them: the controller's record look-up places the frame
@@ -423,16 +427,40 @@ private:
     struct SktPendingInvalidation {
         CktId topic;
         bool subtree = false;
+        // The topic's collapsed flag in this view changed.
+        bool collapse = false;
     };
     std::vector<SktPendingInvalidation> m_pendingInvalidations;
     static constexpr size_t kPendingInvalidationsMax = 1u << 16;
     void ApplyPendingInvalidations();
+    void TellInvalidation(CktTopic* topic, bool subtree, bool collapse);
     // The topic's record, its subtree's when asked, and those above it up to the central topic
     // are invalidated; the topics in done below and above are passed over (their subtrees, their
-    // paths up are done). False when the whole layout was invalidated instead.
+    // paths up are done). False when the whole layout was invalidated instead. With collapse, the
+    // topic's collapsed flag changed: collapsed (with the subtree) it keeps the measure of what
+    // it hides; expanded (alone) it keeps what it kept.
     bool InvalidateTopic(CktTopic* topic, bool subtree, std::unordered_set<const CktTopic*>& subtreesDone,
-                         std::unordered_set<const CktTopic*>& pathsDone);
-    void InvalidateSubtreeOnce(CktTopic* topic, std::unordered_set<const CktTopic*>& done);
+                         std::unordered_set<const CktTopic*>& pathsDone, bool collapse = false);
+    // With measured given, the records below the topic that held this layout's measure.
+    void InvalidateSubtreeOnce(CktTopic* topic, std::unordered_set<const CktTopic*>& done,
+                               std::vector<CktTopicMapViewCache*>* measured = nullptr);
+    // The records below a collapsed topic that held the measure when it collapsed, with nothing
+    // below it changed since (anything that does forgets them), by topic; with the topic's id,
+    // since another topic may take the place of one gone.
+    struct SktCollapsedMeasure {
+        CktId topic;
+        uint32_t stamp = 0;
+        std::vector<CktTopicMapViewCache*> records;
+    };
+    std::unordered_map<const CktTopic*, SktCollapsedMeasure> m_collapsedMeasures;
+    void ForgetCollapsedMeasure(const CktTopic* topic)
+    {
+        if (!m_collapsedMeasures.empty())
+            m_collapsedMeasures.erase(topic);
+    }
+    bool HasCollapsedMeasure(const CktTopic* topic) const;
+    // The kept records take this layout's measure again.
+    void RestoreCollapsedMeasure(const CktTopic* topic);
     // The last arrangement of the topic's subtree still holds: its outer rectangle into the
     // accumulators and true.
     bool KeepArrangedSubtree(CktTopic* topic, CktTopicMapViewCache* record, CktFloatRect& accumulator, CktFloatRect& bounds,

@@ -502,7 +502,10 @@ void CktMapViewLayoutManager::ArrangeInOwnFrame(CktTopic* topic, CktTopicMapView
                 CollectFramedRecords(topic, record, -1, m_framedScratch, &frame);
             TL_ASSERT(decorated || IsWalkedList(topic, record, m_framedScratch));
             std::vector<SktFramedRecord>(m_framedScratch.begin(), m_framedScratch.end()).swap(frame.records);
-            ForgetUnusedSubFrames(frame, !decorated);
+            // A collapsed branch keeps its sub-frames for the expand: each still checks that
+            // its root was not measured again since.
+            if (decorated || !m_pController->IsTopicCollapsedInView(topic))
+                ForgetUnusedSubFrames(frame, !decorated);
             frame.stamp = m_inLayout ? m_stamp : 0;
             frame.placed = false;
         }
