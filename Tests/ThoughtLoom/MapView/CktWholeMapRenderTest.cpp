@@ -436,6 +436,47 @@ TEST_F(CktWholeMapRenderTest, DrawingIsCulledToTheUpdateRectangle)
     }
 }
 
+// On the screen, a strip across the map that crosses lines far from their topics (whose shapes,
+// trunks and signs the pass leaves out there) shows within it what the whole picture shows.
+TEST_F(CktWholeMapRenderTest, StripsOnTheScreenShowWhatTheWholeMapShows)
+{
+    m_map.m_showBackgroundImage = false;
+    m_map.Layout();
+    const TestBitmap whole = Render(CktGraphicsContext::kDisplay);
+    int checked = 0, differing = 0;
+    for (int strip = 0; strip < 12; ++strip) {
+        for (const bool across : {false, true}) {
+            SCOPED_TRACE(strip);
+            // Thin strips, a pixel or so off the grid, in both directions.
+            const float at = (strip + 0.37f) / 12.0f;
+            const CktFloatRect update = across ? CktFloatRect(m_mapBounds.x + at * m_mapBounds.width, m_mapBounds.y, 2.3f, m_mapBounds.height)
+                                               : CktFloatRect(m_mapBounds.x, m_mapBounds.y + at * m_mapBounds.height, m_mapBounds.width, 2.3f);
+            const TestBitmap part = Render(CktGraphicsContext::kDisplay, &update);
+            CktFloatRect core = update;
+            core.Inflate(-0.5f, -0.5f);
+            for (int py = 0; py < part.height; ++py) {
+                for (int px = 0; px < part.width; ++px) {
+                    const CktFloatPoint p{m_bounds.x + (px + 0.5f) * m_bounds.width / part.width,
+                                          m_bounds.y + (py + 0.5f) * m_bounds.height / part.height};
+                    if (!core.ContainsPoint(p))
+                        continue;
+                    ++checked;
+                    const uint8_t* drawn = part.At(px, py);
+                    const uint8_t* full = whole.At(px, py);
+                    for (int c = 0; c < 4; ++c) {
+                        if (std::abs(int(drawn[c]) - int(full[c])) > 2) {
+                            ++differing;
+                            break;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 1000);
+    EXPECT_EQ(differing, 0);
+}
+
 // Printing and exporting draw no overlay: with topics, a boundary and a relationship selected
 // and a click point set, the picture is the one without them.
 TEST_F(CktWholeMapRenderTest, PrintAndExportDrawNoOverlays)

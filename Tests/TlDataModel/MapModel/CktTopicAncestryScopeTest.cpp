@@ -12,6 +12,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #include <malloc.h>
 #endif
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -142,6 +143,40 @@ TEST(CktTopicAncestryScopeTest, APassKeepsDefaultsWithoutAllocatingPerTopic)
     uint32_t kind = 0, level = 0;
     EXPECT_TRUE(CktTopicAncestryScope::FindStyleDefaults(&topics[123], kind, level));
     EXPECT_EQ(123u, level);
+}
+
+// A pass after a larger one starts small again and grows within the slots the larger one left:
+// what each pass keeps is found whatever its size, with no more of the heap than the larger one
+// took, and nothing of the pass before.
+TEST(CktTopicAncestryScopeTest, PassesOfEverySizeFindWhatTheyKeep)
+{
+    std::vector<char> topics(30000);
+    const auto keep = [&](size_t count, uint32_t pass) {
+        for (size_t i = 0; i < count; ++i)
+            CktTopicAncestryScope::KeepStyleDefaults(&topics[i], pass, static_cast<uint32_t>(i));
+    };
+    const auto wrongOf = [&](size_t count, uint32_t pass) {
+        size_t wrong = 0;
+        for (size_t i = 0; i < topics.size(); ++i)
+            wrong += FindDefaults(&topics[i]) == (i < count ? Defaults{true, pass, static_cast<uint32_t>(i)} : Defaults{}) ? 0 : 1;
+        return wrong;
+    };
+    {
+        const CktTopicAncestryScope large;
+        keep(topics.size(), 1);
+        EXPECT_EQ(wrongOf(topics.size(), 1), 0u);
+    }
+    const size_t before = HeapInUse();
+    uint32_t pass = 2;
+    for (size_t count : {size_t{10}, size_t{700}, size_t{5000}, size_t{30000}, size_t{3}}) {
+        const CktTopicAncestryScope scope;
+        // A small pass first, then grown in the same pass.
+        keep(std::min<size_t>(count, 10), pass);
+        keep(count, pass);
+        EXPECT_EQ(wrongOf(count, pass), 0u) << count << " topics";
+        ++pass;
+    }
+    EXPECT_LT(HeapInUse(), before + 1000);
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "CktTopicShape.h"
 #include "SktStructureGeometry.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 IMPLEMENT_RUNTIME_CLASS(CktMapViewStructureRenderer, CObject)
@@ -103,23 +105,9 @@ void CktMapViewStructureRenderer::DrawConnectionWalk(CktGraphicsContext* context
     }
     const uint32_t side = topic->GetTopicSide();
     if (shape != nullptr) {
-        context->SaveState();
         if (!horizontal && (line || floating))
             shape->SetHasConnectionSegment(side == 0);
-        shape->Draw(context);
-        if (!horizontal) {
-            // The trunk through the topic shows only outside its shape.
-            shape->ClipOutInterior(context);
-            CktFloatPoint first, second;
-            structure->GetVerticalEdgePoints(topic, first, second);
-            float start = 0.0f, end = 0.0f, next = 0.0f;
-            structure->GetLineWidths(topic, start, end, next);
-            const CktFloatRect inner = CktAppDataModelUtilities::GetTopicInnerRect(*m_pController->GetTopicViewCache(topic));
-            std::unique_ptr<CktTopicShape> trunk(shapes->CreateLineShape(topic, inner, first, second, end, next));
-            if (trunk != nullptr)
-                trunk->Draw(context);
-        }
-        context->RestoreState();
+        DrawShapeAndTrunk(context, topic, shape.get(), floating, horizontal);
     }
     const bool across = horizontal && (side == 0 || side == 1);
     if (!central) {
@@ -139,7 +127,8 @@ void CktMapViewStructureRenderer::DrawConnectionWalk(CktGraphicsContext* context
         }
     const bool display = context->m_kind == CktGraphicsContext::kDisplay;
         const bool collapsed = structure->IsCollapsed(topic);
-        if (structure->IsExpandable(topic) && collapseSigns && (collapsed || display)) {
+        if (structure->IsExpandable(topic) && collapseSigns && (collapsed || display) &&
+            MeetsArea(context, structure->GetCollapseSignRect(topic))) {
             const CktFloatRect r = structure->GetCollapseSignRect(topic);
             DrawCollapseSign(context, lineColor, CktFloatPoint{r.x + r.width / 2, r.y + r.height / 2}, collapsed,
                              horizontal ? side == 1 : side == 2, GetCollapseSignStyle(topic));
@@ -154,12 +143,66 @@ void CktMapViewStructureRenderer::DrawConnectionWalk(CktGraphicsContext* context
         const CktFloatRect r = structure->GetConnectionPointRect(topic);
         context->DrawLine(lineColor, 2 * next, CktFloatPoint{in.x, in.y + next / 2}, CktFloatPoint{in.x + r.width - next, in.y + next / 2});
     }
-    if (withConnectionPoint && context->m_kind == CktGraphicsContext::kDisplay && structure->HasConnectionPoint(topic)) {
+    if (withConnectionPoint && context->m_kind == CktGraphicsContext::kDisplay && structure->HasConnectionPoint(topic) &&
+        MeetsArea(context, structure->GetConnectionPointRect(topic))) {
         const CktFloatRect r = structure->GetConnectionPointRect(topic);
         CktOffsetProperty* offset = topic->GetOffsetPropertyToRead();
         const bool pinned = offset != nullptr && offset->GetOffsetPriority() != CktOffsetProperty::NoOffsetPriority;
         DrawConnectionPoint(context, lineColor, CktFloatPoint{r.x + r.width / 2, r.y + r.height / 2}, pinned,
                             horizontal ? side == 1 : side == 2);
+    }
+    context->RestoreState();
+}
+
+bool CktMapViewStructureRenderer::MeetsArea(CktGraphicsContext* context, CktFloatRect rect)
+{
+    // On the screen, a part that misses the area being drawn by more than this changes none of
+    // its pixels (line widths, shadows and antialiasing stay well within it): it is not built.
+    if (context->m_kind != CktGraphicsContext::kDisplay)
+        return true;
+    constexpr float kReach = 5.0f;
+    const CktFloatSize pixel = context->ConvertSizeToUser(CktFloatSize{1.0f, 1.0f});
+    rect.Inflate(3.0f * std::fabs(pixel.width) + kReach, 3.0f * std::fabs(pixel.height) + kReach);
+    return context->IntersectsUpdateRects(rect);
+}
+
+void CktMapViewStructureRenderer::DrawShapeAndTrunk(CktGraphicsContext* context, CktTopic* topic, CktTopicShape* shape, bool floating,
+                                                    bool horizontal)
+{
+    // A topic whose line alone crosses the area (a leaf far along its parent's trunk): its shape
+    // with the segment into it, and its own trunk, are drawn only where they can show.
+    CktMapViewStructureManager* structure = m_pController->GetStructureManager();
+    bool shapeShows = floating;
+    if (!shapeShows) {
+        // A shape (an oval) may reach beyond its topic's rectangle.
+        CktFloatRect reached = m_pController->GetTopicViewCache(topic)->m_topicRect;
+        reached.Union(m_pController->GetTopicManager()->GetTopicShapeBounds(topic));
+        CktFloatPoint in;
+        structure->GetIncomingConnectionPoint(topic, in);
+        reached.Union(CktFloatRect(in.x, in.y, 0.0f, 0.0f));
+        shapeShows = MeetsArea(context, reached);
+    }
+    CktFloatPoint first, second;
+    bool trunkShows = false;
+    if (!horizontal) {
+        structure->GetVerticalEdgePoints(topic, first, second);
+        trunkShows = shapeShows || MeetsArea(context, CktFloatRect(std::min(first.x, second.x), std::min(first.y, second.y),
+                                                                   std::fabs(second.x - first.x), std::fabs(second.y - first.y)));
+    }
+    if (!shapeShows && !trunkShows)
+        return;
+    context->SaveState();
+    if (shapeShows)
+        shape->Draw(context);
+    if (trunkShows) {
+        // The trunk through the topic shows only outside its shape.
+        shape->ClipOutInterior(context);
+        float start = 0.0f, end = 0.0f, next = 0.0f;
+        structure->GetLineWidths(topic, start, end, next);
+        const CktFloatRect inner = CktAppDataModelUtilities::GetTopicInnerRect(*m_pController->GetTopicViewCache(topic));
+        std::unique_ptr<CktTopicShape> trunk(m_pController->GetShapeRenderer()->CreateLineShape(topic, inner, first, second, end, next));
+        if (trunk != nullptr)
+            trunk->Draw(context);
     }
     context->RestoreState();
 }

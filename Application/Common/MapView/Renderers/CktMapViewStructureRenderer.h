@@ -10,7 +10,9 @@
 struct SktStructureGeometry;
 class CktGraphicsContext;
 class CktMapViewRendererHost;
+class CktFloatRect;
 class CktTopic;
+class CktTopicShape;
 
 class CktMapViewStructureRenderer : public CObject {
     DECLARE_RUNTIME_CLASS(CktMapViewStructureRenderer)
@@ -44,6 +46,10 @@ public:
 protected:
     void DrawConnectionWalk(CktGraphicsContext* context, const CktFloatPoint& parentPoint, CktTopic* topic, bool faded,
                             bool withLine, bool collapseSigns, bool withConnectionPoint, bool horizontal);
+    // The topic's shape, and the trunk through a vertical topic, where they reach the area drawn.
+    void DrawShapeAndTrunk(CktGraphicsContext* context, CktTopic* topic, CktTopicShape* shape, bool floating, bool horizontal);
+    // Whether a part within the rectangle can show in the area drawn.
+    static bool MeetsArea(CktGraphicsContext* context, CktFloatRect rect);
 
     CktMapViewRendererHost* m_pController;
 };

@@ -4,6 +4,7 @@
 
 #include "CktTopic.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -33,7 +34,8 @@ inline uint64_t Mixed(const ObjectAndKey& key)
 // What a pass keeps, by topic (or another key): open addressing over a power-of-two number of
 // slots. A slot of another generation is empty, so clearing is a step of the generation, and a
 // pass over a large map neither allocates nor frees per topic. One table serves the scopes one
-// after the other.
+// after the other. Each pass starts again on the first slots of those held and spreads over more
+// as it grows: a small pass after a large one touches a few pages, not all of the large one's.
 template <class TKept, class TKey = const CktTopic*>
 struct Table {
     struct Slot {
@@ -41,7 +43,10 @@ struct Table {
         uint32_t generation = 0;
         TKept kept;
     };
+    static constexpr size_t kFirstSize = 1024;
     std::vector<Slot> slots;
+    // The slots the pass uses, the first of those held.
+    size_t size = 0;
     size_t used = 0;
     // 64 less the bits of an index.
     unsigned shift = 64;
@@ -50,6 +55,7 @@ struct Table {
     void Clear()
     {
         used = 0;
+        Use(std::min(slots.size(), kFirstSize));
         if (++generation != 0)
             return;
         // The generation wrapped: no slot may look current.
@@ -57,12 +63,19 @@ struct Table {
             slot.generation = 0;
         generation = 1;
     }
+    void Use(size_t count)
+    {
+        size = count;
+        shift = 64;
+        for (size_t at = count; at > 1; at >>= 1)
+            --shift;
+    }
     // The key's entry, made when absent; entries move when the table grows.
     TKept& At(const TKey& key)
     {
-        if ((used + 1) * 4 > slots.size() * 3)
+        if ((used + 1) * 4 > size * 3)
             Grow();
-        const size_t mask = slots.size() - 1;
+        const size_t mask = size - 1;
         for (size_t index = static_cast<size_t>(Mixed(key) >> shift);; index = (index + 1) & mask) {
             Slot& slot = slots[index];
             ++g_probes;
@@ -80,7 +93,7 @@ struct Table {
     {
         if (used == 0)
             return nullptr;
-        const size_t mask = slots.size() - 1;
+        const size_t mask = size - 1;
         for (size_t index = static_cast<size_t>(Mixed(key) >> shift);; index = (index + 1) & mask) {
             const Slot& slot = slots[index];
             ++g_probes;
@@ -92,14 +105,25 @@ struct Table {
     }
     void Grow()
     {
-        std::vector<Slot> old;
-        old.swap(slots);
-        slots.assign(old.empty() ? 1024 : old.size() * 2, Slot{});
-        shift = 64;
-        for (size_t size = slots.size(); size > 1; size >>= 1)
-            --shift;
+        const size_t next = size == 0 ? kFirstSize : size * 2;
+        std::vector<Slot> current;
+        if (next > slots.size()) {
+            current.swap(slots);
+            slots.assign(next, Slot{});
+        } else {
+            // Within the slots held: the pass's entries are taken out and put back over more of
+            // them. The slots beyond those used hold older generations only.
+            current.reserve(used);
+            for (size_t index = 0; index < size; ++index) {
+                if (slots[index].generation == generation) {
+                    current.push_back(slots[index]);
+                    slots[index].generation = 0;
+                }
+            }
+        }
+        Use(next);
         used = 0;
-        for (const Slot& slot : old) {
+        for (const Slot& slot : current) {
             if (slot.generation == generation)
                 At(slot.key) = slot.kept;
         }
