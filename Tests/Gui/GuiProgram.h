@@ -44,6 +44,7 @@ public:
     GuiProgram& operator=(const GuiProgram&) = delete;
 
     bool IsRunning();
+    pid_t GetPid() const { return m_pid; }
     // Waits for the program to end; answers its exit status, or -1 when it did not end. The limit
     // stretches as WaitUntil's does.
     int WaitForExit(std::chrono::milliseconds limit = std::chrono::seconds(20),

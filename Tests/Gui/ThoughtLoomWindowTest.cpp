@@ -142,6 +142,20 @@ protected:
     }
 };
 
+// GDK's OpenGL set-up would load Mesa's driver and shader compiler into every launch, for
+// windows that never draw with OpenGL.
+TEST_F(ThoughtLoomWindowTest, TheLaunchLoadsNoOpenGl)
+{
+    GuiProgram program(Home(), {});
+    ASSERT_TRUE(program.WaitForWindow("Untitled")) << Log();
+    program.Settle();
+    std::ifstream maps("/proc/" + std::to_string(program.GetPid()) + "/maps");
+    ASSERT_TRUE(maps.is_open());
+    std::string line;
+    while (std::getline(maps, line))
+        EXPECT_EQ(std::string::npos, line.find("libGL")) << line;
+}
+
 TEST_F(ThoughtLoomWindowTest, KeyboardMainRoadSavesClosesAndReopensTheSameMap)
 {
     const std::string map = PathOf("Road.tlap");

@@ -21,6 +21,11 @@ struct TlApplication::Signals {
     static void Startup(GApplication*, gpointer data)
     {
         auto* application = static_cast<TlApplication*>(data);
+        // GTK is set up by now: programs started from here see the user's own setting.
+        if (application->m_glOffForStartup) {
+            g_unsetenv("GDK_GL");
+            application->m_glOffForStartup = false;
+        }
         TlAnswerSettleProbes();
         if (application->m_handlers.startup)
             application->m_handlers.startup();
@@ -88,6 +93,12 @@ void TlApplication::SetWindowIcon(const std::string& iconName, const std::vector
 
 int TlApplication::Run(int argc, char** argv)
 {
+    // When the display opens GDK loads OpenGL to choose visuals for it (with Mesa, its driver and
+    // shader compiler: a few hundred milliseconds of the launch); no window here draws with it.
+    if (g_getenv("GDK_GL") == nullptr) {
+        g_setenv("GDK_GL", "disable", TRUE);
+        m_glOffForStartup = true;
+    }
     return g_application_run(G_APPLICATION(m_application), argc, argv);
 }
 

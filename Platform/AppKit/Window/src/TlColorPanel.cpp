@@ -27,8 +27,12 @@ struct TlColorPanel::Signals {
     }
 };
 
-TlColorPanel::TlColorPanel()
+TlColorPanel::TlColorPanel() = default;
+
+void TlColorPanel::MakeWindow()
 {
+    if (m_window != nullptr)
+        return;
     m_window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     g_object_ref_sink(m_window);
     gtk_window_set_title(GTK_WINDOW(m_window), "Colors");
@@ -55,6 +59,8 @@ TlColorPanel::TlColorPanel()
 
 TlColorPanel::~TlColorPanel()
 {
+    if (m_window == nullptr)
+        return;
     gtk_widget_destroy(m_window);
     g_object_unref(m_window);
 }
@@ -65,14 +71,22 @@ TlColorPanel& TlColorPanel::Shared()
     return *panel;
 }
 
+GtkWidget* TlColorPanel::GetWindow()
+{
+    MakeWindow();
+    return m_window;
+}
+
 void TlColorPanel::Show()
 {
+    MakeWindow();
     gtk_window_present(GTK_WINDOW(m_window));
 }
 
 void TlColorPanel::Hide()
 {
-    gtk_widget_hide(m_window);
+    if (m_window != nullptr)
+        gtk_widget_hide(m_window);
 }
 
 void TlColorPanel::Toggle()
@@ -85,7 +99,7 @@ void TlColorPanel::Toggle()
 
 bool TlColorPanel::IsVisible() const
 {
-    return gtk_widget_get_visible(m_window) != 0;
+    return m_window != nullptr && gtk_widget_get_visible(m_window) != 0;
 }
 
 void TlColorPanel::SetTarget(Target target, const void* owner)
@@ -102,12 +116,14 @@ void TlColorPanel::ClearTarget(const void* owner)
 
 void TlColorPanel::ChooseColor(const TlTextColor& color)
 {
+    MakeWindow();
     const GdkRGBA rgba = {color.red, color.green, color.blue, color.alpha};
     gtk_color_chooser_set_rgba(GTK_COLOR_CHOOSER(m_chooser), &rgba);
 }
 
-TlTextColor TlColorPanel::GetColor() const
+TlTextColor TlColorPanel::GetColor()
 {
+    MakeWindow();
     GdkRGBA rgba;
     gtk_color_chooser_get_rgba(GTK_COLOR_CHOOSER(m_chooser), &rgba);
     return TlTextColor{rgba.red, rgba.green, rgba.blue, rgba.alpha};

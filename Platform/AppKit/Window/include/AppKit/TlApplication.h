@@ -56,6 +56,8 @@ private:
     Handlers m_handlers;
     struct MenuBar;
     std::unique_ptr<MenuBar> m_menuBar;
+    // GDK's OpenGL is turned off for the start-up only (see Run).
+    bool m_glOffForStartup = false;
 
     struct Signals;
     friend struct Signals;

@@ -22,7 +22,7 @@ public:
     void Hide();
     void Toggle();
     bool IsVisible() const;
-    GtkWidget* GetWindow() const { return m_window; }
+    GtkWidget* GetWindow();
 
     // The owner names who installed the target, so that only it takes it away again.
     using Target = std::function<void(const TlTextColor&)>;
@@ -32,13 +32,16 @@ public:
 
     // What a person does: picks a colour, as a click on a swatch does.
     void ChooseColor(const TlTextColor& color);
-    TlTextColor GetColor() const;
+    TlTextColor GetColor();
     // Sends the colour shown to the target.
     void Apply();
 
     struct Signals;
 
 private:
+    // The window is made when first needed: a colour chooser costs a launch tens of milliseconds.
+    void MakeWindow();
+
     Target m_target;
     const void* m_targetOwner = nullptr;
     bool m_updating = false;
