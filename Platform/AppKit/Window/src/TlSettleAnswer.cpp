@@ -40,14 +40,15 @@ constexpr gint64 kLocationMicroseconds = 150000;
 
 gint64 g_lastActivity = 0;
 gint64 g_lastLocationChange = 0;
+GPollFunc g_defaultPoll = nullptr;
 
+// Every change of an editable passes here; the hook stays.
 gboolean NoteLocationChange(GSignalInvocationHint*, guint, const GValue* values, gpointer)
 {
     if (std::strcmp(G_OBJECT_TYPE_NAME(g_value_get_object(&values[0])), "GtkFileChooserEntry") == 0)
         g_lastLocationChange = g_get_monotonic_time();
     return TRUE;
 }
-GPollFunc g_defaultPoll = nullptr;
 
 gint WatchingPoll(GPollFD* descriptors, guint count, gint timeout)
 {
