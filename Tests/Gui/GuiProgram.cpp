@@ -73,29 +73,24 @@ int RunCommand(const std::vector<std::string>& arguments, std::string* output)
 
 namespace {
 
-// A wait that runs out is noted on the test's output, unless it is one of several tries. The pause
-// between tries grows from 50 ms to the longest given, for conditions that start a process; the
-// wait ends early, answering false, once `stop` holds while the condition does not.
+// A wait that runs out is noted on the test's output. The wait ends early, answering false, once
+// `stop` holds while the condition does not.
 bool WaitUntilFor(const char* what, const std::function<bool()>& condition, std::chrono::milliseconds limit,
-                  const std::source_location& where, bool noteTimeOut = true, const std::function<bool()>& stop = nullptr,
-                  std::chrono::milliseconds longestPause = std::chrono::milliseconds(50))
+                  const std::source_location& where, const std::function<bool()>& stop = nullptr)
 {
     const WaitingFor waiting(what, where);
     const auto start = std::chrono::steady_clock::now();
     const auto end = start + Scaled(limit);
-    std::chrono::milliseconds pause(50);
     while (!condition()) {
         if (stop && stop())
             return condition();
         if (std::chrono::steady_clock::now() > end) {
             if (condition())
                 return true;
-            if (noteTimeOut)
-                NoteTimedOut(what, where, limit, std::chrono::steady_clock::now() - start);
+            NoteTimedOut(what, where, limit, std::chrono::steady_clock::now() - start);
             return false;
         }
-        std::this_thread::sleep_for(pause);
-        pause = std::min(longestPause, pause * 3 / 2);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return true;
 }
@@ -293,14 +288,14 @@ int GuiProgram::WaitForExit(std::chrono::milliseconds limit, const std::source_l
 }
 
 bool GuiProgram::WaitOnProgram(const std::string& what, const std::function<bool()>& condition, std::chrono::milliseconds limit,
-                               const std::source_location& where, bool needsProgram, std::chrono::milliseconds longestPause)
+                               const std::source_location& where, bool needsProgram)
 {
     const bool running = IsRunning();
     if (!running && !needsProgram)
-        return WaitUntilFor(what.c_str(), condition, limit, where, true, nullptr, longestPause);
+        return WaitUntilFor(what.c_str(), condition, limit, where);
     bool ended = false;
     const auto stop = [&] { return ended = !IsRunning(); };
-    if (WaitUntilFor(what.c_str(), condition, limit, where, true, stop, longestPause))
+    if (WaitUntilFor(what.c_str(), condition, limit, where, stop))
         return true;
     if (ended)
         ADD_FAILURE() << "The program under test ended (" << EndOfProgram(m_waitStatus) << ") while the test waited for " << what << " ("
@@ -320,10 +315,8 @@ bool GuiProgram::LeakCheckerCrashed() const
 
 unsigned long GuiProgram::FindWindow(const std::string& title)
 {
-    std::string output;
-    if (RunCommand({"xdotool", "search", "--onlyvisible", "--name", title}, &output) != 0)
-        return 0;
-    return std::strtoul(output.c_str(), nullptr, 10);
+    const std::vector<unsigned long> windows = VisibleWindowsNamed(title);
+    return windows.empty() ? 0 : windows.front();
 }
 
 bool GuiProgram::WaitForWindow(const std::string& title, const std::source_location& where)
@@ -331,9 +324,7 @@ bool GuiProgram::WaitForWindow(const std::string& title, const std::source_locat
     // A program starting on a busy machine can take far longer than its usual second.
     const std::string what = "the window titled \"" + title + "\"";
     const WaitingFor waiting(what, where);
-    // Each look starts xdotool: the looks slow down to a few a second.
-    const bool found = WaitOnProgram(what, [&] { return FindWindow(title) != 0; }, std::chrono::seconds(60), where, true,
-                                     std::chrono::milliseconds(400));
+    const bool found = WaitOnProgram(what, [&] { return FindWindow(title) != 0; }, std::chrono::seconds(60), where, true);
     Settle();
     // The tests' screen points and golden pictures have a map window in the screen's corner: one
     // that opened at a new window's place (4 points in, or cascaded on from there) is moved there.
@@ -388,16 +379,10 @@ bool GuiProgram::ChooseFile(const std::string& title, const std::string& path)
     FocusWindow(title);
     Key("ctrl+l");
     Type(path);
-    // A Return the dialog takes closes it within a moment; one it missed while it was still reading
-    // the typed path's folder leaves it open however long the test waits, so the next comes soon.
-    constexpr int kAttempts = 12;
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        Key("Return");
-        if (WaitUntilFor("the file dialog to close", [&] { return FindWindow(title) == 0; }, std::chrono::seconds(1),
-                         std::source_location::current(), attempt == kAttempts - 1, nullptr, std::chrono::milliseconds(200)))
-            return true;
-    }
-    return false;
+    // The settled program has read the typed path, and its Open button takes Return.
+    Key("Return");
+    return WaitUntilFor("the file dialog to close", [&] { return FindWindow(title) == 0; }, std::chrono::seconds(20),
+                        std::source_location::current());
 }
 
 namespace {

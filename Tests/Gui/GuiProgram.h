@@ -65,8 +65,7 @@ public:
     // Gives the window the keyboard, as a window manager would when it comes up.
     void FocusWindow(const std::string& title);
     // Types a path into the location field of the open file dialog with this title and accepts
-    // it. The dialog checks the typed file in the background and can miss a Return that comes
-    // first: Return is given again while the dialog stays open. False when it never closes.
+    // it with Return. False when the dialog does not close.
     bool ChooseFile(const std::string& title, const std::string& path);
     // Real key presses ("Tab", "ctrl+s", ...), then lets the program settle.
     void Key(const std::string& keys);
@@ -120,8 +119,7 @@ private:
     // for, once the program ends without the condition. Unless the condition needs the program, a
     // wait that begins after the program's end is an ordinary one.
     bool WaitOnProgram(const std::string& what, const std::function<bool()>& condition, std::chrono::milliseconds limit,
-                       const std::source_location& where, bool needsProgram,
-                       std::chrono::milliseconds longestPause = std::chrono::milliseconds(50));
+                       const std::source_location& where, bool needsProgram);
     // The first report of AddressSanitizer, LeakSanitizer or UndefinedBehaviorSanitizer in the
     // program's output, from its first line; empty when there is none.
     std::string SanitizerReport() const;

@@ -3,17 +3,19 @@
 #include <algorithm>
 
 #include <poll.h>
+#include <regex.h>
 
 // Last: the X headers define names that clash with the ones above.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace GuiTest {
 namespace {
 
 struct SettleConnection {
     Display* display = nullptr;
-    Atom question = None, answer = None, pidAtom = None, leaderAtom = None;
+    Atom question = None, answer = None, pidAtom = None, leaderAtom = None, nameAtom = None, utf8Atom = None;
     long serial = 0;
 };
 
@@ -27,6 +29,8 @@ SettleConnection& Connection()
             made.answer = XInternAtom(made.display, "_TL_SETTLED", False);
             made.pidAtom = XInternAtom(made.display, "_NET_WM_PID", False);
             made.leaderAtom = XInternAtom(made.display, "WM_CLIENT_LEADER", False);
+            made.nameAtom = XInternAtom(made.display, "_NET_WM_NAME", False);
+            made.utf8Atom = XInternAtom(made.display, "UTF8_STRING", False);
         }
         return made;
     }();
@@ -93,7 +97,78 @@ long CardinalProperty(Display* display, ::Window window, Atom property, bool* fo
     return has && leader != 0 ? static_cast<::Window>(leader) : found;
 }
 
+// The window's title as UTF-8; empty when it has none.
+std::string WindowTitle(const SettleConnection& connection, ::Window window)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::string title;
+    if (XGetWindowProperty(connection.display, window, connection.nameAtom, 0, 1024, False, connection.utf8Atom, &type, &format, &count,
+                           &after, &data) == Success &&
+        data != nullptr && type == connection.utf8Atom && format == 8) {
+        title.assign(reinterpret_cast<const char*>(data), count);
+        XFree(data);
+        return title;
+    }
+    if (data != nullptr)
+        XFree(data);
+    XTextProperty text{};
+    if (XGetWMName(connection.display, window, &text) != 0 && text.nitems > 0) {
+        char** list = nullptr;
+        int listCount = 0;
+        if (Xutf8TextPropertyToTextList(connection.display, &text, &list, &listCount) >= Success && list != nullptr && listCount > 0)
+            title = list[0];
+        if (list != nullptr)
+            XFreeStringList(list);
+    }
+    if (text.value != nullptr)
+        XFree(text.value);
+    return title;
+}
+
+// A window under an unmapped one is not viewable either: only viewable windows are searched.
+void FindVisibleNamed(const SettleConnection& connection, ::Window parent, const regex_t& pattern, std::vector<unsigned long>& found)
+{
+    ::Window root = 0, up = 0;
+    ::Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(connection.display, parent, &root, &up, &children, &count) == 0)
+        return;
+    std::vector<::Window> viewable;
+    for (unsigned int i = 0; i < count; ++i) {
+        XWindowAttributes attributes{};
+        if (XGetWindowAttributes(connection.display, children[i], &attributes) == 0 || attributes.map_state != IsViewable)
+            continue;
+        viewable.push_back(children[i]);
+        if (regexec(&pattern, WindowTitle(connection, children[i]).c_str(), 0, nullptr, 0) == 0)
+            found.push_back(children[i]);
+    }
+    if (children != nullptr)
+        XFree(children);
+    for (const ::Window child : viewable)
+        FindVisibleNamed(connection, child, pattern, found);
+}
+
 }  // namespace
+
+std::vector<unsigned long> VisibleWindowsNamed(const std::string& pattern)
+{
+    std::vector<unsigned long> found;
+    const SettleConnection& connection = Connection();
+    regex_t compiled;
+    if (connection.display == nullptr || regcomp(&compiled, pattern.c_str(), REG_EXTENDED | REG_ICASE | REG_NOSUB) != 0)
+        return found;
+    // Windows may go while they are looked at: their errors only leave them out.
+    XErrorHandler previous = XSetErrorHandler(&NoteXError);
+    for (int screen = 0; screen < ScreenCount(connection.display); ++screen)
+        FindVisibleNamed(connection, RootWindow(connection.display, screen), compiled, found);
+    XSync(connection.display, False);
+    XSetErrorHandler(previous);
+    regfree(&compiled);
+    return found;
+}
 
 SettleAnswer AskSettled(pid_t program, const std::function<bool()>& running, std::chrono::milliseconds limit)
 {

@@ -3,6 +3,7 @@
 // desktop's handler (a recorder registered in the test's home) or selects the linked topic; the
 // map saved into another folder and reopened keeps both, its topic link still one into itself.
 #include "GuiProgram.h"
+#include "GuiSettle.h"
 #include "TestFixtures.h"
 
 #include <gtest/gtest.h>
@@ -60,15 +61,7 @@ protected:
     }
 
     // The visible windows of a map named Links.tlap.
-    static int MapWindows()
-    {
-        std::string found;
-        GuiTest::RunCommand({"xdotool", "search", "--onlyvisible", "--name", "Links.tlap"}, &found);
-        int count = 0;
-        for (char c : found)
-            count += c == '\n' ? 1 : 0;
-        return count;
-    }
+    static int MapWindows() { return static_cast<int>(GuiTest::VisibleWindowsNamed("Links.tlap").size()); }
 
     std::string m_map;
 };
