@@ -87,6 +87,9 @@ void XmlTest::SetUp()
 {
     NullContextBuilder builder;
     m_pContext = SharedDomain()->CreateContext(nullptr, &builder);
+    // A sandbox keeps the first prefix a namespace gets: the test namespace's comes first,
+    // whichever test ran before.
+    m_pContext->AddRootNamespacePrefix(CString(TestNamespaceUri), CString(u"t"));
     FreeNodeMemory();
     g_hookLog.clear();
     g_countHooksOnly = false;
