@@ -60,7 +60,8 @@ struct TlCanvas::Signals {
     // Drawn into a picture of the X server's, each antialiased line would go to the server as
     // trapezoids for it to fill, in coordinates that cannot reach past 32,767 pixels: a long line
     // of a large map would cost the server the frame's time and lose its taper. The map is drawn
-    // here into an image of the clip's extent, as it is everywhere else, and sent at once.
+    // here into an image of the clip's extent, as it is everywhere else, and copied in at once: the
+    // delegate paints every pixel of the rectangles, so the image has no transparency to blend.
     static void DrawRects(TlCanvas* canvas, cairo_t* cr, const std::vector<TlRect>& rects)
     {
         const int scale = canvas->GetScaleFactor();
@@ -73,7 +74,7 @@ struct TlCanvas::Signals {
             return;
         }
         const std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> image(
-            cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width * scale, height * scale), &cairo_surface_destroy);
+            cairo_image_surface_create(CAIRO_FORMAT_RGB24, width * scale, height * scale), &cairo_surface_destroy);
         if (cairo_surface_status(image.get()) != CAIRO_STATUS_SUCCESS) {
             canvas->m_delegate->DrawCanvas(cr, rects, scale);
             return;
@@ -92,6 +93,7 @@ struct TlCanvas::Signals {
         cairo_surface_set_device_offset(image.get(), 0, 0);
         cairo_save(cr);
         cairo_set_source_surface(cr, image.get(), left, top);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
         cairo_paint(cr);
         cairo_restore(cr);
     }
