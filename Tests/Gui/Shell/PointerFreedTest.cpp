@@ -2,9 +2,10 @@
 // release is lost, and a drag that GTK ends at its start. Each test runs in a process of its own
 // (the busy-period watcher, once installed, stays for the life of the process; a drag loop that
 // never ends would stop the whole test program).
+#include "QuietCanvasDelegate.h"
+
 #include <AppKit/TlBusyPeriods.h>
 #include <AppKit/TlCanvas.h>
-#include <AppKit/TlCanvasDelegate.h>
 #include <AppKit/TlClipboard.h>
 
 #include <gtest/gtest.h>
@@ -126,19 +127,6 @@ TEST(BusyPeriodsInputTest, APressDroppedWhileBusyWhoseReleaseIsLostLeavesLaterCl
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(ALostReleaseLeavesNoButtonMarked(), ::testing::ExitedWithCode(0), "");
 }
-
-
-// A canvas that draws nothing and takes no input.
-class QuietCanvasDelegate : public TlCanvasDelegate {
-public:
-    void DrawCanvas(cairo_t*, const std::vector<TlRect>&, int) override {}
-    void ButtonPressed(int, double, double, int, uint32_t) override {}
-    void ButtonReleased(int, double, double, uint32_t) override {}
-    void PointerMoved(double, double, bool, uint32_t) override {}
-    bool KeyPressed(uint16_t, uint32_t) override { return false; }
-    bool Scrolled(double, double, double, double, uint32_t) override { return false; }
-    void VisibleAreaChanged() override {}
-};
 
 void CancelAtOnce(GtkWidget*, GdkDragContext* context, gpointer)
 {

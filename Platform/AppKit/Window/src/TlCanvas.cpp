@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,8 +53,49 @@ struct TlCanvas::Signals {
             cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
             rects.push_back({x1, y1, x2 - x1, y2 - y1});
         }
-        TlExceptionGuard::Run("drawing the map", [&] { canvas->m_delegate->DrawCanvas(cr, rects, canvas->GetScaleFactor()); });
+        TlExceptionGuard::Run("drawing the map", [&] { DrawRects(canvas, cr, rects); });
         return TRUE;
+    }
+
+    // Drawn into a picture of the X server's, each antialiased line would go to the server as
+    // trapezoids for it to fill, in coordinates that cannot reach past 32,767 pixels: a long line
+    // of a large map would cost the server the frame's time and lose its taper. The map is drawn
+    // here into an image of the clip's extent, as it is everywhere else, and copied in at once: the
+    // delegate paints every pixel of the rectangles, so the image has no transparency to blend.
+    static void DrawRects(TlCanvas* canvas, cairo_t* cr, const std::vector<TlRect>& rects)
+    {
+        const int scale = canvas->GetScaleFactor();
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+        const int left = static_cast<int>(std::floor(x1)), top = static_cast<int>(std::floor(y1));
+        const int width = static_cast<int>(std::ceil(x2)) - left, height = static_cast<int>(std::ceil(y2)) - top;
+        if (cairo_surface_get_type(cairo_get_target(cr)) != CAIRO_SURFACE_TYPE_XLIB || width <= 0 || height <= 0) {
+            canvas->m_delegate->DrawCanvas(cr, rects, scale);
+            return;
+        }
+        const std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> image(
+            cairo_image_surface_create(CAIRO_FORMAT_RGB24, width * scale, height * scale), &cairo_surface_destroy);
+        if (cairo_surface_status(image.get()) != CAIRO_STATUS_SUCCESS) {
+            canvas->m_delegate->DrawCanvas(cr, rects, scale);
+            return;
+        }
+        // The image's pixels are the window's from the extent's corner on.
+        cairo_surface_set_device_scale(image.get(), scale, scale);
+        cairo_surface_set_device_offset(image.get(), -left * scale, -top * scale);
+        {
+            const std::unique_ptr<cairo_t, decltype(&cairo_destroy)> drawn(cairo_create(image.get()), &cairo_destroy);
+            for (const TlRect& rect : rects)
+                cairo_rectangle(drawn.get(), rect.x, rect.y, rect.width, rect.height);
+            cairo_clip(drawn.get());
+            canvas->m_delegate->DrawCanvas(drawn.get(), rects, scale);
+        }
+        cairo_surface_flush(image.get());
+        cairo_surface_set_device_offset(image.get(), 0, 0);
+        cairo_save(cr);
+        cairo_set_source_surface(cr, image.get(), left, top);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_paint(cr);
+        cairo_restore(cr);
     }
 
     static gboolean Press(GtkWidget* widget, GdkEventButton* event, gpointer data)

@@ -16,8 +16,8 @@ struct TlRect {
 class TlCanvasDelegate {
 public:
     virtual ~TlCanvasDelegate() = default;
-    // Draws the rectangles (canvas points) with the Cairo context of the draw signal; scale is
-    // the window's scale factor (device pixels per point).
+    // Draws the rectangles (canvas points), every pixel of them opaque: the context may be an
+    // image that replaces them. scale is the window's scale factor (device pixels per point).
     virtual void DrawCanvas(cairo_t* cr, const std::vector<TlRect>& rects, int scale) = 0;
     // button: 1 left, 2 middle, 3 right; clicks: 1, or 2 for the second press of a double
     // click (which comes only once).

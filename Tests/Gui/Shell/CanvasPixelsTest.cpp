@@ -1,0 +1,100 @@
+// The canvas shows on the screen the pixels its delegate draws into an image, shapes that reach far
+// past the window included (the lines of a main topic on a large map): the display server's own
+// trapezoids cannot place points that far, and lost the shapes' tapers.
+#include "QuietCanvasDelegate.h"
+#include "ShellTestSupport.h"
+
+#include <AppKit/TlCanvas.h>
+#include <gtk/gtk.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+namespace CanvasPixelsTests {
+
+class FarShapesDelegate : public QuietCanvasDelegate {
+public:
+    // A wedge and a thin line from inside the canvas to points 400,000 points below it, and a
+    // half-transparent box.
+    static void DrawShapes(cairo_t* cr)
+    {
+        cairo_set_source_rgb(cr, 1.0, 1.0, 1.0);
+        cairo_paint(cr);
+        cairo_set_source_rgb(cr, 0.0, 0.0, 0.0);
+        cairo_move_to(cr, 60.5, 10.0);
+        cairo_line_to(cr, 60.5 - 600.0, 400010.0);
+        cairo_line_to(cr, 60.5 + 600.0, 400010.0);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+        cairo_set_line_width(cr, 1.5);
+        cairo_move_to(cr, 130.25, 10.0);
+        cairo_line_to(cr, 190.25, 400010.0);
+        cairo_stroke(cr);
+        cairo_set_source_rgba(cr, 0.2, 0.4, 0.8, 0.5);
+        cairo_rectangle(cr, 150.5, 20.25, 30.0, 40.0);
+        cairo_fill(cr);
+    }
+    void DrawCanvas(cairo_t* cr, const std::vector<TlRect>&, int) override
+    {
+        DrawShapes(cr);
+        ++frames;
+    }
+
+    int frames = 0;
+};
+
+TEST(CanvasPixelsTest, TheScreenShowsTheImageOfShapesReachingFarOutsideTheWindow)
+{
+    constexpr int kWidth = 200, kHeight = 150;
+    FarShapesDelegate delegate;
+    TlCanvas canvas(&delegate);
+    canvas.SetContentSize(kWidth, kHeight);
+    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_window_set_default_size(GTK_WINDOW(window), kWidth + 60, kHeight + 60);
+    gtk_container_add(GTK_CONTAINER(window), canvas.GetWidget());
+    gtk_widget_show_all(window);
+    ASSERT_TRUE(ShellTest::WaitUntilShown(window));
+    ASSERT_TRUE(ShellTest::WaitUntil([&] { return delegate.frames > 0; }));
+    ShellTest::Settle();
+    GtkWidget* area = canvas.GetWidget();
+    while (area != nullptr && !GTK_IS_DRAWING_AREA(area))
+        area = GTK_IS_BIN(area) ? gtk_bin_get_child(GTK_BIN(area)) : nullptr;
+    ASSERT_NE(nullptr, area);
+    ASSERT_EQ(kWidth, gtk_widget_get_allocated_width(area));
+    ASSERT_EQ(kHeight, gtk_widget_get_allocated_height(area));
+    GdkPixbuf* shown = gdk_pixbuf_get_from_window(gtk_widget_get_window(area), 0, 0, kWidth, kHeight);
+    ASSERT_NE(nullptr, shown);
+
+    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
+    cairo_t* cr = cairo_create(image);
+    FarShapesDelegate::DrawShapes(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(image);
+
+    // Every pixel as the image has it, but for a level of rounding.
+    int differing = 0, largest = 0;
+    const guchar* pixels = gdk_pixbuf_get_pixels(shown);
+    const int channels = gdk_pixbuf_get_n_channels(shown);
+    const unsigned char* drawn = cairo_image_surface_get_data(image);
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const guchar* on = pixels + y * gdk_pixbuf_get_rowstride(shown) + x * channels;
+            const uint32_t want = *reinterpret_cast<const uint32_t*>(drawn + y * cairo_image_surface_get_stride(image) + x * 4);
+            const int difference = std::max({std::abs(on[0] - static_cast<int>((want >> 16) & 0xff)),
+                                             std::abs(on[1] - static_cast<int>((want >> 8) & 0xff)),
+                                             std::abs(on[2] - static_cast<int>(want & 0xff))});
+            largest = std::max(largest, difference);
+            differing += difference > 1 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(0, differing) << "the largest difference: " << largest;
+    cairo_surface_destroy(image);
+    g_object_unref(shown);
+    gtk_widget_destroy(window);
+    ShellTest::Settle();
+}
+
+}  // namespace CanvasPixelsTests
