@@ -1014,6 +1014,40 @@ TEST_F(InspectorWindowTest, ASelectionShowingTheSameValuesNeitherLaysOutNorRedra
     g_signal_handler_disconnect(panel, drawn);
 }
 
+TEST_F(InspectorWindowTest, ControlsASelectionEnablesShowTheirLookAtOnceWithTheThemesFadesOn)
+{
+    // The desktop's own setting, as a user has it; the tests' default comes back whatever happens.
+    struct Fades {
+        Fades() { g_object_set(gtk_settings_get_default(), "gtk-enable-animations", TRUE, nullptr); }
+        ~Fades() { g_object_set(gtk_settings_get_default(), "gtk-enable-animations", FALSE, nullptr); }
+        void Off() { g_object_set(gtk_settings_get_default(), "gtk-enable-animations", FALSE, nullptr); }
+    } fades;
+    CktSelectionProperty* selection = m_internal->GetActiveViewSelectionProperty();
+    selection->RemoveAllDataModelObjects();
+    ShellTest::Settle();
+    GtkWidget* shape = m_inspector->GetControl("shapePopup");
+    ASSERT_NE(nullptr, shape);
+    ASSERT_FALSE(gtk_widget_is_sensitive(shape));
+    // The colour of the popup's text as it would be drawn now.
+    const auto textColour = [&] {
+        GtkStyleContext* style = gtk_widget_get_style_context(gtk_bin_get_child(GTK_BIN(shape)));
+        GdkRGBA colour{};
+        gtk_style_context_get_color(style, gtk_style_context_get_state(style), &colour);
+        return colour;
+    };
+    const GdkRGBA disabled = textColour();
+    // Gathered at once, read before any frame is drawn.
+    selection->AddDataModelObject(m_internal->GetCentralTopic());
+    m_inspector->GetSelectionProxy()->Update(OktSelectionProxy::kUpdateSelection);
+    ASSERT_TRUE(gtk_widget_is_sensitive(shape));
+    const GdkRGBA shown = textColour();
+    fades.Off();
+    const GdkRGBA enabled = textColour();
+    ASSERT_FALSE(gdk_rgba_equal(&disabled, &enabled)) << "the theme shows a disabled popup as it does an enabled one";
+    EXPECT_TRUE(gdk_rgba_equal(&enabled, &shown)) << "shown " << shown.red << "," << shown.green << "," << shown.blue
+                                                  << ", enabled " << enabled.red << "," << enabled.green << "," << enabled.blue;
+}
+
 TEST_F(InspectorWindowTest, TheInspectorFollowsTheMainWindow)
 {
     OktMapDocument* second = ShellTest::OpenInWindow(*m_controller, "StyledMap.tlap", "Inspector2");

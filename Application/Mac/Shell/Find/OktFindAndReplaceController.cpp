@@ -16,6 +16,7 @@
 #include "OktMapDocument.h"
 #include "SECRegistry.h"
 
+#include <AppKit/TlThemeFades.h>
 #include <AppKit/TlWindow.h>
 #include <CoreFoundation/CFString.h>
 #include <gtk/gtk.h>
@@ -360,23 +361,9 @@ void OktFindAndReplaceController::Build()
     m_findText = gtk_combo_box_text_new_with_entry();
     GtkWidget* findEntry = gtk_bin_get_child(GTK_BIN(m_findText));
     gtk_widget_set_name(findEntry, "find-panel-text");
-    {
-        // The field and its list button take their focused look at once: the theme fades it in
-        // over a fifth of a second, redrawing the panel all the while it opens.
-        GtkCssProvider* noFade = gtk_css_provider_new();
-        gtk_css_provider_load_from_data(noFade, "* { transition: none; }", -1, nullptr);
-        struct Parts {
-            static void Apply(GtkWidget* part, gpointer provider)
-            {
-                gtk_style_context_add_provider(gtk_widget_get_style_context(part), GTK_STYLE_PROVIDER(provider),
-                                               GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-                if (GTK_IS_CONTAINER(part))
-                    gtk_container_forall(GTK_CONTAINER(part), &Parts::Apply, provider);
-            }
-        };
-        Parts::Apply(m_findText, noFade);
-        g_object_unref(noFade);
-    }
+    // The field and its list button take their focused look at once: the theme fades it in over a
+    // fifth of a second, redrawing the panel all the while it opens.
+    TlTurnOffThemeFades(m_findText);
     m_replaceText = gtk_entry_new();
     gtk_widget_set_name(m_replaceText, "find-panel-replacement");
     gtk_grid_attach(GTK_GRID(grid), label("IDS_FIND_PANEL_FIND"), 0, 0, 1, 1);

@@ -24,6 +24,7 @@
 #include "OktSelectionProxy.h"
 #include "OktTextFieldLengthFormatter.h"
 
+#include <AppKit/TlThemeFades.h>
 #include <AppKit/TlWindow.h>
 #include <CoreFoundation/CFNumber.h>
 #include <CoreFoundation/CFPreferences.h>
@@ -230,6 +231,9 @@ void OktInspectorController::LoadPanel()
         return;
     }
     m_panel = GetControl("InspectorPanel");
+    // The controls change look at once when a selection makes them sensitive: the first selection
+    // after opening would otherwise fade the whole panel in over a fifth of a second.
+    TlTurnOffThemeFades(m_panel);
     // Closing only hides it.
     g_signal_connect(m_panel, "delete-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer self) -> gboolean {
                          static_cast<OktInspectorController*>(self)->ToggleInspector();
