@@ -2,30 +2,18 @@
 
 #include <gtk/gtk.h>
 
-namespace TlThemeFadesDetail {
-
-GtkStyleProvider* NoFade()
-{
-    static GtkCssProvider* const provider = [] {
-        GtkCssProvider* made = gtk_css_provider_new();
-        gtk_css_provider_load_from_data(made, "* { transition: none; }", -1, nullptr);
-        return made;
-    }();
-    return GTK_STYLE_PROVIDER(provider);
-}
-
-void Apply(GtkWidget* widget, gpointer provider)
-{
-    gtk_style_context_add_provider(gtk_widget_get_style_context(widget), static_cast<GtkStyleProvider*>(provider),
-                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-    if (GTK_IS_CONTAINER(widget))
-        gtk_container_forall(GTK_CONTAINER(widget), &Apply, provider);
-}
-
-}  // namespace TlThemeFadesDetail
-
 void TlTurnOffThemeFades(GtkWidget* widget)
 {
-    if (widget != nullptr)
-        TlThemeFadesDetail::Apply(widget, TlThemeFadesDetail::NoFade());
+    if (widget == nullptr)
+        return;
+    // One rule for the screen, matched through a class: widgets keep the screen's shared styles.
+    static GtkCssProvider* const noFades = [widget] {
+        GtkCssProvider* provider = gtk_css_provider_new();
+        gtk_css_provider_load_from_data(provider, ".tl-no-fades, .tl-no-fades * { transition: none; }", -1, nullptr);
+        gtk_style_context_add_provider_for_screen(gtk_widget_get_screen(widget), GTK_STYLE_PROVIDER(provider),
+                                                  GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+        return provider;
+    }();
+    (void)noFades;
+    gtk_style_context_add_class(gtk_widget_get_style_context(widget), "tl-no-fades");
 }

@@ -4,5 +4,5 @@
 
 typedef struct _GtkWidget GtkWidget;
 
-// The widget and every widget inside it, as they are now.
+// The widget and every widget inside it, those added later too.
 void TlTurnOffThemeFades(GtkWidget* widget);
