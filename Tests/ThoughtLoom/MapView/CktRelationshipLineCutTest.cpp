@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -346,7 +347,7 @@ TEST(CktRelationshipLineCutTest, LinesOfAMapScrolledFarAreCutAndLeaveTheSamePixe
     const CktRGBAColor color(0.1f, 0.2f, 0.7f, 1.0f);
     const CktRGBAColor strokeColor(0.6f, 0.1f, 0.1f, 1.0f);
     for (const double top : {0.0, 71517.0, 354850.0, 3000000.0}) {
-        const double left = top / 7.0 - std::fmod(top / 7.0, 1.0);
+        const double left = std::floor(top / 7.0);
         for (const Case& c : kCases) {
             if (c.dash != kLineDashStyleSolid)
                 continue;
