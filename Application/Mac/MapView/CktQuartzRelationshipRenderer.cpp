@@ -71,8 +71,9 @@ float AngleOf(const CktFloatPoint& d)
 
 // Cutting a path in the drawing's device space on the rasteriser's grid (1/256 pixel), halving
 // curves exactly as the rasteriser does, so that every kept piece is one it would reach itself
-// and is flattened into the same segments. What is kept goes to `out`; `open` tells whether the
-// last element seen was kept, so that the next kept one continues its subpath.
+// and is flattened into the same segments. What is kept goes to `out`, its points taken from
+// `origin` (a whole-pixel point: the grid moves by whole steps); `open` tells whether the last
+// element seen was kept, so that the next kept one continues its subpath.
 struct SktFixed {
     int32_t x;
     int32_t y;
@@ -88,6 +89,8 @@ struct SktCut {
     CGMutablePathRef out = nullptr;
     SktFixed current{};
     SktFixed start{};  // of the current subpath
+    double originX = 0.0;
+    double originY = 0.0;
     bool open = false;
     bool closed = false;  // outlines: only rows count, and every element keeps its place
     bool refused = false;
@@ -95,11 +98,12 @@ struct SktCut {
 
 constexpr double c_grid = 256.0;
 
-// Beyond about four million pixels the grid's differences would overflow: such a path is not cut.
+// Beyond about four million pixels from the origin the grid's differences would overflow: such
+// a path is not cut.
 SktFixed ToGrid(SktCut& cut, const CGPoint& p)
 {
-    const double x = std::nearbyint(static_cast<double>(p.x) * c_grid);
-    const double y = std::nearbyint(static_cast<double>(p.y) * c_grid);
+    const double x = std::nearbyint(static_cast<double>(p.x) * c_grid) - cut.originX * c_grid;
+    const double y = std::nearbyint(static_cast<double>(p.y) * c_grid) - cut.originY * c_grid;
     constexpr double limit = 1073741824.0;
     if (!(std::fabs(x) < limit) || !(std::fabs(y) < limit)) {
         cut.refused = true;
@@ -119,6 +123,17 @@ CGPoint FromGridExactly(SktCut& cut, const SktFixed& p)
 {
     const CGPoint q = FromGrid(p);
     if (static_cast<double>(q.x) * c_grid != p.x || static_cast<double>(q.y) * c_grid != p.y)
+        cut.refused = true;
+    return q;
+}
+
+// An element's own point from the origin, when CGFloat holds it exactly.
+CGPoint FromOrigin(SktCut& cut, const CGPoint& p)
+{
+    const double x = static_cast<double>(p.x) - cut.originX;
+    const double y = static_cast<double>(p.y) - cut.originY;
+    const CGPoint q = CGPointMake(static_cast<CGFloat>(x), static_cast<CGFloat>(y));
+    if (static_cast<double>(q.x) != x || static_cast<double>(q.y) != y)
         cut.refused = true;
     return q;
 }
@@ -278,22 +293,25 @@ void CutElement(void* info, const CGPathElement* element)
     case kCGPathElementMoveToPoint:
         cut->current = cut->start = ToGrid(*cut, element->points[0]);
         cut->open = false;
-        if (cut->closed)
-            CGPathMoveToPoint(cut->out, nullptr, element->points[0].x, element->points[0].y);
+        if (cut->closed) {
+            const CGPoint p = FromOrigin(*cut, element->points[0]);
+            CGPathMoveToPoint(cut->out, nullptr, p.x, p.y);
+        }
         break;
     case kCGPathElementAddLineToPoint: {
         const SktFixed line[2] = {cut->current, ToGrid(*cut, element->points[0])};
+        const CGPoint to = FromOrigin(*cut, element->points[0]);
         if (cut->refused)
             return;
         double width = 0.0;
         double height = 0.0;
         if (cut->closed) {
-            CGPathAddLineToPoint(cut->out, nullptr, element->points[0].x, element->points[0].y);
+            CGPathAddLineToPoint(cut->out, nullptr, to.x, to.y);
         } else if (Misses(*cut, line, 2, width, height)) {
             cut->open = false;
         } else {
             Continue(*cut, line[0]);
-            CGPathAddLineToPoint(cut->out, nullptr, element->points[0].x, element->points[0].y);
+            CGPathAddLineToPoint(cut->out, nullptr, to.x, to.y);
         }
         cut->current = line[1];
         break;
@@ -301,9 +319,10 @@ void CutElement(void* info, const CGPathElement* element)
     case kCGPathElementAddCurveToPoint: {
         const SktFixed curve[4] = {cut->current, ToGrid(*cut, element->points[0]), ToGrid(*cut, element->points[1]),
                                    ToGrid(*cut, element->points[2])};
+        const CGPoint end = FromOrigin(*cut, element->points[2]);
         if (cut->refused)
             return;
-        CutCurve(*cut, curve, element->points[2]);
+        CutCurve(*cut, curve, end);
         cut->current = curve[3];
         break;
     }
@@ -328,10 +347,11 @@ bool DrawsPixels(cairo_t* cr)
     return cairo_surface_get_type(cairo_get_target(cr)) == CAIRO_SURFACE_TYPE_IMAGE;
 }
 
-CGMutablePathRef CutPath(CGPathRef path, const CGRect& area, CGFloat reach, CGFloat tolerance, bool closed)
+CGMutablePathRef CutPath(CGPathRef path, const CGRect& area, CGFloat reach, CGFloat tolerance, bool closed, const CGPoint& origin)
 {
     if (path == nullptr || CGPathIsEmpty(path) || CGRectIsNull(area) || !(area.size.width > 0.0f) || !(area.size.height > 0.0f) ||
-        !std::isfinite(reach) || reach < 0.0f || !(tolerance > 0.0f))
+        !std::isfinite(reach) || reach < 0.0f || !(tolerance > 0.0f) || origin.x != std::floor(origin.x) ||
+        origin.y != std::floor(origin.y))
         return nullptr;
     const CGRect bounds = CGPathGetBoundingBox(path);
     if (!std::isfinite(bounds.origin.x) || !std::isfinite(bounds.origin.y) || !std::isfinite(bounds.size.width) ||
@@ -346,10 +366,14 @@ CGMutablePathRef CutPath(CGPathRef path, const CGRect& area, CGFloat reach, CGFl
     SktCut cut;
     // An outline's pieces beside the area in its rows still count for the fill there.
     cut.closed = closed;
-    cut.minX = closed ? -HUGE_VAL : (area.origin.x - reach) * c_grid;
-    cut.minY = (area.origin.y - reach) * c_grid;
-    cut.maxX = closed ? HUGE_VAL : (area.origin.x + areaWidth + reach) * c_grid;
-    cut.maxY = (area.origin.y + areaHeight + reach) * c_grid;
+    cut.originX = origin.x;
+    cut.originY = origin.y;
+    const double left = static_cast<double>(area.origin.x) - cut.originX;
+    const double top = static_cast<double>(area.origin.y) - cut.originY;
+    cut.minX = closed ? -HUGE_VAL : (left - reach) * c_grid;
+    cut.minY = (top - reach) * c_grid;
+    cut.maxX = closed ? HUGE_VAL : (left + areaWidth + reach) * c_grid;
+    cut.maxY = (top + areaHeight + reach) * c_grid;
     cut.pieceSize = std::max(areaWidth, areaHeight) / 4.0 * c_grid;
     cut.tolerance = tolerance * c_grid;
     cut.out = CGPathCreateMutable();
@@ -384,15 +408,15 @@ const CktRGBAColor& CktQuartzRelationshipRenderer::GetControlHandleColor()
 }
 
 CGMutablePathRef CktQuartzRelationshipRenderer::CreatePathCutToArea(CGPathRef path, const CGRect& area, CGFloat reach,
-                                                                    CGFloat tolerance)
+                                                                    CGFloat tolerance, const CGPoint& origin)
 {
-    return CktQuartzRelationshipRendererDetail::CutPath(path, area, reach, tolerance, false);
+    return CktQuartzRelationshipRendererDetail::CutPath(path, area, reach, tolerance, false, origin);
 }
 
 CGMutablePathRef CktQuartzRelationshipRenderer::CreateOutlineCutToArea(CGPathRef path, const CGRect& area, CGFloat reach,
-                                                                       CGFloat tolerance)
+                                                                       CGFloat tolerance, const CGPoint& origin)
 {
-    return CktQuartzRelationshipRendererDetail::CutPath(path, area, reach, tolerance, true);
+    return CktQuartzRelationshipRendererDetail::CutPath(path, area, reach, tolerance, true, origin);
 }
 
 float CktQuartzRelationshipRenderer::GetPaintMargin(float w)
@@ -551,17 +575,23 @@ bool CktQuartzRelationshipRenderer::DrawCut(CktQuartzGraphicsContext* quartz, CG
     const CGRect area = CGRectMake(static_cast<CGFloat>(x1), static_cast<CGFloat>(y1), static_cast<CGFloat>(x2 - x1),
                                    static_cast<CGFloat>(y2 - y1));
     const CGFloat tolerance = static_cast<CGFloat>(cairo_get_tolerance(cr));
-    CGMutablePathRef cut = fill ? CreateOutlineCutToArea(device, area, static_cast<CGFloat>(reach), tolerance)
-                                : CreatePathCutToArea(device, area, static_cast<CGFloat>(reach), tolerance);
+    // The kept points are taken from the area's corner: a map scrolled far has device points
+    // whose grid steps CGFloat no longer holds.
+    const CGPoint origin = CGPointMake(static_cast<CGFloat>(std::floor(x1)), static_cast<CGFloat>(std::floor(y1)));
+    CGMutablePathRef cut = fill ? CreateOutlineCutToArea(device, area, static_cast<CGFloat>(reach), tolerance, origin)
+                                : CreatePathCutToArea(device, area, static_cast<CGFloat>(reach), tolerance, origin);
     CGPathRelease(device);
     if (cut == nullptr)
         return false;
-    // Filled and stroked as DrawPath does, with the points taken as they are.
+    // Filled and stroked as DrawPath does, with the points taken as they are, from the corner:
+    // the target's device offset moves by the corner's whole pixels meanwhile, so that each
+    // point lands exactly where the whole path's would.
     auto add = [&] {
         cairo_identity_matrix(cr);
         CGContextAddPath(cg, cut);
         cairo_set_matrix(cr, &user);
     };
+    cairo_surface_set_device_offset(target, offsetX + origin.x, offsetY + origin.y);
     CGContextSaveGState(cg);
     CGContextBeginPath(cg);
     if (fill) {
@@ -577,6 +607,7 @@ bool CktQuartzRelationshipRenderer::DrawCut(CktQuartzGraphicsContext* quartz, CG
         CGContextStrokePath(cg);
     }
     CGContextRestoreGState(cg);
+    cairo_surface_set_device_offset(target, offsetX, offsetY);
     CGPathRelease(cut);
     return true;
 }

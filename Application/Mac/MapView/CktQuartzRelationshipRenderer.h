@@ -58,13 +58,17 @@ public:
     // down to pieces of about a quarter of the area, and only the smallest such piece that holds
     // every piece whose control hull, grown by reach, meets the area is kept, so that it is
     // flattened into the same segments as the whole; lines that miss the area are left out.
+    // The kept points are given from origin, a whole-unit point (the path and the area are not).
     // Null when the path is not far larger than the area, or has elements it does not cut
-    // (closed subpaths, quadratic curves) or coordinates beyond about four million units.
-    static CGMutablePathRef CreatePathCutToArea(CGPathRef path, const CGRect& area, CGFloat reach, CGFloat tolerance = 0.1f);
+    // (closed subpaths, quadratic curves) or coordinates beyond about four million units, or
+    // kept points that CGFloat cannot hold exactly from origin.
+    static CGMutablePathRef CreatePathCutToArea(CGPathRef path, const CGRect& area, CGFloat reach, CGFloat tolerance = 0.1f,
+                                                const CGPoint& origin = CGPointZero);
     // The same for a filled outline (lines and curves, closed or not): only pieces of curves that
     // lie wholly above or below the area's rows, grown by reach, are left out, each replaced by a
     // straight line between its ends; lines are kept. Null as above.
-    static CGMutablePathRef CreateOutlineCutToArea(CGPathRef path, const CGRect& area, CGFloat reach, CGFloat tolerance = 0.1f);
+    static CGMutablePathRef CreateOutlineCutToArea(CGPathRef path, const CGRect& area, CGFloat reach, CGFloat tolerance = 0.1f,
+                                                   const CGPoint& origin = CGPointZero);
 
     // A solid path far larger than the drawn area, filled (as an outline) and stroked only where
     // it can show, as DrawPath would draw it with a solid line; false when it is to be drawn whole.

@@ -8,9 +8,12 @@
 
 #include <Quartz/CGContext.h>
 #include <Quartz/CGPath.h>
+#include <Quartz/QuartzCairo.h>
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -283,6 +286,99 @@ TEST(CktRelationshipLineCutTest, LongOutlinesFilledAndStrokedOnlyNearTheAreaLeav
             CGPathRelease(kept);
         }
         CGPathRelease(path);
+    }
+}
+
+// The same area as a window draws it when its map is scrolled far: map units (0, 0)-(160, 100)
+// at 3 pixels each land at (left, top) of the window's pixels, which an image of the area's
+// size holds from there (its device offset), as the map canvas draws.
+class FarCanvas {
+public:
+    FarCanvas(double left, double top, const CGRect& clip)
+        : m_surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight), &cairo_surface_destroy),
+          m_cairo(nullptr, &cairo_destroy)
+    {
+        cairo_surface_set_device_offset(m_surface.get(), -left, -top);
+        m_cairo.reset(cairo_create(m_surface.get()));
+        cairo_t* cr = m_cairo.get();
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_paint(cr);
+        cairo_rectangle(cr, left + 3 * clip.origin.x, top + 3 * clip.origin.y, 3 * clip.size.width, 3 * clip.size.height);
+        cairo_clip(cr);
+        cairo_translate(cr, left, top);
+        CGContextRef cg = CGContextCreateWithCairo(cr, 1);
+        CGContextScaleCTM(cg, 3, 3);
+        m_context = std::make_unique<CktQuartzGraphicsContext>(cg, CktGraphicsContext::kDisplay);
+        CGContextRelease(cg);
+    }
+    CktQuartzGraphicsContext* Quartz() { return m_context.get(); }
+    const uint8_t* Row(int y)
+    {
+        cairo_surface_flush(m_surface.get());
+        return cairo_image_surface_get_data(m_surface.get()) + static_cast<size_t>(y) * cairo_image_surface_get_stride(m_surface.get());
+    }
+
+private:
+    std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> m_surface;
+    std::unique_ptr<cairo_t, decltype(&cairo_destroy)> m_cairo;
+    std::unique_ptr<CktQuartzGraphicsContext> m_context;
+};
+
+int CountDiffering(FarCanvas& a, FarCanvas& b, int* painted)
+{
+    int differing = 0;
+    *painted = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        const uint8_t* p = a.Row(y);
+        const uint8_t* q = b.Row(y);
+        for (int x = 0; x < kWidth * 4; x += 4) {
+            differing += std::equal(p + x, p + x + 3, q + x) ? 0 : 1;
+            *painted += p[x] == 0xFF && p[x + 1] == 0xFF && p[x + 2] == 0xFF ? 0 : 1;
+        }
+    }
+    return differing;
+}
+
+TEST(CktRelationshipLineCutTest, LinesOfAMapScrolledFarAreCutAndLeaveTheSamePixels)
+{
+    // Window pixels near the corner, and far beyond the 65,536 at which CGFloat keeps the
+    // rasteriser's 1/256 steps; whole pixels, as the cut needs. The whole area is drawn.
+    const CGRect clip = CGRectMake(0, 0, 160, 100);
+    const CktRGBAColor color(0.1f, 0.2f, 0.7f, 1.0f);
+    const CktRGBAColor strokeColor(0.6f, 0.1f, 0.1f, 1.0f);
+    for (const double top : {0.0, 71517.0, 354850.0, 3000000.0}) {
+        const double left = std::floor(top / 7.0);
+        for (const Case& c : kCases) {
+            if (c.dash != kLineDashStyleSolid)
+                continue;
+            const std::string label = std::string(c.name) + " at " + std::to_string(static_cast<long>(top));
+            CGMutablePathRef path = CGPathCreateMutable();
+            CktMapViewRelationshipRenderer::AddLinePath(c.points, c.shape, path);
+            FarCanvas whole(left, top, clip);
+            whole.Quartz()->DrawPath(path, color, color, c.width, kLineDashStyleSolid, true, false);
+            FarCanvas cut(left, top, clip);
+            const bool drawn = CktQuartzRelationshipRenderer::DrawCut(cut.Quartz(), path, color, color, c.width, true, false);
+            if (!drawn)
+                cut.Quartz()->DrawPath(path, color, color, c.width, kLineDashStyleSolid, true, false);
+            int painted = 0;
+            EXPECT_EQ(0, CountDiffering(whole, cut, &painted)) << label;
+            EXPECT_EQ(c.farLarger, drawn) << label;
+            EXPECT_EQ(c.visible, painted > 0) << label;
+            CGPathRelease(path);
+        }
+        // A tapered outline through the area, filled and stroked.
+        CGMutablePathRef outline = TaperedOutline({-200, -9000}, {300, 9000}, {80, 50}, 6.0f, 1.0f);
+        FarCanvas whole(left, top, clip);
+        whole.Quartz()->DrawPath(outline, color, strokeColor, 0.4f, kLineDashStyleSolid, true, true);
+        FarCanvas cut(left, top, clip);
+        const bool drawn = CktQuartzRelationshipRenderer::DrawCut(cut.Quartz(), outline, color, strokeColor, 0.4f, true, true);
+        if (!drawn)
+            cut.Quartz()->DrawPath(outline, color, strokeColor, 0.4f, kLineDashStyleSolid, true, true);
+        int painted = 0;
+        EXPECT_EQ(0, CountDiffering(whole, cut, &painted)) << "outline at " << top;
+        EXPECT_GT(painted, 0) << "outline at " << top;
+        EXPECT_TRUE(drawn) << "outline at " << top;
+        CGPathRelease(outline);
     }
 }
 
