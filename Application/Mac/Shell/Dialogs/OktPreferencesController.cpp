@@ -206,7 +206,7 @@ void OktPreferencesController::ReadControls()
     gtk_spin_button_update(GTK_SPIN_BUTTON(m_controls["autoSaveInterval"]));
     m_settings["autoSaveInterval"] = std::to_string(gtk_spin_button_get_value_as_int(GTK_SPIN_BUTTON(m_controls["autoSaveInterval"])));
     for (const char* key : kBooleanKeys)
-        m_settings[key] = gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(m_controls[key])) ? "1" : "0";
+        m_settings[key].assign(1, gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(m_controls[key])) ? '1' : '0');
 }
 
 int OktPreferencesController::Run(OktPreferencesController* controller)

@@ -29,6 +29,17 @@ std::string Lower(std::string text)
     return text;
 }
 
+// ".ext" in lower case, built in place: the compiler warns of a copy that may overlap in
+// "." + text once inlined.
+std::string Dotted(const std::string& extension)
+{
+    std::string suffix;
+    suffix.reserve(extension.size() + 1);
+    suffix += '.';
+    suffix += Lower(extension);
+    return suffix;
+}
+
 struct SaveFilters {
     std::vector<GtkFileFilter*> filters;
     const std::vector<TlFileDialog::Format>* formats;
@@ -166,7 +177,7 @@ std::string TlFileDialog::WithExtension(const std::string& name, const Format& f
         return name;
     const std::string lower = TlFileDialogDetail::Lower(name);
     for (const std::string& extension : format.extensions) {
-        const std::string suffix = "." + TlFileDialogDetail::Lower(extension);
+        const std::string suffix = TlFileDialogDetail::Dotted(extension);
         if (lower.size() > suffix.size() && lower.compare(lower.size() - suffix.size(), suffix.size(), suffix) == 0)
             return name;
     }
@@ -181,7 +192,7 @@ std::string TlFileDialog::SwapExtension(const std::string& name, const std::vect
     size_t longest = 0;
     for (const Format& known : formats) {
         for (const std::string& extension : known.extensions) {
-            const std::string suffix = "." + TlFileDialogDetail::Lower(extension);
+            const std::string suffix = TlFileDialogDetail::Dotted(extension);
             if (suffix.size() > longest && lower.size() > suffix.size() &&
                 lower.compare(lower.size() - suffix.size(), suffix.size(), suffix) == 0)
                 longest = suffix.size();
