@@ -1014,6 +1014,53 @@ TEST_F(InspectorWindowTest, ASelectionShowingTheSameValuesNeitherLaysOutNorRedra
     g_signal_handler_disconnect(panel, drawn);
 }
 
+TEST_F(InspectorWindowTest, ControlsOnPagesNotShownTakeTheSelectionWhenTheirPageIsShownOrTheyAreAskedFor)
+{
+    CktSelectionProperty* selection = m_internal->GetActiveViewSelectionProperty();
+    selection->RemoveAllDataModelObjects();
+    m_inspector->ShowInspector(1);
+    ShellTest::Settle();
+    // Held from before the selection: what the panel has put into them since.
+    const struct {
+        const char* id;
+        const char* key;
+        int page;
+    } controls[] = {{"fillColorTypePopup", "fillColorType", 1}, {"layoutPopup", "subTopicsCombinedGrowth", 2},
+                    {"imageAlignmentPopup", "topicTextImageAlignmentDetail", 6}, {"priorityPopup", "priority", 7}};
+    std::vector<GtkWidget*> held;
+    for (const auto& control : controls) {
+        held.push_back(m_inspector->GetControl(control.id));
+        ASSERT_FALSE(gtk_widget_get_sensitive(held.back())) << control.id;
+    }
+    const auto showsSelection = [&](size_t index) {
+        const OktProxyValue value = m_inspector->GetSelectionProxy()->ValueForKey(controls[index].key);
+        const char* active = gtk_combo_box_get_active_id(GTK_COMBO_BOX(held[index]));
+        return gtk_widget_get_sensitive(held[index]) && OktProxyValues::IsNumber(value) && active != nullptr &&
+               std::to_string(OktProxyValues::IntValue(value)) == active;
+    };
+    selection->AddDataModelObject(m_internal->GetCentralTopic());
+    ShellTest::Settle();
+    EXPECT_TRUE(showsSelection(0)) << "the page shown";
+    EXPECT_FALSE(gtk_widget_get_sensitive(held[1])) << "left as it was while not shown";
+    EXPECT_FALSE(gtk_widget_get_sensitive(held[2])) << "left as it was while not shown";
+    // Shown by its page, or asked for by name.
+    m_inspector->ShowInspector(controls[1].page);
+    ShellTest::Settle();
+    EXPECT_TRUE(showsSelection(1));
+    EXPECT_EQ(held[2], m_inspector->GetControl(controls[2].id));
+    EXPECT_TRUE(showsSelection(2));
+    // Another selection while not shown: the one current when shown is what shows.
+    selection->RemoveAllDataModelObjects();
+    selection->AddDataModelObject(m_internal->GetCentralTopic()->GetFirstSubTopic());
+    ShellTest::Settle();
+    EXPECT_FALSE(gtk_widget_get_sensitive(held[3])) << "left as it was while not shown";
+    m_inspector->ShowInspector(controls[3].page);
+    ShellTest::Settle();
+    EXPECT_TRUE(showsSelection(3));
+    m_inspector->ShowInspector(1);
+    ShellTest::Settle();
+}
+
 TEST_F(InspectorWindowTest, ControlsASelectionEnablesShowTheirLookAtOnceWithTheThemesFadesOn)
 {
     // The desktop's own setting, as a user has it; the tests' default comes back whatever happens.
@@ -1143,6 +1190,7 @@ TEST_F(InspectorWindowTest, TheNotesHighlightIsChosenInTheWellAndTakenAwayInTheP
     gtk_text_buffer_get_iter_at_offset(buffer, &to, 9);
     gtk_text_buffer_select_range(buffer, &from, &to);
     gtk_window_set_focus(window->GetGtkWindow(), notes->GetWidget());
+    m_inspector->ShowInspector(3);
     ShellTest::Settle();
     GtkWidget* popup = m_inspector->GetControl("notesHilightColorPopup");
     GtkWidget* well = m_inspector->GetControl("notesHilightColorWell");
@@ -1365,6 +1413,7 @@ TEST_F(InspectorWindowTest, LengthsShowAndReadTheUnitOfTheOptions)
     };
     chooseUnit(2);
     m_internal->GetActiveViewSelectionProperty()->AddDataModelObject(m_internal->GetCentralTopic());
+    m_inspector->ShowInspector(2);
     ShellTest::Settle();
     GtkWidget* field = m_inspector->GetControl("leftMarginField");
     const auto typeInto = [&](const char* text) {
@@ -1419,6 +1468,7 @@ TEST_F(InspectorWindowTest, TheDatePickersChooseTheTaskDays)
 {
     CktTopic* central = m_internal->GetCentralTopic();
     m_internal->GetActiveViewSelectionProperty()->AddDataModelObject(central);
+    m_inspector->ShowInspector(7);
     ShellTest::Settle();
     GtkWidget* picker = m_inspector->GetControl("startDateField");
     GtkCalendar* calendar = GTK_CALENDAR(gtk_bin_get_child(GTK_BIN(gtk_menu_button_get_popover(GTK_MENU_BUTTON(picker)))));

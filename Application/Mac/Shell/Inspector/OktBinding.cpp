@@ -126,7 +126,30 @@ void OktBinding::Rebind()
 
 void OktBinding::Refresh()
 {
+    if (m_waitsWhileHidden && IsOnHiddenPage()) {
+        m_behind = true;
+        return;
+    }
+    m_behind = false;
     Show(m_object != nullptr ? m_object->ValueForKey(m_key) : OktProxyValue(EktProxyMarker::kNoSelection));
+}
+
+void OktBinding::ShowIfBehind()
+{
+    if (!m_behind)
+        return;
+    m_behind = false;
+    Show(m_object != nullptr ? m_object->ValueForKey(m_key) : OktProxyValue(EktProxyMarker::kNoSelection));
+}
+
+bool OktBinding::IsOnHiddenPage() const
+{
+    // A notebook keeps the pages it does not show out of sight this way.
+    for (GtkWidget* widget = m_widget; widget != nullptr; widget = gtk_widget_get_parent(widget)) {
+        if (!gtk_widget_get_child_visible(widget))
+            return true;
+    }
+    return false;
 }
 
 std::string OktBinding::TextOf(const OktProxyValue& value)

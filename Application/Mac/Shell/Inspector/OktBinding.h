@@ -48,7 +48,14 @@ public:
     const std::string& GetKey() const { return m_key; }
     // Observes the object the resolver gives now and shows its value.
     void Rebind();
+    // With SetWaitsWhileHidden, a control on a notebook page that is not shown keeps what it
+    // shows until Refresh finds it shown, or ShowIfBehind: measuring and restyling hidden
+    // controls would hold up the shown ones.
     void Refresh();
+    // Shows the value now when it changed while the control's page was not shown.
+    void ShowIfBehind();
+    bool IsBehind() const { return m_behind; }
+    void SetWaitsWhileHidden(bool waits) { m_waitsWhileHidden = waits; }
     // What the control writes for what the user chose.
     void Write(const OktProxyValue& value);
     // The text a value shows as in a label or an entry.
@@ -58,6 +65,7 @@ private:
     void Show(const OktProxyValue& value);
     static void OnChanged(GtkWidget* widget, void* self);
     static GtkWidget* CalendarOf(GtkWidget* button);
+    bool IsOnHiddenPage() const;
 
     GtkWidget* m_widget;
     Kind m_kind;
@@ -69,4 +77,7 @@ private:
     bool m_showing = false;
     // A spin field shows several values.
     bool m_showsMultiple = false;
+    // The control has not shown the value since it changed.
+    bool m_behind = false;
+    bool m_waitsWhileHidden = false;
 };

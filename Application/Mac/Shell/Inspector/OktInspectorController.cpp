@@ -215,7 +215,21 @@ OktInspectorController::~OktInspectorController()
 
 GtkWidget* OktInspectorController::GetControl(const char* id) const
 {
-    return m_builder != nullptr ? GTK_WIDGET(gtk_builder_get_object(m_builder, id)) : nullptr;
+    GtkWidget* control = m_builder != nullptr ? GTK_WIDGET(gtk_builder_get_object(m_builder, id)) : nullptr;
+    // A control asked for shows the current value, also on a page not shown.
+    for (const auto& binding : m_bindings) {
+        if (binding->GetWidget() == control)
+            binding->ShowIfBehind();
+    }
+    return control;
+}
+
+void OktInspectorController::ShowBindingsBehind()
+{
+    for (const auto& binding : m_bindings) {
+        if (binding->IsBehind())
+            binding->Refresh();
+    }
 }
 
 void OktInspectorController::LoadPanel()
@@ -316,6 +330,14 @@ void OktInspectorController::LoadPanel()
     };
     for (const auto& row : table)
         Bind(row.id, static_cast<int>(row.kind), row.key);
+    // The controls of a page that was not shown take the values that changed meanwhile.
+    GSList* objects = gtk_builder_get_objects(m_builder);
+    for (GSList* item = objects; item != nullptr; item = item->next) {
+        if (GTK_IS_NOTEBOOK(item->data))
+            g_signal_connect_data(item->data, "switch-page", G_CALLBACK(+[](OktInspectorController* self) { self->ShowBindingsBehind(); }), this,
+                                  nullptr, static_cast<GConnectFlags>(G_CONNECT_AFTER | G_CONNECT_SWAPPED));
+    }
+    g_slist_free(objects);
     // The hyperlink sheet edits the link of the map in front.
     g_signal_connect(GetControl("hyperlinkModifyButton"), "clicked", G_CALLBACK(+[](GtkButton*, gpointer self) {
                          OktMapDocument* document = static_cast<OktInspectorController*>(self)->m_mainDocument;
@@ -573,6 +595,7 @@ void OktInspectorController::Bind(const char* id, int kind, const std::string& k
     else
         resolver = [this] { return static_cast<OktObservable*>(GetSelectionProxy()); };
     m_bindings.push_back(std::make_unique<OktBinding>(widget, static_cast<OktBinding::Kind>(kind), resolver, key));
+    m_bindings.back()->SetWaitsWhileHidden(true);
 }
 
 void OktInspectorController::WatchFocusOf(OktMapDocument* document, bool watch)

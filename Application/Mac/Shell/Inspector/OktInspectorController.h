@@ -138,6 +138,8 @@ private:
     static void BeginLeftMarginEdit(GtkWidget* field);
     // A key path "selectionProxy.<key>" or "notesProxy.<key>".
     void Bind(const char* id, int kind, const std::string& keyPath);
+    // The controls now shown whose values changed while their pages were not.
+    void ShowBindingsBehind();
     void WatchFocusOf(OktMapDocument* document, bool watch);
     void RebindAll();
     void UpdateShapeMenu();
