@@ -130,14 +130,17 @@ void OktBinding::Refresh()
         m_behind = true;
         return;
     }
-    m_behind = false;
-    Show(m_object != nullptr ? m_object->ValueForKey(m_key) : OktProxyValue(EktProxyMarker::kNoSelection));
+    ShowCurrent();
 }
 
 void OktBinding::ShowIfBehind()
 {
-    if (!m_behind)
-        return;
+    if (m_behind)
+        ShowCurrent();
+}
+
+void OktBinding::ShowCurrent()
+{
     m_behind = false;
     Show(m_object != nullptr ? m_object->ValueForKey(m_key) : OktProxyValue(EktProxyMarker::kNoSelection));
 }

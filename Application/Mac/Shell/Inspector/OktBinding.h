@@ -63,6 +63,8 @@ public:
 
 private:
     void Show(const OktProxyValue& value);
+    // The object's value now, whether or not the page is shown.
+    void ShowCurrent();
     static void OnChanged(GtkWidget* widget, void* self);
     static GtkWidget* CalendarOf(GtkWidget* button);
     bool IsOnHiddenPage() const;
