@@ -1,6 +1,6 @@
-// The shared controls in real GTK widgets: the length formatter on an entry, the colour well's
-// per-tag chooser set-up and its marks, the document window's order lock and cascade, the
-// colour-kind pop-up's hidden item and the file well's drops and choices.
+// The shared controls in real GTK widgets: the length formatter on an entry, a fitted pop-up, the
+// colour well's per-tag chooser set-up and its marks, the document window's order lock and
+// cascade, the colour-kind pop-up's hidden item and the file well's drops and choices.
 #include "ShellTestSupport.h"
 
 #include "FileNameAndIconPreview.h"
@@ -8,6 +8,7 @@
 #include "OktColorTypePopup.h"
 #include "OktColorWell.h"
 #include "OktDocumentController.h"
+#include "OktInspectorImages.h"
 #include "OktMapDocument.h"
 #include "OktMapView.h"
 #include "OktMapWindowController.h"
@@ -15,6 +16,7 @@
 #include "OktTextFieldLengthFormatter.h"
 #include "OktWindow.h"
 #include "OktPlacardAreaPopup.h"
+#include "OktPopUpWidth.h"
 #include "SplashScreenWindow.h"
 #include "TransparentWindow.h"
 #include "ZoomComboBoxDataSource.h"
@@ -36,6 +38,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -550,6 +553,103 @@ TEST(SharedControlsTest, ThePlacardPopUpDrawsItsArrowNearTheRightEdge)
     // Nothing dark left of it: the button brings no arrow of its own.
     EXPECT_EQ(0, darkPixels(true, 4.0, at.x - 2.0));
     gtk_widget_destroy(window);
+}
+
+// A fitted pop-up measures only the item it shows, and looks as one that measures its whole list
+// every time: the same size and the same pixels for each item, pictured or not, after its list
+// is refilled with a wider item and after its font grows.
+TEST(SharedControlsTest, AFittedPopUpMeasuresOnlyTheItemItShowsAndLooksAsOneMeasuringItsWholeList)
+{
+    struct Shown {
+        GtkWidget* window;
+        GtkWidget* popup;
+        std::set<std::string> rows;  // the rows its text was set up for, to measure or draw
+    };
+    Shown plain{gtk_offscreen_window_new(), gtk_combo_box_text_new(), {}};
+    Shown fitted{gtk_offscreen_window_new(), gtk_combo_box_text_new(), {}};
+    const auto fill = [](GtkWidget* popup, const std::vector<const char*>& titles) {
+        gtk_combo_box_text_remove_all(GTK_COMBO_BOX_TEXT(popup));
+        int tag = 1;
+        for (const char* title : titles)
+            gtk_combo_box_text_append(GTK_COMBO_BOX_TEXT(popup), std::to_string(tag++).c_str(), title);
+    };
+    for (Shown* shown : {&plain, &fitted}) {
+        gtk_container_add(GTK_CONTAINER(shown->window), shown->popup);
+        // The colour kinds picture their first two items, not the third.
+        OktInspectorImages::InsertImages(shown->popup, [] { return std::string("ColorTypeImageNames"); });
+        GList* cells = gtk_cell_layout_get_cells(GTK_CELL_LAYOUT(shown->popup));
+        GtkCellRenderer* text = nullptr;
+        for (GList* cell = cells; cell != nullptr; cell = cell->next)
+            text = GTK_IS_CELL_RENDERER_TEXT(cell->data) ? GTK_CELL_RENDERER(cell->data) : text;
+        g_list_free(cells);
+        ASSERT_NE(nullptr, text);
+        gtk_cell_layout_set_cell_data_func(
+            GTK_CELL_LAYOUT(shown->popup), text,
+            +[](GtkCellLayout*, GtkCellRenderer*, GtkTreeModel* model, GtkTreeIter* iter, gpointer data) {
+                gchar* path = gtk_tree_model_get_string_from_iter(model, iter);
+                static_cast<Shown*>(data)->rows.insert(path);
+                g_free(path);
+            },
+            shown, nullptr);
+        fill(shown->popup, {"None", "Automatic", "A much wider colour"});
+    }
+    OktPopUpWidth::Fit(fitted.popup);
+    gtk_widget_show_all(plain.window);
+    gtk_widget_show_all(fitted.window);
+    Settle();
+
+    const auto picture = [](GtkWidget* popup) {
+        const int width = gtk_widget_get_allocated_width(popup), height = gtk_widget_get_allocated_height(popup);
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+        cairo_t* cr = cairo_create(surface);
+        gtk_widget_draw(popup, cr);
+        cairo_destroy(cr);
+        cairo_surface_flush(surface);
+        std::vector<unsigned char> bytes;
+        for (int y = 0; y < height; ++y) {
+            const unsigned char* row = cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
+            bytes.insert(bytes.end(), row, row + 4 * width);
+        }
+        cairo_surface_destroy(surface);
+        return bytes;
+    };
+    const auto compare = [&](const std::string& when, int items) {
+        for (const int active : {1, 2, -1, 0, items - 1, 0}) {
+            const std::string label = when + ", item " + std::to_string(active);
+            plain.rows.clear();
+            fitted.rows.clear();
+            for (Shown* shown : {&plain, &fitted}) {
+                gtk_combo_box_set_active(GTK_COMBO_BOX(shown->popup), active);
+                int minimum = 0, natural = 0;
+                gtk_widget_get_preferred_width(shown->window, &minimum, &natural);
+            }
+            EXPECT_EQ(static_cast<size_t>(items), plain.rows.size()) << label;
+            EXPECT_EQ(active >= 0 ? std::set<std::string>{std::to_string(active)} : std::set<std::string>{}, fitted.rows) << label;
+            Settle();
+            EXPECT_GT(gtk_widget_get_allocated_width(plain.popup), 60) << label;
+            EXPECT_EQ(gtk_widget_get_allocated_width(plain.popup), gtk_widget_get_allocated_width(fitted.popup)) << label;
+            EXPECT_EQ(gtk_widget_get_allocated_height(plain.popup), gtk_widget_get_allocated_height(fitted.popup)) << label;
+            EXPECT_TRUE(picture(plain.popup) == picture(fitted.popup)) << label;
+        }
+    };
+    compare("as filled", 3);
+
+    for (Shown* shown : {&plain, &fitted})
+        fill(shown->popup, {"None", "Automatic", "Colour", "A colour wider than any before it"});
+    OktPopUpWidth::Fit(fitted.popup);
+    Settle();
+    compare("refilled", 4);
+
+    GtkCssProvider* larger = gtk_css_provider_new();
+    gtk_css_provider_load_from_data(larger, "combobox * { font-size: 21px; }", -1, nullptr);
+    gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(larger), GTK_STYLE_PROVIDER_PRIORITY_USER);
+    Settle();
+    compare("in a larger font", 4);
+    gtk_style_context_remove_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(larger));
+    g_object_unref(larger);
+
+    gtk_widget_destroy(plain.window);
+    gtk_widget_destroy(fitted.window);
 }
 
 TEST(SharedControlsTest, ALengthLimitRefusesWhatWouldMakeTheTextTooLong)

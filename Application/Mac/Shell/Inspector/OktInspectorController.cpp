@@ -20,6 +20,7 @@
 #include "OktNotesInspectorProxy.h"
 #include "OktNotesView.h"
 #include "OktNotesViewController.h"
+#include "OktPopUpWidth.h"
 #include "OktResources.h"
 #include "OktSelectionProxy.h"
 #include "OktTextFieldLengthFormatter.h"
@@ -232,6 +233,21 @@ void OktInspectorController::ShowBindingsBehind()
     }
 }
 
+namespace {
+
+// A selection changes what most pop-ups show: each then measures only its new item.
+void FitPopUps(GtkBuilder* builder)
+{
+    GSList* objects = gtk_builder_get_objects(builder);
+    for (GSList* item = objects; item != nullptr; item = item->next) {
+        if (GTK_IS_COMBO_BOX(item->data))
+            OktPopUpWidth::Fit(GTK_WIDGET(item->data));
+    }
+    g_slist_free(objects);
+}
+
+}  // namespace
+
 void OktInspectorController::LoadPanel()
 {
     m_builder = gtk_builder_new();
@@ -350,6 +366,7 @@ void OktInspectorController::LoadPanel()
     AttachFormatters();
     ObserveShapes();
     MakeColorWells();
+    FitPopUps(m_builder);
 }
 
 void OktInspectorController::ConnectPanelButtons()
@@ -789,6 +806,8 @@ void OktInspectorController::UpdateShapeMenu()
     if (menu.selectedTag < 0 || !gtk_combo_box_set_active_id(GTK_COMBO_BOX(popup), std::to_string(menu.selectedTag).c_str()))
         gtk_combo_box_set_active(GTK_COMBO_BOX(popup), menu.enabled ? -1 : 0);
     m_fillingShapes = false;
+    if (m_shapesFilled)
+        OktPopUpWidth::Fit(popup);
     OktMultipleValuesHint::Mark(popup, menu.multiple);
     m_filledShapeItems = menu.items;
     m_shapesFilled = true;
