@@ -18,6 +18,28 @@ struct TlApplication::MenuBar {
 };
 
 struct TlApplication::Signals {
+    // GTK matches each key press against the key bindings of all its widget classes through a
+    // table by key code that it builds at the first press: hundreds of keymap look-ups the user
+    // would wait for at his first key. It is built once the first windows are up and the program
+    // is idle.
+    static void BuildKeyBindingTableWhenIdle()
+    {
+        static bool scheduled = false;
+        if (scheduled)
+            return;
+        scheduled = true;
+        g_idle_add_full(
+            G_PRIORITY_LOW,
+            +[](gpointer) -> gboolean {
+                GtkWidget* probe = gtk_drawing_area_new();
+                g_object_ref_sink(probe);
+                // A plain letter, bound to nothing on a drawing area: nothing is activated.
+                gtk_bindings_activate(G_OBJECT(probe), GDK_KEY_a, static_cast<GdkModifierType>(0));
+                g_object_unref(probe);
+                return G_SOURCE_REMOVE;
+            },
+            nullptr, nullptr);
+    }
     static void Startup(GApplication*, gpointer data)
     {
         auto* application = static_cast<TlApplication*>(data);
@@ -35,6 +57,7 @@ struct TlApplication::Signals {
         auto* application = static_cast<TlApplication*>(data);
         if (application->m_handlers.activate)
             application->m_handlers.activate();
+        BuildKeyBindingTableWhenIdle();
     }
     static void Open(GApplication*, GFile** files, gint count, gchar*, gpointer data)
     {
@@ -48,6 +71,7 @@ struct TlApplication::Signals {
         }
         if (application->m_handlers.open)
             application->m_handlers.open(paths);
+        BuildKeyBindingTableWhenIdle();
     }
     static void Shutdown(GApplication*, gpointer data)
     {
