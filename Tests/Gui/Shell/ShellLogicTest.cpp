@@ -24,10 +24,15 @@
 #include <Quartz/QuartzCairo.h>
 #include <cairo.h>
 #include <gdk/gdk.h>
+#include <glib.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -383,6 +388,54 @@ TEST(TlSpellCheckerTest, FindsTheFirstUnknownWordAndItsGuesses)
     EXPECT_FALSE(TlSpellChecker("", true).IsAvailable());
     const std::vector<std::u16string> guesses = checker.Guesses(u"teh");
     EXPECT_NE(guesses.end(), std::find(guesses.begin(), guesses.end(), u"the"));
+}
+
+// A word another program adds to the personal word list (Enchant's, in a folder of the test's
+// own) is known once the main loop has been idle: the answers kept meanwhile go then, also when
+// their checker went first.
+TEST(TlSpellCheckerTest, AWordAddedToThePersonalListIsKnownOnceTheMainLoopWasIdle)
+{
+    char folderName[] = "/tmp/TlSpellCheckerTest-XXXXXX";
+    ASSERT_NE(nullptr, mkdtemp(folderName));
+    const std::filesystem::path folder(folderName);
+    const char* kept = std::getenv("ENCHANT_CONFIG_DIR");
+    const std::string before = kept != nullptr ? kept : "";
+    setenv("ENCHANT_CONFIG_DIR", folderName, 1);
+    const auto idle = [] {
+        while (g_main_context_iteration(nullptr, FALSE)) {
+        }
+    };
+    idle();
+    {
+        TlSpellChecker checker("en_US", true);
+        ASSERT_TRUE(checker.IsAvailable());
+        const std::u16string text = u"a zorblaxian word";
+        int32_t location = -1, length = 0;
+        ASSERT_TRUE(checker.FindFirstMisspelled(text, location, length));
+        EXPECT_EQ(2, location);
+        // Another program adds the word; the list's time changes by whole seconds.
+        const std::filesystem::path list = folder / "en_US.dic";
+        std::ofstream(list, std::ios::app) << "zorblaxian\n";
+        std::filesystem::last_write_time(list, std::filesystem::last_write_time(list) - std::chrono::hours(1));
+        // The answer of this burst of work stands until the loop is idle.
+        EXPECT_TRUE(checker.FindFirstMisspelled(text, location, length));
+        idle();
+        EXPECT_FALSE(checker.FindFirstMisspelled(text, location, length)) << location;
+        EXPECT_TRUE(checker.FindFirstMisspelled(u"zorblaxians wrold", location, length));
+        EXPECT_EQ(0, location);
+    }
+    // A checker gone before the loop was idle leaves nothing for it to forget.
+    {
+        TlSpellChecker gone("en_US", true);
+        int32_t location = -1, length = 0;
+        EXPECT_TRUE(gone.FindFirstMisspelled(u"teh", location, length));
+    }
+    idle();
+    if (kept != nullptr)
+        setenv("ENCHANT_CONFIG_DIR", before.c_str(), 1);
+    else
+        unsetenv("ENCHANT_CONFIG_DIR");
+    std::filesystem::remove_all(folder);
 }
 
 // The stamp of the last reminder, as the preferences hold it.

@@ -426,6 +426,45 @@ TEST_F(CktMapViewRendererDrawingTest, VerticalTopicsShowTheirTrunkOutsideTheShap
     EXPECT_TRUE(RedNear({in.x + (pin.width - next) / 2, in.y + next / 2}, 0x30));
 }
 
+// Lines from a clear topic's centre to its sub-topics are kept out of its shape, as large as it
+// is at each drawing: a longer text grows the shape, and no line shows in what it grew by.
+TEST_F(CktMapViewRendererDrawingTest, LinesIntoSubTopicsStayOutOfTheParentsShapeAsItIsNow)
+{
+    CktTopic* second = m_main->AddSubTopic(nullptr);
+    SetText(second, u"Second");
+    m_main->GetSubTopicsShapeProperty()->m_subTopicsConnectionPoint.SetValue(kSubTopicsConnectionPointCenter);
+    m_main->GetSubTopicsShapeProperty()->m_subTopicsTreeConnectionPoint.SetValue(kSubTopicsConnectionPointCenter);
+    // The line into the main topic clips nothing out: the main topic's shape is the last one
+    // clipped out of a line.
+    m_central->GetSubTopicsShapeProperty()->m_subTopicsConnectionPoint.SetValue(kSubTopicsConnectionPointOutside);
+    m_central->GetSubTopicsShapeProperty()->m_subTopicsTreeConnectionPoint.SetValue(kSubTopicsConnectionPointOutside);
+    Colour(m_main, 0x00000000u, kGreen);
+    Colour(m_sub, kBlue, kRed);
+    Colour(second, kBlue, kRed);
+    for (const char16_t* text : {u"Main", u"A main topic with a far longer text"}) {
+        SetText(m_main, text);
+        Render();
+        const CktFloatRect shape = m_controller->GetTopicManager()->GetTopicShapeBounds(m_main);
+        CktFloatRect inner = shape;
+        inner.Inflate(-1.0f, -1.0f);
+        for (CktTopic* sub : {m_sub, second}) {
+            EXPECT_TRUE(RedBetween(m_main, sub));
+            CktFloatPoint end;
+            m_controller->GetStructureManager()->GetIncomingConnectionPoint(sub, end);
+            const CktFloatPoint from = Centre(m_main);
+            int inside = 0;
+            for (float d = 0.0f; d <= 1.0f; d += 0.01f) {
+                const CktFloatPoint p{from.x + (end.x - from.x) * d, from.y + (end.y - from.y) * d};
+                if (!inner.ContainsPoint(p))
+                    continue;
+                ++inside;
+                EXPECT_FALSE(Reddish(At(p), 0x30)) << shape.width << " at " << p.x << ", " << p.y;
+            }
+            EXPECT_GT(inside, 0);
+        }
+    }
+}
+
 // A host that decodes pictures into graphics images.
 class CktImageHostDocument : public CktTestHostDocument {
 public:

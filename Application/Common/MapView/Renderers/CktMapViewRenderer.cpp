@@ -50,6 +50,7 @@
 #include "CktMapViewInteractionManagers.h"
 #include "CktMapViewVisualHintsRenderer.h"
 #include "CktMapViewStructureManager.h"
+#include "CktMapViewStructureRenderer.h"
 #include "CktMapViewTopicRenderer.h"
 #include "CktTopic.h"
 #include "CktTopicMapViewCache.h"
@@ -511,6 +512,22 @@ void CktMapViewRenderer::DrawConnections(CktGraphicsContext* context, CktTopic* 
     CktTopicMapViewCache* record = m_pController->GetTopicViewCache(central);
     if (!context->IntersectsUpdateRects(record->m_outerRect))
         return;
+    // A topic's shape is clipped out of the line into each of its sub-topics: made once for them.
+    struct KeptClipShapes {
+        CktMapViewStructureRenderer* renderer;
+        explicit KeptClipShapes(CktMapViewStructureRenderer* structure) : renderer(structure)
+        {
+            if (renderer != nullptr)
+                renderer->KeepClipShapes(true);
+        }
+        ~KeptClipShapes()
+        {
+            if (renderer != nullptr)
+                renderer->KeepClipShapes(false);
+        }
+        KeptClipShapes(const KeptClipShapes&) = delete;
+        KeptClipShapes& operator=(const KeptClipShapes&) = delete;
+    } kept(m_pController->GetStructureRenderer());
     CktMapViewStructureManager* structure = m_pController->GetStructureManager();
     CktFloatPoint centre, a, b;
     structure->GetCentralOutgoingConnectionPoints(central, centre, a, b, 0.0f);

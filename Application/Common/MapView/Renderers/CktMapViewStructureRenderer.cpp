@@ -209,9 +209,25 @@ void CktMapViewStructureRenderer::DrawShapeAndTrunk(CktGraphicsContext* context,
 
 void CktMapViewStructureRenderer::ClipOutTopicShape(CktGraphicsContext* context, CktTopic* topic)
 {
+    if (m_keepClipShapes && topic == m_clipShapeTopic) {
+        if (m_clipShape != nullptr)
+            m_clipShape->ClipOutInterior(context);
+        return;
+    }
     std::unique_ptr<CktTopicShape> shape(m_pController->GetShapeRenderer()->CreateTopicShape(topic));
     if (shape != nullptr)
         shape->ClipOutInterior(context);
+    if (m_keepClipShapes) {
+        m_clipShapeTopic = topic;
+        m_clipShape = std::move(shape);
+    }
+}
+
+void CktMapViewStructureRenderer::KeepClipShapes(bool keep)
+{
+    m_keepClipShapes = keep;
+    m_clipShapeTopic = nullptr;
+    m_clipShape.reset();
 }
 
 CktFloatPoint CktMapViewStructureRenderer::GetCalloutAnchorPoint(CktTopic* topic)

@@ -7,6 +7,8 @@
 #include "CktFloatPoint.h"
 #include "CktRGBAColor.h"
 
+#include <memory>
+
 struct SktStructureGeometry;
 class CktGraphicsContext;
 class CktMapViewRendererHost;
@@ -35,6 +37,9 @@ public:
     virtual void DrawConnectionShape(CktGraphicsContext* context, const SktStructureGeometry& geometry, bool across) = 0;
     // Keeps later drawing out of the topic's shape until the state is restored.
     virtual void ClipOutTopicShape(CktGraphicsContext* context, CktTopic* topic);
+    // While set, the shape clipped out of the lines into a topic's sub-topics is made once for
+    // them all (the map does not change while its connections are drawn); cleared, it goes.
+    void KeepClipShapes(bool keep);
 
     // Where a callout's pointer starts: a quarter across its shape bounds, halfway down.
     CktFloatPoint GetCalloutAnchorPoint(CktTopic* topic);
@@ -52,4 +57,9 @@ protected:
     static bool MeetsArea(CktGraphicsContext* context, CktFloatRect rect);
 
     CktMapViewRendererHost* m_pController;
+
+private:
+    bool m_keepClipShapes = false;
+    CktTopic* m_clipShapeTopic = nullptr;
+    std::unique_ptr<CktTopicShape> m_clipShape;
 };

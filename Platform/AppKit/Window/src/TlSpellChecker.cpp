@@ -182,6 +182,8 @@ void TlSpellChecker::Open(const std::vector<std::string>& tags)
 
 TlSpellChecker::~TlSpellChecker()
 {
+    if (m_forgetKnown != 0)
+        g_source_remove(m_forgetKnown);
     if (m_dictionary != nullptr)
         enchant_broker_free_dict(m_broker, m_dictionary);
     if (m_broker != nullptr)
@@ -190,8 +192,26 @@ TlSpellChecker::~TlSpellChecker()
 
 bool TlSpellChecker::IsKnown(const std::u16string& word) const
 {
+    // A frame of a map checks the same few words in topic after topic, and Enchant looks at the
+    // personal word list's file for every word: a word's answer is kept until the main loop is
+    // next idle, when the list is looked at again.
+    const auto found = m_known.find(word);
+    if (found != m_known.end())
+        return found->second;
     const std::string utf8 = TlSpellCheckerDetail::ToUtf8(word);
-    return utf8.empty() || enchant_dict_check(m_dictionary, utf8.c_str(), static_cast<ssize_t>(utf8.size())) == 0;
+    const bool known = utf8.empty() || enchant_dict_check(m_dictionary, utf8.c_str(), static_cast<ssize_t>(utf8.size())) == 0;
+    if (m_forgetKnown == 0) {
+        m_forgetKnown = g_idle_add(
+            +[](gpointer data) -> gboolean {
+                const auto* checker = static_cast<const TlSpellChecker*>(data);
+                checker->m_known.clear();
+                checker->m_forgetKnown = 0;
+                return G_SOURCE_REMOVE;
+            },
+            const_cast<TlSpellChecker*>(this));
+    }
+    m_known.emplace(word, known);
+    return known;
 }
 
 bool TlSpellChecker::FindFirstMisspelled(const std::u16string& text, int32_t& location, int32_t& length) const

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class TlSpellChecker {
@@ -41,4 +42,7 @@ private:
     struct str_enchant_broker* m_broker = nullptr;
     struct str_enchant_dict* m_dictionary = nullptr;
     std::string m_language;
+    // The answers for the words checked since the main loop was last idle.
+    mutable std::unordered_map<std::u16string, bool> m_known;
+    mutable unsigned int m_forgetKnown = 0;
 };
