@@ -118,6 +118,17 @@ void InspectorSetStringPreference(const char* key, const std::string& text)
     CFPreferencesSetAppValue(CString(key).GetNativeString(), CString(text.c_str()).GetNativeString(), kCFPreferencesCurrentApplication);
 }
 
+// A selection changes what most pop-ups show: each then measures only its new item.
+void FitPopUps(GtkBuilder* builder)
+{
+    GSList* objects = gtk_builder_get_objects(builder);
+    for (GSList* item = objects; item != nullptr; item = item->next) {
+        if (GTK_IS_COMBO_BOX(item->data))
+            OktPopUpWidth::Fit(GTK_WIDGET(item->data));
+    }
+    g_slist_free(objects);
+}
+
 }  // namespace
 
 const char* const OktInspectorController::kShowInspectorKey = "ShowInspector";
@@ -232,21 +243,6 @@ void OktInspectorController::ShowBindingsBehind()
             binding->Refresh();
     }
 }
-
-namespace {
-
-// A selection changes what most pop-ups show: each then measures only its new item.
-void FitPopUps(GtkBuilder* builder)
-{
-    GSList* objects = gtk_builder_get_objects(builder);
-    for (GSList* item = objects; item != nullptr; item = item->next) {
-        if (GTK_IS_COMBO_BOX(item->data))
-            OktPopUpWidth::Fit(GTK_WIDGET(item->data));
-    }
-    g_slist_free(objects);
-}
-
-}  // namespace
 
 void OktInspectorController::LoadPanel()
 {
@@ -806,6 +802,7 @@ void OktInspectorController::UpdateShapeMenu()
     if (menu.selectedTag < 0 || !gtk_combo_box_set_active_id(GTK_COMBO_BOX(popup), std::to_string(menu.selectedTag).c_str()))
         gtk_combo_box_set_active(GTK_COMBO_BOX(popup), menu.enabled ? -1 : 0);
     m_fillingShapes = false;
+    // A new list is measured again; the first is, with every pop-up, once the panel is built.
     if (m_shapesFilled)
         OktPopUpWidth::Fit(popup);
     OktMultipleValuesHint::Mark(popup, menu.multiple);
