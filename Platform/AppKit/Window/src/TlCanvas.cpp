@@ -62,6 +62,8 @@ struct TlCanvas::Signals {
     // of a large map would cost the server the frame's time and lose its taper. The map is drawn
     // here into an image of the clip's extent, as it is everywhere else, and copied in at once: the
     // delegate paints every pixel of the rectangles, so the image has no transparency to blend.
+    // The image's pixels are kept from frame to frame: a new image of a whole window would meet
+    // every page of its memory for the first time, which costs more than drawing the map into it.
     static void DrawRects(TlCanvas* canvas, cairo_t* cr, const std::vector<TlRect>& rects)
     {
         const int scale = canvas->GetScaleFactor();
@@ -73,8 +75,15 @@ struct TlCanvas::Signals {
             canvas->m_delegate->DrawCanvas(cr, rects, scale);
             return;
         }
+        const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, width * scale);
+        const size_t bytes = static_cast<size_t>(stride) * static_cast<size_t>(height * scale);
+        if (stride > 0 && canvas->m_pixels.size() < bytes)
+            canvas->m_pixels = std::vector<unsigned char>(bytes);
         const std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> image(
-            cairo_image_surface_create(CAIRO_FORMAT_RGB24, width * scale, height * scale), &cairo_surface_destroy);
+            stride > 0 ? cairo_image_surface_create_for_data(canvas->m_pixels.data(), CAIRO_FORMAT_RGB24, width * scale,
+                                                             height * scale, stride)
+                       : cairo_image_surface_create(CAIRO_FORMAT_RGB24, width * scale, height * scale),
+            &cairo_surface_destroy);
         if (cairo_surface_status(image.get()) != CAIRO_STATUS_SUCCESS) {
             canvas->m_delegate->DrawCanvas(cr, rects, scale);
             return;
@@ -96,6 +105,8 @@ struct TlCanvas::Signals {
         cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
         cairo_paint(cr);
         cairo_restore(cr);
+        // Nothing may read the kept pixels once the frame is over.
+        cairo_surface_finish(image.get());
     }
 
     static gboolean Press(GtkWidget* widget, GdkEventButton* event, gpointer data)

@@ -96,6 +96,8 @@ private:
     GtkAdjustment* m_horizontal = nullptr;
     GtkAdjustment* m_vertical = nullptr;
     double m_width = 1.0, m_height = 1.0;
+    // The image each frame is drawn into: as large as the largest frame so far.
+    std::vector<unsigned char> m_pixels;
     TlCursor m_cursor;
     // The drag out of the canvas.
     std::vector<TlClipboardItem> m_dragItems;
