@@ -1017,8 +1017,9 @@ void OktMapWindowController::ScheduleValidation()
 {
     if (m_validationSource != 0)
         return;
+    // After the panels' own refreshes of the same change: the menus are seen only once opened.
     m_validationSource = g_idle_add_full(
-        G_PRIORITY_DEFAULT_IDLE,
+        G_PRIORITY_DEFAULT_IDLE + 10,
         +[](gpointer data) -> gboolean {
             auto* controller = static_cast<OktMapWindowController*>(data);
             controller->m_validationSource = 0;
