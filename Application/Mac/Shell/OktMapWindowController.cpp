@@ -251,6 +251,8 @@ OktMapWindowController::~OktMapWindowController()
     m_notes->Uninitialize();
     if (m_validationSource != 0)
         g_source_remove(m_validationSource);
+    if (m_toolbarValidationSource != 0)
+        g_source_remove(m_toolbarValidationSource);
     if (m_centerSource != 0)
         g_source_remove(m_centerSource);
     if (m_subscribedDocument != nullptr)
@@ -1015,6 +1017,21 @@ void OktMapWindowController::ValidateActions()
 
 void OktMapWindowController::ScheduleValidation()
 {
+    // The toolbar is seen with the map: its items change before GTK sizes and draws the frame
+    // that shows the change, not in a frame of their own half a refresh later.
+    if (m_toolbarValidationSource == 0 && GetToolbar() != nullptr)
+        m_toolbarValidationSource = g_idle_add_full(
+            G_PRIORITY_HIGH_IDLE,
+            +[](gpointer data) -> gboolean {
+                auto* controller = static_cast<OktMapWindowController*>(data);
+                controller->m_toolbarValidationSource = 0;
+                if (TlToolbar* toolbar = controller->GetToolbar()) {
+                    CktValidationMemo memo;
+                    toolbar->ValidateVisibleItems();
+                }
+                return G_SOURCE_REMOVE;
+            },
+            this, nullptr);
     if (m_validationSource != 0)
         return;
     // After the panels' own refreshes of the same change: the menus are seen only once opened.

@@ -18,14 +18,18 @@
 #include "ApplicationTestSupport.h"
 
 #include <AppKit/TlCanvas.h>
+#include <AppKit/TlToolbar.h>
+#include <AppKit/TlToolbarItem.h>
 #include <AppKit/TlWindow.h>
 #include <gtk/gtk.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace FirstMoveWindowTests {
 
@@ -80,6 +84,63 @@ TEST(FirstMoveWindowTest, TheFirstMoveAfterOpeningWalksNoTopics)
     EXPECT_EQ(depths, CktViewCache::GetMeasuredDepthCount());
     // Down from a main topic is its neighbour below, another main topic.
     EXPECT_EQ(central, static_cast<CktTopic*>(primary())->GetParentTopic());
+    ShellTest::CloseWithoutSaving(controller);
+    ShellTest::Settle();
+}
+
+// The toolbar's items that a move changes have changed in the frame that shows the move.
+TEST(FirstMoveWindowTest, TheToolbarChangesInTheFrameThatShowsAMove)
+{
+    const std::string folder = ThoughtLoomTest::MakeTestFolder("FirstMoveToolbar");
+    const std::string path = folder + "/Moves.xtlap";
+    std::ofstream(path) << kMap;
+    auto controller = std::make_unique<OktDocumentController>();
+    OktMapDocument* document = controller->OpenPath(path);
+    ASSERT_NE(nullptr, document);
+    OktMapView* view = document->GetWindowController()->GetMapView();
+    ShellTest::WaitUntilShown(GTK_WIDGET(document->GetWindowController()->GetWindow()->GetGtkWindow()));
+    ASSERT_TRUE(ShellTest::WaitUntil([&] { return view->GetFramesDrawn() > 0; }));
+    ShellTest::Settle();
+    TlToolbar* toolbar = document->GetWindowController()->GetToolbar();
+    ASSERT_NE(nullptr, toolbar);
+    CktDocument* internal = document->GetInternalDocument();
+    CktTopic* central = internal->GetCentralTopic();
+    const auto primary = [&] { return CktSelectionCommand(internal).GetPrimaryTopic(); };
+    // The states at the end of the first frame that draws the map after the key.
+    struct Watch {
+        std::function<std::vector<bool>()> states;
+        std::function<bool()> mapDrawn;
+        std::vector<bool> drawn;
+    } watch;
+    watch.states = [&] {
+        std::vector<bool> states;
+        for (const auto& item : toolbar->GetItems())
+            states.push_back(item->IsEnabled());
+        return states;
+    };
+
+    view->GetCanvas()->GrabFocus();
+    ShellTest::CommandOutput("xdotool key ctrl+Home");
+    ASSERT_TRUE(ShellTest::WaitUntil([&] { return primary() == central; }));
+    ShellTest::Settle();
+    const std::vector<bool> before = watch.states();
+    const uint64_t frames = view->GetFramesDrawn();
+    watch.mapDrawn = [&] { return view->GetFramesDrawn() > frames; };
+    GdkFrameClock* clock = gtk_widget_get_frame_clock(view->GetCanvas()->GetDrawingArea());
+    ASSERT_NE(nullptr, clock);
+    const gulong handler = g_signal_connect(clock, "after-paint", G_CALLBACK((+[](GdkFrameClock*, gpointer data) {
+                                                auto* seen = static_cast<Watch*>(data);
+                                                if (seen->drawn.empty() && seen->mapDrawn())
+                                                    seen->drawn = seen->states();
+                                            })),
+                                            &watch);
+    ShellTest::CommandOutput("xdotool key Right");
+    ASSERT_TRUE(ShellTest::WaitUntil([&] { return primary() != central && !watch.drawn.empty(); }));
+    ShellTest::Settle();
+    g_signal_handler_disconnect(clock, handler);
+    const std::vector<bool> after = watch.states();
+    EXPECT_NE(before, after) << "a main topic's toolbar is the central topic's";
+    EXPECT_EQ(after, watch.drawn);
     ShellTest::CloseWithoutSaving(controller);
     ShellTest::Settle();
 }

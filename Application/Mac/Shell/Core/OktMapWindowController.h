@@ -99,7 +99,8 @@ public:
     bool ValidateAction(const std::string& action, int tag) override;
 
     // The window's actions and the toolbar's items take the states their update handlers give
-    // now; ScheduleValidation does it once the main loop is idle.
+    // now; ScheduleValidation does it once the main loop is idle, the toolbar's items before the
+    // window's next frame.
     void ValidateActions();
     void ScheduleValidation();
     // The markers panel beside the map, made when first shown; each window has its own.
@@ -174,6 +175,7 @@ private:
     bool m_shouldHideSplitDivider = true;
     std::unique_ptr<OktMapMarkerView> m_markersPanel;
     unsigned m_validationSource = 0;
+    unsigned m_toolbarValidationSource = 0;
     // What the window's title was last made from: the file, the untitled number, read-only.
     struct TitleSource {
         bool made = false;
