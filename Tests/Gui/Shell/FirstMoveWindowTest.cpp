@@ -45,18 +45,32 @@ const char* const kMap =
     R"m(<ap:Offset CX="0" CY="-60"/></ap:Topic></ap:FloatingTopics></ap:Topic></ap:OneTopic>)m"
     R"m(<ap:MapViewGroup ViewIndex="0"/></ap:Map>)m";
 
-TEST(FirstMoveWindowTest, TheFirstMoveAfterOpeningWalksNoTopics)
+// The map opened in its window from a file of the test's folder, its first frame drawn.
+class FirstMoveWindowTest : public testing::Test {
+protected:
+    void Open(const char* folderName)
+    {
+        const std::string path = ThoughtLoomTest::MakeTestFolder(folderName) + "/Moves.xtlap";
+        std::ofstream(path) << kMap;
+        controller = std::make_unique<OktDocumentController>();
+        document = controller->OpenPath(path);
+        ASSERT_NE(nullptr, document);
+        view = document->GetWindowController()->GetMapView();
+        ShellTest::WaitUntilShown(GTK_WIDGET(document->GetWindowController()->GetWindow()->GetGtkWindow()));
+        ASSERT_TRUE(ShellTest::WaitUntil([&] { return view->GetFramesDrawn() > 0; }));
+        ShellTest::Settle();
+    }
+
+    std::unique_ptr<OktDocumentController> controller;
+    OktMapDocument* document = nullptr;
+    OktMapView* view = nullptr;
+};
+
+TEST_F(FirstMoveWindowTest, TheFirstMoveAfterOpeningWalksNoTopics)
 {
-    const std::string folder = ThoughtLoomTest::MakeTestFolder("FirstMove");
-    const std::string path = folder + "/Moves.xtlap";
-    std::ofstream(path) << kMap;
-    auto controller = std::make_unique<OktDocumentController>();
-    OktMapDocument* document = controller->OpenPath(path);
-    ASSERT_NE(nullptr, document);
-    OktMapView* view = document->GetWindowController()->GetMapView();
-    ShellTest::WaitUntilShown(GTK_WIDGET(document->GetWindowController()->GetWindow()->GetGtkWindow()));
-    ASSERT_TRUE(ShellTest::WaitUntil([&] { return view->GetFramesDrawn() > 0; }));
-    ShellTest::Settle();
+    Open("FirstMove");
+    if (HasFatalFailure())
+        return;
     CktDocument* internal = document->GetInternalDocument();
     CktTopic* central = internal->GetCentralTopic();
     CktTopicCollection* mains = central->GetSubTopics();
@@ -89,18 +103,11 @@ TEST(FirstMoveWindowTest, TheFirstMoveAfterOpeningWalksNoTopics)
 }
 
 // The toolbar's items that a move changes have changed in the frame that shows the move.
-TEST(FirstMoveWindowTest, TheToolbarChangesInTheFrameThatShowsAMove)
+TEST_F(FirstMoveWindowTest, TheToolbarChangesInTheFrameThatShowsAMove)
 {
-    const std::string folder = ThoughtLoomTest::MakeTestFolder("FirstMoveToolbar");
-    const std::string path = folder + "/Moves.xtlap";
-    std::ofstream(path) << kMap;
-    auto controller = std::make_unique<OktDocumentController>();
-    OktMapDocument* document = controller->OpenPath(path);
-    ASSERT_NE(nullptr, document);
-    OktMapView* view = document->GetWindowController()->GetMapView();
-    ShellTest::WaitUntilShown(GTK_WIDGET(document->GetWindowController()->GetWindow()->GetGtkWindow()));
-    ASSERT_TRUE(ShellTest::WaitUntil([&] { return view->GetFramesDrawn() > 0; }));
-    ShellTest::Settle();
+    Open("FirstMoveToolbar");
+    if (HasFatalFailure())
+        return;
     TlToolbar* toolbar = document->GetWindowController()->GetToolbar();
     ASSERT_NE(nullptr, toolbar);
     CktDocument* internal = document->GetInternalDocument();
