@@ -29,6 +29,7 @@
 #include <AppKit/TlCanvas.h>
 #include <AppKit/TlDragData.h>
 #include <AppKit/TlKeyMap.h>
+#include <AppKit/TlMainLoopHold.h>
 #include <AppKit/TlMenu.h>
 #include <AppKit/TlTextField.h>
 #include <AppKit/TlTimer.h>
@@ -613,10 +614,19 @@ void OktMapView::KeepNavigationAnswersWhenIdle()
         G_PRIORITY_LOW,
         +[](gpointer data) -> gboolean {
             auto* kept = static_cast<OktMapViewDetail::KeptView*>(data);
-            if (!kept->alive.expired()) {
-                if (CktMacMapViewController* controller = kept->view->GetController())
-                    KeepNavigationAnswers(controller);
+            if (kept->alive.expired())
+                return G_SOURCE_REMOVE;
+            // Not inside a synchronous read, which may have come half-way through a command or a
+            // validation: once it is over.
+            if (TlMainLoopHold::IsHolding()) {
+                TlMainLoopHold::AfterRelease([view = kept->view, alive = kept->alive] {
+                    if (!alive.expired())
+                        view->KeepNavigationAnswersWhenIdle();
+                });
+                return G_SOURCE_REMOVE;
             }
+            if (CktMacMapViewController* controller = kept->view->GetController())
+                KeepNavigationAnswers(controller);
             return G_SOURCE_REMOVE;
         },
         new OktMapViewDetail::KeptView{this, m_alive}, +[](gpointer data) { delete static_cast<OktMapViewDetail::KeptView*>(data); });

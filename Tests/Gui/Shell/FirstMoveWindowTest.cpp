@@ -18,6 +18,7 @@
 #include "ApplicationTestSupport.h"
 
 #include <AppKit/TlCanvas.h>
+#include <AppKit/TlMainLoopHold.h>
 #include <AppKit/TlToolbar.h>
 #include <AppKit/TlToolbarItem.h>
 #include <AppKit/TlWindow.h>
@@ -148,6 +149,35 @@ TEST_F(FirstMoveWindowTest, TheToolbarChangesInTheFrameThatShowsAMove)
     const std::vector<bool> after = watch.states();
     EXPECT_NE(before, after) << "a main topic's toolbar is the central topic's";
     EXPECT_EQ(after, watch.drawn);
+    ShellTest::CloseWithoutSaving(controller);
+    ShellTest::Settle();
+}
+
+// The depths found while the window is idle after opening wait for a synchronous read going on
+// then (a clipboard's, which may come half-way through a command) to end.
+TEST(FirstMoveWindowIdleTest, TheIdleAnswersWaitForAReadToEnd)
+{
+    const std::string path = ThoughtLoomTest::MakeTestFolder("FirstMoveHold") + "/Moves.xtlap";
+    std::ofstream(path) << kMap;
+    auto controller = std::make_unique<OktDocumentController>();
+    OktMapDocument* document = controller->OpenPath(path);
+    ASSERT_NE(nullptr, document);
+    OktMapView* view = document->GetWindowController()->GetMapView();
+    // One dispatch at a time up to the first frame, which asks for the idle answers.
+    const gint64 end = g_get_monotonic_time() + 30 * G_TIME_SPAN_SECOND;
+    while (view->GetFramesDrawn() == 0 && g_get_monotonic_time() < end)
+        g_main_context_iteration(nullptr, TRUE);
+    ASSERT_GT(view->GetFramesDrawn(), 0u);
+    const uint64_t depths = CktViewCache::GetMeasuredDepthCount();
+    {
+        TlMainLoopHold hold;
+        // What the main loop runs meanwhile, its lowest priorities included.
+        for (int turn = 0; turn < 200 && g_main_context_iteration(nullptr, FALSE); ++turn) {
+        }
+        EXPECT_EQ(depths, CktViewCache::GetMeasuredDepthCount());
+    }
+    ShellTest::Settle();
+    EXPECT_LT(depths, CktViewCache::GetMeasuredDepthCount());
     ShellTest::CloseWithoutSaving(controller);
     ShellTest::Settle();
 }
