@@ -19,7 +19,6 @@
 #include "CktMapViewStateIds.h"
 #include "CktQuartzGraphicsContext.h"
 #include "CktTopic.h"
-#include "CktTopicCollection.h"
 #include "CktValidationMemo.h"
 #include "CktZoomCommand.h"
 #include "OktFieldEditor.h"
@@ -594,17 +593,11 @@ void OktMapView::DrawCanvas(cairo_t* cr, const std::vector<TlRect>& rects, int s
 void OktMapView::KeepNavigationAnswers(CktMacMapViewController* controller)
 {
     controller->GetLayoutManager()->KeepShownDetachedTopics();
-    // The first key selects the central topic, and the next a main topic: their level items ask
-    // their subtrees' depths.
+    // The first key selects the central topic, whose level items ask its subtree's depths.
     CktDocument* document = controller->GetDocument();
     CktTopic* central = document != nullptr ? document->GetCentralTopic() : nullptr;
-    if (central == nullptr)
-        return;
-    const auto view = static_cast<int32_t>(controller->GetViewIndex());
-    CktLevelOfDetailCommand(document, view, central).GetShownLevel();
-    CktTopicCollection* mainTopics = central->GetSubTopicsToRead();
-    for (POSITION pos = mainTopics != nullptr ? mainTopics->GetHeadPosition() : nullptr; pos != nullptr;)
-        CktLevelOfDetailCommand(document, view, mainTopics->GetNext(pos)).GetShownLevel();
+    if (central != nullptr)
+        CktLevelOfDetailCommand(document, static_cast<int32_t>(controller->GetViewIndex()), central).GetShownLevel();
 }
 
 void OktMapView::KeepNavigationAnswersWhenIdle()

@@ -1,6 +1,6 @@
 // The first keys after a map opens: the topics outside the central tree that a move compares
-// with, and the depths of the central and main topics' subtrees that their level items ask, were
-// found while the window was idle, so the keys walk no topics and measure no depths for them.
+// with, and the depths of the central topic's subtree that its level items ask, were found while
+// the window was idle, so the keys walk no topics and measure no depths for them.
 #include "ShellTestSupport.h"
 
 #include "CktDocument.h"
@@ -95,8 +95,6 @@ TEST_F(FirstMoveWindowTest, TheFirstMoveAfterOpeningWalksNoTopics)
     ASSERT_TRUE(ShellTest::WaitUntil([&] { return primary() != first; }));
     ShellTest::Settle();
     EXPECT_EQ(before, CktTopicIterator::GetWalkedTopicCount());
-    // So were the main topics'.
-    EXPECT_EQ(depths, CktViewCache::GetMeasuredDepthCount());
     // Down from a main topic is its neighbour below, another main topic.
     EXPECT_EQ(central, static_cast<CktTopic*>(primary())->GetParentTopic());
     ShellTest::CloseWithoutSaving(controller);
