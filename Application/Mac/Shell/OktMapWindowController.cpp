@@ -980,6 +980,21 @@ void OktMapWindowController::ValidateActions()
 {
     // The map does not change while the actions are validated: each walk of it is made once.
     CktValidationMemo memo;
+    ValidateWindowActions();
+    ValidateToolbar();
+}
+
+void OktMapWindowController::ValidateToolbar()
+{
+    if (TlToolbar* toolbar = GetToolbar()) {
+        CktValidationMemo memo;
+        toolbar->ValidateVisibleItems();
+    }
+}
+
+void OktMapWindowController::ValidateWindowActions()
+{
+    CktValidationMemo memo;
     m_titles.clear();
     OktMapViewActions& actions = m_mapView->GetActions();
     for (const OktMapViewActions::Entry& entry : OktMapViewActions::GetTable()) {
@@ -1011,24 +1026,19 @@ void OktMapWindowController::ValidateActions()
                                                      !OktSpellingPanelController::GetSingleton().GetLanguage().IsEmpty());
     OktApplicationDelegate::ActionTitlesChanged(this);
     OktApplicationDelegate::ValidateApplicationActions();
-    if (TlToolbar* toolbar = GetToolbar())
-        toolbar->ValidateVisibleItems();
 }
 
 void OktMapWindowController::ScheduleValidation()
 {
     // The toolbar is seen with the map: its items change before GTK sizes and draws the frame
     // that shows the change, not in a frame of their own half a refresh later.
-    if (m_toolbarValidationSource == 0 && GetToolbar() != nullptr)
+    if (m_toolbarValidationSource == 0)
         m_toolbarValidationSource = g_idle_add_full(
             G_PRIORITY_HIGH_IDLE,
             +[](gpointer data) -> gboolean {
                 auto* controller = static_cast<OktMapWindowController*>(data);
                 controller->m_toolbarValidationSource = 0;
-                if (TlToolbar* toolbar = controller->GetToolbar()) {
-                    CktValidationMemo memo;
-                    toolbar->ValidateVisibleItems();
-                }
+                controller->ValidateToolbar();
                 return G_SOURCE_REMOVE;
             },
             this, nullptr);
@@ -1040,7 +1050,7 @@ void OktMapWindowController::ScheduleValidation()
         +[](gpointer data) -> gboolean {
             auto* controller = static_cast<OktMapWindowController*>(data);
             controller->m_validationSource = 0;
-            controller->ValidateActions();
+            controller->ValidateWindowActions();
             return G_SOURCE_REMOVE;
         },
         this, nullptr);

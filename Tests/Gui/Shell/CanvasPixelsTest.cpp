@@ -47,16 +47,23 @@ public:
     int frames = 0;
 };
 
+// A window holding the canvas, with room around content of the given size, shown.
+GtkWidget* ShowInWindow(TlCanvas& canvas, int width, int height)
+{
+    canvas.SetContentSize(width, height);
+    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_window_set_default_size(GTK_WINDOW(window), width + 60, height + 60);
+    gtk_container_add(GTK_CONTAINER(window), canvas.GetWidget());
+    gtk_widget_show_all(window);
+    return window;
+}
+
 TEST(CanvasPixelsTest, TheScreenShowsTheImageOfShapesReachingFarOutsideTheWindow)
 {
     constexpr int kWidth = 200, kHeight = 150;
     FarShapesDelegate delegate;
     TlCanvas canvas(&delegate);
-    canvas.SetContentSize(kWidth, kHeight);
-    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-    gtk_window_set_default_size(GTK_WINDOW(window), kWidth + 60, kHeight + 60);
-    gtk_container_add(GTK_CONTAINER(window), canvas.GetWidget());
-    gtk_widget_show_all(window);
+    GtkWidget* window = ShowInWindow(canvas, kWidth, kHeight);
     ASSERT_TRUE(ShellTest::WaitUntilShown(window));
     ASSERT_TRUE(ShellTest::WaitUntil([&] { return delegate.frames > 0; }));
     ShellTest::Settle();
@@ -156,11 +163,7 @@ TEST(CanvasPixelsTest, FramesOfEverySizeShowWhatTheyDrawAndNothingElse)
 {
     FillDelegate delegate;
     TlCanvas canvas(&delegate);
-    canvas.SetContentSize(200, 150);
-    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-    gtk_window_set_default_size(GTK_WINDOW(window), 260, 210);
-    gtk_container_add(GTK_CONTAINER(window), canvas.GetWidget());
-    gtk_widget_show_all(window);
+    GtkWidget* window = ShowInWindow(canvas, 200, 150);
     ASSERT_TRUE(ShellTest::WaitUntilShown(window));
     ASSERT_TRUE(ShellTest::WaitUntil([&] { return delegate.frames > 0; }));
     ShellTest::Settle();

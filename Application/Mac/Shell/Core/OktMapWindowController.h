@@ -174,6 +174,9 @@ private:
     GtkGesture* m_dividerClicks = nullptr;
     bool m_shouldHideSplitDivider = true;
     std::unique_ptr<OktMapMarkerView> m_markersPanel;
+    // ValidateActions in its two parts: the toolbar's items, and the rest (menus, titles).
+    void ValidateToolbar();
+    void ValidateWindowActions();
     unsigned m_validationSource = 0;
     unsigned m_toolbarValidationSource = 0;
     // What the window's title was last made from: the file, the untitled number, read-only.

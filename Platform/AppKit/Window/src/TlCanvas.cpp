@@ -71,18 +71,18 @@ struct TlCanvas::Signals {
         cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
         const int left = static_cast<int>(std::floor(x1)), top = static_cast<int>(std::floor(y1));
         const int width = static_cast<int>(std::ceil(x2)) - left, height = static_cast<int>(std::ceil(y2)) - top;
-        if (cairo_surface_get_type(cairo_get_target(cr)) != CAIRO_SURFACE_TYPE_XLIB || width <= 0 || height <= 0) {
+        const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, width * scale);
+        if (cairo_surface_get_type(cairo_get_target(cr)) != CAIRO_SURFACE_TYPE_XLIB || width <= 0 || height <= 0 ||
+            stride <= 0) {
             canvas->m_delegate->DrawCanvas(cr, rects, scale);
             return;
         }
-        const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, width * scale);
         const size_t bytes = static_cast<size_t>(stride) * static_cast<size_t>(height * scale);
-        if (stride > 0 && canvas->m_pixels.size() < bytes)
+        if (canvas->m_pixels.size() < bytes)
             canvas->m_pixels = std::vector<unsigned char>(bytes);
         const std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> image(
-            stride > 0 ? cairo_image_surface_create_for_data(canvas->m_pixels.data(), CAIRO_FORMAT_RGB24, width * scale,
-                                                             height * scale, stride)
-                       : cairo_image_surface_create(CAIRO_FORMAT_RGB24, width * scale, height * scale),
+            cairo_image_surface_create_for_data(canvas->m_pixels.data(), CAIRO_FORMAT_RGB24, width * scale, height * scale,
+                                                stride),
             &cairo_surface_destroy);
         if (cairo_surface_status(image.get()) != CAIRO_STATUS_SUCCESS) {
             canvas->m_delegate->DrawCanvas(cr, rects, scale);
