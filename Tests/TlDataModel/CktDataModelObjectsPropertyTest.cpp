@@ -98,6 +98,22 @@ TEST_F(CktDataModelObjectsPropertyTest, RemovingTheThirdOfFiveRecordsItsPlaceFor
         delta->Delete();
 }
 
+TEST_F(CktDataModelObjectsPropertyTest, ARecordThatDeletesTheUndoDeltaLeavesTheRemovalWhole)
+{
+    std::vector<CktTestTopic*> topics = Fill(m_pList, 5);
+    m_pHost->Clear();
+    m_pHost->SetDeletingRollbackDeltas(true);
+    const CktId removedId = topics[2]->GetObjectId();
+
+    // The copy must not join a delta the host has already deleted.
+    topics[2]->Delete();
+
+    EXPECT_EQ(m_pHost->GetLog(), RemovedFromDocument);
+    EXPECT_TRUE(m_pHost->GetRollbackDeltas().empty());
+    EXPECT_EQ(m_pHost->FindDataModelObjectById(removedId), nullptr);
+    EXPECT_EQ(m_pList->FindIndexOf(topics[3]), 2u);
+}
+
 TEST_F(CktDataModelObjectsPropertyTest, AddingRecordsTheRemovalForUndoAndTheNewPlaceForRedo)
 {
     Fill(m_pList, 2);

@@ -257,12 +257,16 @@ void CktRecordingDataModelHost::EmitRollbackDeltaToHead(CktDelta* delta)
 void CktRecordingDataModelHost::EmitRollbackDeltaToTail(CktDelta* delta)
 {
     Log(DeltaEntry("Rollback", delta));
-    m_rollbackDeltas.push_back(delta);
+    if (m_deletingRollback)
+        delta->Delete();
+    else
+        m_rollbackDeltas.push_back(delta);
 }
 
 CktDelta* CktRecordingDataModelHost::GetLastEmittedRollbackDelta()
 {
-    return m_rollbackDeltas.empty() ? nullptr : m_rollbackDeltas.back();
+    // As a host may: the library never asks it, so undo must not depend on the answer.
+    return nullptr;
 }
 
 void CktRecordingDataModelHost::EmitRollforwardDeltaToHead(CktDelta* delta)

@@ -86,6 +86,8 @@ public:
         m_emittingRollforward = rollforward;
     }
     void SetClosing(bool closing) { m_closing = closing; }
+    // Undo deltas are deleted as they come, as a record that takes none does.
+    void SetDeletingRollbackDeltas(bool deleting) { m_deletingRollback = deleting; }
     // Views whose index is below the count are valid.
     void SetValidViewCount(uint32_t count) { m_validViewCount = count; }
     // Every object initialised from now on gets one recording driver.
@@ -125,6 +127,7 @@ private:
     bool m_emittingRollback = true;
     bool m_emittingRollforward = true;
     bool m_closing = false;
+    bool m_deletingRollback = false;
     bool m_attachingDrivers = false;
     uint32_t m_validViewCount = 0;
 };

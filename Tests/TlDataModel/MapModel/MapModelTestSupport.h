@@ -33,7 +33,8 @@ public:
     bool IsEmittingRollbackDeltasEnabled() override { return m_emitting; }
     void EmitRollbackDeltaToTail(CktDelta* delta) override { m_rollback.push_back(delta); }
     void EmitRollforwardDeltaToTail(CktDelta* delta) override { m_rollforward.push_back(delta); }
-    CktDelta* GetLastEmittedRollbackDelta() override { return m_rollback.empty() ? nullptr : m_rollback.back(); }
+    // As a host may: the library never asks it, so undo must not depend on the answer.
+    CktDelta* GetLastEmittedRollbackDelta() override { return nullptr; }
     CktDelta* GetLastEmittedRollforwardDelta() override { return m_rollforward.empty() ? nullptr : m_rollforward.back(); }
 
     // Applies the undo deltas received since the last call, last first, and deletes them;

@@ -1,5 +1,6 @@
 #include "CktAddObjectDelta.h"
 
+#include "CktDataModelHost.h"
 #include "CktDataModelObject.h"
 #include "CktDataModelObjectProperty.h"
 #include "CktDataModelObjectKeeping.h"
@@ -36,6 +37,14 @@ thread_local CktLending t_lending;
 // The lent copy while it leaves its delta.
 thread_local const CktDataModelObject* t_leavingToEnter = nullptr;
 
+// A delta being handed over to a host, innermost first; crossed off when deleted meanwhile.
+struct CktHandOver {
+    const CktAddObjectDelta* delta;
+    bool deleted;
+    CktHandOver* outer;
+};
+thread_local CktHandOver* t_handOver = nullptr;
+
 }  // namespace
 
 CktAddObjectDelta::CktAddObjectDelta() = default;
@@ -54,6 +63,27 @@ CktAddObjectDelta* CktAddObjectDelta::New(CktXmlContext* context, CktDataModelOb
     if (index != NoIndex)
         delta->m_indexInProperty.SetValue(index);
     return delta;
+}
+
+bool CktAddObjectDelta::HandOverForRollback(CktDataModelHost* host, CktAddObjectDelta* delta)
+{
+    CktHandOver handOver{delta, false, t_handOver};
+    struct Restore {
+        CktHandOver* outer;
+        ~Restore() { t_handOver = outer; }
+    } restore{t_handOver};
+    t_handOver = &handOver;
+    host->EmitRollbackDeltaToTail(delta);
+    return !handOver.deleted;
+}
+
+void CktAddObjectDelta::OnBeforeDelete()
+{
+    for (CktHandOver* handOver = t_handOver; handOver != nullptr; handOver = handOver->outer) {
+        if (handOver->delta == this)
+            handOver->deleted = true;
+    }
+    CktDelta::OnBeforeDelete();
 }
 
 CktDataModelObject* CktAddObjectDelta::GetToAddObject() const

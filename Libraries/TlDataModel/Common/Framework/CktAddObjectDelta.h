@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+class CktDataModelHost;
 class CktDataModelObjectReference;
 class CktDataModelPropertyReference;
 class CktXmlUnsignedIntAttribute;
@@ -38,6 +39,11 @@ public:
     // NoIndex when absent.
     uint32_t GetIndexInProperty() const;
 
+    // Hands the delta over to the host's undo record, as EmitRollbackDeltaToTail does; true when
+    // the host kept it, false when it deleted the delta while taking it over. The host is asked
+    // nothing: a delta deleted meanwhile crosses itself off.
+    static bool HandOverForRollback(CktDataModelHost* host, CktAddObjectDelta* delta);
+
     // Lending, for the application of a record that is let go afterwards: each delta of that
     // record applied puts its own copy in place; a delta of any other record, applied in the
     // meantime by another caller or for another document, still puts in a new copy and keeps
@@ -57,6 +63,8 @@ public:
                CktDeltaHost* deltaHost) override;
 
 protected:
+    void OnBeforeDelete() override;
+
     CktXmlDirectElement<CktDataModelObject> m_toAddObject;
     CktXmlDirectElement<CktDataModelObjectReference> m_parentObjectReference;
     CktXmlDirectElement<CktDataModelPropertyReference> m_containingPropertyReference;

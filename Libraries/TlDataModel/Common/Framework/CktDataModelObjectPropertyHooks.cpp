@@ -196,9 +196,8 @@ void CktDataModelObjectPropertyHooks::EmitDeleteRollbackDelta(CktDataModelObject
     auto* delta = static_cast<CktAddObjectDelta*>(AddObjectDelta(host, object, false));
     if (delta == nullptr)
         return;
-    host->EmitRollbackDeltaToTail(delta);
     // A record that took no delta has deleted it.
-    if (host->GetLastEmittedRollbackDelta() != delta)
+    if (!CktAddObjectDelta::HandOverForRollback(host, delta))
         return;
     if (object == CktDataModelObjectKeeping::t_leaving) {
         // The object joins it itself once it has left.
