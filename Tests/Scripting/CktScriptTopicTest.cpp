@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -145,8 +146,10 @@ TEST_F(CktScriptTopicTest, TitleTextWritesEachEditIntoTheTopicAsOneStep)
     EXPECT_STREQ(title.GetKey(), "title");
     CktScriptReply reply;
     ASSERT_TRUE(title.ReplaceCharacters(0, 0, "Big ", &reply));
-    ASSERT_TRUE(title.SetAttributes(0, 3, {{"bold", true}, {"size", 20.0f}}, &reply)) << reply.GetErrorText();
+    ASSERT_TRUE(title.SetAttributes(0, 3, {{"bold", true}, {"size", 20.0f}, {"color", SktScriptColor{1, 0, 0, 1}}}, &reply))
+        << reply.GetErrorText();
     EXPECT_EQ(m_pTopic->GetTextProperty()->GetPlainText().GetUTF8(), "Big Topic");
+    EXPECT_EQ(m_pTopic->GetTextProperty()->GetFontColor(0, 3), 0xFFFF0000u);
     EXPECT_TRUE(m_pTopic->GetTextProperty()->IsFontBold(0, 3));
     EXPECT_FALSE(m_pTopic->GetTextProperty()->IsFontBold(4, 9));
     CktScriptRecord attributes;
@@ -170,6 +173,12 @@ TEST_F(CktScriptTopicTest, TitleTextWritesEachEditIntoTheTopicAsOneStep)
         {0, 1, {{"bold", true}, {"blink", true}}, -10000},
         {0, 1, {{"size", std::string("big")}}, -1700},
         {0, 1, {{"size", -3.0f}}, -1700},
+        // Colour components beyond 0..1 would wrap into another colour.
+        {0, 1, {{"color", SktScriptColor{1.5f, 0, 0, 1}}}, -1700},
+        {0, 1, {{"color", SktScriptColor{0, -0.25f, 0, 1}}}, -1700},
+        {0, 1, {{"color", SktScriptColor{0, 0, 0, 2}}}, -1700},
+        {0, 1, {{"color", SktScriptColor{0, 0, std::nanf(""), 1}}}, -1700},
+        {0, 1, {{"color", std::string("red")}}, -1700},
     };
     CktScriptText fresh(m_pTopic);
     for (const auto& bad : refused) {

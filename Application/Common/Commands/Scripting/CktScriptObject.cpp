@@ -112,16 +112,9 @@ void CktScriptObject::ApplyProperties(const CktScriptRecord& record)
 bool CktScriptObject::IsColorValue(const CktScriptValue& value, bool fill, CktScriptReply* reply)
 {
     uint32_t code = 0;
-    if (const auto* color = std::get_if<SktScriptColor>(&value)) {
-        // Components come from outside: each must lie in 0..1 (NaN fails both tests).
-        bool valid = true;
-        for (const float component : {color->m_red, color->m_green, color->m_blue, color->m_alpha}) {
-            valid = valid && component >= 0.0f && component <= 1.0f;
-        }
-        if (valid) {
-            return true;
-        }
-    } else if (CktScripting::CodeOf(value, &code) && (code == CktScripting::kAuto || code == CktScripting::kNone)) {
+    SktScriptColor color;
+    if (CktScripting::ColorOf(value, &color)
+        || (CktScripting::CodeOf(value, &code) && (code == CktScripting::kAuto || code == CktScripting::kNone))) {
         return true;
     }
     reply->SetError(fill ? EktScriptError::UnexpectedFillColor : EktScriptError::UnexpectedLineColor);

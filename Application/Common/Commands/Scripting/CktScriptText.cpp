@@ -122,7 +122,8 @@ bool CktScriptText::IsAttributeRecord(const CktScriptRecord& attributes, CktScri
         } else if (key == "size") {
             fits = CktScripting::NumberOf(value, &number) && std::isfinite(number) && number > 0 && number <= 1000;
         } else if (key == "color") {
-            fits = std::holds_alternative<SktScriptColor>(value);
+            SktScriptColor color;
+            fits = CktScripting::ColorOf(value, &color);
         } else if (std::find(std::begin(kFlags), std::end(kFlags), key) != std::end(kFlags)) {
             fits = std::holds_alternative<bool>(value);
         } else {

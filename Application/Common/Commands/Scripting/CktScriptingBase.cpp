@@ -195,6 +195,20 @@ bool NumberOf(const CktScriptValue& value, double* number)
     return *number == *number && *number <= 1.0e9 && *number >= -1.0e9;
 }
 
+bool ColorOf(const CktScriptValue& value, SktScriptColor* color)
+{
+    const auto* given = std::get_if<SktScriptColor>(&value);
+    if (given == nullptr)
+        return false;
+    // Components come from outside: each must lie in 0..1 (NaN fails both tests).
+    for (const float component : {given->m_red, given->m_green, given->m_blue, given->m_alpha}) {
+        if (!(component >= 0.0f && component <= 1.0f))
+            return false;
+    }
+    *color = *given;
+    return true;
+}
+
 bool CodeOf(const CktScriptValue& value, uint32_t* code)
 {
     if (const auto* given = std::get_if<SktScriptCode>(&value)) {

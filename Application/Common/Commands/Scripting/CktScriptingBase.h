@@ -125,6 +125,8 @@ bool NumberOf(const CktScriptValue& value, double* number);
 bool CodeOf(const CktScriptValue& value, uint32_t* code);
 // A text; false for any other kind.
 bool TextOf(const CktScriptValue& value, std::string* text);
+// A colour whose components all lie in 0..1; false for any other value, NaN included.
+bool ColorOf(const CktScriptValue& value, SktScriptColor* color);
 }
 
 // The reply to one script request: the error number and text the request ends with, if any.
