@@ -259,6 +259,8 @@ TEST_F(ScriptingHostTest, ATitleIsEditedAsTextAndARelationshipFoundByItsId)
     const Answer edit = Call(topic, prefix + "Topic.ReplaceTitleCharacters", {"0", "0", "Big "});
     ASSERT_TRUE(edit.ok) << edit.err;
     EXPECT_EQ("Big " + before, first->GetTextProperty()->GetPlainText().GetUTF8());
+    // Read as a plain string, as the document's texts are.
+    EXPECT_EQ("(<'Big " + before + "'>,)\n", Get(topic, "Topic", "Title").out);
     ASSERT_TRUE(Call(topic, prefix + "Topic.SetTitleAttributes", {"0", "3", "{'Bold': <true>}"}).ok);
     EXPECT_TRUE(first->GetTextProperty()->IsFontBold(0, 3));
     EXPECT_NE(std::string::npos, Call(topic, prefix + "Topic.TitleAttributes", {"1"}).out.find("'Bold': <true>"));
@@ -282,6 +284,12 @@ TEST_F(ScriptingHostTest, ATitleIsEditedAsTextAndARelationshipFoundByItsId)
     EXPECT_NE(std::string::npos, PathIn(found.out).find("_r")) << found.out << found.err;
     const Answer missing = Call(topic, prefix + "Topic.RelationshipWithUniqueId", {CktScripting::UniqueIdText(first->GetObjectId())});
     EXPECT_NE(std::string::npos, missing.err.find("NoRelationshipWithId")) << missing.err;
+
+    // A topic without text has an empty title.
+    const std::string untitled = PathIn(Call(topic, prefix + "Topic.CreateSubtopic", {"{}", "0"}).out);
+    ASSERT_FALSE(untitled.empty());
+    const Answer empty = Get(untitled, "Topic", "Title");
+    EXPECT_EQ("(<''>,)\n", empty.out) << empty.err;
 }
 
 TEST_F(ScriptingHostTest, AChangedTopicIsToldOnceOnItsPath)
@@ -374,8 +382,11 @@ TEST_F(ScriptingHostTest, BadInputIsRefusedWithTheScriptingErrorsAndTheCallsAreD
         {topic, prefix + "Topic.SetTitleAttributes", {"0", "2", "{'Bold': <true>}"}, "Error.InsideCharacter: -1719"},
         {document, prefix + "Document.Select", {"['" + centralPath + "', '" + document + "_t0123456789ABCDEF0123456789ABCDEF']"},
          "Error.DeletedObject: -1728"},
+        // An unknown name comes back as it was given.
         {centralPath, prefix + "Topic.CreateSubtopic", {"{'LeftMargin': <2.0>, 'Wingspan': <3>}", "1000"},
-         "Error.UnknownProperty: -10000: The object has no property \"wingspan\""},
+         "Error.UnknownProperty: -10000: The object has no property \"Wingspan\""},
+        {topic, prefix + "Topic.SetTitleAttributes", {"0", "1", "{'Bold': <true>, 'P0': <true>}"},
+         "Error.UnknownProperty: -10000: The object has no property \"P0\""},
         {centralPath, "org.freedesktop.DBus.Properties.Set", {prefix + "Topic", "TextCapitalization", "<'zzzz'>"},
          "Error.UnknownValue: -1703: The value given to \"textCapitalization\" is not one it takes"},
         {centralPath, prefix + "Topic.Delete", {}, "Error.CentralTopicNotDeletable: 6: The central topic cannot be deleted"},

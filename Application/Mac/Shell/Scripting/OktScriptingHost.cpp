@@ -360,7 +360,9 @@ struct OktScriptingHost::Detail {
         return known;
     }
 
-    static bool RecordOf(GVariant* dictionary, CktScriptRecord* record)
+    // The record of a dictionary, under the object model's keys, and the keys as the script
+    // gave them, in the same order.
+    static bool RecordOf(GVariant* dictionary, CktScriptRecord* record, std::vector<std::string>* names)
     {
         GVariantIter iter;
         const char* name = nullptr;
@@ -372,6 +374,7 @@ struct OktScriptingHost::Detail {
             const std::string key = KeyOf(name);
             valid = ValueOf(given, key, &value) && valid;
             record->emplace_back(key, value);
+            names->emplace_back(name);
             g_variant_unref(given);
         }
         return valid;
@@ -412,21 +415,38 @@ struct OktScriptingHost::Detail {
         return node.m_object;
     }
 
-    // The first key of a record that is no writable property of the interface; null when none.
-    static const std::string* UnknownKey(OktScriptingHost* host, const char* kind, const CktScriptRecord& record)
+    // The index of the first key of a record that is no writable property of the interface;
+    // the record's size when none.
+    static size_t UnknownKey(OktScriptingHost* host, const char* kind, const CktScriptRecord& record)
     {
         GDBusInterfaceInfo* info = Info(host, kind);
-        for (const auto& [key, value] : record) {
-            std::string name = key;
+        for (size_t index = 0; index < record.size(); ++index) {
+            std::string name = record[index].first;
             if (!name.empty()) {
                 name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
             }
             GDBusPropertyInfo* property = info != nullptr ? g_dbus_interface_info_lookup_property(info, name.c_str()) : nullptr;
             if (property == nullptr || (property->flags & G_DBUS_PROPERTY_INFO_FLAGS_WRITABLE) == 0) {
-                return &key;
+                return index;
             }
         }
-        return nullptr;
+        return record.size();
+    }
+
+    // The error of a request that took a record: a key the object model does not know is named
+    // as the script gave it, not as the model spells it.
+    static GError* ErrorOfRecord(const CktScriptReply& reply, const CktScriptRecord& record, const std::vector<std::string>& names)
+    {
+        if (reply.GetError() == EktScriptError::UnknownProperty) {
+            for (size_t index = 0; index < record.size(); ++index) {
+                CktScriptReply spelt;
+                spelt.SetError(EktScriptError::UnknownProperty, record[index].first);
+                if (spelt.GetErrorText() == reply.GetErrorText()) {
+                    return ErrorOf(EktScriptError::UnknownProperty, names[index]);
+                }
+            }
+        }
+        return ErrorOf(reply);
     }
 
     // Creates an object of the interface kind from the properties record of the first argument.
@@ -438,20 +458,21 @@ struct OktScriptingHost::Detail {
     {
         GVariant* dictionary = g_variant_get_child_value(parameters, 0);
         CktScriptRecord record;
-        const bool valid = RecordOf(dictionary, &record);
+        std::vector<std::string> names;
+        const bool valid = RecordOf(dictionary, &record, &names);
         g_variant_unref(dictionary);
         if (!valid) {
             *error = ErrorOf(EktScriptError::WrongValueType, "properties");
             return nullptr;
         }
-        if (const std::string* unknown = UnknownKey(host, kind, record)) {
-            *error = ErrorOf(EktScriptError::UnknownProperty, *unknown);
+        if (const size_t unknown = UnknownKey(host, kind, record); unknown < record.size()) {
+            *error = ErrorOf(EktScriptError::UnknownProperty, names[unknown]);
             return nullptr;
         }
         CktScriptReply reply;
         CktDataModelObject* created = create(record, &reply);
         if (created == nullptr || reply.HasError()) {
-            *error = ErrorOf(reply.HasError() ? reply : CktScriptReply());
+            *error = ErrorOfRecord(reply.HasError() ? reply : CktScriptReply(), record, names);
             return nullptr;
         }
         return Single(host, document, created);
@@ -537,6 +558,8 @@ struct OktScriptingHost::Detail {
         guint32 start = 0;
         guint32 length = 0;
         bool done = false;
+        CktScriptRecord record;
+        std::vector<std::string> names;
         if (std::strcmp(method, "TitleAttributes") == 0) {
             g_variant_get(parameters, "(u)", &start);
             CktScriptRecord attributes;
@@ -557,8 +580,7 @@ struct OktScriptingHost::Detail {
         } else {
             g_variant_get(parameters, "(uu@a{sv})", &start, &length, nullptr);
             GVariant* dictionary = g_variant_get_child_value(parameters, 2);
-            CktScriptRecord record;
-            const bool valid = RecordOf(dictionary, &record);
+            const bool valid = RecordOf(dictionary, &record, &names);
             g_variant_unref(dictionary);
             if (!valid) {
                 *error = ErrorOf(EktScriptError::WrongValueType, "attributes");
@@ -567,7 +589,7 @@ struct OktScriptingHost::Detail {
             done = title.SetAttributes(start, length, record, &reply);
         }
         if (!done) {
-            *error = ErrorOf(reply.HasError() ? reply : CktScriptReply());
+            *error = ErrorOfRecord(reply.HasError() ? reply : CktScriptReply(), record, names);
             return nullptr;
         }
         return g_variant_new_tuple(nullptr, 0);
@@ -714,7 +736,8 @@ struct OktScriptingHost::Detail {
         g_variant_get(parameters, "(@aoi@a{sv})", nullptr, &index, nullptr);
         GVariant* dictionary = g_variant_get_child_value(parameters, 2);
         CktScriptRecord record;
-        const bool valid = RecordOf(dictionary, &record);
+        std::vector<std::string> names;
+        const bool valid = RecordOf(dictionary, &record, &names);
         g_variant_unref(dictionary);
         if (!valid) {
             *error = ErrorOf(EktScriptError::WrongValueType, "properties");
@@ -723,7 +746,7 @@ struct OktScriptingHost::Detail {
         CktScriptReply reply;
         const std::vector<CktTopic*> copies = wrapper.CloneIntoCallouts(objects, index, record, &reply);
         if (reply.HasError()) {
-            *error = ErrorOf(reply);
+            *error = ErrorOfRecord(reply, record, names);
             return nullptr;
         }
         return g_variant_new("(@ao)", PathList(host, document, Objects(copies)));
