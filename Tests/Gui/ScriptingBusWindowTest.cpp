@@ -1,8 +1,10 @@
 // A script on a private session bus drives the program's open map: it lists documents and
 // topics, adds a sub-topic with a margin and a boundary with a fill colour, reads the error of a
 // bad index and of a refused setting; the window saves what the script changed, and undo in the
-// window takes it back.
+// window takes it back. The README's example, run as written, changes and saves the map it
+// opens while another map is open.
 #include "GuiProgram.h"
+#include "TestFixtures.h"
 
 #include <gio/gio.h>
 #include <gtest/gtest.h>
@@ -99,6 +101,36 @@ protected:
         g_variant_unref(answer);
         return text;
     }
+    // The script's end of the bus.
+    void ConnectClient(const std::string& address)
+    {
+        m_client = g_dbus_connection_new_for_address_sync(
+            address.c_str(),
+            static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                                              G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+            nullptr, nullptr, nullptr);
+    }
+    // The path of the one open map, once the program lists exactly one; empty when it never does.
+    std::string OnlyDocument()
+    {
+        std::string document;
+        GuiTest::WaitUntil([&] {
+            GVariant* answer = Call("/org/thoughtloom/ThoughtLoom/Scripting", "org.thoughtloom.ThoughtLoom.Scripting",
+                                    "Documents", nullptr);
+            if (answer == nullptr)
+                return false;
+            GVariant* list = g_variant_get_child_value(answer, 0);
+            if (g_variant_n_children(list) == 1) {
+                GVariant* first = g_variant_get_child_value(list, 0);
+                document = g_variant_get_string(first, nullptr);
+                g_variant_unref(first);
+            }
+            g_variant_unref(list);
+            g_variant_unref(answer);
+            return !document.empty();
+        });
+        return document;
+    }
     size_t TopicCount(const std::string& document)
     {
         GVariant* answer = Scripting(document, "Topics");
@@ -129,29 +161,10 @@ TEST_F(ScriptingBusWindowTest, AScriptChangesTheOpenMapWithErrorsAndUndo)
     const std::string address = g_test_dbus_get_bus_address(m_bus);
     GuiProgram program(Home(), {map}, false, {"DBUS_SESSION_BUS_ADDRESS=" + address});
     ASSERT_TRUE(program.WaitForWindow("Scripted")) << Log();
-    m_client = g_dbus_connection_new_for_address_sync(
-        address.c_str(),
-        static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
-                                          G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
-        nullptr, nullptr, nullptr);
+    ConnectClient(address);
     ASSERT_NE(m_client, nullptr);
-
-    std::string document;
-    ASSERT_TRUE(GuiTest::WaitUntil([&] {
-        GVariant* answer = Call("/org/thoughtloom/ThoughtLoom/Scripting", "org.thoughtloom.ThoughtLoom.Scripting",
-                                "Documents", nullptr);
-        if (answer == nullptr)
-            return false;
-        GVariant* list = g_variant_get_child_value(answer, 0);
-        if (g_variant_n_children(list) == 1) {
-            GVariant* first = g_variant_get_child_value(list, 0);
-            document = g_variant_get_string(first, nullptr);
-            g_variant_unref(first);
-        }
-        g_variant_unref(list);
-        g_variant_unref(answer);
-        return !document.empty();
-    })) << m_error << Log();
+    const std::string document = OnlyDocument();
+    ASSERT_FALSE(document.empty()) << m_error << Log();
     EXPECT_EQ(TopicCount(document), 2u);
     GVariant* central = Property(document, "org.thoughtloom.ThoughtLoom.Document", "CentralTopic");
     ASSERT_NE(central, nullptr) << m_error;
@@ -226,6 +239,63 @@ TEST_F(ScriptingBusWindowTest, AScriptChangesTheOpenMapWithErrorsAndUndo)
     EXPECT_TRUE(GuiTest::WaitUntil([&] { return TopicCount(document) == 2; }));
     EXPECT_EQ(Property(created, "org.thoughtloom.ThoughtLoom.Topic", "Name"), nullptr);
     EXPECT_EQ(m_error, "org.thoughtloom.ThoughtLoom.Error.DeletedObject -1728: The object no longer exists");
+}
+
+// The README's example, as a user runs it: against a program started normally, whose new untitled
+// map is open and listed first, it changes the map it opens and saves that map to its file.
+TEST_F(ScriptingBusWindowTest, TheReadmeExampleChangesAndSavesTheMapItOpens)
+{
+    std::ifstream readme(std::string(TestSourceDir()) + "/README.md");
+    std::string script;
+    bool inside = false;
+    for (std::string line; std::getline(readme, line);) {
+        if (line.rfind("With the program running, this opens a map", 0) == 0)
+            inside = true;
+        else if (inside && line.rfind("Other calls", 0) == 0)
+            break;
+        else if (inside && line.rfind("    ", 0) == 0)
+            script += line.substr(4) + "\n";
+    }
+    ASSERT_NE(script.find("$HOME/Plans.tlap"), std::string::npos) << script;
+    std::filesystem::create_directories(Home());
+    const std::string plans = Home() + "/Plans.tlap";
+    std::filesystem::copy_file(TestFixturesDir() + "/Documents/MapContent.tlap", plans);
+    const std::string before = GuiTest::DocumentXml(plans);
+    ASSERT_FALSE(before.empty());
+    ASSERT_EQ(before.find("Q3 "), std::string::npos);
+
+    const std::string address = g_test_dbus_get_bus_address(m_bus);
+    GuiProgram program(Home(), {}, false, {"DBUS_SESSION_BUS_ADDRESS=" + address});
+    ASSERT_TRUE(program.WaitForWindow("Untitled")) << Log();
+    ConnectClient(address);
+    ASSERT_NE(m_client, nullptr);
+    // The untitled map is on the bus before the script runs.
+    const std::string untitled = OnlyDocument();
+    ASSERT_FALSE(untitled.empty()) << m_error << Log();
+
+    std::string output;
+    const int status = GuiTest::RunCommand({"env", "HOME=" + Home(), "DBUS_SESSION_BUS_ADDRESS=" + address, "sh", "-c", script},
+                                           &output);
+    EXPECT_EQ(status, 0) << script << output;
+    std::string after;
+    EXPECT_TRUE(GuiTest::WaitUntil([&] {
+        after = GuiTest::DocumentXml(plans);
+        return after.find("Q3 ") != std::string::npos;
+    })) << script << output << Log();
+    EXPECT_EQ(TopicCount(untitled), 1u);
+    GVariant* central = Property(untitled, "org.thoughtloom.ThoughtLoom.Document", "CentralTopic");
+    ASSERT_NE(central, nullptr) << m_error;
+    GVariant* name = Property(g_variant_get_string(central, nullptr), "org.thoughtloom.ThoughtLoom.Topic", "Name");
+    g_variant_unref(central);
+    ASSERT_NE(name, nullptr) << m_error;
+    EXPECT_EQ(std::string(g_variant_get_string(name, nullptr)).find("Q3 "), std::string::npos) << "the untitled map is left alone";
+    g_variant_unref(name);
+    // A map without a file is not saved by a script, and no dialog asks for one.
+    EXPECT_EQ(Scripting(untitled, "Save"), nullptr);
+    EXPECT_EQ(m_error, "org.thoughtloom.ThoughtLoom.Error.NoFileToSave 6: The map has no file it can be saved to: save it from "
+                       "its window");
+    program.Settle();
+    EXPECT_EQ(program.FindWindow("Save"), 0u);
 }
 
 }  // namespace ThoughtLoomGuiTest

@@ -323,10 +323,15 @@ void OktMapDocument::UpdateChangeCount(bool edited)
         m_windowController->SynchronizeWindowTitle();
 }
 
-bool OktMapDocument::Save()
+bool OktMapDocument::CanSaveInPlace() const
 {
     CktDocumentStorage* storage = GetInternalDocument()->GetStorage();
-    if (m_path.empty() || IsReadOnly() || (storage != nullptr && storage->GetDocumentType() == kDocumentTypeMapRaw))
+    return !m_path.empty() && !IsReadOnly() && (storage == nullptr || storage->GetDocumentType() != kDocumentTypeMapRaw);
+}
+
+bool OktMapDocument::Save()
+{
+    if (!CanSaveInPlace())
         return SaveAs();
     return SaveToPath(m_path);
 }

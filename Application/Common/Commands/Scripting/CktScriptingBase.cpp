@@ -171,9 +171,11 @@ static const SktScriptErrorEntry kScriptErrors[] = {
     {-10000, "The object could not be deleted", "NotDeleted"},
     {-1704, "The arguments are longer than any text a map holds", "ArgumentTooLong"},
     {-1728, "The object no longer exists", "DeletedObject"},
+    {6, "The map has no file it can be saved to: save it from its window", "NoFileToSave"},
+    {6, "The map could not be saved", "NotSaved"},
 };
 
-static_assert(sizeof(kScriptErrors) / sizeof(kScriptErrors[0]) == static_cast<size_t>(EktScriptError::DeletedObject) + 1,
+static_assert(sizeof(kScriptErrors) / sizeof(kScriptErrors[0]) == kScriptErrorCount,
               "one catalogue entry per error");
 
 const SktScriptErrorEntry& ErrorEntry(EktScriptError error)

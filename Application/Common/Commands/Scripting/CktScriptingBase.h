@@ -3,6 +3,7 @@
 // that carries an error back to the script.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <variant>
@@ -106,7 +107,11 @@ enum class EktScriptError {
     NotDeleted,
     ArgumentTooLong,
     DeletedObject,
+    NoFileToSave,
+    NotSaved,
 };
+// The number of errors: the last one's, plus one.
+inline constexpr size_t kScriptErrorCount = static_cast<size_t>(EktScriptError::NotSaved) + 1;
 
 struct SktScriptErrorEntry {
     int32_t m_code;

@@ -18,6 +18,7 @@ public:
     CktCppMapDocument& operator=(const CktCppMapDocument&) = delete;
 
     CktDocument* GetDocument() const { return m_document.get(); }
+    OktMapDocument* GetOwner() const { return m_owner; }
 
     bool IsEdited() override;
     void SetModified(bool modified) override;

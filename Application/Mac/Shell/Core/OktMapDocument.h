@@ -65,6 +65,9 @@ public:
     bool IsEdited() const { return m_edited; }
     void UpdateChangeCount(bool edited);
 
+    // Whether the document has a file it may be saved to as it is: it is not untitled, not
+    // read-only and not a map read from plain XML.
+    bool CanSaveInPlace() const;
     // Saves to the document's file, or asks for one when it has none or cannot be written
     // there; false when nothing was saved.
     bool Save();

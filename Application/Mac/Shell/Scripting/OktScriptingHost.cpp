@@ -1,6 +1,7 @@
 #include "OktScriptingHost.h"
 
 #include "CktBoundary.h"
+#include "CktCppMapDocument.h"
 #include "CktDataModelProperty.h"
 #include "CktDocument.h"
 #include "CktEvent.h"
@@ -18,6 +19,7 @@
 #include "CktScriptTask.h"
 #include "CktScriptTopic.h"
 #include "CktTopic.h"
+#include "OktMapDocument.h"
 
 #include <gio/gio.h>
 #include <unistd.h>
@@ -219,7 +221,7 @@ struct OktScriptingHost::Detail {
     static GQuark ErrorDomain()
     {
         static const GQuark domain = [] {
-            constexpr size_t count = static_cast<size_t>(EktScriptError::DeletedObject) + 1;
+            constexpr size_t count = kScriptErrorCount;
             static std::string names[count];
             static GDBusErrorEntry entries[count];
             for (size_t index = 0; index < count; ++index) {
@@ -483,6 +485,20 @@ struct OktScriptingHost::Detail {
     {
         CktScriptDocument document(node.m_document);
         CktScriptReply reply;
+        if (std::strcmp(method, "Save") == 0) {
+            // To the map's own file, never through a dialog.
+            auto* owner = dynamic_cast<CktCppMapDocument*>(node.m_document->GetHostDocument());
+            OktMapDocument* map = owner != nullptr ? owner->GetOwner() : nullptr;
+            if (map == nullptr || !map->CanSaveInPlace()) {
+                *error = ErrorOf(EktScriptError::NoFileToSave);
+                return nullptr;
+            }
+            if (!map->SaveToPath(map->GetFilePath())) {
+                *error = ErrorOf(EktScriptError::NotSaved);
+                return nullptr;
+            }
+            return g_variant_new_tuple(nullptr, 0);
+        }
         if (std::strcmp(method, "Topics") == 0) {
             return g_variant_new("(@ao)", PathList(host, node.m_document, Objects(document.GetTopics())));
         }
