@@ -534,6 +534,33 @@ TEST_F(ClipboardWindowTest, TheClipboardIsReadOnChangeAndPasteOnly)
     EXPECT_EQ(0, program.WaitForExit()) << Log();
 }
 
+// A topic without text, copied, offers other programs its link and the program's own clip, but
+// no text: its link is the map's path and a pointer, which no other program can use.
+TEST_F(ClipboardWindowTest, ATopicWithoutTextIsCopiedWithoutText)
+{
+    GuiProgram program(Home(), {});
+    ASSERT_TRUE(program.WaitForWindow("Untitled")) << Log();
+    const std::string map = PathOf("Empty.tlap");
+    SaveAs(program, map);
+    program.FocusWindow("Empty.tlap");
+    // A new sub-topic whose text is emptied in the field.
+    for (const char* key : {"Insert", "F2"})
+        program.Key(key);
+    program.Type("a");
+    program.Key("BackSpace");
+    program.Key("Escape");
+    program.Key("ctrl+c");
+    ASSERT_TRUE(ClipboardOffers("ThoughtLoomInternal/2005"));
+    const std::string targets = ClipboardTargets();
+    EXPECT_NE(std::string::npos, targets.find("text/x-moz-url")) << targets;
+    for (const char* text : {"UTF8_STRING", "text/plain"})
+        EXPECT_EQ(std::string::npos, targets.find(text)) << targets;
+    program.Key("ctrl+s");
+    EXPECT_TRUE(GuiTest::WaitUntil([&] { return DocumentXml(map).find("PlainText=\"\"") != std::string::npos; })) << DocumentXml(map);
+    program.Key("ctrl+q");
+    EXPECT_EQ(0, program.WaitForExit()) << Log();
+}
+
 // A copy outlives the program: quitting hands the clipboard to the desktop's clipboard manager.
 TEST_F(ClipboardWindowTest, QuittingHandsTheCopyToTheClipboardManager)
 {

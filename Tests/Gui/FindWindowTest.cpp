@@ -1,13 +1,17 @@
 // Find and replace in the window: Ctrl+F opens the panel, Return finds, Replace All changes every
 // topic text as one step, and Undo in the map window takes the whole step back.
 #include "GuiProgram.h"
+#include "PixelDifference.h"
 #include "TestFixtures.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace ThoughtLoomGuiTest {
@@ -69,6 +73,80 @@ TEST_F(FindWindowTest, FindReplaceAllAndUndo)
     EXPECT_TRUE(saved("PlainText=\"Plans for the year", true));
     program.Settle();
     KeepScreenshot(program, "ReplaceAllUndone.png");
+}
+
+// On a map of 10,100 topics, Return in the panel finds a topic far from the centre: once the
+// panel is closed the map shows the match, its characters selected as a match in sight has them.
+TEST_F(FindWindowTest, AMatchOutOfSightIsBroughtIntoView)
+{
+    const std::string map = PathOf("Large.xtlap");
+    {
+        std::ostringstream xml;
+        xml << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+               "<ap:Map xmlns:ap=\"http://schemas.thoughtloom.org/ThoughtLoom/Application/2003\"><ap:OneTopic><ap:Topic>"
+               "<ap:Text PlainText=\"Centre\"><ap:Font/></ap:Text><ap:SubTopics>";
+        for (int main = 1; main <= 100; ++main) {
+            xml << "<ap:Topic><ap:Text PlainText=\"Main " << main << "\"><ap:Font/></ap:Text><ap:SubTopics>";
+            for (int item = 1; item <= 100; ++item) {
+                const bool far = main == 100 && item == 100;
+                xml << "<ap:Topic><ap:Text PlainText=\"" << (far ? std::string("Zebra") : "Item " + std::to_string(item))
+                    << "\"><ap:Font/></ap:Text></ap:Topic>";
+            }
+            xml << "</ap:SubTopics></ap:Topic>";
+        }
+        xml << "</ap:SubTopics></ap:Topic></ap:OneTopic><ap:MapViewGroup ViewIndex=\"0\"/></ap:Map>";
+        std::ofstream(map) << xml.str();
+    }
+    GuiProgram program(Home(), {map});
+    ASSERT_TRUE(program.WaitForWindow("Large.xtlap")) << Log();
+    program.FocusWindow("Large.xtlap");
+    // The selected characters of the text field over a topic, in the map window.
+    int left = 0, top = 0, width = 0, height = 0;
+    ASSERT_TRUE(program.WindowFrame(program.FindWindow("Large.xtlap"), left, top, width, height));
+    const auto selectionPixels = [&](const std::string& png) {
+        const TestSupport::TestBitmap shot = TestSupport::ReadPng(png);
+        int count = 0;
+        for (int y = std::max(top, 0); y < std::min(top + height, shot.height); ++y)
+            for (int x = std::max(left, 0); x < std::min(left + width, shot.width); ++x) {
+                const unsigned char* p = shot.At(x, y);
+                count += std::abs(p[0] - 53) < 24 && std::abs(p[1] - 132) < 24 && std::abs(p[2] - 228) < 24 ? 1 : 0;
+            }
+        return count;
+    };
+    const std::string before = PathOf("LargeBefore.png");
+    ASSERT_TRUE(program.SteadyScreenshot(before));
+    const int shownBefore = selectionPixels(before);
+
+    program.Key("ctrl+f");
+    ASSERT_TRUE(program.WaitForWindow("Find and Replace")) << Log();
+    program.FocusWindow("Find and Replace");
+    program.Type("Zebra");
+    program.Key("Return");
+    const unsigned long panel = program.FindWindow("Find and Replace");
+    GuiTest::RunCommand({TL_CLOSE_REQUEST, std::to_string(panel)});
+    ASSERT_TRUE(GuiTest::WaitUntil([&] { return program.FindWindow("Find and Replace") == 0; })) << Log();
+    program.FocusWindow("Large.xtlap");
+    const std::string found = PathOf("LargeFound.png");
+    int shown = 0;
+    EXPECT_TRUE(program.ScreenshotUntil(found, [&] { return (shown = selectionPixels(found)) - shownBefore > 150; }))
+        << shownBefore << " " << shown;
+    KeepScreenshot(program, "LargeFound.png");
+
+    // The match is the field's selection: typing replaces it.
+    program.Type("Yak");
+    program.Key("Return");
+    const std::string saved = PathOf("Large.tlap");
+    program.Key("ctrl+shift+s");
+    ASSERT_TRUE(program.WaitForWindow("Save As")) << Log();
+    program.Key("ctrl+a");
+    program.Type(saved);
+    program.Key("Return");
+    ASSERT_TRUE(GuiTest::WaitUntil([&] { return !GuiTest::DocumentXml(saved).empty(); })) << Log();
+    const std::string document = GuiTest::DocumentXml(saved);
+    EXPECT_NE(std::string::npos, document.find("PlainText=\"Yak\"")) << Log();
+    EXPECT_EQ(std::string::npos, document.find("Zebra"));
+    program.Key("ctrl+q");
+    EXPECT_EQ(0, program.WaitForExit()) << Log();
 }
 
 // A map with outline numbering opens with the numbers in front of the topics' texts.

@@ -282,7 +282,7 @@ void CktMacTooltipManager::AddTopicRects(CktTopic* topic, std::vector<CktFloatRe
     if (layout->HasVisibleTextLabels(topic))
         box(record->GetTextLabelsBoxRect());
 
-    const CktFloatPoint anchor{layout->GetTopicShapeBounds(topic).GetMaxX(), CktAppDataModelUtilities::GetTopicInnerRect(*record).GetMaxY()};
+    const CktFloatPoint anchor = layout->GetIndicatorAnchor(topic);
     const auto indicator = [&](bool present, const CktFloatPoint& position, const CktFloatSize& size) {
         if (present && IsNonZero(size))
             AddRect(BottomAnchored(anchor, position, size));

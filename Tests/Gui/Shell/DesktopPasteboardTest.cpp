@@ -124,12 +124,38 @@ TEST(CktDesktopPasteboardTest, FlavoursBecomeDesktopTypesInOrderEachOnce)
         EXPECT_EQ(expected[index], link[index].target);
         EXPECT_EQ("http:x", Text(link[index].data));
     }
-    // A link to a topic (no scheme) is for maps only: no URI list.
-    CktPasteboardItem topic{CktDataSource::UrlWName, {'#', 0, 'x', 0}, {}};
-    const std::vector<TlClipboardItem> topicLink = CktDesktopPasteboard::DesktopItems({topic});
-    ASSERT_EQ(4u, topicLink.size());
-    EXPECT_EQ("text/x-moz-url", topicLink[0].target);
-    EXPECT_EQ("#x", Text(topicLink[1].data));
+}
+
+// A link without a text beside it is text by its address only when other programs can use the
+// address; a link to a topic (a map's path and a pointer, as a copied topic without text gives
+// it) is for maps only: neither listed nor text.
+TEST(CktDesktopPasteboardTest, OnlyAnAddressOtherProgramsCanUseBecomesText)
+{
+    struct Case {
+        std::string address;
+        bool usable;
+    };
+    const Case cases[] = {
+        {"https://example.org/a?b=c", true},
+        {"mailto:a@example.org", true},
+        {"file:///tmp/a%20b.pdf", true},
+        {"#x", false},
+        {"/home/a/t.tlap#xpointer(/descendant-or-self::ap:Topic[@OId='oSHIxpBnRl6osYy2o7JG4w=='])", false},
+        {"#xpointer(/descendant-or-self::ap:Topic[@OId='oSHIxpBnRl6osYy2o7JG4w=='])", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        const std::vector<TlClipboardItem> items = CktDesktopPasteboard::DesktopItems({{CktDataSource::UrlWName, Utf16(c.address), {}}});
+        std::vector<std::string> targets;
+        for (const TlClipboardItem& item : items)
+            targets.push_back(item.target);
+        const std::vector<std::string> expected = c.usable ? std::vector<std::string>{"text/x-moz-url", "text/uri-list", "UTF8_STRING",
+                                                                                       "text/plain;charset=utf-8", "text/plain"}
+                                                           : std::vector<std::string>{"text/x-moz-url"};
+        EXPECT_EQ(expected, targets);
+        for (size_t index = 2; index < items.size(); ++index)
+            EXPECT_EQ(c.address, Text(items[index].data));
+    }
 }
 
 TEST(CktDesktopPasteboardTest, AUriListGivesLocalPathsAndLinksAndDropsTheRest)

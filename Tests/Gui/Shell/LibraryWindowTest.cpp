@@ -126,7 +126,8 @@ std::function<bool(GtkWidget*)> AnswerStyleWarning(int button, int* asked)
             return false;
         gchar* text = nullptr;
         g_object_get(dialog, "text", &text, nullptr);
-        EXPECT_STREQ("Using these styles replaces the map's styles. This cannot be undone.", text);
+        // It says what happens and no more: Undo gives the map its styles back.
+        EXPECT_STREQ("Using these styles replaces the map's styles.", text);
         g_free(text);
         GtkWidget* use = gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), 0);
         GtkWidget* cancel = gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), 1);
@@ -361,6 +362,11 @@ TEST_F(LibraryWindowTest, TheStyleSheetGivesTheMapTheChosenStyle)
         }));
     }
     EXPECT_EQ(1, asked);
+    // One undo step gives the map its own styles back.
+    ASSERT_TRUE(window->GetWindow()->ActivateAction("undo"));
+    EXPECT_NE(kStructureGrowthDirectionLeft,
+              document->GetInternalDocument()->GetMap()->GetStyleGroupProperty()->GetStructureProperty()
+                  ->m_structureGrowthDirection.GetValue());
 }
 
 // Use Styles from File: a style file anywhere on the disk, chosen in the file chooser, gives the

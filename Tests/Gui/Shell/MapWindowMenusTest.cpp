@@ -6,6 +6,7 @@
 #include "ApplicationTestSupport.h"
 #include "CktAddAttachmentFromFileCommand.h"
 #include "CktAppDataModelUtilities.h"
+#include "CktAttachmentGroupProperty.h"
 #include "CktApplication.h"
 #include "CktCommandProcessor.h"
 #include "CktCommentCommand.h"
@@ -26,6 +27,7 @@
 #include "CktMapViewVisualHintsManager.h"
 #include "CktMapViewCommandBinder.h"
 #include "CktMacMapViewController.h"
+#include "CktMapViewTopicManager.h"
 #include "CktRelationship.h"
 #include "CktRelationshipCollection.h"
 #include "CktRelationshipsProperty.h"
@@ -33,6 +35,8 @@
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
 #include "CktTextLabelsProperty.h"
+#include "CktTextProperty.h"
+#include "CktTopicMapViewCache.h"
 #include "CktTopicTagProperty.h"
 #include "CktUndoCommand.h"
 #include "CommandTestFixture.h"
@@ -70,6 +74,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 #include <fstream>
 #include <functional>
@@ -403,6 +408,79 @@ TEST_F(MapWindowMenusTest, TheContextMenuOfATopicOffersInsertTopicAfter)
     Settle();
     EXPECT_EQ(before + 1, map->GetCentralTopic()->GetSubTopics()->GetCount());
     CloseMenus(canvas);
+}
+
+// A right click on the attachment's paper clip where the canvas paints it opens the attachment's
+// menu: in the middle of the picture and near its bottom edge alike, beside a round topic, whose
+// shape reaches well below its text.
+TEST_F(MapWindowMenusTest, ARightClickOnThePaintedPaperClipOpensTheAttachmentMenu)
+{
+    OktMapView* view = m_document->GetWindowController()->GetMapView();
+    GtkWidget* canvas = view->GetCanvas()->GetDrawingArea();
+    CktMacMapViewController* map = view->GetController();
+    CktDocument* internal = m_document->GetInternalDocument();
+    CktInsertTopicCommand insert(internal, map->GetCentralTopic());
+    insert.SetText(CString(u"Clipped"));
+    CktCommand::ProcessInDocument(&insert);
+    CktTopic* topic = map->GetCentralTopic()->GetSubTopics()->GetTail();
+    ASSERT_EQ("Clipped", topic->GetTextProperty()->GetPlainText().GetUTF8());
+    map->GetTopicManager()->SetSubTopicShape(topic, kSubTopicShapeCircle);
+    const std::string file = ThoughtLoomTest::MakeTestFolder("PaperClip") + "/clip.txt";
+    std::ofstream(file) << "clip";
+    CktSelectionProperty* selection = internal->GetActiveViewSelectionProperty();
+    selection->RemoveAllDataModelObjects();
+    selection->AddDataModelObject(topic);
+    CktAddAttachmentFromFileCommand attach(internal);
+    attach.SetFilePaths({CString(file.c_str())});
+    CktCommand::ProcessInDocument(&attach);
+    ASSERT_TRUE(attach.GetSucceeded());
+    gtk_window_present(m_document->GetWindowController()->GetWindow()->GetGtkWindow());
+    Settle();
+    // The paper clip's column beside the topic's shape, over the shape's height, in the canvas.
+    const CktTopicMapViewCache* record = map->GetTopicViewCache(topic);
+    const CktFloatRect shape = map->GetTopicManager()->GetTopicShapeBounds(topic);
+    const CktFloatSize size = record->GetAttachmentIndicatorSize();
+    ASSERT_GT(size.width, 0.0f);
+    const TlRect column = view->CanvasRectFromMap(
+        CktFloatRect(shape.GetMaxX() + record->GetAttachmentIndicatorPosition().x, shape.y, size.width, shape.height));
+    // The lowest run of rows of the column the canvas paints: the paper clip (a line of the
+    // topic's may cross the column higher up).
+    cairo_surface_t* drawn = ShellTest::DrawnOnWhite(canvas);
+    ASSERT_NE(nullptr, drawn);
+    cairo_surface_flush(drawn);
+    const unsigned char* pixels = cairo_image_surface_get_data(drawn);
+    const int stride = cairo_image_surface_get_stride(drawn);
+    const int width = cairo_image_surface_get_width(drawn), height = cairo_image_surface_get_height(drawn);
+    const auto painted = [&](int y) {
+        if (y < 0 || y >= height)
+            return false;
+        for (int x = std::max(0, static_cast<int>(column.x) + 2); x < std::min(width, static_cast<int>(column.x + column.width) - 2); ++x) {
+            const unsigned char* p = pixels + y * stride + x * 4;
+            if (p[0] < 200 || p[1] < 200 || p[2] < 200)
+                return true;
+        }
+        return false;
+    };
+    int bottom = static_cast<int>(column.y + column.height);
+    while (bottom >= static_cast<int>(column.y) && !painted(bottom))
+        --bottom;
+    int top = bottom;
+    while (painted(top - 1) || painted(top - 2))
+        --top;
+    cairo_surface_destroy(drawn);
+    ASSERT_LT(top, bottom) << "no paper clip painted";
+    int originX = 0, originY = 0;
+    gdk_window_get_origin(gtk_widget_get_window(canvas), &originX, &originY);
+    const int x = originX + static_cast<int>(std::lround(column.x + column.width / 2.0));
+    for (const int y : {(top + bottom) / 2, bottom - (bottom - top) / 6}) {
+        ShellTest::CommandOutput("xdotool mousemove " + std::to_string(x) + " " + std::to_string(originY + y));
+        Settle();
+        ShellTest::CommandOutput("xdotool click 3");
+        Settle();
+        EXPECT_NE(nullptr, ShellTest::ShownMenuOf(canvas)) << y;
+        EXPECT_EQ(OktMapViewContextMenus::kAttachmentMenu, view->GetLastContextMenuId()) << "row " << y - top << " of " << bottom - top;
+        CloseMenus(canvas);
+    }
 }
 
 // The selections every offered action is tried on, over the map of MapContentFloating.tlap: a

@@ -1,12 +1,15 @@
 #include "MapViewTestFixture.h"
 
 #include "CktAppDataModelUtilities.h"
+#include "CktAttachmentDataProperty.h"
+#include "CktAttachmentGroupProperty.h"
 #include "CktCommentsProperty.h"
 #include "CktDateTimeStampsProperty.h"
 #include "CktDocument.h"
 #include "CktDocumentGroupProperty.h"
 #include "CktFont.h"
 #include "CktGraphicsContext.h"
+#include "CktHitTestResult.h"
 #include "CktMap.h"
 #include "CktMapViewController.h"
 #include "CktMapViewRichTextManager.h"
@@ -31,10 +34,12 @@
 #include "CktViewCache.h"
 #include "CktVisibilityProperty.h"
 #include "CktVisibilityStyleProperty.h"
+#include "CktXmlByteArray.h"
 
 #include <AppKit/TlTextEngine.h>
 #include <CoreFoundation/CFString.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -143,7 +148,8 @@ protected:
     std::unique_ptr<RecordingTopicRenderer> m_renderer;
 };
 
-// Inline elements hang from the content origin (103, 69), indicators from the shape corner (133.5, 69.5).
+// Inline elements hang from the content origin (103, 69), indicators from the shape's right edge
+// at the content's bottom edge (133.5, 69), where the hit test finds them.
 TEST_F(CktTopicRendererTest, ElementsAreDrawnInOrderAtTheirAnchors)
 {
     Furnish();
@@ -155,7 +161,7 @@ TEST_F(CktTopicRendererTest, ElementsAreDrawnInOrderAtTheirAnchors)
     using Call = RecordingTopicRenderer::Call;
     const std::vector<Call> expected = {
         {"image", 104, 67},      {"priority", 105, 66}, {"percentage", 106, 65}, {"numbering", 107, 64},
-        {"task", 102, 70},       {"labels", 101, 74},   {"comments", 128.5f, 63.5f}, {"reminder", 126.5f, 61.5f},
+        {"task", 102, 70},       {"labels", 101, 74},   {"comments", 128.5f, 63.0f}, {"reminder", 126.5f, 61.0f},
     };
     EXPECT_EQ(expected, m_renderer->m_calls);
 }
@@ -403,6 +409,65 @@ TEST_F(CktTopicRendererTest, IconAndIndicatorCells)
     const Coverage cell = Cover(*indicator, {CktFloatRect(110.5f, 74.5f, 7, 5)});
     EXPECT_FALSE(cell.outside);
     EXPECT_TRUE(cell.inside[0]);
+}
+
+// Each indicator is hit where it is painted, beside a topic whose shape reaches well below its
+// content: a point in the middle of its picture and one near its bottom edge find its property.
+TEST_F(CktTopicRendererTest, AnIndicatorIsHitWhereItIsPainted)
+{
+    CktTopicMapViewCache* record = PlaceByHand(m_main);
+    record->m_shapeMargins = CktFloatMargin(1, 1, 1, 4);
+    CktAttachmentDataProperty* attachment = m_main->GetAttachmentGroupProperty()->CreateNewAttachment();
+    CktXmlByteArray bytes;
+    for (const char letter : std::string("clip"))
+        bytes.Add(static_cast<unsigned char>(letter));
+    attachment->SetData(bytes);
+    attachment->m_fileName.SetValue(CString(u"clip.txt"));
+    m_main->GetHyperlinkProperty()->m_url.SetValue(CString(u"https://example.org/"));
+    m_main->GetCommentsProperty()->AddComment(CString(u"Fine"), CTime(), CString(u"A"), CString(u"a@example.org"));
+    CktFloatSize extension;
+    Manager()->MeasureRightExtension(m_main, extension);
+
+    // The map area (100, 50, 80, 40) at 10 pixels a map unit.
+    std::unique_ptr<CktQuartzBitmapCanvas> canvas(static_cast<CktQuartzBitmapCanvas*>(
+        CktOffscreenBitmapCanvas::Create(800, 400, 0, 0, 800, 400, CktFloatRect(100, 50, 80, 40), CktGraphicsContext::kExport)));
+    CktQuartzTopicRenderer renderer(m_controller.get());
+    renderer.DrawIndicators(canvas->GetGraphicsContext(), m_main, false, false, false);
+
+    const float right = Manager()->GetTopicShapeBounds(m_main).GetMaxX();
+    struct Case {
+        const char* name;
+        CktFloatPoint position;
+        CktFloatSize size;
+        CktDataModelProperty* property;
+    };
+    const Case cases[] = {
+        {"attachment", record->GetAttachmentIndicatorPosition(), record->GetAttachmentIndicatorSize(), m_main->GetAttachmentGroupProperty()},
+        {"hyperlink", record->GetHyperlinkIndicatorPosition(), record->GetHyperlinkIndicatorSize(), m_main->GetHyperlinkProperty()},
+        {"comments", record->GetCommentsIndicatorPosition(), record->GetCommentsIndicatorSize(), m_main->GetCommentsProperty()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_GT(c.size.width, 0.0f);
+        // The painted rows of the indicator's column.
+        const float left = right + c.position.x;
+        float top = 1e9f, bottom = -1e9f;
+        for (int py = 0; py < 400; ++py) {
+            for (int px = 0; px < 800; ++px) {
+                const float x = 100 + (px + 0.5f) / 10, y = 50 + (py + 0.5f) / 10;
+                if (x < left + 0.1f || x > left + c.size.width - 0.1f || (PixelAt(*canvas, x, y) & 0xFF) == 0)
+                    continue;
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+        ASSERT_LT(top, bottom) << "nothing painted";
+        for (const float y : {(top + bottom) / 2, bottom - 0.15f * (bottom - top)}) {
+            CktHitTestResult result;
+            EXPECT_TRUE(Manager()->HitTestContent(m_main, {left + c.size.width / 2, y}, result)) << y;
+            EXPECT_EQ(c.property, result.m_pElement) << y;
+        }
+    }
 }
 
 // A web link draws the stock link picture in its cell; a property that makes no link draws nothing.

@@ -680,6 +680,11 @@ CktFloatRect CktMapViewTopicManager::GetTopicShapeBounds(CktTopic* topic)
     return CktFloatRect(inner.x - m.left, inner.y - m.top, inner.width + m.left + m.right, inner.height + m.top + m.bottom);
 }
 
+CktFloatPoint CktMapViewTopicManager::GetIndicatorAnchor(CktTopic* topic)
+{
+    return {GetTopicShapeBounds(topic).GetMaxX(), CktAppDataModelUtilities::GetTopicInnerRect(*GetRecord(topic)).GetMaxY()};
+}
+
 // ---- hit tests
 
 bool CktMapViewTopicManager::HitTestContent(CktTopic* topic, const CktFloatPoint& point, CktHitTestResult& result)
@@ -794,7 +799,7 @@ bool CktMapViewTopicManager::HitTestIndicators(CktTopic* topic, const CktFloatPo
 {
     using namespace TopicContentLayout;
     const CktTopicMapViewCache* record = GetRecord(topic);
-    const CktFloatPoint anchor{GetTopicShapeBounds(topic).GetMaxX(), CktAppDataModelUtilities::GetTopicInnerRect(*record).GetMaxY()};
+    const CktFloatPoint anchor = GetIndicatorAnchor(topic);
     const auto on = [&](const CktFloatPoint& position, const CktFloatSize& size) { return Contains(InlineRect(anchor, position, size), point); };
 
     // The reminder indicator is never hit.

@@ -80,6 +80,10 @@ public:
     CktFloatPoint GetTextOrigin(CktTopic* topic);
     // The content area widened by the shape margins.
     CktFloatRect GetTopicShapeBounds(CktTopic* topic);
+    // The point the indicators of the right column are stored from: the right edge of the shape
+    // bounds and the bottom edge of the content box. Drawing, hit tests, hints and tooltips all
+    // place the indicators from it.
+    CktFloatPoint GetIndicatorAnchor(CktTopic* topic);
 
     bool HasVisibleTextLabels(CktTopic* topic);
     bool HasVisibleTaskInfo(CktTopic* topic);

@@ -131,8 +131,8 @@ void CktMapViewTopicRenderer::DrawIndicators(CktGraphicsContext* context, CktTop
     if (IsHiddenCentralTopic(topic))
         return;
     CktTopicMapViewCache* record = m_pController->GetTopicViewCache(topic);
-    const CktFloatRect bounds = m_pController->GetTopicManager()->GetTopicShapeBounds(topic);
-    const CktFloatPoint K{bounds.GetMaxX(), bounds.GetMaxY()};
+    // From the same anchor as the hit test, so that a click on a drawn indicator hits it.
+    const CktFloatPoint K = m_pController->GetTopicManager()->GetIndicatorAnchor(topic);
     const auto at = [&K](const CktFloatPoint& a) { return CktFloatPoint{K.x + a.x, K.y + a.y}; };
     using V = CktVisibilityStyleProperty;
 

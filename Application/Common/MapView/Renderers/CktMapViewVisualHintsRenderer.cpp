@@ -11,6 +11,7 @@
 #include "CktMapViewInteractionManagers.h"
 #include "CktMapViewMetrics.h"
 #include "CktMapViewStructureManager.h"
+#include "CktMapViewTopicManager.h"
 #include "CktMapViewTopicSizeEditor.h"
 #include "CktMapViewVisualHintsManager.h"
 #include "CktMapViewZoom.h"
@@ -106,13 +107,13 @@ CktMapViewVisualHintsRenderer::SktHighlightItem CktMapViewVisualHintsRenderer::G
     const float bottom = inner.GetMaxY(), left = inner.GetMinX();
     const CktFloatMargin& m = record->m_shapeMargins;
     const CktFloatRect widened(inner.x - m.left, inner.y - m.top, inner.width + m.left + m.right, inner.height + m.top + m.bottom);
-    const float right = widened.GetMaxX();
+    const CktFloatPoint anchor = m_pController->GetTopicManager()->GetIndicatorAnchor(topic);
 
     SktHighlightItem item;
     item.kind = SktHighlightItem::kRectangle;
-    // Indicators are stored from the right and bottom edges, inline items from the left and bottom.
+    // Indicators are stored from their anchor, inline items from the left and bottom.
     const auto indicator = [&](const CktFloatPoint& p, const CktFloatSize& s) {
-        item.rect = CktFloatRect(right + p.x, bottom + p.y - s.height, s.width, s.height);
+        item.rect = CktFloatRect(anchor.x + p.x, anchor.y + p.y - s.height, s.width, s.height);
         return item;
     };
     const CktFloatSize icon = CktMapViewMetrics::GetIconSize();

@@ -280,14 +280,16 @@ std::vector<TlClipboardItem> CktDesktopPasteboard::DesktopItems(const std::vecto
             AddItem(desktop, kMozUrl, MozUrl(item.data, TitleOf(items)));
             const std::u16string url = FromUtf16(item.data);
             const CString text(url.c_str(), static_cast<unsigned long>(url.size()));
-            // A link to a topic (a map's path and a pointer) is no URI other programs can use.
-            if (CktURL::HasScheme(text))
+            // A link to a topic (a map's path and a pointer) is no URI other programs can use:
+            // it is neither listed nor offered as text.
+            if (CktURL::HasScheme(text)) {
                 AddItem(desktop, kUriList, Bytes(text.GetUTF8() + "\r\n"));
-            // A link without a name of its own is pasted as text by its address (a terminal or
-            // an editor reads no link types).
-            if (!hasText)
-                for (const char* target : {kUtf8String, kPlainUtf8, kPlain})
-                    AddItem(desktop, target, Bytes(text.GetUTF8()));
+                // A link without a name of its own is pasted as text by its address (a terminal
+                // or an editor reads no link types).
+                if (!hasText)
+                    for (const char* target : {kUtf8String, kPlainUtf8, kPlain})
+                        AddItem(desktop, target, Bytes(text.GetUTF8()));
+            }
         } else if (item.type == TypeUrl) {
             AddItem(desktop, kUriList, Bytes(std::string(item.data.begin(), item.data.end()) + "\r\n"));
         } else if (item.type == TypeFileNames) {

@@ -57,7 +57,7 @@ public:
     // other click is left to the divider.
     bool DividerMouseDown(int clickCount);
     GtkWidget* GetNotesSplitView() const { return m_notesPaned; }
-    // Asks whether the style file's styles replace the map's (the change cannot be undone) and,
+    // Asks whether the style file's styles replace the map's and,
     // when the user agrees, applies them; whether they were applied.
     bool UseStyleFromPath(const CString& path);
     // Lets the user choose a style file anywhere on the disk and uses its styles.

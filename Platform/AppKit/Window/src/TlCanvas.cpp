@@ -554,6 +554,11 @@ void TlCanvas::ScrollToPoint(double x, double y)
         gtk_adjustment_set_upper(v, m_height);
     gtk_adjustment_set_value(h, std::clamp(x, 0.0, maxX));
     gtk_adjustment_set_value(v, std::clamp(y, 0.0, maxY));
+    // A scroll asked for while a new overlay widget takes its place is the one to keep.
+    if (m_keepScrollSource != 0) {
+        m_keptScroll[0] = gtk_adjustment_get_value(h);
+        m_keptScroll[1] = gtk_adjustment_get_value(v);
+    }
 }
 
 void TlCanvas::ScrollRectToVisible(const TlRect& rect)
