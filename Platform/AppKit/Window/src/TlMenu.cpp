@@ -282,6 +282,28 @@ bool TlMenu::HoldsKeysOf(GtkWidget* window)
 
 GtkWidget* TlMenu::PopUp(GtkWidget* widget) const
 {
+    GtkWidget* menu = Attach(widget);
+    GdkEvent* event = gtk_get_current_event();
+    gtk_menu_popup_at_pointer(GTK_MENU(menu), event);
+    if (event != nullptr)
+        gdk_event_free(event);
+    return menu;
+}
+
+GtkWidget* TlMenu::PopUpBelow(GtkWidget* widget, GdkWindow* window, int x, int y, int width, int height) const
+{
+    GtkWidget* menu = Attach(widget);
+    const GdkRectangle area{x, y, width, height};
+    GdkEvent* event = gtk_get_current_event();
+    gtk_menu_popup_at_rect(GTK_MENU(menu), window, &area, GDK_GRAVITY_SOUTH_WEST, GDK_GRAVITY_NORTH_WEST, event);
+    if (event != nullptr)
+        gdk_event_free(event);
+    gtk_menu_shell_select_first(GTK_MENU_SHELL(menu), FALSE);
+    return menu;
+}
+
+GtkWidget* TlMenu::Attach(GtkWidget* widget) const
+{
     GMenuModel* model = CreateModel();
     GtkWidget* menu = gtk_menu_new_from_model(model);
     g_object_unref(model);
@@ -300,9 +322,5 @@ GtkWidget* TlMenu::PopUp(GtkWidget* widget) const
                              return G_SOURCE_REMOVE;
                          }, g_object_ref(shell), g_object_unref);
                      }), nullptr);
-    GdkEvent* event = gtk_get_current_event();
-    gtk_menu_popup_at_pointer(GTK_MENU(menu), event);
-    if (event != nullptr)
-        gdk_event_free(event);
     return menu;
 }
