@@ -1087,4 +1087,27 @@ TEST_F(ThoughtLoomWindowTest, AMapWindowThatGoesWithAValidationQueuedLeavesThePr
     EXPECT_EQ(0, program.WaitForExit()) << Log();
 }
 
+// The only map window, with changes, destroyed by another X client: the program stays to ask about
+// the changes; kept (Cancel), the map shows again in a new window with them, and saves them.
+TEST_F(ThoughtLoomWindowTest, TheLastMapWindowDestroyedWithChangesAsksAndShowsTheMapAgainWhenKept)
+{
+    const std::string saved = PathOf("Kept.tlap");
+    GuiProgram program(Home(), {});
+    ASSERT_TRUE(program.WaitForWindow("Untitled")) << Log();
+    program.Key("Insert");
+    program.Type("Unsaved");
+    program.Key("Return");
+    GuiTest::RunCommand({TL_CLOSE_REQUEST, "--destroy", std::to_string(program.FindWindow("Untitled"))});
+    ASSERT_TRUE(program.WaitForWindow("ThoughtLoom")) << "the question about the changes" << Log();
+    EXPECT_EQ(0u, program.FindWindow("Untitled"));
+    program.FocusWindow("ThoughtLoom");
+    program.Key("Escape");
+    ASSERT_TRUE(program.WaitForWindow("Untitled")) << Log();
+    program.FocusWindow("Untitled");
+    ASSERT_TRUE(SaveUntitledAs(program, saved)) << Log();
+    EXPECT_NE(std::string::npos, GuiTest::DocumentXml(saved).find("\"Unsaved\""));
+    program.Key("ctrl+q");
+    EXPECT_EQ(0, program.WaitForExit()) << Log();
+}
+
 }  // namespace ThoughtLoomGuiTest
