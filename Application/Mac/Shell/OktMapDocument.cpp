@@ -42,6 +42,7 @@
 
 #include <Foundation/TlNotificationCenter.h>
 #include <AppKit/TlAlert.h>
+#include <AppKit/TlApplication.h>
 #include <AppKit/TlFileDialog.h>
 #include <AppKit/TlPrintOperation.h>
 #include <CoreFoundation/CFString.h>
