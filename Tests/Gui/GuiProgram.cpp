@@ -488,8 +488,14 @@ void GuiProgram::DragWhileStalled(int x, int y, int toX, int toY, bool released)
 
 void GuiProgram::SendWhileStalled(const std::vector<std::string>& command)
 {
+    SendAllWhileStalled({command});
+}
+
+void GuiProgram::SendAllWhileStalled(const std::vector<std::vector<std::string>>& commands)
+{
     kill(m_pid, SIGSTOP);
-    RunCommand(command);
+    for (const std::vector<std::string>& command : commands)
+        RunCommand(command);
     kill(m_pid, SIGCONT);
 }
 

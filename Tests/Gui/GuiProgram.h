@@ -90,6 +90,8 @@ public:
     // Runs an input command (xdotool) while the program is stopped: what it sends is read late,
     // when the program goes on with whatever it was doing.
     void SendWhileStalled(const std::vector<std::string>& command);
+    // Several such commands, in order, all read late together.
+    void SendAllWhileStalled(const std::vector<std::vector<std::string>>& commands);
     // Presses the left button at the first point and moves through the others, the program
     // handling each step before the next; the button stays down until MouseUp.
     void PressAndMove(const std::vector<std::pair<int, int>>& points);

@@ -118,6 +118,20 @@ protected:
         return GuiTest::WaitUntil([&] { return !GuiTest::DocumentXml(saved).empty(); });
     }
 
+    // Gives the topic at the point the text with F2 and saves the map over the file; the saved
+    // Document.xml, empty when none was written.
+    static std::string RetitleAndSave(GuiProgram& program, int x, int y, const std::string& text, const std::string& saved)
+    {
+        program.Click(x, y);
+        program.Key("F2");
+        program.Type(text);
+        program.Key("Return");
+        std::filesystem::remove(saved);
+        program.Key("ctrl+s");
+        GuiTest::WaitUntil([&] { return !GuiTest::DocumentXml(saved).empty(); });
+        return GuiTest::DocumentXml(saved);
+    }
+
     // The "CX" of the offset of the leaf topic with that text; NaN when it has none.
     static float MainTopicOffsetX(const std::string& xml, const std::string& text)
     {
@@ -336,14 +350,8 @@ TEST_F(ThoughtLoomWindowTest, EveryWayOfEndingADragLeavesThePointerFree)
     for (const Ending& ending : endings) {
         ending.run();
         program.Settle();
-        program.Click(kCentreX, kCentreY);
-        program.Key("F2");
-        program.Type(ending.name);
-        program.Key("Return");
-        std::filesystem::remove(saved);
-        program.Key("ctrl+s");
-        ASSERT_TRUE(GuiTest::WaitUntil([&] { return !GuiTest::DocumentXml(saved).empty(); })) << ending.name << Log();
-        const std::string xml = GuiTest::DocumentXml(saved);
+        const std::string xml = RetitleAndSave(program, kCentreX, kCentreY, ending.name, saved);
+        ASSERT_FALSE(xml.empty()) << ending.name << Log();
         EXPECT_NE(std::string::npos, xml.find(std::string("\"") + ending.name + "\"")) << ending.name;
         EXPECT_NE(std::string::npos, xml.find("\"Alpha\"")) << ending.name;
         EXPECT_NE(std::string::npos, xml.find("\"Bravo\"")) << ending.name;
@@ -1038,6 +1046,66 @@ TEST_F(ThoughtLoomWindowTest, TheColourPanelAndTheFontPanelsColourWellColourWhat
     program.Click(kFontsItemX, kFontsItemY);
     EXPECT_TRUE(GuiTest::WaitUntil([&] { return program.FindWindow("Fonts") == 0; }));
     EXPECT_TRUE(program.Screenshot(PathOf("Coloured.png")));
+    program.Key("ctrl+q");
+    EXPECT_EQ(0, program.WaitForExit()) << Log();
+}
+
+// A second map window goes while a validation of its menus and toolbar is queued on the main
+// loop: closed by its own close request, or destroyed by another X client. The program lives on,
+// the first map takes edits and saves them, and quitting ends the program cleanly.
+TEST_F(ThoughtLoomWindowTest, AMapWindowThatGoesWithAValidationQueuedLeavesTheProgramAndTheOtherMapWhole)
+{
+    const std::string saved = PathOf("Kept.tlap");
+    GuiProgram program(Home(), {WriteCentreMap("Kept", kAlphaAndBravo)});
+    ASSERT_TRUE(OpenAndSaveAs(program, "Kept", saved)) << Log();
+    const struct Ending {
+        const char* name;
+        std::vector<std::string> request;
+    } endings[] = {
+        {"Closed", {TL_CLOSE_REQUEST}},
+        {"Destroyed", {TL_CLOSE_REQUEST, "--destroy"}},
+    };
+    for (const Ending& ending : endings) {
+        program.Key("ctrl+n");
+        ASSERT_TRUE(program.WaitForWindow("Untitled")) << ending.name << Log();
+        program.FocusWindow("Untitled");
+        std::vector<std::string> request = ending.request;
+        request.push_back(std::to_string(program.FindWindow("Untitled")));
+        // Read together: the selection changed by the key queues the validation, and the window
+        // goes before it runs.
+        program.SendAllWhileStalled({{"xdotool", "key", "ctrl+a"}, request});
+        EXPECT_TRUE(GuiTest::WaitUntil([&] { return program.FindWindow("Untitled") == 0; })) << ending.name;
+        program.Settle();
+        ASSERT_TRUE(program.IsRunning()) << ending.name << Log();
+
+        program.FocusWindow("Kept");
+        const std::string xml = RetitleAndSave(program, kAlphaX, kAlphaY, ending.name, saved);
+        ASSERT_FALSE(xml.empty()) << ending.name << Log();
+        EXPECT_NE(std::string::npos, xml.find(std::string("\"") + ending.name + "\"")) << ending.name;
+    }
+    program.Key("ctrl+q");
+    EXPECT_EQ(0, program.WaitForExit()) << Log();
+}
+
+// The only map window, with changes, destroyed by another X client: the program stays to ask about
+// the changes; kept (Cancel), the map shows again in a new window with them, and saves them.
+TEST_F(ThoughtLoomWindowTest, TheLastMapWindowDestroyedWithChangesAsksAndShowsTheMapAgainWhenKept)
+{
+    const std::string saved = PathOf("Kept.tlap");
+    GuiProgram program(Home(), {});
+    ASSERT_TRUE(program.WaitForWindow("Untitled")) << Log();
+    program.Key("Insert");
+    program.Type("Unsaved");
+    program.Key("Return");
+    GuiTest::RunCommand({TL_CLOSE_REQUEST, "--destroy", std::to_string(program.FindWindow("Untitled"))});
+    ASSERT_TRUE(program.WaitForWindow("ThoughtLoom")) << "the question about the changes" << Log();
+    EXPECT_EQ(0u, program.FindWindow("Untitled"));
+    program.FocusWindow("ThoughtLoom");
+    program.Key("Escape");
+    ASSERT_TRUE(program.WaitForWindow("Untitled")) << Log();
+    program.FocusWindow("Untitled");
+    ASSERT_TRUE(SaveUntitledAs(program, saved)) << Log();
+    EXPECT_NE(std::string::npos, GuiTest::DocumentXml(saved).find("\"Unsaved\""));
     program.Key("ctrl+q");
     EXPECT_EQ(0, program.WaitForExit()) << Log();
 }

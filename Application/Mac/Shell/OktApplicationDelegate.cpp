@@ -277,7 +277,7 @@ void OktApplicationDelegate::DidFinishLaunching()
         // Asked again with no window: a new map.
         if (m_documentController->GetDocuments().empty())
             NewDocument();
-        else if (OktMapDocument* document = CurrentDocument())
+        else if (OktMapDocument* document = CurrentDocument(); document != nullptr && document->GetWindowController() != nullptr)
             document->GetWindowController()->ShowWindow();
         return;
     }

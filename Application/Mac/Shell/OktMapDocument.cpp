@@ -26,6 +26,7 @@
 #include "CktTopicIteratorOptions.h"
 #include "CktOpenAttachmentManager.h"
 #include "CktUpdateHyperlinkCommand.h"
+#include "OktApplicationDelegate.h"
 #include "OktDocumentController.h"
 #include "OktInspectorController.h"
 #include "OktSelectionProxy.h"
@@ -41,6 +42,7 @@
 
 #include <Foundation/TlNotificationCenter.h>
 #include <AppKit/TlAlert.h>
+#include <AppKit/TlApplication.h>
 #include <AppKit/TlFileDialog.h>
 #include <AppKit/TlPrintOperation.h>
 #include <CoreFoundation/CFString.h>
@@ -165,6 +167,10 @@ OktMapDocument::OktMapDocument(OktDocumentController* controller)
 
 OktMapDocument::~OktMapDocument()
 {
+    if (m_windowGoneSource != 0) {
+        g_source_remove(m_windowGoneSource);
+        OktApplicationDelegate::GetApplication().Release();
+    }
     OktShowHidePanelController::DocumentClosing(GetInternalDocument());
     // Closed, saved or not: its recovery copy is not needed any more.
     CancelAutoSave();
@@ -264,6 +270,28 @@ void OktMapDocument::MakeWindowControllers()
     // A map without a file yet starts with something to type into.
     if (made && m_path.empty())
         SelectFirstVisibleTopic();
+}
+
+void OktMapDocument::WindowDestroyed()
+{
+    m_windowController.reset();
+    if (m_windowGoneSource != 0)
+        return;
+    // Held: the last window gone, the program still asks about the changes before it ends.
+    OktApplicationDelegate::GetApplication().Hold();
+    m_windowGoneSource = g_idle_add(&OktMapDocument::CloseAfterWindowGone, this);
+}
+
+int OktMapDocument::CloseAfterWindowGone(void* data)
+{
+    auto* document = static_cast<OktMapDocument*>(data);
+    document->m_windowGoneSource = 0;
+    // Closing deletes the document.
+    OktDocumentController* controller = document->m_controller;
+    if (controller == nullptr || !controller->CloseDocument(document, true))
+        document->MakeWindowControllers();
+    OktApplicationDelegate::GetApplication().Release();
+    return G_SOURCE_REMOVE;
 }
 
 void OktMapDocument::SelectFirstVisibleTopic()

@@ -136,6 +136,8 @@ OktMapWindowController::OktMapWindowController(OktMapDocument* document) : m_doc
         OktApplicationDelegate::WindowDidBecomeMain(m_document);
         ScheduleValidation();
     };
+    // Destroyed from outside: this controller goes at once, with all it has queued.
+    handlers.destroyed = [this] { m_document->WindowDestroyed(); };
     m_window = std::make_unique<TlWindow>(OktApplicationDelegate::GetApplication(), handlers);
     m_documentWindow = std::make_unique<OktWindow>(m_window.get());
     m_willSaveObserver = TlNotificationCenter::Default().AddObserver(OktMapDocument::kDocumentWillSaveNotification, m_document,
@@ -239,6 +241,9 @@ OktMapWindowController::OktMapWindowController(OktMapDocument* document) : m_doc
 
 OktMapWindowController::~OktMapWindowController()
 {
+    // Nothing queued now or by the teardown below runs on what goes.
+    m_closing = true;
+    RemoveQueuedWork();
     m_markersPanel.reset();
     m_hyperlinkDialog.reset();
     g_signal_handlers_disconnect_by_data(m_window->GetGtkWindow(), this);
@@ -249,12 +254,6 @@ OktMapWindowController::~OktMapWindowController()
     TlNotificationCenter::Default().RemoveObserver(m_willSaveObserver);
     TlNotificationCenter::Default().RemoveObserver(m_spellingObserver);
     m_notes->Uninitialize();
-    if (m_validationSource != 0)
-        g_source_remove(m_validationSource);
-    if (m_toolbarValidationSource != 0)
-        g_source_remove(m_toolbarValidationSource);
-    if (m_centerSource != 0)
-        g_source_remove(m_centerSource);
     if (m_subscribedDocument != nullptr)
         static_cast<CktDocument*>(m_subscribedDocument)->GetEventPublisher()->Unsubscribe(this, &OktMapWindowController::OnDocumentEvent);
     TlFontManager::Shared().ClearTarget(this);
@@ -263,9 +262,19 @@ OktMapWindowController::~OktMapWindowController()
     m_selectionAttributes->Detach();
     m_selectionAttributes->ClearSelectionChangedInfo();
     m_mapView->UninitializeView();
+    RemoveQueuedWork();
     m_window->Close();
     m_mapView.reset();
     m_window.reset();
+}
+
+void OktMapWindowController::RemoveQueuedWork()
+{
+    for (unsigned* source : {&m_validationSource, &m_toolbarValidationSource, &m_centerSource}) {
+        if (*source != 0)
+            g_source_remove(*source);
+        *source = 0;
+    }
 }
 
 void OktMapWindowController::MakeToolbarOutlets()
@@ -1030,6 +1039,8 @@ void OktMapWindowController::ValidateWindowActions()
 
 void OktMapWindowController::ScheduleValidation()
 {
+    if (m_closing)
+        return;
     // The toolbar is seen with the map: its items change before GTK sizes and draws the frame
     // that shows the change, not in a frame of their own half a refresh later.
     if (m_toolbarValidationSource == 0)

@@ -3,12 +3,15 @@
 #include "CktPathUtilities.h"
 
 #include <dirent.h>
+#include <glib.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace FileSystemItemNames {
 
@@ -125,10 +128,22 @@ void FileSystemItem::List()
         return;
     m_listed = true;
     ++FileSystemItemNames::foldersRead;
+    // By the case-folded name, then by the name itself, whatever order the disk keeps them in.
+    std::vector<std::pair<std::string, std::string>> names;
     while (const dirent* entry = readdir(folder)) {
         const std::string name = entry->d_name;
         if (name == "." || name == "..")
             continue;
+        // A name that is no UTF-8 is folded as its readable part.
+        gchar* valid = g_utf8_make_valid(name.c_str(), static_cast<gssize>(name.size()));
+        gchar* folded = g_utf8_casefold(valid, -1);
+        names.emplace_back(folded, name);
+        g_free(folded);
+        g_free(valid);
+    }
+    closedir(folder);
+    std::sort(names.begin(), names.end());
+    for (const auto& [folded, name] : names) {
         std::unique_ptr<FileSystemItem> child(new FileSystemItem(CktPathUtilities::AppendToPath(m_path, CString(name.c_str())), this));
         struct stat childInfo {};
         if (stat(child->m_path.GetUTF8().c_str(), &childInfo) == 0 && S_ISDIR(childInfo.st_mode)) {
@@ -139,7 +154,6 @@ void FileSystemItem::List()
         }
         m_children.push_back(std::move(child));
     }
-    closedir(folder);
 }
 
 const std::vector<std::unique_ptr<FileSystemItem>>* FileSystemItem::GetChildren()

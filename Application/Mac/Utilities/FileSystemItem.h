@@ -18,8 +18,8 @@ public:
     FileSystemItem& operator=(const FileSystemItem&) = delete;
 
     const CString& GetPath() const { return m_path; }
-    // Every entry, hidden ones too, in the order the folder lists them; null when the item is
-    // not an existing folder.
+    // Every entry, hidden ones too, by name as the Mac file system lists a folder: ignoring case,
+    // then by the names' characters; null when the item is not an existing folder.
     const std::vector<std::unique_ptr<FileSystemItem>>* GetChildren();
     // The entries that are folders; null without children or without a sub-folder.
     const std::vector<FileSystemItem*>* GetChildFolders();

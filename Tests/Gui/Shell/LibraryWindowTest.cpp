@@ -243,6 +243,27 @@ TEST_F(LibraryWindowTest, NewMapFromTheTemplateClickedInTheChooser)
     EXPECT_TRUE(PumpUntil([&] { return chooser->GetMapPaths().size() == 1; }));
 }
 
+// The chooser shows the standard template first, then the others by name ignoring case, whatever
+// order the folder keeps them in.
+TEST_F(LibraryWindowTest, TheChooserListsTheTemplatesByName)
+{
+    const std::string folder = TemplateWindowControllerBase::TemplatesFolder().GetUTF8();
+    EmptyFolder(folder);
+    WriteDocument(folder + "delta.tlat");
+    for (const char* name : {"Charlie.tlat", "bravo.tlat", "Alpha 10.tlat", "Alpha 2.tlat"})
+        std::filesystem::copy_file(folder + "delta.tlat", folder + name);
+    std::filesystem::copy_file(folder + "delta.tlat", TemplateWindowControllerBase::StandardTemplatePath().GetUTF8());
+    NewMapTemplateWindowController* chooser = NewMapTemplateWindowController::SharedController();
+    chooser->BuildMapPathsArray();
+    ThumbnailMatrix& matrix = chooser->GetMatrixView().GetMatrix();
+    std::vector<std::string> labels;
+    for (int i = 0; i < static_cast<int>(chooser->GetMapPaths().size()); ++i)
+        labels.push_back(matrix.GetCell(i).GetLabel().GetUTF8());
+    EXPECT_EQ((std::vector<std::string>{"Blank Map", "Alpha 10", "Alpha 2", "bravo", "Charlie", "delta"}), labels);
+    EmptyFolder(folder);
+    chooser->BuildMapPathsArray();
+}
+
 // A large library lists its templates by name at once; the pictures follow from worker threads,
 // each decoded no larger than its cell.
 TEST_F(LibraryWindowTest, TheChooserListsTemplatesBeforeTheirPicturesAreDecoded)

@@ -471,6 +471,71 @@ TEST_F(MarkersPanelWindowTest, TheContextMenusOpenEveryMarkerDialogWithOneUndoSt
     EXPECT_EQ(1u, priorities());
 }
 
+// From the keyboard: the row the arrow keys move to shows as selected; Shift+F10 and the Menu key
+// open that row's menu below it with its first entry chosen, and the keys go on to an entry. The
+// panel rebuilt after the change keeps the keyboard on the row.
+TEST_F(MarkersPanelWindowTest, ARowsMenuOpensFromTheKeyboardOnTheRowItsSelectionShows)
+{
+    m_window->ShowMarkersPanel(true);
+    gtk_window_present(m_window->GetWindow()->GetGtkWindow());
+    ASSERT_TRUE(WaitUntil([&] { return m_window->GetWindow()->IsActive(); }));
+    GtkWidget* tree = Panel()->GetTreeView();
+    gtk_widget_grab_focus(tree);
+    Settle();
+    const auto selected = [&]() -> OktTreeNode* {
+        GtkTreeModel* model = nullptr;
+        GtkTreeIter row;
+        gpointer node = nullptr;
+        if (gtk_tree_selection_get_selected(gtk_tree_view_get_selection(GTK_TREE_VIEW(tree)), &model, &row))
+            gtk_tree_model_get(model, &row, 0, &node, -1);
+        return static_cast<OktTreeNode*>(node);
+    };
+    const auto key = [](const std::string& keys) {
+        ShellTest::CommandOutput("xdotool key " + keys);
+        Settle();
+    };
+    const auto menuShown = [&] { return Panel()->GetOpenMenu() != nullptr && gtk_widget_get_mapped(Panel()->GetOpenMenu()); };
+    key("Home");
+    for (int i = 0; i < 20 && selected() != Row("Task Priorities"); ++i)
+        key("Down");
+    ASSERT_EQ(Row("Task Priorities"), selected());
+
+    for (const char* keys : {"shift+F10", "Menu"}) {
+        key(keys);
+        ASSERT_TRUE(WaitUntil(menuShown)) << keys;
+        EXPECT_NE(nullptr, OpenMenuItem("New Priority")) << keys;
+        EXPECT_NE(nullptr, gtk_menu_shell_get_selected_item(GTK_MENU_SHELL(Panel()->GetOpenMenu()))) << keys;
+        // Below the row, not at the pointer.
+        OktCellRect row;
+        ASSERT_TRUE(Panel()->GetRowArea(Row("Task Priorities"), row));
+        int rowX = 0, rowY = 0, menuX = 0, menuY = 0;
+        gdk_window_get_origin(gtk_tree_view_get_bin_window(GTK_TREE_VIEW(tree)), &rowX, &rowY);
+        gdk_window_get_origin(gtk_widget_get_window(gtk_widget_get_toplevel(Panel()->GetOpenMenu())), &menuX, &menuY);
+        EXPECT_NEAR(rowY + row.y + row.height, menuY, 8) << keys;
+        key("Escape");
+        EXPECT_FALSE(menuShown()) << keys;
+    }
+
+    // New Priority chosen with the keys, its dialog filled: a second priority marker.
+    const auto priorities = [&] { return m_internal->GetMap()->GetMarkersSetGroupProperty()->GetTaskPriorityMarkers()->GetCount(); };
+    WithDialog(
+        [&] {
+            key("Menu");
+            ASSERT_TRUE(WaitUntil(menuShown));
+            GtkWidget* wanted = OpenMenuItem("New Priority");
+            for (int i = 0; i < 10 && gtk_menu_shell_get_selected_item(GTK_MENU_SHELL(Panel()->GetOpenMenu())) != wanted; ++i)
+                key("Down");
+            ASSERT_EQ(wanted, gtk_menu_shell_get_selected_item(GTK_MENU_SHELL(Panel()->GetOpenMenu())));
+            key("Return");
+        },
+        [](GtkWidget* dialog) {
+            gtk_entry_set_text(GTK_ENTRY(FindEntry(dialog)), "Soon");
+            gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
+        });
+    EXPECT_EQ(2u, priorities());
+    EXPECT_EQ(Row("Task Priorities"), selected());
+}
+
 TEST_F(MarkersPanelWindowTest, AMarkerListIsSavedAndOpenedFromThePanelsButtons)
 {
     m_window->ShowMarkersPanel(true);

@@ -78,6 +78,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ThoughtLoomTest {
@@ -485,9 +486,12 @@ TEST_F(MarkerLegendCommandsTest, RemovingAndMovingMarkersLeavesTheTopicsAlone)
     });
     EXPECT_TRUE(move.IsMarkerMade());
 
-    // Replacing an icon marker's picture keeps its place.
+    // Replacing an icon marker's picture keeps its place; the topic that showed it shows the new one.
     CktModifyIconMarkerCommand modify(m_document.get(), IconGroup(0), IconGroup(0)->GetIconMarkers()->GetHead(), Stock(8), CString());
-    RunAndCheckUndo(&modify, [&] { EXPECT_EQ("8,5", IconTypes(IconGroup(0)->GetIconMarkers())); });
+    RunAndCheckUndo(&modify, [&] {
+        EXPECT_EQ("8,5", IconTypes(IconGroup(0)->GetIconMarkers()));
+        EXPECT_EQ("8", Icons(topic));
+    });
 
     CktRemoveMarkerCommand none(m_document.get(), nullptr);
     EXPECT_FALSE(none.CanExecute());
@@ -497,7 +501,7 @@ TEST_F(MarkerLegendCommandsTest, RemovingAndMovingMarkersLeavesTheTopicsAlone)
     CktRemoveIconMarkerGroupCommand group(m_document.get(), IconGroup(0));
     RunAndCheckUndo(&group, [&] {
         EXPECT_EQ(1u, Legend()->GetIconMarkersSets()->GetCount());
-        EXPECT_EQ("4", Icons(topic));  // the topic keeps its icon
+        EXPECT_EQ("8", Icons(topic));  // the topic keeps its icon
     });
     IconGroup(0)->GetIconMarkersSetOptionsProperty()->m_readOnly.SetValue(true);
     EXPECT_FALSE(CktRemoveIconMarkerGroupCommand(m_document.get(), IconGroup(0)).CanExecute());
@@ -610,6 +614,51 @@ TEST_F(MarkerLegendCommandsTest, TheDialogsResultChangesNameAndValueOrExplainsTh
     CktModifyMapMarkerCommand newPicture(m_document.get(), icons, icons->GetIconMarkers()->GetHead());
     newPicture.SetPicture(Stock(6));
     RunAndCheckUndo(&newPicture, [&] { EXPECT_EQ("6,4", IconTypes(IconGroup(0)->GetIconMarkers())); });
+}
+
+// A new picture for an icon marker changes it where it is used: every topic that shows the old
+// icon, at any depth, shows the new one in its place, in the one undo step of the dialog's command.
+TEST_F(MarkerLegendCommandsTest, ANewPictureForAnIconMarkerReplacesItsIconOnTheTopicsInOneUndoStep)
+{
+    CktIconMarkersSet* flags = Legend()->AddIconMarkersSet(CString(u"Flags"));
+    flags->AddStockIconMarker(CString(u"four"), static_cast<EktIconType>(4));
+    flags->AddStockIconMarker(CString(u"five"), static_cast<EktIconType>(5));
+    CktTopic* only = Add(m_central, u"Only");
+    CktTopic* middle = Add(m_central, u"Middle");
+    CktTopic* deep = Add(middle, u"Deep");
+    CktTopic* other = Add(m_central, u"Other");
+    CktTopic* both = Add(m_central, u"Both");
+    const std::pair<CktTopic*, std::vector<int>> shown[] = {{only, {4}}, {middle, {2, 4, 7}}, {deep, {4}}, {other, {5}}, {both, {4, 8}}};
+    for (const auto& [topic, types] : shown)
+        for (int type : types)
+            topic->GetIconsProperty()->AddStockIcon(static_cast<EktIconType>(type), false, 0);
+
+    CktModifyMapMarkerCommand stock(m_document.get(), flags, flags->GetIconMarkers()->GetHead());
+    stock.SetPicture(Stock(8));
+    RunAndCheckUndo(&stock, [&] {
+        EXPECT_EQ("8,5", IconTypes(IconGroup(0)->GetIconMarkers()));
+        EXPECT_EQ("8", Icons(only));
+        EXPECT_EQ("2,8,7", Icons(middle));
+        EXPECT_EQ("8", Icons(deep));
+        EXPECT_EQ("5", Icons(other));
+        EXPECT_EQ("8", Icons(both));  // shown once
+    });
+    EXPECT_EQ(1u, UndoCount());
+
+    // A picture of the user's own becomes a custom icon on the topics.
+    const std::vector<uint8_t> green = TestSupport::MakePng(3, 3, std::vector<uint32_t>(9, 0x00FF00FF), 72.0);
+    std::unique_ptr<CktGraphicsImage> custom(CktGraphicsImage::CreateFromBytes(green.data(), green.size()));
+    CktModifyMapMarkerCommand own(m_document.get(), IconGroup(0), IconGroup(0)->GetIconMarkers()->GetTail());
+    own.SetPicture(custom.get());
+    RunAndCheckUndo(&own, [&] {
+        EXPECT_EQ("8,c", IconTypes(IconGroup(0)->GetIconMarkers()));
+        CktIconsProperty* icons = other->FindIconsProperty();
+        ASSERT_NE(nullptr, icons);
+        EXPECT_EQ(1u, icons->GetIconsCount());
+        EXPECT_TRUE(icons->HasCustomIcon(CktMarkerUtilities::SignatureOf(custom.get())));
+        EXPECT_EQ("2,8,7", Icons(middle));
+    });
+    EXPECT_EQ(2u, UndoCount());
 }
 
 }  // namespace ThoughtLoomTest

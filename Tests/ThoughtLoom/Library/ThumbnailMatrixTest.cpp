@@ -647,6 +647,20 @@ TEST(FileSystemItemTest, ListsOnDemandAndTellsImages)
     EXPECT_EQ(7, fresh.NumberOfChildren());
 }
 
+// Entries come by name ignoring case, whatever order the disk keeps them in (the template chooser
+// and the library tabs show them so); names equal but for case keep a fixed order.
+TEST(FileSystemItemTest, ListsEntriesByNameIgnoringCase)
+{
+    const std::string root = MakeTestFolder("order");
+    for (const char* name : {"c.tlat", "Beta.tlat", "a.tlat", "beta.tlat", "B.tlat", "Alpha", "10.tlat", "2.tlat"})
+        std::ofstream(root + "/" + name) << "x";
+    FileSystemItem item(CString(root.c_str()));
+    std::vector<std::string> names;
+    for (const auto& child : *item.GetChildren())
+        names.push_back(std::filesystem::path(Utf8(child->GetPath())).filename().string());
+    EXPECT_EQ((std::vector<std::string>{"10.tlat", "2.tlat", "a.tlat", "Alpha", "B.tlat", "Beta.tlat", "beta.tlat", "c.tlat"}), names);
+}
+
 namespace FileSystemItemTestSupport {
 
 // The folders below an item, each counted once per path it is reached by, down to a depth.

@@ -1,11 +1,12 @@
 // Replaces an icon marker of the legend by a new one in the same place: with another picture,
-// another name, or both.
+// another name, or both. The topics that carry the marker's picture take the new one in its place.
 #pragma once
 
 #include "CString.h"
 #include "CktCommand.h"
 
 class CktGraphicsImage;
+class CktIconSignature;
 class CktIconMarker;
 class CktIconMarkersSet;
 
@@ -25,6 +26,9 @@ public:
     bool IsMarkerMade() const { return m_made; }
 
 private:
+    // On every topic, the icon of the former signature becomes the icon of the new picture.
+    void ReplaceIconOnTopics(const CktIconSignature& former);
+
     CString m_formerName;
     CString m_newName;
     CktGraphicsImage* m_pPicture = nullptr;

@@ -82,11 +82,12 @@ struct DimmingPopUpButton::Signals {
     static void Deactivate(GtkMenuShell* menu, gpointer data)
     {
         static_cast<DimmingPopUpButton*>(data)->SetHighlighted(false);
-        // The menu goes once its item has been activated.
-        g_idle_add(+[](gpointer shell) -> gboolean {
+        // The menu goes once its item has been activated; held until then, as the button may go
+        // first with its window.
+        g_idle_add_full(G_PRIORITY_DEFAULT_IDLE, +[](gpointer shell) -> gboolean {
             gtk_widget_destroy(GTK_WIDGET(shell));
             return G_SOURCE_REMOVE;
-        }, menu);
+        }, g_object_ref(menu), g_object_unref);
     }
 };
 

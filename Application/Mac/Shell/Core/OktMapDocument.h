@@ -52,6 +52,10 @@ public:
     void MakeWindowControllers();
     // The first topic the active view shows becomes the selection.
     void SelectFirstVisibleTopic();
+    // The window was destroyed from outside: it goes with its controller now, and the document
+    // closes on the next pass of the main loop as a closed window closes it, asking about changes;
+    // kept open, it shows in a new window.
+    void WindowDestroyed();
 
     const std::string& GetFilePath() const { return m_path; }
     // The file's name, or "Untitled" with its number; with the read-only mark when the map is
@@ -138,6 +142,7 @@ private:
     void ScheduleAutoSave();
     void CancelAutoSave();
     void RemoveRecoveryCopy();
+    static int CloseAfterWindowGone(void* document);
 
     OktDocumentController* m_controller;
     std::unique_ptr<CktCppMapDocument> m_cppMapDocument;
@@ -150,6 +155,8 @@ private:
     bool m_edited = false;
     std::string m_recoveryId;
     unsigned m_autoSaveSource = 0;
+    // The close after the window was destroyed, pending; the application is held meanwhile.
+    unsigned m_windowGoneSource = 0;
     bool m_changedSinceRecovery = false;
     // A store of this document is running (its error alerts run the main loop).
     bool m_storing = false;

@@ -179,6 +179,10 @@ private:
     void ValidateWindowActions();
     unsigned m_validationSource = 0;
     unsigned m_toolbarValidationSource = 0;
+    // Going: nothing more is queued on the main loop.
+    bool m_closing = false;
+    // Removes the validations and the centring queued on the main loop.
+    void RemoveQueuedWork();
     // What the window's title was last made from: the file, the untitled number, read-only.
     struct TitleSource {
         bool made = false;

@@ -44,7 +44,9 @@ OktMapMarkerView::OktMapMarkerView() : m_controller(std::make_unique<OktMarkerVi
     m_treeView = gtk_tree_view_new_with_model(GTK_TREE_MODEL(m_store));
     gtk_widget_set_name(m_treeView, "markersTree");
     gtk_tree_view_set_headers_visible(GTK_TREE_VIEW(m_treeView), FALSE);
-    gtk_tree_selection_set_mode(gtk_tree_view_get_selection(GTK_TREE_VIEW(m_treeView)), GTK_SELECTION_NONE);
+    // The selection shows the row the keyboard is on; commands act on the row a click or a menu
+    // is for.
+    gtk_tree_selection_set_mode(gtk_tree_view_get_selection(GTK_TREE_VIEW(m_treeView)), GTK_SELECTION_SINGLE);
     m_renderer = OktMarkerCell::NewRenderer();
     m_column = gtk_tree_view_column_new();
     gtk_tree_view_column_set_title(m_column, "Data");
@@ -58,6 +60,18 @@ OktMapMarkerView::OktMapMarkerView() : m_controller(std::make_unique<OktMarkerVi
     g_signal_connect(m_renderer, "editing-started", G_CALLBACK(&OktMapMarkerView::OnEditingStarted), this);
     g_signal_connect(m_treeView, "button-press-event", G_CALLBACK(+[](GtkWidget*, GdkEventButton* event, gpointer self) -> gboolean {
                          return static_cast<OktMapMarkerView*>(self)->HandleButton(event) ? TRUE : FALSE;
+                     }),
+                     this);
+    // Shift+F10 and the Menu key: the menu of the row the keyboard is on, below that row.
+    g_signal_connect(m_treeView, "popup-menu", G_CALLBACK(+[](GtkWidget*, gpointer self) -> gboolean {
+                         auto* view = static_cast<OktMapMarkerView*>(self);
+                         GtkTreePath* cursor = nullptr;
+                         gtk_tree_view_get_cursor(GTK_TREE_VIEW(view->m_treeView), &cursor, nullptr);
+                         OktTreeNode* node = view->NodeOfPath(cursor);
+                         if (cursor != nullptr)
+                             gtk_tree_path_free(cursor);
+                         view->PopUpMenu(node != nullptr ? node->shared_from_this() : nullptr, true);
+                         return TRUE;
                      }),
                      this);
 
@@ -132,10 +146,20 @@ void OktMapMarkerView::Fill(OktTreeNode* node, GtkTreeIter* parent)
 
 void OktMapMarkerView::ReloadData()
 {
+    // The keyboard stays on the row it was on.
+    GtkTreePath* cursor = nullptr;
+    gtk_tree_view_get_cursor(GTK_TREE_VIEW(m_treeView), &cursor, nullptr);
     m_paths.clear();
     gtk_tree_store_clear(m_store);
     if (OktTreeNode* root = m_controller->GetRoot())
         Fill(root, nullptr);
+    if (cursor == nullptr)
+        return;
+    if (NodeOfPath(cursor) != nullptr) {
+        gtk_tree_view_expand_to_path(GTK_TREE_VIEW(m_treeView), cursor);
+        gtk_tree_view_set_cursor(GTK_TREE_VIEW(m_treeView), cursor, nullptr, FALSE);
+    }
+    gtk_tree_path_free(cursor);
 }
 
 bool OktMapMarkerView::PathOf(OktTreeNode* node, GtkTreePath** path)
@@ -204,11 +228,17 @@ OktTreeNode* OktMapMarkerView::NodeAt(int x, int y)
     GtkTreePath* path = nullptr;
     if (!gtk_tree_view_get_path_at_pos(GTK_TREE_VIEW(m_treeView), x, y, &path, nullptr, nullptr, nullptr))
         return nullptr;
+    OktTreeNode* node = NodeOfPath(path);
+    gtk_tree_path_free(path);
+    return node;
+}
+
+OktTreeNode* OktMapMarkerView::NodeOfPath(GtkTreePath* path)
+{
     GtkTreeIter iter;
     gpointer node = nullptr;
-    if (gtk_tree_model_get_iter(GTK_TREE_MODEL(m_store), &iter, path))
+    if (path != nullptr && gtk_tree_model_get_iter(GTK_TREE_MODEL(m_store), &iter, path))
         gtk_tree_model_get(GTK_TREE_MODEL(m_store), &iter, 0, &node, -1);
-    gtk_tree_path_free(path);
     return static_cast<OktTreeNode*>(node);
 }
 
@@ -253,14 +283,19 @@ bool OktMapMarkerView::HandleButton(GdkEventButton* event)
     return true;
 }
 
-void OktMapMarkerView::PopUpMenu(const OktTreeNode::Pointer& item)
+void OktMapMarkerView::PopUpMenu(const OktTreeNode::Pointer& item, bool fromKeyboard)
 {
     TlMenu menu;
     if (!m_controller->MenuForItem(item, menu))
         return;
     if (m_menu != nullptr)
         gtk_widget_destroy(m_menu);
-    m_menu = menu.PopUp(m_treeView);
+    OktCellRect row{0, 0, double(gtk_widget_get_allocated_width(m_treeView)), 0};
+    if (fromKeyboard && item != nullptr)
+        GetRowArea(item.get(), row);
+    m_menu = fromKeyboard ? menu.PopUpBelow(m_treeView, gtk_tree_view_get_bin_window(GTK_TREE_VIEW(m_treeView)), int(row.x), int(row.y),
+                                            int(row.width), int(row.height))
+                          : menu.PopUp(m_treeView);
     if (m_menu != nullptr)
         g_signal_connect(m_menu, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer self) { static_cast<OktMapMarkerView*>(self)->m_menu = nullptr; }),
                          this);

@@ -1,7 +1,8 @@
 // The markers panel as a widget: the outline of the legend's tree drawn by the marker cell, with
 // the buttons that open and save marker lists below it. A click on a marker's row puts it on the
 // selected topics or takes it off; the right button, or a click on a row's arrow, opens the row's
-// context menu; a double click opens or closes a group; Escape ends a rename in place.
+// context menu, and so do Shift+F10 and the Menu key for the row the keyboard is on; a double
+// click opens or closes a group; Escape ends a rename in place.
 #pragma once
 
 #include "OktMarkerCell.h"
@@ -48,8 +49,10 @@ public:
 private:
     bool PathOf(OktTreeNode* node, GtkTreePath** path);
     void Fill(OktTreeNode* node, GtkTreeIter* parent);
+    OktTreeNode* NodeOfPath(GtkTreePath* path);
     bool HandleButton(GdkEventButton* event);
-    void PopUpMenu(const OktTreeNode::Pointer& item);
+    // At the pointer for a click; below the item's row, its first entry chosen, from the keyboard.
+    void PopUpMenu(const OktTreeNode::Pointer& item, bool fromKeyboard = false);
     static void OnEdited(GtkCellRenderer* renderer, char* path, char* text, void* self);
     static void OnEditingStarted(GtkCellRenderer* renderer, GtkCellEditable* editable, char* path, void* self);
     static void OnEditingCanceled(GtkCellRenderer* renderer, void* self);

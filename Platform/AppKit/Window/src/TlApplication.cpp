@@ -131,6 +131,16 @@ void TlApplication::Quit()
     g_application_quit(G_APPLICATION(m_application));
 }
 
+void TlApplication::Hold()
+{
+    g_application_hold(G_APPLICATION(m_application));
+}
+
+void TlApplication::Release()
+{
+    g_application_release(G_APPLICATION(m_application));
+}
+
 void TlApplication::AddAction(const std::string& name, std::function<void()> action)
 {
     GSimpleAction* simple = g_simple_action_new(name.c_str(), nullptr);

@@ -282,6 +282,28 @@ bool TlMenu::HoldsKeysOf(GtkWidget* window)
 
 GtkWidget* TlMenu::PopUp(GtkWidget* widget) const
 {
+    GtkWidget* menu = Attach(widget);
+    GdkEvent* event = gtk_get_current_event();
+    gtk_menu_popup_at_pointer(GTK_MENU(menu), event);
+    if (event != nullptr)
+        gdk_event_free(event);
+    return menu;
+}
+
+GtkWidget* TlMenu::PopUpBelow(GtkWidget* widget, GdkWindow* window, int x, int y, int width, int height) const
+{
+    GtkWidget* menu = Attach(widget);
+    const GdkRectangle area{x, y, width, height};
+    GdkEvent* event = gtk_get_current_event();
+    gtk_menu_popup_at_rect(GTK_MENU(menu), window, &area, GDK_GRAVITY_SOUTH_WEST, GDK_GRAVITY_NORTH_WEST, event);
+    if (event != nullptr)
+        gdk_event_free(event);
+    gtk_menu_shell_select_first(GTK_MENU_SHELL(menu), FALSE);
+    return menu;
+}
+
+GtkWidget* TlMenu::Attach(GtkWidget* widget) const
+{
     GMenuModel* model = CreateModel();
     GtkWidget* menu = gtk_menu_new_from_model(model);
     g_object_unref(model);
@@ -289,18 +311,16 @@ GtkWidget* TlMenu::PopUp(GtkWidget* widget) const
     GtkWidget* window = gtk_widget_get_toplevel(widget);
     if (GTK_IS_WINDOW(window) && gtk_window_is_active(GTK_WINDOW(window)))
         MenuKeysHolder() = {menu, window};
-    // The menu frees itself once it is closed and detached.
+    // The menu frees itself once it is closed and detached; held until then, as the widget it is
+    // attached to may go first, with its window.
     g_signal_connect(menu, "deactivate", G_CALLBACK(+[](GtkMenuShell* shell, gpointer) {
-                         g_idle_add(+[](gpointer data) -> gboolean {
+                         g_idle_add_full(G_PRIORITY_DEFAULT_IDLE, +[](gpointer data) -> gboolean {
                              if (MenuKeysHolder().menu == data)
                                  MenuKeysHolder() = {};
-                             gtk_menu_detach(GTK_MENU(data));
+                             if (gtk_menu_get_attach_widget(GTK_MENU(data)) != nullptr)
+                                 gtk_menu_detach(GTK_MENU(data));
                              return G_SOURCE_REMOVE;
-                         }, shell);
+                         }, g_object_ref(shell), g_object_unref);
                      }), nullptr);
-    GdkEvent* event = gtk_get_current_event();
-    gtk_menu_popup_at_pointer(GTK_MENU(menu), event);
-    if (event != nullptr)
-        gdk_event_free(event);
     return menu;
 }

@@ -68,11 +68,12 @@ struct TlToolbar::Signals {
     static void Customize(GtkMenuItem*, gpointer data) { static_cast<TlToolbar*>(data)->RunCustomizationPalette(); }
     static void MenuGone(GtkMenuShell* menu, gpointer)
     {
-        // The menu goes once its item has been activated.
-        g_idle_add(+[](gpointer shell) -> gboolean {
+        // The menu goes once its item has been activated; held until then, as the toolbar may
+        // go first with its window.
+        g_idle_add_full(G_PRIORITY_DEFAULT_IDLE, +[](gpointer shell) -> gboolean {
             gtk_widget_destroy(GTK_WIDGET(shell));
             return G_SOURCE_REMOVE;
-        }, menu);
+        }, g_object_ref(menu), g_object_unref);
     }
 };
 

@@ -3,6 +3,7 @@
 #include "AppKit/TlApplication.h"
 #include "AppKit/TlExceptionGuard.h"
 #include "AppKit/TlMenu.h"
+#include "TlXErrorTrap.h"
 
 #include <gtk/gtk.h>
 
@@ -18,6 +19,17 @@ struct TlWindow::Signals {
         if (window->m_handlers.closeRequested)
             window->m_handlers.closeRequested();
         return TRUE;
+    }
+    static void Destroyed(GtkWidget*, gpointer data)
+    {
+        auto* window = static_cast<TlWindow*>(data);
+        if (window->m_closed)
+            return;
+        window->m_closed = true;
+        // A copy: the handler may delete the window.
+        const std::function<void()> destroyed = window->m_handlers.destroyed;
+        if (destroyed)
+            destroyed();
     }
     static void Active(GObject*, GParamSpec*, gpointer data)
     {
@@ -82,6 +94,7 @@ struct TlWindow::Signals {
 
 TlWindow::TlWindow(TlApplication& application, Handlers handlers) : m_handlers(std::move(handlers))
 {
+    TlKeepXErrorsFromEndingTheProgram();
     // A window joins the application once it has started (a program that is not running its
     // application, such as a test, has windows of its own).
     m_window = GTK_WIDGET(g_object_new(GTK_TYPE_APPLICATION_WINDOW, nullptr));
@@ -93,6 +106,7 @@ TlWindow::TlWindow(TlApplication& application, Handlers handlers) : m_handlers(s
     g_signal_connect(m_window, "delete-event", G_CALLBACK(&Signals::Delete), this);
     g_signal_connect(m_window, "notify::is-active", G_CALLBACK(&Signals::Active), this);
     g_signal_connect(m_window, "key-press-event", G_CALLBACK(&Signals::Key), this);
+    g_signal_connect(m_window, "destroy", G_CALLBACK(&Signals::Destroyed), this);
 }
 
 struct TlWindow::ActionSlot {

@@ -32,6 +32,9 @@ public:
     // Runs the main loop; answers the exit status.
     int Run(int argc, char** argv);
     void Quit();
+    // While held, the main loop runs on without any window; each Hold is matched by a Release.
+    void Hold();
+    void Release();
     GtkApplication* GetGtkApplication() const { return m_application; }
 
     // An application action "app.<name>", and its accelerators ("<Primary>s", ...).

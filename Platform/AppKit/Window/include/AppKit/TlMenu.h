@@ -10,6 +10,7 @@
 #include <vector>
 
 typedef struct _GtkWidget GtkWidget;
+typedef struct _GdkWindow GdkWindow;
 typedef struct _GMenuModel GMenuModel;
 typedef struct _GMenu GMenu;
 
@@ -74,11 +75,17 @@ public:
     // Pops the menu up at the pointer over the widget, for the event being handled; answers the
     // menu widget, which goes away when it closes.
     GtkWidget* PopUp(GtkWidget* widget) const;
+    // Pops the menu up below the area (in the coordinates of the widget's window that the event
+    // mask reads, for a tree view its bin window) with its first item selected: a menu asked for
+    // from the keyboard, with Shift+F10 or the Menu key.
+    GtkWidget* PopUpBelow(GtkWidget* widget, GdkWindow* window, int x, int y, int width, int height) const;
     // Whether a menu popped up from the window, while it was active, is still there: it holds
     // the window's keys.
     static bool HoldsKeysOf(GtkWidget* window);
 
 private:
+    // A menu widget of the model attached to the widget, gone once it has closed.
+    GtkWidget* Attach(GtkWidget* widget) const;
     template <class TFunction>
     static void ForEachIn(std::vector<TlMenuItem>& list, TFunction& function)
     {

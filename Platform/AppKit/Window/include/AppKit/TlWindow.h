@@ -17,6 +17,9 @@ public:
         std::function<void()> closeRequested;
         // The window became the active one.
         std::function<void()> activated;
+        // The window was destroyed other than by Close (by another X client, say): it is gone with
+        // everything in it. The handler may delete this object.
+        std::function<void()> destroyed;
     };
 
     TlWindow(TlApplication& application, Handlers handlers);
