@@ -2,7 +2,10 @@
 // read as absent, lengths beyond what a map can hold are cut, and the map they would have placed
 // lays out at finite coordinates.
 #include "ApplicationTestSupport.h"
+#include "CktBoundary.h"
+#include "CktBoundaryProperty.h"
 #include "CktDocument.h"
+#include "CktLineStyleProperty.h"
 #include "CktFixedAdvanceTextMeasurer.h"
 #include "CktMap.h"
 #include "CktMacMapViewController.h"
@@ -218,6 +221,39 @@ TEST_F(NonFiniteNumbersTest, HugeFiniteMapSpacingsLayEveryTopicOutAtFiniteCoordi
     ReplaceAttribute(xml, "8.125000", largest);
     WriteBytes(path, xml);
     EXPECT_EQ(17, FiniteTopicsOfTheBranch(path));
+}
+
+// A boundary's summary topic hangs beyond half the boundary's line: with the largest float there
+// it still lies within the largest length, where drawing can reach it.
+TEST_F(NonFiniteNumbersTest, AHugeBoundaryLineKeepsTheSummaryTopicWithinTheLargestLength)
+{
+    CktDocument* source = NewDocument();
+    CktTopic* main = AddBranch(source);
+    CktBoundary* boundary = main->GetBoundaryProperty()->AddBoundary(nullptr);
+    SetText(boundary->AddSummaryTopic(nullptr), u"Summary");
+    boundary->GetLineStyleProperty()->m_lineWidth.SetValue(9.375f);
+    const std::string path = Path("HugeLine.xtlap");
+    ASSERT_TRUE(Store(source, path));
+    std::string xml = ReadBytes(path);
+    ReplaceAttribute(xml, "9.375000", "340282346638528859811704183484516925440.000000");
+    WriteBytes(path, xml);
+
+    CktDocument* read = EmptyDocument();
+    ASSERT_TRUE(Open(read, path, false));
+    CktTopic* readMain = CentralTopic(read)->GetSubTopics()->GetHead();
+    CktBoundaryProperty* boundaries = readMain->FindBoundaryProperty();
+    ASSERT_TRUE(boundaries != nullptr && !boundaries->IsEmpty() && boundaries->GetBoundary()->GetSummaryTopic() != nullptr);
+    CktMacMapViewController controller(read, nullptr, 0, false);
+    controller.Initialize();
+    controller.SetTextMeasurer(new CktFixedAdvanceTextMeasurer());
+    controller.Layout();
+    for (CktTopic* topic : {readMain, boundaries->GetBoundary()->GetSummaryTopic()}) {
+        const CktTopicMapViewCache* record = controller.GetTopicViewCache(topic);
+        SCOPED_TRACE(topic == readMain ? "main topic" : "summary topic");
+        EXPECT_TRUE(IsFinite(record->m_topicRect) && IsFinite(record->m_outerRect) && IsFinite(record->m_subtreeRect));
+        EXPECT_LT(std::fabs(record->m_subtreeRect.GetMinX()), 1.0e7f);
+        EXPECT_LT(std::fabs(record->m_subtreeRect.GetMaxX()), 1.0e7f);
+    }
 }
 
 }  // namespace NonFiniteNumbersTests
