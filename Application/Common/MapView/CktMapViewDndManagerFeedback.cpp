@@ -14,6 +14,7 @@
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
 #include "CktTopicMapViewCache.h"
+#include "CktUnitAttribute.h"
 #include "EktSubTopicsAlignment.h"
 #include "EktTopicGrowth.h"
 #include "EktTopicSide.h"
@@ -83,7 +84,7 @@ struct SktDndGeometry {
         if (style == nullptr)
             return 0.0f;
         const auto& value = sibling ? style->m_siblingSpacing : style->m_parentChildSpacing;
-        return value.IsNull() ? 0.0f : value.GetValue();
+        return value.IsNull() ? 0.0f : CktUnitAttribute::Bounded(value.GetValue());
     }
     float SiblingSpacing(CktTopic* topic) const { return CktMapViewTopicManager::GetDistanceBetweenSiblings(topic) + StyleSpacing(true); }
     float ParentDistance(CktTopic* topic) const { return CktMapViewTopicManager::GetDistanceFromParent(topic) + StyleSpacing(false); }

@@ -29,7 +29,9 @@
 #include "CktMapViewDndManager.h"
 #include "CktMapViewInteractionManagers.h"
 #include "CktMemoryPasteboard.h"
+#include "CktOffsetCommand.h"
 #include "CktOffsetProperty.h"
+#include "CktPasteCommand.h"
 #include "CktStartDragCommand.h"
 #include "CktSubTopicsShapeProperty.h"
 #include "CktTopicMapViewCache.h"
@@ -43,6 +45,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ThoughtLoomTest {
@@ -468,6 +471,58 @@ TEST_F(CktDragAndDropCommandsTest, DroppedFloatingTopicsKeepTheirRelativePlaces)
         EXPECT_FLOAT_EQ(x, place[0] + 90.0f);
         EXPECT_FLOAT_EQ(y, place[1] + 40.0f);
     }
+}
+
+// Files dropped beside the central topic become main topics: the first lands on the drop point,
+// the others keep their places to it as a paste gives them, all in one undo step.
+TEST_F(CktDragAndDropCommandsTest, FilesDroppedAsMainTopicsLandAroundTheDropPointInOneUndoStep)
+{
+    CktPasteboardItem item{CktPasteboard::TypeFileNames, {}, {}};
+    for (const char16_t* path : {u"/tmp/drop-a.txt", u"/tmp/drop-b.txt", u"/tmp/drop-c.txt", u"/tmp/drop-d.txt"})
+        item.fileNames.emplace_back(path);
+    CktMemoryPasteboard pasteboard;
+    pasteboard.Write({item});
+    const size_t before = m_central->GetSubTopics()->GetCount();
+    const auto offsets = [&]() {
+        std::vector<std::pair<float, float>> places;
+        CktTopicCollection* mains = FindTopic(m_central->GetObjectId())->GetSubTopics();
+        POSITION position = mains->GetHeadPosition();
+        for (size_t skip = 0; skip < before; ++skip)
+            mains->GetNext(position);
+        while (position != nullptr) {
+            float x = 0.0f, y = 0.0f;
+            mains->GetNext(position)->GetOffsetPropertyToRead()->GetOffset(x, y);
+            places.emplace_back(x, y);
+        }
+        return places;
+    };
+
+    // Where a paste of the same files puts them.
+    CktClipboard pasted(m_document.get(), static_cast<CktDataObject*>(nullptr));
+    pasted.SetPasteboard(&pasteboard);
+    CktPasteCommand paste(m_document.get(), CktPasteCommand::kPasteAsSubTopics, 0, &pasted, m_central, nullptr, nullptr, true, true,
+                          true, true);
+    ASSERT_TRUE(Run(&paste));
+    const std::vector<std::pair<float, float>> pastedPlaces = offsets();
+    ASSERT_EQ(4u, pastedPlaces.size());
+    Undo();
+
+    CktClipboard reader(m_document.get(), static_cast<CktDataObject*>(nullptr));
+    reader.SetPasteboard(&pasteboard);
+    CktDropCommand drop(m_document.get(), CktDropCommand::kDropAsSubTopics, 0, true, true, true, true, &reader, 120.0f, 50.0f,
+                        CktOffsetCommand::kPriorityLast, m_central, nullptr);
+    ASSERT_TRUE(drop.CanExecute());
+    RunAndCheckUndo(&drop, [&]() {
+        const std::vector<std::pair<float, float>> places = offsets();
+        ASSERT_EQ(pastedPlaces.size(), places.size());
+        EXPECT_FLOAT_EQ(120.0f, places[0].first);
+        EXPECT_FLOAT_EQ(50.0f, places[0].second);
+        for (size_t index = 1; index < places.size(); ++index) {
+            EXPECT_FLOAT_EQ(pastedPlaces[index].first - pastedPlaces[0].first, places[index].first - places[0].first) << index;
+            EXPECT_FLOAT_EQ(pastedPlaces[index].second - pastedPlaces[0].second, places[index].second - places[0].second) << index;
+        }
+    });
+    EXPECT_EQ(before + 4, m_central->GetSubTopics()->GetCount());
 }
 
 }  // namespace

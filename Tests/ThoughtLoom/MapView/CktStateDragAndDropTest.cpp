@@ -465,6 +465,43 @@ TEST_F(CktStateDragAndDropTest, ADragFromElsewhereReadsEachFlavourOnceForTheMoti
     }
 }
 
+// Files dragged together from a file manager that offers their addresses as text too, one line
+// each: every topic takes its own file's line, linked to its own file.
+TEST_F(CktStateDragAndDropTest, FilesDroppedTogetherEachTakeTheirOwnLineOfTheOfferedText)
+{
+    for (const int count : {3, 1000}) {
+        SCOPED_TRACE(count);
+        std::string list, text;
+        for (int index = 0; index < count; ++index) {
+            const std::string address = "file:///tmp/together-" + std::to_string(index) + ".txt";
+            list += address + "\r\n";
+            text += address + "\n";
+        }
+        CountingDragOffer offer({{"text/uri-list", std::vector<unsigned char>(list.begin(), list.end())},
+                                 {"text/plain", std::vector<unsigned char>(text.begin(), text.end())}});
+        std::unique_ptr<CktDesktopPasteboard> pasteboard = CktDesktopPasteboard::ForDrag(&offer);
+        CktDataSource info;
+        info.SetPasteboard(pasteboard.get());
+        CktTopic* target = FindTopic(count == 3 ? m_cId : m_bId);
+        m_controller->OnDragEnter(&info, 1, 0.0f, 0.0f);
+        const CktFloatPoint p = At(target->GetObjectId(), 0.9f, 0.5f);
+        m_controller->OnDragOver(&info, 1, p.x, p.y);
+        ASSERT_TRUE(m_controller->OnDrop(&info, 1, p.x, p.y));
+        target = FindTopic(target->GetObjectId());
+        ASSERT_EQ(static_cast<uint32_t>(count), target->GetSubTopics()->GetCount());
+        int index = 0;
+        for (POSITION position = target->GetSubTopics()->GetHeadPosition(); position != nullptr; ++index) {
+            CktTopic* topic = target->GetSubTopics()->GetNext(position);
+            const std::string name = "together-" + std::to_string(index) + ".txt";
+            EXPECT_EQ("file:///tmp/" + name, Text(topic));
+            ASSERT_NE(nullptr, topic->FindHyperlinkProperty());
+            EXPECT_NE(std::string::npos, topic->FindHyperlinkProperty()->m_url.GetValue().GetUTF8().find(name));
+            if (HasFailure())
+                break;
+        }
+    }
+}
+
 // A topic's picture dragged onto another topic moves there.
 TEST_F(CktStateDragAndDropTest, APictureDraggedOntoAnotherTopicMovesThere)
 {

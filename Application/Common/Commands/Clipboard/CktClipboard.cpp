@@ -1227,15 +1227,25 @@ CktHyperlink* CktClipboard::MakeLinkOfLine(const CString& line, bool fileName) c
 
 bool CktClipboard::LinksToTopics(const CktClipboardTopicPlace& place, CktTopic* before, CktDataModelObjectCollection* result)
 {
-    const CString title = FirstLine(m_text);
+    const std::vector<CString> addresses = SplitLines(m_linkText);
+    // Several addresses with as many lines of text (a file manager's drag offers each file's
+    // address as a line) take their own line; one address takes the first line. Lines that do
+    // not pair with the addresses name none of them.
+    std::vector<CString> titles = SplitLines(m_text);
+    if (addresses.size() == 1)
+        titles.assign(1, FirstLine(m_text));
+    else if (titles.size() != addresses.size())
+        titles.assign(addresses.size(), CString());
     bool pasted = false;
-    for (const CString& address : SplitLines(m_linkText)) {
+    for (size_t index = 0; index < addresses.size(); ++index) {
+        const CString& address = addresses[index];
         std::unique_ptr<CktHyperlink> link(MakeLinkOfLine(address, m_linkTextIsFileNames));
         if (link == nullptr)
             continue;
         CktTopic* topic = place.Add(before);
         if (topic == nullptr)
             break;
+        const CString& title = titles[index];
         link->WriteToHyperlinkProperty(topic->GetHyperlinkProperty());
         topic->GetHyperlinkProperty()->m_target.SetValue(title);
         CString text = title;

@@ -8,6 +8,9 @@
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
 #include "CktView.h"
+#include "EktSubTopicsGrowth.h"
+#include "EktSubTopicsGrowthDirection.h"
+#include "EktSubTopicsVerticalGrowthDirection.h"
 #include "EktTopicGrowth.h"
 #include "EktTopicSide.h"
 
@@ -66,6 +69,60 @@ std::vector<CktTopic*> OnSide(const std::vector<CktTopic*>& topics, uint32_t sid
     return result;
 }
 
+constexpr uint32_t kNoSharedSide = 4;
+
+// The side every sub-topic of the topic stands on when the topic decides it for all of them, as
+// a sub-topic's side is found, not each one's own offset; kNoSharedSide otherwise.
+uint32_t SharedSubTopicSide(CktTopic* topic)
+{
+    CktTopicCollection* list = topic->GetSubTopics();
+    CktTopic* first = list != nullptr && !list->IsEmpty() ? list->GetHead() : nullptr;
+    if (first == nullptr)
+        return kNoSharedSide;
+    CktSubTopicsShapeProperty* shape = topic->GetSubTopicsShapePropertyToRead();
+    const bool horizontal = shape->GetSubTopicsGrowth() == kSubTopicsGrowthHorizontal;
+    const int32_t direction = horizontal ? static_cast<int32_t>(shape->GetSubTopicsGrowthDirection())
+                                         : static_cast<int32_t>(shape->GetSubTopicsVerticalGrowthDirection());
+    const int32_t bothWays = horizontal ? static_cast<int32_t>(kSubTopicsGrowthDirectionLeftAndRight)
+                                        : static_cast<int32_t>(kSubTopicsVerticalGrowthDirectionUpAndDown);
+    const int32_t automaticWay = horizontal ? static_cast<int32_t>(kSubTopicsGrowthDirectionAutomaticHorizontal)
+                                            : static_cast<int32_t>(kSubTopicsVerticalGrowthDirectionAutomaticVertical);
+    // Both ways: each its own offset's side. A fixed way: one side for all.
+    if (direction == bothWays)
+        return kNoSharedSide;
+    const bool automatic = direction == automaticWay;
+    if (automatic && (topic->GetTopicKind() & TopicKindLabel) == 0) {
+        if ((topic->GetTopicKind() & TopicKindRoot) != 0)
+            return kNoSharedSide;
+        // The side of the topic that defines the direction (the sub-topics share it), when that
+        // is a side of the growth's axis.
+        CktTopic* defining = horizontal ? first->GetDirectionDefiningTopic() : topic;
+        if (defining == nullptr || defining == first)
+            return kNoSharedSide;
+        const uint32_t side = defining->GetTopicSide();
+        if (horizontal ? side != TopicSideLeft && side != TopicSideRight : side != TopicSideTop && side != TopicSideBottom)
+            return kNoSharedSide;
+    }
+    return first->GetTopicSide();
+}
+
+// The side whose sub-topics a growth moves to the other one.
+uint32_t SideMovedBy(uint32_t growth)
+{
+    switch (growth) {
+    case TopicGrowthLeft:
+        return TopicSideRight;
+    case TopicGrowthRight:
+        return TopicSideLeft;
+    case TopicGrowthUp:
+        return TopicSideBottom;
+    case TopicGrowthDown:
+        return TopicSideTop;
+    default:
+        return kNoSharedSide;
+    }
+}
+
 }  // namespace CktApplyTopicGrowthCommandSupport
 
 void CktApplyTopicGrowthCommand::Move(CktTopic* topic, float x, float y)
@@ -100,6 +157,11 @@ void CktApplyTopicGrowthCommand::ExecuteOnObject(CktDataModelObject* object)
 void CktApplyTopicGrowthCommand::StackOnOneSide(CktTopic* topic, uint32_t growth, float d, float s)
 {
     using CktApplyTopicGrowthCommandSupport::OnSide;
+    // Sub-topics that all stand on the side they grow to are left as they are, without asking
+    // each for its side (one more sub-topic costs the same among thousands).
+    const uint32_t shared = CktApplyTopicGrowthCommandSupport::SharedSubTopicSide(topic);
+    if (shared != CktApplyTopicGrowthCommandSupport::kNoSharedSide && shared != CktApplyTopicGrowthCommandSupport::SideMovedBy(growth))
+        return;
     const std::vector<CktTopic*> subTopics = CktApplyTopicGrowthCommandSupport::SubTopics(topic);
     float anchorX = 0.0f;
     float anchorY = 0.0f;

@@ -20,32 +20,36 @@
 IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktArrangeOffsetCommand, CktObjectCollectionCommand)
 
 CktArrangeOffsetCommand::CktArrangeOffsetCommand(CktDocument* document, CktDataModelObjectCollection* collection)
-    : CktObjectCollectionCommand(document, collection, false, false, false), m_pProcessed(new CktDataModelObjectCollection())
+    : CktObjectCollectionCommand(document, collection, false, false, false)
 {
     Initialize();
 }
 
 CktArrangeOffsetCommand::CktArrangeOffsetCommand(CktDocument* document, CktDataModelObject* object)
-    : CktObjectCollectionCommand(document, object, false, false, false), m_pProcessed(new CktDataModelObjectCollection())
+    : CktObjectCollectionCommand(document, object, false, false, false)
 {
     Initialize();
 }
 
-CktArrangeOffsetCommand::~CktArrangeOffsetCommand()
-{
-    delete m_pProcessed;
-}
+CktArrangeOffsetCommand::~CktArrangeOffsetCommand() = default;
 
 void CktArrangeOffsetCommand::Initialize()
 {
     m_name.LoadString(CFSTR("IDS_COMMAND_NAME_OFFSET"));
+    for (POSITION pos = m_pCollection->GetHeadPosition(); pos != nullptr;)
+        m_members.insert(m_pCollection->GetNext(pos));
+}
+
+void CktArrangeOffsetCommand::CountSides()
+{
+    m_counted = true;
     CktTopic* central = m_pDocument != nullptr ? m_pDocument->GetCentralTopic() : nullptr;
     CktView* view = m_pDocument != nullptr ? m_pDocument->GetActiveView() : nullptr;
     CktTopicCollection* mains = central != nullptr ? central->GetSubTopics() : nullptr;
     int32_t count = 0;
     for (POSITION pos = mains != nullptr ? mains->GetHeadPosition() : nullptr; pos != nullptr;) {
         CktTopic* main = mains->GetNext(pos);
-        if (m_pCollection->Find(main) != nullptr) {
+        if (m_members.count(main) != 0) {
             ++count;
             continue;
         }
@@ -62,7 +66,7 @@ void CktArrangeOffsetCommand::Initialize()
 
 bool CktArrangeOffsetCommand::IsSettled(CktTopic* topic) const
 {
-    return m_pCollection->Find(topic) == nullptr || m_pProcessed->Find(topic) != nullptr;
+    return m_members.count(topic) == 0 || m_processed.count(topic) != 0;
 }
 
 void CktArrangeOffsetCommand::PlaceMainTopic(CktTopic* topic)
@@ -72,6 +76,8 @@ void CktArrangeOffsetCommand::PlaceMainTopic(CktTopic* topic)
     const uint32_t firstSide = horizontal ? TopicSideRight : TopicSideTop;
     bool first = horizontal ? m_defaultRight : m_defaultUp;
     if (m_balance) {
+        if (!m_counted)
+            CountSides();
         first = horizontal ? m_rightCount < m_rightHalf : m_upCount < m_upHalf;
     } else if (m_neighbour) {
         CktTopic* next = topic->GetNextSibling();
@@ -80,9 +86,10 @@ void CktArrangeOffsetCommand::PlaceMainTopic(CktTopic* topic)
         CktTopic* previous = topic->GetPreviousSibling();
         while (previous != nullptr && !IsSettled(previous))
             previous = previous->GetPreviousSibling();
+        // Only whether fewer than three are settled counts.
         int32_t settled = 0;
         CktTopicCollection* mains = central->GetSubTopics();
-        for (POSITION pos = mains->GetHeadPosition(); pos != nullptr;) {
+        for (POSITION pos = mains->GetHeadPosition(); pos != nullptr && settled < 3;) {
             if (IsSettled(mains->GetNext(pos)))
                 ++settled;
         }
@@ -138,5 +145,5 @@ void CktArrangeOffsetCommand::ExecuteOnObject(CktDataModelObject* object)
             CktCommand::ProcessInDocument(&connection);
         }
     }
-    m_pProcessed->AddTail(object);
+    m_processed.insert(object);
 }

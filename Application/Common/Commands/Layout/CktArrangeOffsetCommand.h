@@ -6,6 +6,7 @@
 #include "CktObjectCollectionCommand.h"
 
 #include <cstdint>
+#include <unordered_set>
 
 class CktArrangeOffsetCommand : public CktObjectCollectionCommand {
     DECLARE_RUNTIME_CLASS(CktArrangeOffsetCommand)
@@ -26,11 +27,15 @@ public:
 
 private:
     void Initialize();
+    // The visible main topics on each side, counted once, for a balancing placement only.
+    void CountSides();
     void PlaceMainTopic(CktTopic* topic);
     // Whether a main topic is placed already: outside the collection or processed before.
     bool IsSettled(CktTopic* topic) const;
 
-    CktDataModelObjectCollection* m_pProcessed;
+    std::unordered_set<CktDataModelObject*> m_members;
+    std::unordered_set<CktDataModelObject*> m_processed;
+    bool m_counted = false;
     int32_t m_rightCount = 0;
     int32_t m_rightHalf = 0;
     int32_t m_upCount = 0;

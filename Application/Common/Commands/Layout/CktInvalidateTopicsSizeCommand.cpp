@@ -64,8 +64,10 @@ void CktInvalidateTopicsSizeCommand::Execute()
         controller->SetLayoutNeeded();
         return;
     }
+    // A scope's descendants, its summary topics' too, are all met by a walk from the scope: a
+    // topic moved among thousands (each of a drop's topics) walks only its own subtree.
     const CktTopicIteratorOptions options(CktTopicIteratorOptions::AllFloatingTopics);
-    CktTopicIterator topics(map, &options);
+    CktTopicIterator topics = whole ? CktTopicIterator(map, &options) : CktTopicIterator(m_pScope, &options);
     for (CktTopic* topic = topics.GetCurrentTopic(); topic != nullptr; topic = topics.GetCurrentTopic()) {
         if (whole || topic->IsDescendantOf(m_pScope, false)) {
             CktTopicMapViewCache* record = controller->GetTopicViewCache(topic);

@@ -512,9 +512,19 @@ CktTopic* CktScriptTopic::CreateSubtopic(const CktScriptRecord& record, int64_t 
         reply->SetError(EktScriptError::DeletedObject);
         return nullptr;
     }
-    const std::vector<CktTopic*> subtopics = GetSubtopics();
-    if (index >= 0 && static_cast<uint64_t>(index) < subtopics.size()) {
-        return Inserted(subtopics[static_cast<size_t>(index)], CktInsertTopicCommand::kSiblingBefore, record, reply);
+    // Only an index looks for the sub-topic it names: a call that appends costs the same
+    // however many sub-topics there are.
+    CktTopic* before = nullptr;
+    CktTopicCollection* subtopics = index >= 0 ? m_pTopic->GetSubTopicsToRead() : nullptr;
+    int64_t at = 0;
+    for (POSITION position = subtopics != nullptr ? subtopics->GetHeadPosition() : nullptr; position != nullptr && at <= index; ++at) {
+        CktTopic* subtopic = subtopics->GetNext(position);
+        if (at == index) {
+            before = subtopic;
+        }
+    }
+    if (before != nullptr) {
+        return Inserted(before, CktInsertTopicCommand::kSiblingBefore, record, reply);
     }
     return Inserted(m_pTopic, CktInsertTopicCommand::kSubTopic, record, reply);
 }

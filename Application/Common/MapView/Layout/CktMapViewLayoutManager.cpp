@@ -43,6 +43,7 @@
 #include "CktTopicIteratorOptions.h"
 #include "CktTopicMapViewCache.h"
 #include "CktTopicViewCache.h"
+#include "CktUnitAttribute.h"
 #include "CktViewCache.h"
 #include "CktVisibleTopicsIterator.h"
 #include "CktXmlFloatAttribute.h"
@@ -572,7 +573,7 @@ namespace CktLayoutPasses {
 
 float ValueOrZero(const CktDataModelDirectValueSimple<float, CktXmlFloatAttribute>& value)
 {
-    return value.IsNull() ? 0.0f : value.GetValue();
+    return value.IsNull() ? 0.0f : CktUnitAttribute::Bounded(value.GetValue());
 }
 
 bool IsCentral(CktTopic* topic)

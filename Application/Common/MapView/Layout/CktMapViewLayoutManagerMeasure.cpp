@@ -40,6 +40,7 @@
 #include "CktTopicIteratorOptions.h"
 #include "CktTopicMapViewCache.h"
 #include "CktTopicViewCache.h"
+#include "CktUnitAttribute.h"
 #include "CktViewCache.h"
 #include "CktVisibleTopicsIterator.h"
 #include "CktXmlFloatAttribute.h"
@@ -249,7 +250,7 @@ void CktMapViewLayoutManager::MeasureBoundary(CktBoundary* boundary, CktFloatRec
     const float w = record->m_measuredSize.width;
     const float h = record->m_measuredSize.height;
     const bool bracket = IsSummaryBoundary(boundary);
-    const float beyond = 2.5f + boundary->GetLineStyleProperty()->m_lineWidth.Get() / 2.0f + (bracket ? 4.25f : 0.0f);
+    const float beyond = 2.5f + CktUnitAttribute::Bounded(boundary->GetLineStyleProperty()->m_lineWidth.Get()) / 2.0f + (bracket ? 4.25f : 0.0f);
     CktFloatRect spread(-w, -h, w, h);
     if (bracket)
         spread.Union(record->GetSubTopicsRect());

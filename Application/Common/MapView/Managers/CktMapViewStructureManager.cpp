@@ -33,6 +33,7 @@
 #include "CktTopicCollection.h"
 #include "CktTopicMapViewCache.h"
 #include "CktTopicViewGroupProperty.h"
+#include "CktUnitAttribute.h"
 #include "CktVisibilityStyleProperty.h"
 #include "SktStructureGeometry.h"
 
@@ -407,7 +408,7 @@ float CktMapViewStructureManager::GetParentGap(CktTopic* topic)
         if (parent == nullptr)
             return 0.0f;
         CktStructureProperty* structure = GetStructure();
-        const float spacing = structure != nullptr ? ValueOr(structure->m_parentChildSpacing, 0.0f) : 0.0f;
+        const float spacing = structure != nullptr ? CktUnitAttribute::Bounded(ValueOr(structure->m_parentChildSpacing, 0.0f)) : 0.0f;
         return CktMapViewTopicManager::GetDistanceFromParent(parent) + spacing;
     }
     CktTopic* central = m_pController->GetCentralTopic();

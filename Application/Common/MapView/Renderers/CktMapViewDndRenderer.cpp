@@ -14,6 +14,7 @@
 #include "CktStructureProperty.h"
 #include "CktTopic.h"
 #include "CktTopicMapViewCache.h"
+#include "CktUnitAttribute.h"
 #include "SktStructureGeometry.h"
 
 #include <algorithm>
@@ -207,7 +208,7 @@ void CktMapViewDndRenderer::DrawInsertionLine(CktTopic* topic, bool horizontal, 
     geometry.m_endPoint = end;
     if (!central)
         geometry.m_parentGap = CktMapViewTopicManager::GetDistanceFromParent(topic) +
-                               (style != nullptr ? ValueOr(style->m_parentChildSpacing, 0.0f) : 0.0f);
+                               (style != nullptr ? CktUnitAttribute::Bounded(ValueOr(style->m_parentChildSpacing, 0.0f)) : 0.0f);
 
     CktMapViewStructureRenderer* renderer = m_pController->GetStructureRenderer();
     m_pContext->SaveState();

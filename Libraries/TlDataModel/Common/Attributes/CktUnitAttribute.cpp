@@ -13,5 +13,5 @@ void CktUnitAttribute::ReadValue(const char16_t* text, CktXmlNodeReadingContext*
     CktXmlFloatAttribute::ReadValue(text, context);
     // Not finite stays so, to be read as absent.
     if (std::isfinite(Value()))
-        Value() = std::clamp(Value(), -kLargestLength, kLargestLength);
+        Value() = Bounded(Value());
 }

@@ -5,6 +5,9 @@
 
 #include "CktXmlFloatAttribute.h"
 
+#include <algorithm>
+#include <cmath>
+
 class CktUnitAttribute : public CktXmlFloatAttribute {
     DECLARE_XML_SCHEMA_CLASS(CktUnitAttribute, CktXmlFloatAttribute, CktXmlSchemaSimpleTypeMap)
 public:
@@ -12,6 +15,12 @@ public:
 
     // Millimetres: well inside the 2^23 points that drawing coordinates can reach.
     static constexpr float kLargestLength = 1.0e6f;
+
+    // A length as layout adds it: cut to the largest one either way, zero when not finite.
+    static float Bounded(float length)
+    {
+        return std::isfinite(length) ? std::clamp(length, -kLargestLength, kLargestLength) : 0.0f;
+    }
 
     void ReadValue(const char16_t* text, CktXmlNodeReadingContext* context) override;
 };
