@@ -1228,9 +1228,8 @@ CktHyperlink* CktClipboard::MakeLinkOfLine(const CString& line, bool fileName) c
 bool CktClipboard::LinksToTopics(const CktClipboardTopicPlace& place, CktTopic* before, CktDataModelObjectCollection* result)
 {
     const std::vector<CString> addresses = SplitLines(m_linkText);
-    // Several addresses with as many lines of text (a file manager's drag offers each file's
-    // address as a line) take their own line; one address takes the first line. Lines that do
-    // not pair with the addresses name none of them.
+    // Several addresses with as many lines of text (a file manager's drag) take a line each;
+    // one address takes the first line; lines that do not pair with the addresses name none.
     std::vector<CString> titles = SplitLines(m_text);
     if (addresses.size() == 1)
         titles.assign(1, FirstLine(m_text));
