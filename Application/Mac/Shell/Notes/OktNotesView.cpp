@@ -457,7 +457,7 @@ void OktNotesView::ConnectKeysAndLinks()
                              return FALSE;
                          const std::string link = NotesFormatOfTags(NotesTagsAt(&at)).link;
                          if (!link.empty() && view->m_handlers.linkClicked)
-                             view->m_handlers.linkClicked(link);
+                             TlExceptionGuard::Run("following a link in the notes", [&] { view->m_handlers.linkClicked(link); });
                          return FALSE;
                      }),
                      this);
