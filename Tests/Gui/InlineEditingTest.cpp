@@ -300,4 +300,37 @@ TEST_F(InlineEditingTest, EscapeEndsEditingANewEmptyTopic)
     EXPECT_EQ(0, program.WaitForExit()) << Log();
 }
 
+// Insert while a topic is edited never switches the field to overwriting: it ends editing with the
+// text kept and adds a topic, a sibling of a main topic and a sub-topic of the central topic.
+TEST_F(InlineEditingTest, InsertEndsEditingAndAddsATopic)
+{
+    const std::string map = PathOf("Insert.tlap");
+    GuiProgram program(Home(), {});
+    ASSERT_TRUE(program.WaitForWindow("Untitled")) << Log();
+    program.Key("Insert");
+    program.Type("Visit https");
+    program.Key("Left");
+    program.Key("Left");
+    program.Key("Insert");
+    program.Type("Beta");
+    program.Key("Return");
+    program.Key("ctrl+Home");
+    program.Key("F2");
+    program.Key("End");
+    program.Key("Insert");
+    program.Type("Gamma");
+    program.Key("Return");
+    const std::string xml = Save(program, map);
+    EXPECT_EQ(4, GuiTest::TopicCount(map)) << xml.substr(0, 4000);
+    const size_t visit = xml.find("PlainText=\"Visit https\"");
+    const size_t beta = xml.find("PlainText=\"Beta\"");
+    ASSERT_NE(std::string::npos, visit) << xml.substr(0, 4000);
+    ASSERT_NE(std::string::npos, beta) << xml.substr(0, 4000);
+    ASSERT_LT(visit, beta) << xml.substr(0, 4000);
+    EXPECT_EQ(std::string::npos, xml.substr(visit, beta - visit).find("<ap:SubTopics>")) << "a sibling: " << xml.substr(0, 4000);
+    EXPECT_NE(std::string::npos, xml.find("PlainText=\"Gamma\"")) << xml.substr(0, 4000);
+    program.Key("ctrl+q");
+    EXPECT_EQ(0, program.WaitForExit()) << Log();
+}
+
 }  // namespace ThoughtLoomGuiTest

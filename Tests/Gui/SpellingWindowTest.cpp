@@ -26,45 +26,70 @@ std::string SpellingTopicTexts(const std::string& xml)
 class SpellingWindowTest : public GuiTest::GuiFolderTest {
 protected:
     SpellingWindowTest() : GuiFolderTest("SpellingGui") {}
-};
 
-TEST_F(SpellingWindowTest, ChangeOneMisspellingAndIgnoreTheOther)
-{
-    const std::string map = PathOf("Check.tlap");
-    std::filesystem::copy_file(TestFixturesDir() + "/Documents/MapContent.tlap", map);
-    GuiProgram program(Home(), {map});
-    ASSERT_TRUE(program.WaitForWindow("Check.tlap")) << Log();
-    program.FocusWindow("Check.tlap");
-    const auto saved = [&](const std::string& text) {
+    // A copy of the map with content, under the name.
+    std::string CopyContentMap(const char* name) const
+    {
+        const std::string map = PathOf(name);
+        std::filesystem::copy_file(TestFixturesDir() + "/Documents/MapContent.tlap", map);
+        return map;
+    }
+    // The selected topic's text typed anew.
+    static void Retype(GuiProgram& program, const std::string& text)
+    {
+        program.Key("F2");
+        program.Key("ctrl+a");
+        program.Type(text);
+        program.Key("Return");
+        program.Settle();
+    }
+    // F7 opens the panel with the first misspelled word, the panel has the keyboard.
+    static bool StartCheck(GuiProgram& program)
+    {
+        program.Key("F7");
+        if (!program.WaitForWindow("Spelling"))
+            return false;
+        program.FocusWindow("Spelling");
+        return true;
+    }
+    // Change with the text typed into the panel's field.
+    static void ChangeTo(GuiProgram& program, const std::string& text)
+    {
+        program.Key("alt+t");
+        program.Key("ctrl+a");
+        program.Type(text);
+        program.Key("alt+c");
+        program.Settle();
+    }
+    // Waits until the saved map holds the text.
+    static bool Saved(const std::string& map, const std::string& text)
+    {
         return GuiTest::WaitUntil([&] {
             const std::string xml = GuiTest::DocumentXml(map);
             return !xml.empty() && xml.find(text) != std::string::npos;
         });
-    };
+    }
+};
+
+TEST_F(SpellingWindowTest, ChangeOneMisspellingAndIgnoreTheOther)
+{
+    const std::string map = CopyContentMap("Check.tlap");
+    GuiProgram program(Home(), {map});
+    ASSERT_TRUE(program.WaitForWindow("Check.tlap")) << Log();
+    program.FocusWindow("Check.tlap");
 
     // The selected topic gets two misspelled words.
-    program.Key("F2");
-    program.Key("ctrl+a");
-    program.Type("Teh qick plan");
-    program.Key("Return");
-    program.Settle();
-
-    program.Key("F7");
-    ASSERT_TRUE(program.WaitForWindow("Spelling")) << Log();
-    program.FocusWindow("Spelling");
-    program.Key("alt+t");
-    program.Key("ctrl+a");
-    program.Type("The");
-    program.Key("alt+c");
-    program.Settle();
+    Retype(program, "Teh qick plan");
+    ASSERT_TRUE(StartCheck(program)) << Log();
+    ChangeTo(program, "The");
     program.Key("alt+i");
     program.Settle();
 
     program.FocusWindow("Check.tlap");
     program.Key("Escape");
     program.Key("ctrl+s");
-    EXPECT_TRUE(saved("PlainText=\"The qick plan\"")) << SpellingTopicTexts(GuiTest::DocumentXml(map)) << Log();
-    EXPECT_TRUE(saved("<ap:IgnoreSpellingRange From=\"4\" To=\"7\"/>")) << Log();
+    EXPECT_TRUE(Saved(map, "PlainText=\"The qick plan\"")) << SpellingTopicTexts(GuiTest::DocumentXml(map)) << Log();
+    EXPECT_TRUE(Saved(map, "<ap:IgnoreSpellingRange From=\"4\" To=\"7\"/>")) << Log();
     program.Key("ctrl+q");
     EXPECT_EQ(0, program.WaitForExit()) << Log();
 }
@@ -73,27 +98,67 @@ TEST_F(SpellingWindowTest, ChangeOneMisspellingAndIgnoreTheOther)
 // proposal's memory held by then.
 TEST_F(SpellingWindowTest, ChangeWritesTheProposedWord)
 {
-    const std::string map = PathOf("Proposed.tlap");
-    std::filesystem::copy_file(TestFixturesDir() + "/Documents/MapContent.tlap", map);
+    const std::string map = CopyContentMap("Proposed.tlap");
     GuiProgram program(Home(), {map});
     ASSERT_TRUE(program.WaitForWindow("Proposed.tlap")) << Log();
     program.FocusWindow("Proposed.tlap");
-    program.Key("F2");
-    program.Key("ctrl+a");
-    program.Type("Recieve");
-    program.Key("Return");
-    program.Settle();
-
-    program.Key("F7");
-    ASSERT_TRUE(program.WaitForWindow("Spelling")) << Log();
-    program.FocusWindow("Spelling");
+    Retype(program, "Recieve");
+    ASSERT_TRUE(StartCheck(program)) << Log();
     program.Key("alt+c");
     program.Settle();
     program.FocusWindow("Proposed.tlap");
     program.Key("Escape");
     program.Key("ctrl+s");
-    EXPECT_TRUE(GuiTest::WaitUntil([&] { return GuiTest::DocumentXml(map).find("PlainText=\"Receive\"") != std::string::npos; }))
-        << SpellingTopicTexts(GuiTest::DocumentXml(map)) << Log();
+    EXPECT_TRUE(Saved(map, "PlainText=\"Receive\"")) << SpellingTopicTexts(GuiTest::DocumentXml(map)) << Log();
+    program.Key("ctrl+q");
+    EXPECT_EQ(0, program.WaitForExit()) << Log();
+}
+
+// Change writes the text of the panel over the word shown; once the check is complete no word is
+// shown, and Change again leaves the note alone.
+TEST_F(SpellingWindowTest, ChangeAfterTheCheckIsCompleteChangesNothing)
+{
+    const std::string map = CopyContentMap("Complete.tlap");
+    GuiProgram program(Home(), {map});
+    ASSERT_TRUE(program.WaitForWindow("Complete.tlap")) << Log();
+    program.FocusWindow("Complete.tlap");
+    // The central topic's note, shown below the map, gets the only misspelling of the map.
+    program.Key("ctrl+Home");
+    program.Key("ctrl+alt+n");
+    // The notes text, below the map in the 800 x 600 window the map keeps.
+    program.Click(400, 510);
+    program.Type("now wrod end");
+    program.Key("ctrl+alt+n");
+    program.Settle();
+
+    ASSERT_TRUE(StartCheck(program)) << Log();
+    ChangeTo(program, "word");
+    program.Key("alt+c");
+    program.Settle();
+
+    program.FocusWindow("Complete.tlap");
+    program.Key("ctrl+s");
+    EXPECT_TRUE(Saved(map, "now word end")) << GuiTest::DocumentXml(map).substr(0, 4000) << Log();
+    program.Key("ctrl+q");
+    EXPECT_EQ(0, program.WaitForExit()) << Log();
+}
+
+// The words of a web address in a topic's text are no misspellings: the check passes over them to
+// the word after the address.
+TEST_F(SpellingWindowTest, TheCheckPassesOverAnAddressInTopicText)
+{
+    const std::string map = CopyContentMap("Address.tlap");
+    GuiProgram program(Home(), {map});
+    ASSERT_TRUE(program.WaitForWindow("Address.tlap")) << Log();
+    program.FocusWindow("Address.tlap");
+    Retype(program, "Visit https://example.com/x wrod");
+    ASSERT_TRUE(StartCheck(program)) << Log();
+    ChangeTo(program, "word");
+
+    program.FocusWindow("Address.tlap");
+    program.Key("Escape");
+    program.Key("ctrl+s");
+    EXPECT_TRUE(Saved(map, "PlainText=\"Visit https://example.com/x word\"")) << SpellingTopicTexts(GuiTest::DocumentXml(map)) << Log();
     program.Key("ctrl+q");
     EXPECT_EQ(0, program.WaitForExit()) << Log();
 }
@@ -102,8 +167,7 @@ TEST_F(SpellingWindowTest, ChangeWritesTheProposedWord)
 // stays underlined in the map after the typing is committed.
 TEST_F(SpellingWindowTest, AMisspelledWordTypedIsUnderlined)
 {
-    const std::string map = PathOf("Typed.tlap");
-    std::filesystem::copy_file(TestFixturesDir() + "/Documents/MapContent.tlap", map);
+    const std::string map = CopyContentMap("Typed.tlap");
     GuiProgram program(Home(), {map});
     ASSERT_TRUE(program.WaitForWindow("Typed.tlap")) << Log();
     program.FocusWindow("Typed.tlap");
@@ -144,8 +208,7 @@ TEST_F(SpellingWindowTest, AMisspelledWordTypedIsUnderlined)
                                        std::filesystem::copy_options::overwrite_existing);
     }
     program.Key("ctrl+s");
-    EXPECT_TRUE(GuiTest::WaitUntil([&] { return GuiTest::DocumentXml(map).find("PlainText=\"Good qick plan\"") != std::string::npos; }))
-        << Log();
+    EXPECT_TRUE(Saved(map, "PlainText=\"Good qick plan\"")) << Log();
     program.Key("ctrl+q");
     EXPECT_EQ(0, program.WaitForExit()) << Log();
 }

@@ -456,6 +456,13 @@ bool OktFieldEditor::TextFieldKey(uint16_t key, uint32_t modifiers)
         // Shift or Ctrl break the line through the editor; Return alone ends editing.
         m_view->DeliverKey(CktMapViewKeys::kReturn, flags);
         return true;
+    case TlKeyMap::kInsert:
+        // Insert ends editing and adds a topic, as outside the editor; with Shift or Ctrl it is
+        // the field's paste or copy.
+        if (flags != 0)
+            return false;
+        m_view->DeliverKey(CktMapViewKeys::kInsert, flags);
+        return true;
     case TlKeyMap::kF1 + 1:
         controller->StopEditMode();
         return true;

@@ -776,16 +776,32 @@ namespace FieldEditorTests {
 // Spell-as-you-type in the field, through the English dictionary: the word being typed is left
 // alone; once a space ends it, it is underlined when the main loop is idle; the commit hands
 // the word to the topic's cache, where the map's drawing finds it.
+// The desktop's dictionary checks while the object lives.
+class DesktopSpelling {
+public:
+    DesktopSpelling() : m_before(CktSpellChecker::GetService()) { CktSpellChecker::SetService(&OktSpellingService::Shared()); }
+    ~DesktopSpelling() { CktSpellChecker::SetService(m_before); }
+    DesktopSpelling(const DesktopSpelling&) = delete;
+    DesktopSpelling& operator=(const DesktopSpelling&) = delete;
+
+private:
+    CktSpellingService* m_before;
+};
+
+void EmptyField(GtkTextBuffer* buffer)
+{
+    GtkTextIter start, end;
+    gtk_text_buffer_get_bounds(buffer, &start, &end);
+    gtk_text_buffer_delete(buffer, &start, &end);
+}
+
 TEST_F(FieldEditorWindowTest, AMisspelledWordIsUnderlinedOnceTheCaretLeavesIt)
 {
-    CktSpellingService* before = CktSpellChecker::GetService();
-    CktSpellChecker::SetService(&OktSpellingService::Shared());
+    DesktopSpelling spelling;
     Editing editing = EditCentralTopic(ShellTest::CopyFixture("MapContent.tlap", "FieldEditorSpelling"));
     ASSERT_NE(nullptr, editing.field);
     ASSERT_TRUE(editing.controller->GetMapViewCache()->IsSpellAsYouType()) << "on by default";
-    GtkTextIter start, end;
-    gtk_text_buffer_get_bounds(editing.buffer, &start, &end);
-    gtk_text_buffer_delete(editing.buffer, &start, &end);
+    EmptyField(editing.buffer);
     gtk_text_buffer_insert_at_cursor(editing.buffer, "The qick", -1);
     Settle();
     TlTextField* field = editing.field->GetField();
@@ -829,7 +845,30 @@ TEST_F(FieldEditorWindowTest, AMisspelledWordIsUnderlinedOnceTheCaretLeavesIt)
     ASSERT_EQ(1u, results.size());
     EXPECT_EQ(7, results[0].m_start);
     EXPECT_EQ(4, results[0].m_length);
-    CktSpellChecker::SetService(before);
+}
+
+// The words of a web address typed into the field lose their marks once it is one, and the map
+// marks none of them; the misspelled word after it is marked.
+TEST_F(FieldEditorWindowTest, TheWordsOfATypedAddressAreNotMarked)
+{
+    DesktopSpelling spelling;
+    Editing editing = EditCentralTopic(ShellTest::CopyFixture("MapContent.tlap", "FieldEditorAddress"));
+    ASSERT_NE(nullptr, editing.field);
+    EmptyField(editing.buffer);
+    for (const char* typed : {"Visit ", "htps", ":", "//", "exampel", ".com/", "qick", " ", "qick", " "}) {
+        gtk_text_buffer_insert_at_cursor(editing.buffer, typed, -1);
+        Settle();
+    }
+    // "Visit htps://exampel.com/qick qick "
+    TlTextField* field = editing.field->GetField();
+    EXPECT_EQ((std::vector<std::pair<int32_t, int32_t>>{{30, 4}}), field->GetMisspelledRanges());
+    editing.view->DeliverKey(13, 0);
+    Settle();
+    ASSERT_FALSE(editing.field->IsEditing());
+    const std::vector<SktSpellingResult>& results =
+        editing.controller->GetDocument()->GetTopicCache(editing.topic)->GetSpellingResults();
+    ASSERT_EQ(1u, results.size());
+    EXPECT_EQ(30, results[0].m_start);
 }
 
 }  // namespace FieldEditorTests

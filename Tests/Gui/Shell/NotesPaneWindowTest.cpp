@@ -661,6 +661,27 @@ TEST_F(NotesPaneWindowTest, SpellingWhileTypingFollowsTheMapsSwitchAndTheNotesOw
     EXPECT_NE(0, view->GetSpellingLanguage());
 }
 
+// The words of a web or mail address written out in the notes are not marked, while it is typed
+// too; a misspelled word beside it is.
+TEST_F(NotesPaneWindowTest, TheWordsOfAnAddressInTheNotesAreNotMarked)
+{
+    CktTopic* withNotes = nullptr;
+    CktTopic* without = nullptr;
+    FindTopics(withNotes, without);
+    ASSERT_NE(nullptr, without);
+    NotesPaneSpellingService service;
+    OktNotesView* view = ShowNotesWithLink(without, "see https://zqxwv.org/zqxwv and zqxwv", 0, 3);
+    const std::vector<std::pair<int, int>> marked = {{32, 5}};
+    EXPECT_EQ(marked, view->GetMisspelledRanges());
+    GtkTextIter end;
+    gtk_text_buffer_get_end_iter(view->GetBuffer(), &end);
+    gtk_text_buffer_place_cursor(view->GetBuffer(), &end);
+    for (const char* typed : {" mail", " zqxwv@zqxwv.org", " (www.zqxwv.net/zqxwv)"}) {
+        gtk_text_buffer_insert_at_cursor(view->GetBuffer(), typed, -1);
+        EXPECT_EQ(marked, view->GetMisspelledRanges()) << typed;
+    }
+}
+
 TEST_F(NotesPaneWindowTest, ThePointerIsAPointingHandOverALink)
 {
     CktTopic* withNotes = nullptr;

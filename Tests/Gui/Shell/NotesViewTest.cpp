@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -439,23 +440,84 @@ TEST(NotesViewTest, ReturnContinuesAListAndAnEmptyItemEndsIt)
 }
 
 // What a timer, an idle or a signal handler throws is reported, and the main loop goes on.
+// Each exception caught in the main loop as "where: what", while it lives.
+class CaughtReports {
+public:
+    CaughtReports()
+    {
+        TlExceptionGuard::SetReporter([this](const char* where, std::exception_ptr caught) {
+            try {
+                std::rethrow_exception(caught);
+            } catch (const std::exception& e) {
+                reports.push_back(std::string(where) + ": " + e.what());
+            }
+        });
+    }
+    ~CaughtReports() { TlExceptionGuard::SetReporter(nullptr); }
+    CaughtReports(const CaughtReports&) = delete;
+    CaughtReports& operator=(const CaughtReports&) = delete;
+
+    std::vector<std::string> reports;
+};
+
 TEST(NotesViewTest, AnExceptionLeavingATimerIsReportedAndTheLoopGoesOn)
 {
     std::vector<std::string> reports;
-    TlExceptionGuard::SetReporter([&](const char* where, std::exception_ptr caught) {
-        try {
-            std::rethrow_exception(caught);
-        } catch (const std::exception& e) {
-            reports.push_back(std::string(where) + ": " + e.what());
-        }
-    });
-    bool after = false;
-    TlTimer::Schedule(0, [] { std::string("1").compare(std::string::npos, 2, "x"); });
-    TlTimer::Schedule(1, [&] { after = true; });
-    EXPECT_TRUE(ShellTest::WaitUntil([&] { return after; }));
-    TlExceptionGuard::SetReporter(nullptr);
+    {
+        CaughtReports caught;
+        bool after = false;
+        TlTimer::Schedule(0, [] { std::string("1").compare(std::string::npos, 2, "x"); });
+        TlTimer::Schedule(1, [&] { after = true; });
+        EXPECT_TRUE(ShellTest::WaitUntil([&] { return after; }));
+        reports = caught.reports;
+    }
     ASSERT_EQ(1u, reports.size());
     EXPECT_EQ(0u, reports[0].find("a timer: basic_string::compare")) << reports[0];
+}
+
+// A click on a link whose following throws: the failure is reported, not thrown into the
+// toolkit, and the main loop goes on.
+TEST(NotesViewTest, AFailureFollowingAClickedLinkIsReported)
+{
+    auto caught = std::make_unique<CaughtReports>();
+    int clicks = 0;
+    OktNotesView::Handlers handlers;
+    handlers.linkClicked = [&](const std::string& link) {
+        ++clicks;
+        throw std::runtime_error("cannot open " + link);
+    };
+    OktNotesView view(std::move(handlers));
+    CktNotesTextFormat link;
+    link.link = "https://example.org/";
+    view.SetRichText({{NotesViewParagraph({{"see ", {}, -1}, {"the link", link, -1}})}, {}});
+    gtk_widget_set_size_request(view.GetWidget(), 300, 60);
+    GtkWidget* window = ShellTest::NewWindowWith({view.GetWidget()});
+    ASSERT_TRUE(ShellTest::WaitUntilShown(view.GetWidget()));
+    ShellTest::Settle();
+    // The middle of a character of the link, on the screen.
+    GtkTextView* text = GTK_TEXT_VIEW(view.GetWidget());
+    GtkTextIter at;
+    gtk_text_buffer_get_iter_at_offset(view.GetBuffer(), &at, 9);
+    GdkRectangle place{};
+    gtk_text_view_get_iter_location(text, &at, &place);
+    ASSERT_GT(place.width, 0);
+    int x = 0;
+    int y = 0;
+    gtk_text_view_buffer_to_window_coords(text, GTK_TEXT_WINDOW_TEXT, place.x + place.width / 2, place.y + place.height / 2, &x, &y);
+    int originX = 0;
+    int originY = 0;
+    gdk_window_get_origin(gtk_text_view_get_window(text, GTK_TEXT_WINDOW_TEXT), &originX, &originY);
+    const bool clicked = ShellTest::ClickAtScreenPoint(originX + x, originY + y, 1);
+    if (clicked) {
+        EXPECT_TRUE(ShellTest::WaitUntil([&] { return clicks == 1 && !caught->reports.empty(); }));
+    }
+    const std::vector<std::string> reports = caught->reports;
+    caught.reset();
+    gtk_widget_destroy(window);
+    if (!clicked)
+        GTEST_SKIP() << "no input test extension";
+    ASSERT_EQ(1u, reports.size());
+    EXPECT_EQ("following a link in the notes: cannot open https://example.org/", reports[0]);
 }
 
 // The program tells the user once, after the failed callback, while further failures are only

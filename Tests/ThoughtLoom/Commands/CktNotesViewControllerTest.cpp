@@ -5,6 +5,7 @@
 #include "CktApplicationOptions.h"
 #include "CktCppNotesViewController.h"
 #include "CktCrossPlatformOptionsProperty.h"
+#include "CktDeleteCommand.h"
 #include "CktDocument.h"
 #include "CktDocumentGroupProperty.h"
 #include "CktDocumentSpellingOptionsProperty.h"
@@ -201,6 +202,60 @@ TEST_F(CktNotesViewControllerTest, AFailedSaveIsReportedAndTheEditStays)
     EXPECT_EQ(a, controller.GetCurrentTopic());
     EXPECT_TRUE(m_pane.m_edited);
     EXPECT_EQ("precious words", m_pane.m_text.GetPlainText());
+}
+
+// The topic shown is deleted as a script deletes it: unsaved text in the pane is reported once
+// and stays until the pane shows other notes; undoing the deletion keeps it with the topic.
+// Without an edit the pane of the deleted topic takes no typing.
+TEST_F(CktNotesViewControllerTest, AnEditOfADeletedTopicIsNotLostWithoutAWord)
+{
+    CktTopic* a = Add(m_central, u"Alpha");
+    CktTopic* b = Add(m_central, u"Beta");
+    SetNotes(b, "<html xmlns=\"http://www.w3.org/1999/xhtml\"><p>Of B</p></html>");
+    const CktId id = a->GetObjectId();
+    CktCppNotesViewController controller(m_document.get(), &m_pane);
+    const auto remove = [&](CktTopic* topic) {
+        CktDeleteCommand command(m_document.get(), topic, false);
+        CktCommand::ProcessInDocument(&command);
+        controller.SelectionChanged();
+    };
+    Select({a});
+    controller.SetVisible(true);
+    m_pane.Type("precious words");
+    remove(a);
+    ASSERT_EQ(nullptr, FindTopic(id));
+    ASSERT_EQ(1u, m_pane.m_failures.size());
+    EXPECT_NE(std::string::npos, m_pane.m_failures[0].find("has been deleted")) << m_pane.m_failures[0];
+    EXPECT_EQ("precious words", m_pane.m_text.GetPlainText());
+
+    // Undone, the topic takes the text at the next save.
+    Undo();
+    ASSERT_NE(nullptr, FindTopic(id));
+    EXPECT_TRUE(controller.SaveNotes());
+    EXPECT_NE(std::string::npos, StoredXhtml(FindTopic(id)).find("precious words"));
+
+    // Deleted again with the edit saved, nothing selected then: the pane empties and takes no
+    // typing.
+    Select({FindTopic(id)});
+    controller.SelectionChanged();
+    remove(FindTopic(id));
+    Select({});
+    controller.SelectionChanged();
+    EXPECT_EQ(nullptr, controller.GetCurrentTopic());
+    EXPECT_FALSE(m_pane.m_editable);
+    EXPECT_TRUE(m_pane.m_text.IsEmpty());
+
+    // After the report, another topic's notes replace the text.
+    Select({b});
+    controller.SelectionChanged();
+    m_pane.Type("more words");
+    remove(b);
+    EXPECT_EQ(2u, m_pane.m_failures.size());
+    Select({m_central});
+    controller.SelectionChanged();
+    EXPECT_EQ(m_central, controller.GetCurrentTopic());
+    EXPECT_EQ(2u, m_pane.m_failures.size());
+    EXPECT_TRUE(m_pane.m_editable);
 }
 
 TEST_F(CktNotesViewControllerTest, ReadingNotesCreatesNothingAndReadOnlyNotesAreNotEditable)

@@ -115,6 +115,14 @@ protected:
         return Text(command.GetFoundTopic()) + ":" + std::to_string(command.GetResult()) + "@" + std::to_string(command.GetFoundStart())
                + " " + command.GetMisspelledWord().GetUTF8();
     }
+    // Change of the word shown, answering the word given.
+    std::string Change(const char16_t* word, const char16_t* replacement)
+    {
+        CktSpellingChangeCommand command(m_document.get(), nullptr, m_lastKind);
+        m_query.word = CString(word);
+        m_query.replacement = CString(replacement);
+        return Step(command);
+    }
     std::string FindNext()
     {
         CktSpellingCommand command(m_document.get(), nullptr);
@@ -312,26 +320,20 @@ TEST_F(CktSpellingTest, ChangeReplacesTheWordShownAndGoesOn)
     m_a->GetTextProperty()->SetPlainText(CString(u"teh teh box"));
     Select({m_a});
     EXPECT_EQ("teh teh box:1@0 teh", FindNext());
-    const auto change = [&](const char16_t* word, const char16_t* replacement) {
-        CktSpellingChangeCommand command(m_document.get(), nullptr, m_lastKind);
-        m_query.word = CString(word);
-        m_query.replacement = CString(replacement);
-        return Step(command);
-    };
-    EXPECT_EQ("the teh box:1@4 teh", change(u"teh", u"the"));
-    EXPECT_EQ("qick fox:1@0 qick", change(u"teh", u"")) << "deleted, then the next topic";
+    EXPECT_EQ("the teh box:1@4 teh", Change(u"teh", u"the"));
+    EXPECT_EQ("qick fox:1@0 qick", Change(u"teh", u"")) << "deleted, then the next topic";
     EXPECT_EQ("the  box", Text(m_a));
     // Moved off the word: nothing is replaced, the check starts again at the selection.
     m_controller->GetInlineEditor()->SetCaretPosition(6);
     m_controller->GetInlineEditor()->SetSelectionAnchor(6);
-    EXPECT_EQ("qick fox:1@0 qick", change(u"qick", u"quick"));
+    EXPECT_EQ("qick fox:1@0 qick", Change(u"qick", u"quick"));
     EXPECT_EQ("qick fox", Text(m_b));
     // A word other than the one shown is not replaced.
-    EXPECT_EQ("qick fox:2@2 wrold", change(u"fox", u"cat"));
+    EXPECT_EQ("qick fox:2@2 wrold", Change(u"fox", u"cat"));
     EXPECT_EQ("qick fox", Text(m_b));
     // In notes, as one undo step.
     const size_t undo = UndoCount();
-    EXPECT_EQ("teh float:1@0 teh", change(u"wrold", u"world"));
+    EXPECT_EQ("teh float:1@0 teh", Change(u"wrold", u"world"));
     EXPECT_EQ("a world\n", CktTopicNotesText(m_b).GetPlainText().GetUTF8());
     EXPECT_EQ(undo + 1, UndoCount());
 }
@@ -352,6 +354,34 @@ TEST_F(CktSpellingTest, LinksAndAddressesInNotesAreNotChecked)
     GiveNotes(m_b, "<p>http://a.org/ teh</p>");
     Select({m_a});
     EXPECT_EQ("qick fox:2@14 teh", FindNext());
+}
+
+// Web and mail addresses written out in a topic text are passed over by the check and left
+// unmarked in the map, as in notes.
+TEST_F(CktSpellingTest, AddressesInTopicTextAreNotChecked)
+{
+    const CString text(u"see https://teh.example.com/qick (www.Teh.com) teh@qick.org then teh");
+    m_a->GetTextProperty()->SetPlainText(text);
+    m_query.checkMask = CktSpellingQuery::kCheckTopicText;
+    Select({m_a});
+    EXPECT_EQ(CString(text).GetUTF8() + ":1@65 teh", FindNext());
+    EXPECT_EQ((std::vector<std::pair<int32_t, int32_t>>{{65, 3}}),
+              CktSpellingUtilities::FindMisspelledWords(m_a->GetTextProperty(), CktSpellChecker::GetDocumentLanguage(m_document.get())));
+}
+
+// Once the check is complete no word is shown: Change then replaces nothing, in notes or text.
+TEST_F(CktSpellingTest, ChangeAfterTheCheckIsCompleteChangesNothing)
+{
+    m_query.checkMask = CktSpellingQuery::kCheckNotes;
+    Select({m_b});
+    EXPECT_EQ("qick fox:2@2 wrold", FindNext());
+    EXPECT_EQ("-", Change(u"wrold", u"world"));
+    const size_t undo = UndoCount();
+    for (const char16_t* replacement : {u"", u"x"}) {
+        EXPECT_EQ("-", Change(u"", replacement));
+        EXPECT_EQ("a world\n", CktTopicNotesText(m_b).GetPlainText().GetUTF8());
+    }
+    EXPECT_EQ(undo, UndoCount());
 }
 
 // The spelling panel over the desktop's dictionary: the guesses for a word found in a topic and

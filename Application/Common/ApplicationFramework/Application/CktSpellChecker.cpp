@@ -11,7 +11,51 @@ namespace {
 
 CktSpellingService* g_spellCheckerService = nullptr;
 
+bool IsAddressSpace(char16_t unit)
+{
+    return unit <= u' ' || unit == 0xA0 || unit == 0x3000 || (unit >= 0x2000 && unit <= 0x200B) || unit == 0x2028 || unit == 0x2029;
+}
+
+bool IsAsciiAlphanumeric(char16_t unit)
+{
+    return (unit >= u'0' && unit <= u'9') || (unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z');
+}
+
 }  // namespace
+
+bool CktWrittenAddresses::Contains(int32_t start, int32_t length)
+{
+    int32_t first = 0;
+    int32_t last = 0;
+    return RunOf(start, length, first, last);
+}
+
+bool CktWrittenAddresses::RunOf(int32_t start, int32_t length, int32_t& first, int32_t& last)
+{
+    if (start < m_first || start + length > m_last) {
+        m_first = start;
+        while (m_first > 0 && !IsAddressSpace(m_text.GetAt(m_first - 1)))
+            --m_first;
+        m_last = start + length;
+        while (m_last < m_text.GetLength() && !IsAddressSpace(m_text.GetAt(m_last)))
+            ++m_last;
+        // Opening punctuation ("(", "<", quotes) is no part of the address.
+        int32_t from = m_first;
+        while (from < start && m_text.GetAt(from) < 0x80 && !IsAsciiAlphanumeric(m_text.GetAt(from)))
+            ++from;
+        CString run = m_text.Mid(static_cast<unsigned>(from), static_cast<unsigned>(m_last - from));
+        m_address = run.Find(CString(u"://")) >= 0;
+        if (!m_address) {
+            run.MakeLower();
+            const int at = run.Find(CString(u"@"));
+            m_address = run.Find(CString(u"www.")) == 0 || run.Find(CString(u"mailto:")) == 0
+                        || (at > 0 && run.Find(CString(u"."), at + 2) >= 0);
+        }
+    }
+    first = m_first;
+    last = m_last;
+    return m_address;
+}
 
 CktSpellChecker* CktSpellChecker::GetApplicationChecker()
 {

@@ -29,6 +29,27 @@ struct SktSpellingCheck {
     bool ignored = false;
 };
 
+// The web and mail addresses written out in a text, which are not checked: a run without white
+// space that holds "://", begins with "www." or "mailto:", or holds "@" with a dot after it.
+// Asked about words in order, it reads each run once.
+class CktWrittenAddresses {
+public:
+    // The text must outlive the object.
+    explicit CktWrittenAddresses(const CString& text) : m_text(text) {}
+
+    // Whether the word lies in an address.
+    bool Contains(int32_t start, int32_t length);
+    // The run the word lies in (its first character and the one after it), and whether it is an
+    // address.
+    bool RunOf(int32_t start, int32_t length, int32_t& first, int32_t& last);
+
+private:
+    const CString& m_text;
+    int32_t m_first = -1;
+    int32_t m_last = -1;
+    bool m_address = false;
+};
+
 class CktSpellChecker {
 public:
     CktSpellChecker() = default;

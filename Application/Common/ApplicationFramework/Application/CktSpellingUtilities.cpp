@@ -13,6 +13,7 @@ std::vector<std::pair<int32_t, int32_t>> CktSpellingUtilities::FindMisspelledWor
         return words;
     const CString plain = text->m_plainText.Get();
     const std::vector<CktIgnoreSpellingRange*> ignored = text->GetIgnoreSpellingRanges();
+    CktWrittenAddresses addresses(plain);
     int32_t position = 0;
     while (position < plain.GetLength()) {
         SktSpellingCheck check;
@@ -20,7 +21,7 @@ std::vector<std::pair<int32_t, int32_t>> CktSpellingUtilities::FindMisspelledWor
         const int32_t length = check.word.GetLength();
         if (start < 0 || length <= 0)
             break;
-        bool skip = false;
+        bool skip = addresses.Contains(start, length);
         for (CktIgnoreSpellingRange* range : ignored)
             skip = skip || (range->GetFrom() <= static_cast<uint32_t>(start) && static_cast<uint32_t>(start) <= range->GetTo());
         if (!skip)

@@ -15,7 +15,8 @@ public:
     static constexpr int kMisspelledUnderline = 99;
 
     // (start, length) of each misspelled word, in order; words starting in an ignore-spelling
-    // range are left out. Nothing when the language has no dictionary.
+    // range and words of a web or mail address are left out. Nothing when the language has no
+    // dictionary.
     static std::vector<std::pair<int32_t, int32_t>> FindMisspelledWords(CktTextProperty* text, uint16_t language);
     // Puts the mark over each misspelled word of the text in the string made from it.
     static void MarkMisspelledWords(TlAttributedString& string, CktTextProperty* text, uint16_t language);

@@ -23,7 +23,8 @@ CktSpellingChangeCommand::~CktSpellingChangeCommand() = default;
 void CktSpellingChangeCommand::Execute()
 {
     CktSpellingCommandState* state = GetState();
-    if (state != nullptr && IsStateCurrent()) {
+    // Once the check is complete no word is shown, and there is nothing to replace.
+    if (state != nullptr && state->m_wordShown && IsStateCurrent()) {
         if (state->m_foundKind == CktSpellingCommandState::kFoundInText)
             ReplaceInText();
         else if (state->m_foundKind == CktSpellingCommandState::kFoundInNotes)

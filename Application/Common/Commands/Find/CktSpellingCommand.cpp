@@ -28,7 +28,6 @@
 #include <CoreFoundation/CFString.h>
 
 #include <algorithm>
-#include <cctype>
 #include <memory>
 #include <unordered_set>
 
@@ -47,34 +46,6 @@ bool SpellingAllowed(CktTopic* topic, bool notes)
         return true;
     auto& value = notes ? options->m_spellNotes : options->m_spellText;
     return value.IsNull() || value.GetValue();
-}
-
-bool IsAddressSpace(char16_t unit)
-{
-    return unit <= u' ' || unit == 0xA0 || unit == 0x3000 || (unit >= 0x2000 && unit <= 0x200B) || unit == 0x2028 || unit == 0x2029;
-}
-
-// Whether the word lies in a web or mail address written out in the text: a run without white
-// space that holds "://", begins with "www." or "mailto:", or holds "@" with a dot after it.
-bool IsInAddress(const CString& text, int32_t start, int32_t length)
-{
-    int32_t first = start;
-    while (first > 0 && !IsAddressSpace(text.GetAt(first - 1)))
-        --first;
-    int32_t last = start + length;
-    while (last < text.GetLength() && !IsAddressSpace(text.GetAt(last)))
-        ++last;
-    // Opening punctuation ("(", "<", quotes) is no part of the address.
-    while (first < start && text.GetAt(first) < 0x80 && !std::isalnum(static_cast<unsigned char>(text.GetAt(first))))
-        ++first;
-    CString run = text.Mid(static_cast<unsigned>(first), static_cast<unsigned>(last - first));
-    if (run.Find(CString(u"://")) >= 0)
-        return true;
-    run.MakeLower();
-    if (run.Find(CString(u"www.")) == 0 || run.Find(CString(u"mailto:")) == 0)
-        return true;
-    const int at = run.Find(CString(u"@"));
-    return at > 0 && run.Find(CString(u"."), at + 2) >= 0;
 }
 
 void StopEditing(CktDocument* document)
@@ -211,13 +182,12 @@ void CktSpellingCommand::Execute()
         state->Reset();
     }
     // A language without a dictionary is reported, not checked in another language.
-    if (m_languageMissing)
-        return;
-    Search();
-    if (m_pFoundTopic != nullptr && m_pRestrictTopic != nullptr && m_pFoundTopic != m_pRestrictTopic) {
+    if (!m_languageMissing)
+        Search();
+    if (m_pFoundTopic != nullptr && m_pRestrictTopic != nullptr && m_pFoundTopic != m_pRestrictTopic)
         m_pFoundTopic = nullptr;
-        return;
-    }
+    // Without a word shown, a later answer has nothing to act on.
+    state->m_wordShown = m_pFoundTopic != nullptr;
     if (m_pFoundTopic != nullptr)
         Show();
     m_stateCurrentCache = -1;
@@ -331,13 +301,14 @@ int32_t CktSpellingCommand::CheckTopic(CktTopic* topic, CktSpellingCommandState*
             CktInlineEditor* editor = GetEditor(topic);
             const CString text = TextOf(topic, editor);
             CktTextProperty* property = editor != nullptr ? editor->GetTextProperty() : topic->GetTextProperty();
+            CktWrittenAddresses addresses(text);
             int32_t position = state->m_resume;
             while (position < text.GetLength()) {
                 const int32_t s = CktSpellChecker::CheckSpelling(text, position, m_language, m_pChecker, check);
                 if (s < 0)
                     break;
                 const int32_t n = check.word.GetLength();
-                if (CktAppDataModelUtilities::IsInIgnoreSpellingRange(property, static_cast<uint32_t>(s))) {
+                if (CktAppDataModelUtilities::IsInIgnoreSpellingRange(property, static_cast<uint32_t>(s)) || addresses.Contains(s, n)) {
                     position = s + n;
                     continue;
                 }
@@ -366,6 +337,7 @@ int32_t CktSpellingCommand::CheckTopic(CktTopic* topic, CktSpellingCommandState*
     if ((m_query.checkMask & CktSpellingQuery::kCheckNotes) != 0 && CktSpellingCommandDetail::SpellingAllowed(topic, true)) {
         const CktTopicNotesText notes(topic);
         const CString& text = notes.GetPlainText();
+        CktWrittenAddresses addresses(text);
         int32_t position = state->m_resume;
         while (position < text.GetLength()) {
             const int32_t s = CktSpellChecker::CheckSpelling(text, position, m_language, m_pChecker, check);
@@ -373,7 +345,7 @@ int32_t CktSpellingCommand::CheckTopic(CktTopic* topic, CktSpellingCommandState*
                 break;
             const int32_t n = check.word.GetLength();
             // Links and addresses are not words of the notes.
-            if (notes.IsInLink(s) || CktSpellingCommandDetail::IsInAddress(text, s, n)) {
+            if (notes.IsInLink(s) || addresses.Contains(s, n)) {
                 position = s + n;
                 continue;
             }

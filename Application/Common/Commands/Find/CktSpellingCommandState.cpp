@@ -22,6 +22,7 @@ void CktSpellingCommandState::Reset()
 {
     m_phase = kPhaseText;
     m_foundKind = kFoundNone;
+    m_wordShown = false;
     m_resume = 0;
     m_counter = 0;
     m_startSet = m_currentSet = m_lastFoundSet = m_valid = false;

@@ -40,6 +40,8 @@ public:
     CString m_foundWord;
     int32_t m_phase = kPhaseText;
     int32_t m_foundKind = kFoundNone;
+    // The last step showed the word found; false once a step found nothing.
+    bool m_wordShown = false;
     int32_t m_resume = 0;
     int32_t m_foundStart = -1;
     int32_t m_foundEnd = -1;

@@ -93,6 +93,7 @@ void CktCppNotesViewController::SetCurrentTopic(CktTopic* topic)
     if (topic == GetCurrentTopic() && (topic != nullptr || !m_hasTopic))
         return;
     m_hasTopic = topic != nullptr;
+    m_deletionReported = false;
     if (topic != nullptr)
         m_topicId = topic->GetObjectId();
     LoadNotes();
@@ -144,8 +145,19 @@ CktNotesRichText CktCppNotesViewController::ReadTopicNotes(CktTopic* topic, CktN
 bool CktCppNotesViewController::SaveNotes()
 {
     CktTopic* topic = GetCurrentTopic();
-    if (topic == nullptr || !m_pHost->IsEdited())
+    if (!m_pHost->IsEdited())
         return true;
+    if (topic == nullptr) {
+        // The topic shown was deleted (by a script, say) with an edit of its notes in the pane:
+        // the user is told once and the text stays until the pane shows other notes.
+        if (!m_hasTopic || m_deletionReported)
+            return true;
+        m_deletionReported = true;
+        CString message;
+        message.LoadString(CFSTR("IDS_NOTES_TOPIC_DELETED"));
+        m_pHost->ReportSaveFailure(message.GetUTF8());
+        return false;
+    }
     CktSetNotesCommand command(topic, this);
     CktCommand::ProcessInDocument(&command);
     if (command.GetResult() == kNotesFailed) {
@@ -160,7 +172,9 @@ bool CktCppNotesViewController::SaveNotes()
 
 void CktCppNotesViewController::SelectionChanged()
 {
-    if (SelectedTopic() == GetCurrentTopic())
+    // The topic shown may have been deleted while nothing else was selected.
+    CktTopic* current = GetCurrentTopic();
+    if (SelectedTopic() == current && (current != nullptr || !m_hasTopic))
         return;
     if (!SaveNotes())
         return;

@@ -44,7 +44,8 @@ public:
     void SetCurrentTopic(CktTopic* topic);
     void LoadNotes();
     // Writes edited notes of the current topic as one command. False when the save failed: the
-    // failure was reported and the edit stays in the pane.
+    // failure was reported and the edit stays in the pane. An edit of a topic deleted meanwhile
+    // fails once, with its own report, and is then let go.
     bool SaveNotes();
     // The primary selected topic (none when several objects are selected) replaces the current
     // one, after the edited notes were saved; a failed save keeps the current topic.
@@ -87,5 +88,7 @@ private:
     bool m_visible = false;
     bool m_saving = false;
     bool m_subscribed = false;
+    // The edit of the deleted topic shown was reported.
+    bool m_deletionReported = false;
     CktNotesXhtmlReader::ImageMap m_imageMap;
 };

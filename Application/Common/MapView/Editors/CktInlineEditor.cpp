@@ -655,8 +655,18 @@ void CktInlineEditor::CheckSpellingRange(int32_t from, int32_t to)
         m_spellingDirty = false;
         return;
     }
+    // An address is no prose: the range's ends lying in one, its words lose their marks, also
+    // those given before the text became an address.
+    const CString whole = GetPlainText();
+    CktWrittenAddresses addresses(whole);
+    for (const int32_t end : {from, to}) {
+        int32_t first = 0;
+        int32_t last = 0;
+        if (addresses.RunOf(end, 0, first, last))
+            RemoveSpellingResults(first, last - 1);
+    }
     // Words end at separators, so the text cut at the range's end splits none.
-    const CString text = GetPlainText().Left(static_cast<unsigned>(to));
+    const CString text = whole.Left(static_cast<unsigned>(to));
     std::vector<SktSpellingResult> found;
     int32_t lastEnd = 0;
     int32_t p = from;
@@ -667,7 +677,8 @@ void CktInlineEditor::CheckSpellingRange(int32_t from, int32_t to)
         if (s < 0 || n <= 0 || s + n > to)
             break;
         const bool atCaret = m_exemptCurrentWord && s <= m_caret && m_caret <= s + n;
-        if (!atCaret && !CktAppDataModelUtilities::IsInIgnoreSpellingRange(m_pWorkingText, static_cast<uint32_t>(s))) {
+        if (!atCaret && !CktAppDataModelUtilities::IsInIgnoreSpellingRange(m_pWorkingText, static_cast<uint32_t>(s))
+            && !addresses.Contains(s, n)) {
             if (IsInSpellingResult(s))
                 RemoveSpellingResults(s, s + n - 1);
             found.push_back(SktSpellingResult{s, n, 1});

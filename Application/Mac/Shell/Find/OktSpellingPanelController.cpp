@@ -122,7 +122,8 @@ bool OktSpellingPanelController::SetDocumentLanguage(CktDocument* document)
 
 void OktSpellingPanelController::Run(CktDocument* document, int answer, const CString& replacement)
 {
-    if (document == nullptr)
+    // Once the check is over no word is shown, and Change has nothing to replace.
+    if (document == nullptr || (answer == OktSpellingPanelDetail::kChange && m_word.IsEmpty()))
         return;
     m_lastDocument = document;
     // The checker takes the map's language.
@@ -165,6 +166,7 @@ void OktSpellingPanelController::Update(CktDocument* document, const CString& wo
     }
     if (m_window == nullptr)
         return;
+    gtk_widget_set_sensitive(m_changeButton, !m_word.IsEmpty());
     gtk_label_set_text(GTK_LABEL(m_wordLabel), m_word.GetUTF8().c_str());
     gtk_label_set_text(GTK_LABEL(m_statusLabel), m_status.GetUTF8().c_str());
     gtk_combo_box_text_remove_all(GTK_COMBO_BOX_TEXT(m_guessList));
@@ -247,6 +249,9 @@ void OktSpellingPanelController::Build()
                          }),
                          nullptr);
         gtk_container_add(GTK_CONTAINER(buttons), button);
+        if (action.answer == Detail::kChange)
+            m_changeButton = button;
     }
+    gtk_widget_set_sensitive(m_changeButton, !m_word.IsEmpty());
     gtk_widget_show_all(grid);
 }

@@ -60,6 +60,7 @@ private:
     GtkWidget* m_replacement = nullptr;
     GtkWidget* m_guessList = nullptr;
     GtkWidget* m_statusLabel = nullptr;
+    GtkWidget* m_changeButton = nullptr;
     GtkWidget* m_languageList = nullptr;
     CString m_language;
 };

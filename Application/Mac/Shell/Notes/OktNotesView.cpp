@@ -395,6 +395,7 @@ void OktNotesView::CheckSpelling()
     }
     characterOf[static_cast<size_t>(length)] = character;
     SktSpellingCheck found;
+    CktWrittenAddresses addresses(text);
     for (int32_t position = 0; position < length;) {
         const int32_t word = CktSpellChecker::CheckSpelling(text, position, m_spellingLanguage, CktSpellChecker::GetApplicationChecker(), found);
         const int32_t count = found.word.GetLength();
@@ -404,8 +405,8 @@ void OktNotesView::CheckSpelling()
         GtkTextIter to;
         gtk_text_buffer_get_iter_at_offset(m_buffer, &from, characterOf[static_cast<size_t>(word)]);
         gtk_text_buffer_get_iter_at_offset(m_buffer, &to, characterOf[static_cast<size_t>(word + count)]);
-        // A link's text is its address or its name, not prose.
-        if (NotesFormatOfTags(NotesTagsAt(&from)).link.empty())
+        // A link's text is its address or its name, not prose; nor is an address written out.
+        if (NotesFormatOfTags(NotesTagsAt(&from)).link.empty() && !addresses.Contains(word, count))
             gtk_text_buffer_apply_tag_by_name(m_buffer, kNotesMisspelledTag, &from, &to);
         position = word + count;
     }
@@ -456,7 +457,7 @@ void OktNotesView::ConnectKeysAndLinks()
                              return FALSE;
                          const std::string link = NotesFormatOfTags(NotesTagsAt(&at)).link;
                          if (!link.empty() && view->m_handlers.linkClicked)
-                             view->m_handlers.linkClicked(link);
+                             TlExceptionGuard::Run("following a link in the notes", [&] { view->m_handlers.linkClicked(link); });
                          return FALSE;
                      }),
                      this);

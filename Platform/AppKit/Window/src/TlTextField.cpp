@@ -63,6 +63,8 @@ struct TlTextField::Signals {
         gtk_text_buffer_add_selection_clipboard(gtk_text_view_get_buffer(GTK_TEXT_VIEW(view)),
                                                 gtk_widget_get_clipboard(view, GDK_SELECTION_PRIMARY));
     }
+    // The field always inserts: the text view's overwrite mode is never switched on.
+    static void ToggleOverwrite(GtkTextView* view, gpointer) { g_signal_stop_emission_by_name(view, "toggle-overwrite"); }
     static gboolean FocusIn(GtkWidget*, GdkEvent*, gpointer data)
     {
         TlTextFieldDetail::g_focused = static_cast<TlTextField*>(data);
@@ -95,6 +97,7 @@ TlTextField::TlTextField(TlTextFieldDelegate* delegate) : m_delegate(delegate)
     g_signal_connect(buffer, "changed", G_CALLBACK(&Signals::Changed), this);
     g_signal_connect(buffer, "mark-set", G_CALLBACK(&Signals::MarkSet), this);
     g_signal_connect(m_view, "key-press-event", G_CALLBACK(&Signals::Key), this);
+    g_signal_connect(m_view, "toggle-overwrite", G_CALLBACK(&Signals::ToggleOverwrite), this);
     g_signal_connect(m_view, "focus-in-event", G_CALLBACK(&Signals::FocusIn), this);
     g_signal_connect(m_view, "focus-out-event", G_CALLBACK(&Signals::FocusOut), this);
     g_signal_connect_after(m_view, "realize", G_CALLBACK(&Signals::Realized), this);
