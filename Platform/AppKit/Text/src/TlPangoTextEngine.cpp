@@ -440,8 +440,13 @@ public:
             const double height = ToPoints(m_tops[b + 1] - m_tops[b]);
             if (m_blocks.size() > 1 && (top + 2 * height < clipTop || top - height > clipBottom))
                 continue;
-            cairo_move_to(context, x, top);
-            pango_cairo_show_layout(context, m_blocks[b].layout);
+            // A block of a text of the length a topic's title has is shown whole.
+            const size_t bytes = (b + 1 < m_blocks.size() ? static_cast<size_t>(m_blocks[b + 1].start) : m_utf8.size())
+                                 - static_cast<size_t>(m_blocks[b].start);
+            if (bytes < kBlockBytes || !ShowLinesInSight(context, m_blocks[b].layout, x, top, clipLeft, clipTop, clipRight, clipBottom)) {
+                cairo_move_to(context, x, top);
+                pango_cairo_show_layout(context, m_blocks[b].layout);
+            }
         }
         cairo_restore(context);
     }
@@ -483,6 +488,72 @@ public:
     }
 
 private:
+    // Shows the lines of a long block that reaches out of the clip, with its top-left corner at
+    // (x, top), where they come near the clip; of a line wider than the clip, the runs that come
+    // near it (a long word's runs are short). False, showing nothing, for a block inside the
+    // clip. Glyphs reach past their line and run by less than the line's height.
+    static bool ShowLinesInSight(cairo_t* context, PangoLayout* layout, double x, double top, double clipLeft, double clipTop,
+                                 double clipRight, double clipBottom)
+    {
+        int height = 0;
+        pango_layout_get_size(layout, nullptr, &height);
+        PangoRectangle all;
+        pango_layout_get_extents(layout, nullptr, &all);
+        const double reach = ToPoints(height) / std::max(pango_layout_get_line_count(layout), 1);
+        const bool inside = x + ToPoints(all.x) - reach >= clipLeft && x + ToPoints(all.x + all.width) + reach <= clipRight
+                            && top - reach >= clipTop && top + ToPoints(height) + reach <= clipBottom;
+        if (inside)
+            return false;
+        PangoLayoutIter* iter = pango_layout_get_iter(layout);
+        do {
+            PangoRectangle logical;
+            pango_layout_iter_get_line_extents(iter, nullptr, &logical);
+            const double lineTop = top + ToPoints(logical.y);
+            const double lineHeight = ToPoints(logical.height);
+            if (lineTop + 2 * lineHeight < clipTop || lineTop - lineHeight > clipBottom)
+                continue;
+            PangoLayoutLine* line = pango_layout_iter_get_line(iter);
+            const double baseline = top + ToPoints(pango_layout_iter_get_baseline(iter));
+            const double left = x + ToPoints(logical.x);
+            if (left - lineHeight >= clipLeft && left + ToPoints(logical.width) + lineHeight <= clipRight) {
+                cairo_move_to(context, left, baseline);
+                pango_cairo_show_layout_line(context, line);
+                continue;
+            }
+            // The runs from the first to the last near the clip, shown as the line would show
+            // them; the line's extents are found whole first, which it keeps.
+            PangoRectangle whole;
+            pango_layout_line_get_extents(line, nullptr, &whole);
+            GSList* first = nullptr;
+            GSList* last = nullptr;
+            double firstX = 0;
+            double runX = left;
+            for (GSList* run = line->runs; run != nullptr; run = run->next) {
+                const double runWidth = ToPoints(pango_glyph_string_get_width(static_cast<PangoGlyphItem*>(run->data)->glyphs));
+                if (runX + runWidth + lineHeight >= clipLeft && runX - lineHeight <= clipRight) {
+                    if (first == nullptr) {
+                        first = run;
+                        firstX = runX;
+                    }
+                    last = run;
+                }
+                runX += runWidth;
+            }
+            if (first == nullptr)
+                continue;
+            GSList* const runs = line->runs;
+            GSList* const after = last->next;
+            last->next = nullptr;
+            line->runs = first;
+            cairo_move_to(context, firstX, baseline);
+            pango_cairo_show_layout_line(context, line);
+            line->runs = runs;
+            last->next = after;
+        } while (pango_layout_iter_next_line(iter));
+        pango_layout_iter_free(iter);
+        return true;
+    }
+
     // The offset of a line of the width in a layout of the width, by the layout's alignment, as
     // Pango places a line that is not justified; false where the alignment is not known.
     bool AlignmentOffset(int layoutWidth, int lineWidth, int& offset) const
@@ -685,6 +756,8 @@ struct WordFace {
 };
 
 constexpr size_t kMostWordFaces = 64;
+// A longer word is not measured alone (three layouts of it): its text is laid out instead.
+constexpr size_t kLongestMeasuredWord = 1024;
 constexpr size_t kMostWords = 65536;
 constexpr double kNoWrap = 1e12;
 
@@ -878,7 +951,7 @@ public:
         pair += lead;
         const auto inLine = [&face](const PangoRectangle& logical) { return logical.y == face.top && logical.height == face.height; };
         int width = -1;
-        if (MeasureAlone(word, attributes, face, alone) && inLine(alone) && MeasureAlone(lead, attributes, face, led) && inLine(led)
+        if (word.size() <= kLongestMeasuredWord && MeasureAlone(word, attributes, face, alone) && inLine(alone) && MeasureAlone(lead, attributes, face, led) && inLine(led)
             && led.width == face.space + alone.width && MeasureAlone(pair, attributes, face, twice) && inLine(twice)
             && twice.width == alone.width + led.width)
             width = alone.width;
