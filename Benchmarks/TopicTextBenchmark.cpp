@@ -320,4 +320,4 @@ static void BM_ZoomStepWithLongWord(benchmark::State& state)
     }
     document->RemoveView(view.get());
 }
-BENCHMARK(BM_ZoomStepWithLongWord)->Args({512 << 10, 0})->Args({512 << 10, 1})->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_ZoomStepWithLongWord)->Args({512 << 10, 0})->Args({512 << 10, 1})->Unit(benchmark::kMillisecond)->Iterations(40);

@@ -274,6 +274,12 @@ public:
 
     void SetContainerSize(double width, double height) override
     {
+        // A height alone changes no line: what was found for the width stays.
+        if (m_sized && width == m_width) {
+            m_height = height;
+            return;
+        }
+        m_sized = true;
         m_width = width;
         m_height = height;
         // Pango counts widths in 32-bit units; a container this wide, or of no width that is a
@@ -289,6 +295,7 @@ public:
         m_tops.clear();
         m_lineX.clear();
         m_lines.clear();
+        m_shown.clear();
     }
     double GetContainerWidth() const override { return m_width; }
     double GetContainerHeight() const override { return m_height; }
@@ -443,7 +450,7 @@ public:
             // A block of a text of the length a topic's title has is shown whole.
             const size_t bytes = (b + 1 < m_blocks.size() ? static_cast<size_t>(m_blocks[b + 1].start) : m_utf8.size())
                                  - static_cast<size_t>(m_blocks[b].start);
-            if (bytes < kBlockBytes || !ShowLinesInSight(context, m_blocks[b].layout, x, top, clipLeft, clipTop, clipRight, clipBottom)) {
+            if (bytes < kBlockBytes || !ShowLinesInSight(context, b, x, top, clipLeft, clipTop, clipRight, clipBottom)) {
                 cairo_move_to(context, x, top);
                 pango_cairo_show_layout(context, m_blocks[b].layout);
             }
@@ -492,28 +499,32 @@ private:
     // (x, top), where they come near the clip; of a line wider than the clip, the runs that come
     // near it (a long word's runs are short). False, showing nothing, for a block inside the
     // clip. Glyphs reach past their line and run by less than the line's height.
-    static bool ShowLinesInSight(cairo_t* context, PangoLayout* layout, double x, double top, double clipLeft, double clipTop,
-                                 double clipRight, double clipBottom)
+    bool ShowLinesInSight(cairo_t* context, size_t block, double x, double top, double clipLeft, double clipTop, double clipRight,
+                          double clipBottom) const
     {
+        PangoLayout* layout = m_blocks[block].layout;
+        const std::vector<ShownLine>& lines = ShownLines(block);
         int height = 0;
         pango_layout_get_size(layout, nullptr, &height);
-        PangoRectangle all;
-        pango_layout_get_extents(layout, nullptr, &all);
-        const double reach = ToPoints(height) / std::max(pango_layout_get_line_count(layout), 1);
-        const bool inside = x + ToPoints(all.x) - reach >= clipLeft && x + ToPoints(all.x + all.width) + reach <= clipRight
-                            && top - reach >= clipTop && top + ToPoints(height) + reach <= clipBottom;
+        double minX = 0;
+        double maxX = 0;
+        for (const ShownLine& line : lines) {
+            minX = std::min(minX, ToPoints(line.logical.x));
+            maxX = std::max(maxX, ToPoints(line.logical.x + line.logical.width));
+        }
+        const double reach = ToPoints(height) / static_cast<double>(std::max<size_t>(lines.size(), 1));
+        const bool inside = x + minX - reach >= clipLeft && x + maxX + reach <= clipRight && top - reach >= clipTop
+                            && top + ToPoints(height) + reach <= clipBottom;
         if (inside)
             return false;
-        PangoLayoutIter* iter = pango_layout_get_iter(layout);
-        do {
-            PangoRectangle logical;
-            pango_layout_iter_get_line_extents(iter, nullptr, &logical);
+        for (const ShownLine& shown : lines) {
+            const PangoRectangle& logical = shown.logical;
             const double lineTop = top + ToPoints(logical.y);
             const double lineHeight = ToPoints(logical.height);
             if (lineTop + 2 * lineHeight < clipTop || lineTop - lineHeight > clipBottom)
                 continue;
-            PangoLayoutLine* line = pango_layout_iter_get_line(iter);
-            const double baseline = top + ToPoints(pango_layout_iter_get_baseline(iter));
+            PangoLayoutLine* line = shown.line;
+            const double baseline = top + ToPoints(shown.baseline);
             const double left = x + ToPoints(logical.x);
             if (left - lineHeight >= clipLeft && left + ToPoints(logical.width) + lineHeight <= clipRight) {
                 cairo_move_to(context, left, baseline);
@@ -549,9 +560,35 @@ private:
             pango_cairo_show_layout_line(context, line);
             line->runs = runs;
             last->next = after;
+        }
+        return true;
+    }
+
+    // A line of a block as shown: its logical rectangle and baseline in the block.
+    struct ShownLine {
+        PangoLayoutLine* line = nullptr;
+        PangoRectangle logical{};
+        int baseline = 0;
+    };
+
+    // The lines of the block as shown, found once per container width.
+    const std::vector<ShownLine>& ShownLines(size_t block) const
+    {
+        if (m_shown.size() != m_blocks.size())
+            m_shown.assign(m_blocks.size(), {});
+        std::vector<ShownLine>& lines = m_shown[block];
+        if (!lines.empty())
+            return lines;
+        PangoLayoutIter* iter = pango_layout_get_iter(m_blocks[block].layout);
+        do {
+            ShownLine shown;
+            shown.line = pango_layout_iter_get_line(iter);
+            pango_layout_iter_get_line_extents(iter, nullptr, &shown.logical);
+            shown.baseline = pango_layout_iter_get_baseline(iter);
+            lines.push_back(shown);
         } while (pango_layout_iter_next_line(iter));
         pango_layout_iter_free(iter);
-        return true;
+        return lines;
     }
 
     // The offset of a line of the width in a layout of the width, by the layout's alignment, as
@@ -736,6 +773,8 @@ private:
     mutable std::vector<TlLineFragment> m_lines;
     mutable std::vector<LineX> m_lineX;
     mutable std::vector<int> m_charX;
+    mutable std::vector<std::vector<ShownLine>> m_shown;
+    bool m_sized = false;
 };
 
 // A face whose shaping never reaches across a space: a line of its words is as wide as the words
