@@ -2,8 +2,9 @@
 // box and the last of several lines is not left short, measured in millimetres and drawn into
 // the Quartz context it is given. Measuring keeps the text's measure only (shared with equal
 // texts through the view's shaped texts when one is given); the layout itself is made when the
-// text is drawn or asked for. Through the view's shaped texts it keeps the measured text's key,
-// not the text: drawing reads the text again and finds the one measured by its key.
+// text is drawn or asked for, but for a long text, whose measure's fit is kept with it. Through
+// the view's shaped texts it keeps the measured text's key, not the text: drawing reads the text
+// again and finds the one measured by its key.
 #pragma once
 
 #include "AppKit/TlTextEngine.h"
