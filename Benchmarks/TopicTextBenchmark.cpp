@@ -1,17 +1,29 @@
 // Topic text: reading RTF (it should grow linearly with the input), and laying a topic's text out
-// with the widest-word and short-last-line rules through Pango against the fixed-advance engine.
+// with the widest-word and short-last-line rules through Pango against the fixed-advance engine;
+// hostile texts opened, laid out, drawn and zoomed in a map.
 #include "AppKit/TlAttributedString.h"
 #include "AppKit/TlTextEngine.h"
+#include "CktGraphicsContext.h"
+#include "CktMapViewRenderer.h"
+#include "CktOffscreenBitmapCanvas.h"
 #include "CktRichTextCache.h"
+#include "CktTopicMapViewCache.h"
+#include "CktZoomCommand.h"
+#include "EktTextCapitalization.h"
+#include "MapViewBenchmarkMaps.h"
+#include "MapViewBenchmarkStorage.h"
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace TopicTextBenchmark {
 
@@ -174,3 +186,138 @@ static void BM_LayOutAndDrawLongWord(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_LayOutAndDrawLongWord)->Arg(16000)->Arg(64000)->Arg(128000)->Unit(benchmark::kMillisecond)->Iterations(1)->Complexity(benchmark::oN);
+
+// Hostile topic texts on the path the user takes: a map whose central topic holds the text,
+// opened through the storage, laid out with the program's own text measurer (Pango) and a
+// window's worth round the topic drawn as the window draws it; and zoom steps redrawn after.
+namespace TopicTextBenchmark {
+
+// A pixel at 100 %, in millimetres.
+constexpr float kPixel = 25.4f / 72.0f;
+
+// A window of 1000 × 750 pixels at the zoom round the point.
+void DrawWindow(CktMapViewController* view, const CktFloatPoint& centre, float zoom)
+{
+    const float millimetresPerPixel = kPixel / zoom;
+    const CktFloatRect area(centre.x - 500.0f * millimetresPerPixel, centre.y - 375.0f * millimetresPerPixel,
+                            1000.0f * millimetresPerPixel, 750.0f * millimetresPerPixel);
+    std::unique_ptr<CktOffscreenBitmapCanvas> canvas(
+        CktOffscreenBitmapCanvas::Create(1000, 750, 0, 0, 1000, 750, area, CktGraphicsContext::kDisplay));
+    canvas->BeginDrawing();
+    view->GetMapViewRenderer()->Draw(canvas->GetGraphicsContext(), true);
+    canvas->EndDrawing();
+}
+
+// The stored map (once per process for each kind): 0 a title of words of seven letters in
+// title capitals, 1 one word; of that many characters.
+std::string StoredHostileMap(int kind, size_t characters)
+{
+    const std::string path = "/tmp/tl-topic-text-" + std::to_string(getpid()) + "-" + std::to_string(kind) + "-"
+                             + std::to_string(characters) + ".tlap";
+    if (std::filesystem::exists(path))
+        return path;
+    static MapViewBenchmarkSupport::Application application;
+    auto document = std::make_unique<CktDocument>(nullptr, false);
+    MapViewBenchmarkSupport::StorageHost host;
+    bool ok = false;
+    document->GetStorage()->NewDocument(kDocumentTypeNone, ok, &host);
+    CktTextProperty* text = document->GetCentralTopic()->GetTextProperty();
+    const TlAttributedString string = kind == 0 ? LongTopicText(characters) : LongWord(characters);
+    text->SetPlainText(CString(string.GetString().c_str()));
+    if (kind == 0)
+        text->SetTextCapitalization(kTextCapitalizationBookTitleStyle);
+    MapViewBenchmarkSupport::StoreMap(document.get(), path);
+    static std::vector<std::string> made;
+    static const struct Remover {
+        ~Remover()
+        {
+            for (const std::string& each : made)
+                std::filesystem::remove(each);
+        }
+    } remover;
+    made.push_back(path);
+    return path;
+}
+
+std::unique_ptr<CktMapViewController> MakeView(CktDocument* document)
+{
+    auto view = std::make_unique<CktMacMapViewController>(document, nullptr, 0, false);
+    view->Initialize();
+    return view;
+}
+
+CktFloatPoint CentralTopicCentre(CktMapViewController* view, CktDocument* document)
+{
+    const CktFloatRect topic = view->GetTopicViewCache(document->GetCentralTopic())->m_topicRect;
+    return CktFloatPoint(topic.x + topic.width / 2, topic.y + topic.height / 2);
+}
+
+}  // namespace TopicTextBenchmark
+
+// Opening, laying out and drawing a map whose central topic holds a title of words in title
+// capitals (first argument 0) or one word (1), of that many characters: each step's processor
+// time apart.
+static void BM_OpenLayOutAndDrawHostileTopic(benchmark::State& state)
+{
+    const std::string path = TopicTextBenchmark::StoredHostileMap(static_cast<int>(state.range(0)), static_cast<size_t>(state.range(1)));
+    double open = 0;
+    double layOut = 0;
+    double draw = 0;
+    const auto seconds = [] { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; };
+    for (auto _ : state) {
+        const double start = seconds();
+        std::unique_ptr<CktDocument> document = MapViewBenchmarkSupport::OpenStoredMap(path);
+        const double opened = seconds();
+        std::unique_ptr<CktMapViewController> view = TopicTextBenchmark::MakeView(document.get());
+        view->Layout();
+        const double laidOut = seconds();
+        TopicTextBenchmark::DrawWindow(view.get(), TopicTextBenchmark::CentralTopicCentre(view.get(), document.get()), 1.0f);
+        const double drawn = seconds();
+        open += opened - start;
+        layOut += laidOut - opened;
+        draw += drawn - laidOut;
+        state.PauseTiming();
+        view.reset();
+        document.reset();
+        state.ResumeTiming();
+    }
+    const auto each = static_cast<double>(state.iterations());
+    state.counters["open_s"] = open / each;
+    state.counters["layout_s"] = layOut / each;
+    state.counters["draw_s"] = draw / each;
+}
+BENCHMARK(BM_OpenLayOutAndDrawHostileTopic)
+    ->Args({0, 1 << 20})
+    ->Args({1, 1 << 20})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// One zoom step (in, then out again, alternately) of a window round a central topic of one word
+// of that many characters, once the map is open, laid out and drawn: the zoom command and the
+// redraw at the new zoom; with second argument 1, the topic's text measured again between them,
+// as a layout of the view that measures the topic does.
+static void BM_ZoomStepWithLongWord(benchmark::State& state)
+{
+    const std::string path = TopicTextBenchmark::StoredHostileMap(1, static_cast<size_t>(state.range(0)));
+    std::unique_ptr<CktDocument> document = MapViewBenchmarkSupport::OpenStoredMap(path);
+    std::unique_ptr<CktMapViewController> view = TopicTextBenchmark::MakeView(document.get());
+    document->AddView(view.get());
+    view->Layout();
+    CktTopic* central = document->GetCentralTopic();
+    const CktFloatPoint centre = TopicTextBenchmark::CentralTopicCentre(view.get(), document.get());
+    TopicTextBenchmark::DrawWindow(view.get(), centre, 1.0f);
+    bool in = true;
+    for (auto _ : state) {
+        CktZoomCommand zoom(document.get());
+        zoom.SetZoomFactor(in ? 1.25f : 1.0f);
+        CktCommand::ProcessInDocument(&zoom);
+        if (state.range(1) != 0) {
+            CktTopicMapViewCache* record = view->GetTopicViewCache(central);
+            record->GetRichTextCache()->Layout(central->GetTextProperty(), record->m_wrapWidth, 0.0f);
+        }
+        TopicTextBenchmark::DrawWindow(view.get(), centre, in ? 1.25f : 1.0f);
+        in = !in;
+    }
+    document->RemoveView(view.get());
+}
+BENCHMARK(BM_ZoomStepWithLongWord)->Args({512 << 10, 0})->Args({512 << 10, 1})->Unit(benchmark::kMillisecond)->Iterations(40);

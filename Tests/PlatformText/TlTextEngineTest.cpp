@@ -30,8 +30,29 @@ TlAttributedString Text(const std::u16string& string, const char* font = "Libera
 
 // The characters handed to the shaper since the program started.
 std::atomic<size_t> g_shapedCharacters{0};
+// The glyphs handed to Cairo to draw since the program started.
+std::atomic<size_t> g_drawnGlyphs{0};
 
 }  // namespace TlTextEngineTestSupport
+
+// Pango's glyphs drawn through Cairo pass through here (the program exports the names), counted.
+extern "C" void cairo_show_glyphs(cairo_t* context, const cairo_glyph_t* glyphs, int count)
+{
+    using Show = void (*)(cairo_t*, const cairo_glyph_t*, int);
+    static const auto show = reinterpret_cast<Show>(dlsym(RTLD_NEXT, "cairo_show_glyphs"));
+    TlTextEngineTestSupport::g_drawnGlyphs += static_cast<size_t>(std::max(count, 0));
+    show(context, glyphs, count);
+}
+
+extern "C" void cairo_show_text_glyphs(cairo_t* context, const char* utf8, int length, const cairo_glyph_t* glyphs, int count,
+                                       const cairo_text_cluster_t* clusters, int clusterCount, cairo_text_cluster_flags_t flags)
+{
+    using Show = void (*)(cairo_t*, const char*, int, const cairo_glyph_t*, int, const cairo_text_cluster_t*, int,
+                          cairo_text_cluster_flags_t);
+    static const auto show = reinterpret_cast<Show>(dlsym(RTLD_NEXT, "cairo_show_text_glyphs"));
+    TlTextEngineTestSupport::g_drawnGlyphs += static_cast<size_t>(std::max(count, 0));
+    show(context, utf8, length, glyphs, count, clusters, clusterCount, flags);
+}
 
 // Pango's calls to the shaper pass through here (the program exports the name), counted.
 extern "C" void hb_shape(hb_font_t* font, hb_buffer_t* buffer, const hb_feature_t* features, unsigned int count)
@@ -205,6 +226,69 @@ TEST(TlPangoTextEngineTest, ALongWordIsShapedInTimeLinearInItsLength)
             }
             EXPECT_EQ(lines.back().characters.location + lines.back().characters.length, length);
         }
+    }
+}
+
+namespace TlTextEngineTestSupport {
+
+// The glyphs a draw of the layout at (x, y) into 200 × 100 pixels hands to Cairo, and the pixels
+// it leaves.
+size_t DrawCountingGlyphs(const TlTextLayout& layout, double x, double y, std::vector<uint32_t>& pixels)
+{
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 200, 100);
+    cairo_t* context = cairo_create(surface);
+    const size_t before = g_drawnGlyphs;
+    layout.Draw(context, x, y);
+    const size_t glyphs = g_drawnGlyphs - before;
+    cairo_destroy(context);
+    cairo_surface_flush(surface);
+    const auto* data = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface));
+    pixels.assign(data, data + cairo_image_surface_get_stride(surface) / 4 * 100);
+    cairo_surface_destroy(surface);
+    return glyphs;
+}
+
+}  // namespace TlTextEngineTestSupport
+
+TEST(TlPangoTextEngineTest, AClippedDrawShowsOnlyTheLinesAndRunsInSight)
+{
+    // A word of 32,000 letters on one line and wrapped over hundreds of lines, seen through
+    // 200 × 100 pixels at its start and far along its line: only what comes near them is drawn
+    // (runs of some 256 letters, lines of some 50), as a layout of just that part draws it.
+    std::u16string word;
+    while (word.size() < 32000)
+        word += static_cast<char16_t>(u'a' + word.size() % 26);
+    auto line = TlTextEngine::Pango().CreateLayout(Text(word), 1e7, 1e7);
+    auto wrapped = TlTextEngine::Pango().CreateLayout(Text(word), 300, 1e7);
+    ASSERT_EQ(line->GetLineFragments().size(), 1u);
+    ASSERT_GT(wrapped->GetLineFragments().size(), 300u);
+    // Far along: from the 130th character, where the word's runs are cut, on.
+    const size_t from = 26 * 130;
+    const double along = line->GetBoundingWidth({0, from});
+    struct Case {
+        const char* name;
+        const TlTextLayout& layout;
+        double x;
+        std::unique_ptr<TlTextLayout> part;
+        double partX;
+    };
+    Case cases[] = {
+        {"one line, at its start", *line, 5, TlTextEngine::Pango().CreateLayout(Text(word.substr(0, 60)), 1e7, 1e7), 5},
+        {"one line, far along", *line, 5 - along, TlTextEngine::Pango().CreateLayout(Text(word.substr(from, 60)), 1e7, 1e7), 5},
+        {"wrapped, at its start", *wrapped, 5, TlTextEngine::Pango().CreateLayout(Text(word.substr(0, 520)), 300, 1e7), 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint32_t> drawn;
+        std::vector<uint32_t> expected;
+        EXPECT_LE(TlTextEngineTestSupport::DrawCountingGlyphs(c.layout, c.x, 5, drawn), 1200u);
+        TlTextEngineTestSupport::DrawCountingGlyphs(*c.part, c.partX, 5, expected);
+        // Left of the part, the word's character before it shows.
+        size_t differing = 0;
+        for (size_t i = 0; i < drawn.size(); ++i)
+            differing += i % 200 >= 5 && drawn[i] != expected[i] ? 1 : 0;
+        EXPECT_EQ(differing, 0u);
+        EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [](uint32_t pixel) { return pixel != 0; }));
     }
 }
 

@@ -376,5 +376,50 @@ TEST_F(CktShapedTextCacheTest, ATopicDrawsItsTextAfterTheViewLetGoOfTheMeasure)
     }
 }
 
+// The fixed-advance engine, counting the layouts asked of it.
+class CountingTextEngine : public TlTextEngine {
+public:
+    std::unique_ptr<TlTextLayout> CreateLayout(const TlAttributedString& text, double width, double height) override
+    {
+        ++m_layouts;
+        return m_engine.CreateLayout(text, width, height);
+    }
+    size_t m_layouts = 0;
+
+private:
+    TlFixedAdvanceTextEngine m_engine;
+};
+
+// A long text is fitted once, to be measured: its draws at each zoom, and its measure again (as
+// the view measures a topic again), use that fit, and draw it in its colour as a fit made to
+// draw it does.
+TEST_F(CktShapedTextCacheTest, ALongTextIsFittedOnceForItsMeasureAndItsDraws)
+{
+    CountingTextEngine engine;
+    TlScopedTextEngine use(engine);
+    std::u16string text;
+    while (text.size() < CktRichTextCache::kKeptFitLength + 100)
+        text += u"abcdefg ";
+    SetText(text.c_str());
+    m_pText->GetFont()->m_color.SetValue(0xFF2060C0u);
+    CktShapedTextCache shared;
+    CktRichTextCache viewed(&shared);
+    viewed.Layout(m_pText, 60.0f, 0.0f);
+    const size_t measured = engine.m_layouts;
+    EXPECT_GE(measured, 1u);
+    const std::vector<uint8_t> drawn = DrawnPixels(viewed, m_pText, 1.0f, false);
+    DrawnPixels(viewed, m_pText, 2.0f, false);
+    viewed.Layout(m_pText, 60.0f, 0.0f);
+    EXPECT_TRUE(drawn == DrawnPixels(viewed, m_pText, 1.0f, false));
+    EXPECT_EQ(engine.m_layouts, measured);
+
+    CktShapedTextCache letGo;
+    CktRichTextCache fitted(&letGo);
+    fitted.Layout(m_pText, 60.0f, 0.0f);
+    letGo.Clear();
+    EXPECT_TRUE(drawn == DrawnPixels(fitted, m_pText, 1.0f, false));
+    EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [](uint8_t value) { return value != 0; }));
+}
+
 }  // namespace ShapedTextCacheTests
 }  // namespace TextImagesTest

@@ -121,6 +121,14 @@ TlAttributedString ShownAs(TlAttributedString string, const TlAttributedString& 
     return string;
 }
 
+// Sizes a layout for drawing in a box found from its own measure through millimetres: a width
+// that differs from the container's only by that rounding keeps the lines laid out.
+void SizeForDrawing(TlTextLayout& layout, double width, double height)
+{
+    const double container = layout.GetContainerWidth();
+    layout.SetContainerSize(std::abs(width - container) < 1e-3 ? container : width, height);
+}
+
 // Off in tests that compare with the full layout.
 bool g_shortcuts = true;
 
@@ -150,7 +158,8 @@ std::unique_ptr<TlTextLayout> CktRichTextCache::CreateTextStorage(double wrapWid
     return FitTextStorage(wrapWidth, height, string, nullptr, nullptr);
 }
 
-TlTextRect CktRichTextCache::MeasureTextStorage(double wrapWidth, const TlAttributedString& string, TlWordMeasures* words)
+TlTextRect CktRichTextCache::MeasureTextStorage(double wrapWidth, const TlAttributedString& string, TlWordMeasures* words,
+                                                std::unique_ptr<TlTextLayout>* kept)
 {
     TlTextRect used;
     // A text on one line in the box is measured at the box's width, then at its own integral
@@ -162,8 +171,13 @@ TlTextRect CktRichTextCache::MeasureTextStorage(double wrapWidth, const TlAttrib
         if (integral.width != 0 && engine.MeasureLine(string, integral.width, *words, used))
             return used;
     }
-    const std::unique_ptr<TlTextLayout> layout = FitTextStorage(wrapWidth, kUnboundedHeight, string, &used, words);
-    return layout ? layout->GetUsedRect() : used;
+    std::unique_ptr<TlTextLayout> layout = FitTextStorage(wrapWidth, kUnboundedHeight, string, &used, words);
+    if (!layout)
+        return used;
+    used = layout->GetUsedRect();
+    if (kept != nullptr && string.GetLength() >= kKeptFitLength)
+        *kept = std::move(layout);
+    return used;
 }
 
 std::unique_ptr<TlTextLayout> CktRichTextCache::FitTextStorage(double wrapWidth, double height, const TlAttributedString& string,
@@ -215,6 +229,8 @@ struct Marked {
     size_t ignoredRanges = 0;
     uint16_t language = 0;
     std::unique_ptr<TlTextLayout> layout;
+    // The key of the text measured with what shows when the marks were made; 0 for others.
+    uint64_t measured = 0;
 };
 
 std::unordered_map<const CktRichTextCache*, Marked>& Table()
@@ -241,6 +257,13 @@ void CktRichTextCache::Forget()
 
 void CktRichTextCache::Layout(CktTextProperty* text, float width, float minimumWidth)
 {
+    // The marks of a text measured with what shows stay while the same text is measured again
+    // (a long text is not fitted again for them); they are checked again when drawn.
+    std::unique_ptr<CktRichTextCacheSpelling::Marked> marks;
+    if (auto& table = CktRichTextCacheSpelling::Table(); !table.empty()) {
+        if (const auto found = table.find(this); found != table.end() && found->second.measured != 0)
+            marks = std::make_unique<CktRichTextCacheSpelling::Marked>(std::move(found->second));
+    }
     Forget();
     m_width = width;
     m_minimumWidth = minimumWidth;
@@ -254,6 +277,11 @@ void CktRichTextCache::Layout(CktTextProperty* text, float width, float minimumW
     TlAttributedString string;
     if (factory != nullptr)
         string = shared ? factory->CreateMeasuredString(text, m_painted) : factory->CreateAttributedString(text, false);
+    // A long text keeps the fit of its measure for drawing: it is measured as it shows.
+    if (shared && !m_painted && string.GetLength() >= kKeptFitLength) {
+        string = factory->CreateAttributedString(text, false);
+        m_painted = true;
+    }
     const double wrap = GetWrapWidth();
     m_empty = string.GetLength() == 0;
     // The view's texts keep the measured one while they can; the topic's text tells it again.
@@ -264,6 +292,14 @@ void CktRichTextCache::Layout(CktTextProperty* text, float width, float minimumW
         m_pOwn = new CktShapedText(*CktShapedTextCache::ShapeAlone(string, wrap));
         m_kept = Kept::kOwn;
     }
+    if (marks && marks->measured == MarkedKey())
+        CktRichTextCacheSpelling::Table()[this] = std::move(*marks);
+}
+
+uint64_t CktRichTextCache::MarkedKey() const
+{
+    const CktShapedText* measured = m_painted && !m_empty ? GetMeasured() : nullptr;
+    return measured != nullptr ? measured->key : 0;
 }
 
 double CktRichTextCache::GetWrapWidth() const
@@ -286,6 +322,8 @@ TlTextLayout* CktRichTextCache::GetTextLayout() const
     // The view's measures of words find the box without laying the text out; it is laid out
     // once, when drawn.
     if (!m_layout) {
+        if (TlTextLayout* kept = KeptFit())
+            return kept;
         if (const CktShapedText* measured = GetMeasured()) {
             m_layout = FitTextStorage(measured->wrapWidth, CktRichTextCacheDetail::kUnbounded, measured->string, nullptr,
                                       GetWordMeasures());
@@ -293,6 +331,12 @@ TlTextLayout* CktRichTextCache::GetTextLayout() const
         }
     }
     return m_layout.get();
+}
+
+TlTextLayout* CktRichTextCache::KeptFit() const
+{
+    const CktShapedText* measured = m_painted ? GetMeasured() : nullptr;
+    return measured != nullptr ? measured->layout.get() : nullptr;
 }
 
 CktFloatRect CktRichTextCache::GetBounds() const
@@ -328,6 +372,7 @@ void CktRichTextCache::Draw(CGContextRef target, CktTextProperty* text, bool fli
             marked.ignoredRanges = ignored;
             marked.language = language;
             marked.layout.reset();
+            marked.measured = MarkedKey();
             TlAttributedString string = factory->CreateAttributedString(text, false);
             const TlAttributedString unmarked = string;
             CktSpellingUtilities::MarkMisspelledWords(string, text, language);
@@ -335,7 +380,7 @@ void CktRichTextCache::Draw(CGContextRef target, CktTextProperty* text, bool fli
                 marked.layout = FitTextStorage(GetWrapWidth(), CktRichTextCacheDetail::kUnbounded, string, nullptr, GetWordMeasures());
         }
         if (TlTextLayout* layout = marked.layout.get()) {
-            layout->SetContainerSize(width, height);
+            CktRichTextCacheDetail::SizeForDrawing(*layout, width, height);
             cairo_save(context);
             cairo_translate(context, x, y);
             if (!flipped)
@@ -345,7 +390,10 @@ void CktRichTextCache::Draw(CGContextRef target, CktTextProperty* text, bool fli
             return;
         }
     }
-    if (m_kept == Kept::kKey && !(m_layout && m_layoutPainted) && text != nullptr && factory != nullptr) {
+    // The fit kept with the measure of a long text is that of the string drawn: the text as
+    // measured, with what shows.
+    TlTextLayout* kept = m_layout ? nullptr : KeptFit();
+    if (kept == nullptr && m_kept == Kept::kKey && !(m_layout && m_layoutPainted) && text != nullptr && factory != nullptr) {
         // The whole string of the text measured adds only what shows to the measured one; a text
         // that is no longer the one measured is drawn as measured, in the colours and lines the
         // text has now (as it is now where the measured one is no longer known).
@@ -366,10 +414,10 @@ void CktRichTextCache::Draw(CGContextRef target, CktTextProperty* text, bool fli
         m_layout = FitTextStorage(wrap, CktRichTextCacheDetail::kUnbounded, *drawn, nullptr, GetWordMeasures());
         m_layoutPainted = true;
     }
-    TlTextLayout* layout = GetTextLayout();
+    TlTextLayout* layout = kept != nullptr ? kept : GetTextLayout();
     if (layout == nullptr)
         return;
-    layout->SetContainerSize(width, height);
+    CktRichTextCacheDetail::SizeForDrawing(*layout, width, height);
     if (flipped) {
         layout->Draw(context, x, y);
         return;

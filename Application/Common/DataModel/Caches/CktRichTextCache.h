@@ -2,8 +2,9 @@
 // box and the last of several lines is not left short, measured in millimetres and drawn into
 // the Quartz context it is given. Measuring keeps the text's measure only (shared with equal
 // texts through the view's shaped texts when one is given); the layout itself is made when the
-// text is drawn or asked for. Through the view's shaped texts it keeps the measured text's key,
-// not the text: drawing reads the text again and finds the one measured by its key.
+// text is drawn or asked for, but for a long text, whose measure's fit is kept with it. Through
+// the view's shaped texts it keeps the measured text's key, not the text: drawing reads the text
+// again and finds the one measured by its key.
 #pragma once
 
 #include "AppKit/TlTextEngine.h"
@@ -37,7 +38,14 @@ public:
     // The used rectangle of that layout at an unbounded height, found without laying a text out
     // again where the layout tells it, or without laying it out at all where the engine measures
     // it by its words (kept in words, when given).
-    static TlTextRect MeasureTextStorage(double wrapWidth, const TlAttributedString& string, TlWordMeasures* words = nullptr);
+    // A text of at least kKeptFitLength units hands the layout it was fitted in to kept (when
+    // given), for drawing it without fitting it again.
+    static TlTextRect MeasureTextStorage(double wrapWidth, const TlAttributedString& string, TlWordMeasures* words = nullptr,
+                                         std::unique_ptr<TlTextLayout>* kept = nullptr);
+    // The length from which a text's fit is kept from its measure on; measured through the
+    // view's shaped texts, such a text is measured with what only shows, so that the kept fit
+    // draws it.
+    static constexpr size_t kKeptFitLength = 4096;
     // Process-wide: while off, a measure lays the text out in full and shares nothing (tests
     // compare the two).
     static void SetMeasureShortcuts(bool enabled);
@@ -71,9 +79,14 @@ private:
     // The text as measured: the kept one, or the view's entry of the key; null when gone.
     const CktShapedText* GetMeasured() const;
     double GetWrapWidth() const;
+    // The key of the text as measured, when it was measured with what shows; else 0.
+    uint64_t MarkedKey() const;
+    // The fit kept with the measure of a long text measured as it shows; null for others.
+    TlTextLayout* KeptFit() const;
     TlWordMeasures* GetWordMeasures() const { return m_pShapedTexts != nullptr ? m_pShapedTexts->GetWordMeasures() : nullptr; }
 
     CktShapedTextCache* m_pShapedTexts = nullptr;
+    // Null where the measure's fit is kept (KeptFit).
     mutable std::unique_ptr<TlTextLayout> m_layout;
     // kKey: the measured string's key in the view's shaped texts; kOwn: the measured text,
     // owned (measured alone).

@@ -134,7 +134,9 @@ std::shared_ptr<const CktShapedTextCache::CktShapedText> CktShapedTextCache::Mea
     shaped->engine = &TlTextEngine::GetDefault();
     shaped->string = string;
     shaped->wrapWidth = wrapWidth;
-    shaped->usedRect = CktRichTextCache::MeasureTextStorage(wrapWidth, string, words);
+    std::unique_ptr<TlTextLayout> fitted;
+    shaped->usedRect = CktRichTextCache::MeasureTextStorage(wrapWidth, string, words, &fitted);
+    shaped->layout = std::move(fitted);
     shaped->key = key;
     return shaped;
 }

@@ -25,6 +25,9 @@ public:
         double wrapWidth = 0.0;
         TlTextRect usedRect;
         uint64_t key = 0;
+        // The layout a long text was fitted in to be measured, kept for drawing it; null for
+        // others.
+        std::shared_ptr<TlTextLayout> layout;
     };
 
     // Entries kept at most; a full cache starts again empty.

@@ -274,6 +274,12 @@ public:
 
     void SetContainerSize(double width, double height) override
     {
+        // A height alone changes no line: what was found for the width stays.
+        if (m_sized && width == m_width) {
+            m_height = height;
+            return;
+        }
+        m_sized = true;
         m_width = width;
         m_height = height;
         // Pango counts widths in 32-bit units; a container this wide, or of no width that is a
@@ -289,6 +295,7 @@ public:
         m_tops.clear();
         m_lineX.clear();
         m_lines.clear();
+        m_shown.clear();
     }
     double GetContainerWidth() const override { return m_width; }
     double GetContainerHeight() const override { return m_height; }
@@ -440,8 +447,13 @@ public:
             const double height = ToPoints(m_tops[b + 1] - m_tops[b]);
             if (m_blocks.size() > 1 && (top + 2 * height < clipTop || top - height > clipBottom))
                 continue;
-            cairo_move_to(context, x, top);
-            pango_cairo_show_layout(context, m_blocks[b].layout);
+            // A block of a text of the length a topic's title has is shown whole.
+            const size_t bytes = (b + 1 < m_blocks.size() ? static_cast<size_t>(m_blocks[b + 1].start) : m_utf8.size())
+                                 - static_cast<size_t>(m_blocks[b].start);
+            if (bytes < kBlockBytes || !ShowLinesInSight(context, b, x, top, clipLeft, clipTop, clipRight, clipBottom)) {
+                cairo_move_to(context, x, top);
+                pango_cairo_show_layout(context, m_blocks[b].layout);
+            }
         }
         cairo_restore(context);
     }
@@ -483,6 +495,102 @@ public:
     }
 
 private:
+    // Shows the lines of a long block that reaches out of the clip, with its top-left corner at
+    // (x, top), where they come near the clip; of a line wider than the clip, the runs that come
+    // near it (a long word's runs are short). False, showing nothing, for a block inside the
+    // clip. Glyphs reach past their line and run by less than the line's height.
+    bool ShowLinesInSight(cairo_t* context, size_t block, double x, double top, double clipLeft, double clipTop, double clipRight,
+                          double clipBottom) const
+    {
+        PangoLayout* layout = m_blocks[block].layout;
+        const std::vector<ShownLine>& lines = ShownLines(block);
+        int height = 0;
+        pango_layout_get_size(layout, nullptr, &height);
+        double minX = 0;
+        double maxX = 0;
+        for (const ShownLine& line : lines) {
+            minX = std::min(minX, ToPoints(line.logical.x));
+            maxX = std::max(maxX, ToPoints(line.logical.x + line.logical.width));
+        }
+        const double reach = ToPoints(height) / static_cast<double>(std::max<size_t>(lines.size(), 1));
+        const bool inside = x + minX - reach >= clipLeft && x + maxX + reach <= clipRight && top - reach >= clipTop
+                            && top + ToPoints(height) + reach <= clipBottom;
+        if (inside)
+            return false;
+        for (const ShownLine& shown : lines) {
+            const PangoRectangle& logical = shown.logical;
+            const double lineTop = top + ToPoints(logical.y);
+            const double lineHeight = ToPoints(logical.height);
+            if (lineTop + 2 * lineHeight < clipTop || lineTop - lineHeight > clipBottom)
+                continue;
+            PangoLayoutLine* line = shown.line;
+            const double baseline = top + ToPoints(shown.baseline);
+            const double left = x + ToPoints(logical.x);
+            if (left - lineHeight >= clipLeft && left + ToPoints(logical.width) + lineHeight <= clipRight) {
+                cairo_move_to(context, left, baseline);
+                pango_cairo_show_layout_line(context, line);
+                continue;
+            }
+            // The runs from the first to the last near the clip, shown as the line would show
+            // them; the line's extents are found whole first, which it keeps.
+            PangoRectangle whole;
+            pango_layout_line_get_extents(line, nullptr, &whole);
+            GSList* first = nullptr;
+            GSList* last = nullptr;
+            double firstX = 0;
+            double runX = left;
+            for (GSList* run = line->runs; run != nullptr; run = run->next) {
+                const double runWidth = ToPoints(pango_glyph_string_get_width(static_cast<PangoGlyphItem*>(run->data)->glyphs));
+                if (runX + runWidth + lineHeight >= clipLeft && runX - lineHeight <= clipRight) {
+                    if (first == nullptr) {
+                        first = run;
+                        firstX = runX;
+                    }
+                    last = run;
+                }
+                runX += runWidth;
+            }
+            if (first == nullptr)
+                continue;
+            GSList* const runs = line->runs;
+            GSList* const after = last->next;
+            last->next = nullptr;
+            line->runs = first;
+            cairo_move_to(context, firstX, baseline);
+            pango_cairo_show_layout_line(context, line);
+            line->runs = runs;
+            last->next = after;
+        }
+        return true;
+    }
+
+    // A line of a block as shown: its logical rectangle and baseline in the block.
+    struct ShownLine {
+        PangoLayoutLine* line = nullptr;
+        PangoRectangle logical{};
+        int baseline = 0;
+    };
+
+    // The lines of the block as shown, found once per container width.
+    const std::vector<ShownLine>& ShownLines(size_t block) const
+    {
+        if (m_shown.size() != m_blocks.size())
+            m_shown.assign(m_blocks.size(), {});
+        std::vector<ShownLine>& lines = m_shown[block];
+        if (!lines.empty())
+            return lines;
+        PangoLayoutIter* iter = pango_layout_get_iter(m_blocks[block].layout);
+        do {
+            ShownLine shown;
+            shown.line = pango_layout_iter_get_line(iter);
+            pango_layout_iter_get_line_extents(iter, nullptr, &shown.logical);
+            shown.baseline = pango_layout_iter_get_baseline(iter);
+            lines.push_back(shown);
+        } while (pango_layout_iter_next_line(iter));
+        pango_layout_iter_free(iter);
+        return lines;
+    }
+
     // The offset of a line of the width in a layout of the width, by the layout's alignment, as
     // Pango places a line that is not justified; false where the alignment is not known.
     bool AlignmentOffset(int layoutWidth, int lineWidth, int& offset) const
@@ -665,6 +773,8 @@ private:
     mutable std::vector<TlLineFragment> m_lines;
     mutable std::vector<LineX> m_lineX;
     mutable std::vector<int> m_charX;
+    mutable std::vector<std::vector<ShownLine>> m_shown;
+    bool m_sized = false;
 };
 
 // A face whose shaping never reaches across a space: a line of its words is as wide as the words
@@ -685,6 +795,8 @@ struct WordFace {
 };
 
 constexpr size_t kMostWordFaces = 64;
+// A longer word is not measured alone (three layouts of it): its text is laid out instead.
+constexpr size_t kLongestMeasuredWord = 1024;
 constexpr size_t kMostWords = 65536;
 constexpr double kNoWrap = 1e12;
 
@@ -878,7 +990,7 @@ public:
         pair += lead;
         const auto inLine = [&face](const PangoRectangle& logical) { return logical.y == face.top && logical.height == face.height; };
         int width = -1;
-        if (MeasureAlone(word, attributes, face, alone) && inLine(alone) && MeasureAlone(lead, attributes, face, led) && inLine(led)
+        if (word.size() <= kLongestMeasuredWord && MeasureAlone(word, attributes, face, alone) && inLine(alone) && MeasureAlone(lead, attributes, face, led) && inLine(led)
             && led.width == face.space + alone.width && MeasureAlone(pair, attributes, face, twice) && inLine(twice)
             && twice.width == alone.width + led.width)
             width = alone.width;
