@@ -1,0 +1,137 @@
+// The work a layout does after keys that edit the map, counted through the layout manager: what
+// an edit leaves behind must not make the layouts after it dearer, and a partial layout must
+// give what a fresh one gives.
+#include "Commands/CommandTestFixture.h"
+#include "RecordingHostView.h"
+
+#include "CktDocument.h"
+#include "CktMacMapViewController.h"
+#include "CktMap.h"
+#include "CktMapViewLayoutManager.h"
+#include "CktMapViewStateIds.h"
+#include "CktSelectionCommand.h"
+#include "CktTopic.h"
+#include "CktTopicCollection.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace ThoughtLoomTest {
+namespace MapViewEditLayoutWorkTests {
+
+namespace Keys = CktMapViewKeys;
+using Work = CktMapViewLayoutManager::SktLayoutWork;
+
+class CktMapViewEditLayoutWorkTest : public CommandTestFixture {
+protected:
+    void SetUp() override
+    {
+        // Each sub-topic's subtree in a frame of its own, as bigger maps have them.
+        m_subFrameThreshold = CktMapViewLayoutManager::GetSubFrameThreshold();
+        CktMapViewLayoutManager::SetSubFrameThreshold(3);
+        CommandTestFixture::SetUp();
+        RemoveMapView();
+        // Eight main topics, each with four sub-topics of four leaves; relationships between
+        // leaves of the other branches.
+        for (int main = 0; main < 8; ++main) {
+            CktTopic* mainTopic = Add(m_central, (u"Main " + std::u16string(1, static_cast<char16_t>(u'A' + main))).c_str());
+            m_mains.push_back(mainTopic);
+            for (int sub = 0; sub < 4; ++sub) {
+                CktTopic* subTopic = Add(mainTopic, u"Sub-topic");
+                for (int leaf = 0; leaf < 4; ++leaf)
+                    m_leaves.push_back(Add(subTopic, u"Leaf"));
+            }
+        }
+        for (size_t i = 20; i + 37 < m_leaves.size(); i += 19)
+            m_document->GetMap()->AddRelationship(m_leaves[i], m_leaves[i + 37], nullptr);
+        // One goes with the sub-topic the tests delete.
+        m_document->GetMap()->AddRelationship(m_leaves[1], m_leaves[100], nullptr);
+        ShowInMapView(&m_view);
+        m_controller->Refresh();
+    }
+
+    void TearDown() override
+    {
+        CommandTestFixture::TearDown();
+        CktMapViewLayoutManager::SetSubFrameThreshold(m_subFrameThreshold);
+    }
+
+    // A key as the window gives it, and the layout the next frame makes.
+    void Key(uint32_t key, uint32_t modifiers = 0)
+    {
+        m_view.m_modifiers = modifiers;
+        m_controller->OnKeyDown(key, 0, modifiers);
+        m_view.m_modifiers = 0;
+        m_controller->Refresh();
+    }
+    void UndoAndLayOut()
+    {
+        Undo();
+        m_controller->Refresh();
+    }
+    // The first sub-topic of the first main topic, selected alone.
+    CktTopic* SelectSubTopic()
+    {
+        CktTopic* sub = m_mains[0]->GetSubTopics()->GetHead();
+        CktSelectionCommand selection(m_document.get());
+        selection.SelectTopic(sub);
+        Run(&selection);
+        m_controller->Refresh();
+        return sub;
+    }
+    const Work& LastWork() { return m_controller->GetLayoutManager()->GetLastLayoutWork(); }
+    // Delete of the sub-topic, then Undo: the work of each layout.
+    std::pair<Work, Work> DeleteAndUndo()
+    {
+        SelectSubTopic();
+        Key(Keys::kDelete);
+        const Work deleted = LastWork();
+        UndoAndLayOut();
+        return {deleted, LastWork()};
+    }
+
+    size_t m_subFrameThreshold = 0;
+    CktRecordingHostView m_view;
+    std::vector<CktTopic*> m_mains;
+    std::vector<CktTopic*> m_leaves;
+};
+
+// Delete and Undo of a sub-topic whose branch holds a relationship's end lay out only what the
+// change touches (the relationship goes and comes back with the branch), and a new topic made and
+// undone before leaves them as partial as they were: no more topics measured or arranged.
+TEST_F(CktMapViewEditLayoutWorkTest, DeleteAndUndoStayPartialWhateverCameBefore)
+{
+    const auto [deleted, undone] = DeleteAndUndo();
+    ASSERT_FALSE(deleted.afresh);
+    ASSERT_FALSE(undone.afresh);
+    ASSERT_LT(deleted.measured, 20u) << "a Delete measures the topics above the one deleted";
+
+    struct Case {
+        const char* name;
+        std::vector<uint32_t> keys;
+    };
+    const Case cases[] = {
+        {"Return, Escape, Undo", {Keys::kReturn, Keys::kEscape}},
+        {"Insert, Escape, Undo", {Keys::kInsert, Keys::kEscape}},
+    };
+    for (const Case& sequence : cases) {
+        SelectSubTopic();
+        for (uint32_t key : sequence.keys)
+            Key(key);
+        UndoAndLayOut();
+        for (int round = 0; round < 2; ++round) {
+            const auto [deletedAfter, undoneAfter] = DeleteAndUndo();
+            EXPECT_FALSE(deletedAfter.afresh) << sequence.name << ", round " << round;
+            EXPECT_FALSE(undoneAfter.afresh) << sequence.name << ", round " << round;
+            EXPECT_LE(deletedAfter.measured, deleted.measured) << sequence.name << ", round " << round;
+            EXPECT_LE(deletedAfter.arranged, deleted.arranged) << sequence.name << ", round " << round;
+            EXPECT_LE(undoneAfter.measured, undone.measured) << sequence.name << ", round " << round;
+            EXPECT_LE(undoneAfter.arranged, undone.arranged) << sequence.name << ", round " << round;
+        }
+    }
+}
+
+}  // namespace MapViewEditLayoutWorkTests
+}  // namespace ThoughtLoomTest
