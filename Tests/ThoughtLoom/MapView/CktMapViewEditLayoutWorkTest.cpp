@@ -9,13 +9,19 @@
 #include "CktMap.h"
 #include "CktMapViewLayoutManager.h"
 #include "CktMapViewStateIds.h"
+#include "CktRelationship.h"
+#include "CktRelationshipCollection.h"
+#include "CktRelationshipMapViewCache.h"
+#include "CktRelationshipsProperty.h"
 #include "CktSelectionCommand.h"
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
+#include "CktTopicMapViewCache.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ThoughtLoomTest {
@@ -92,6 +98,40 @@ protected:
         return {deleted, LastWork()};
     }
 
+    std::vector<CktRelationship*> Relationships()
+    {
+        std::vector<CktRelationship*> relationships;
+        CktRelationshipCollection* all = m_document->GetMap()->GetRelationshipsProperty()->GetRelationshipCollection();
+        for (POSITION position = all->GetHeadPosition(); position != nullptr;)
+            relationships.push_back(all->GetNext(position));
+        return relationships;
+    }
+    // Each shown relationship's curve and its ends' rectangles and measure, as laid out now.
+    struct Geometry {
+        std::vector<std::vector<float>> curves;
+        std::vector<std::vector<float>> ends;
+    };
+    Geometry Read()
+    {
+        Geometry geometry;
+        for (CktRelationship* relationship : Relationships()) {
+            std::vector<float> curve, ends;
+            for (const CktFloatPoint& point : m_controller->GetRelationshipViewCache(relationship)->m_curvePoints) {
+                curve.push_back(point.x);
+                curve.push_back(point.y);
+            }
+            for (uint32_t end = 0; end < 2; ++end) {
+                const CktTopicMapViewCache* record = Record(static_cast<CktTopic*>(relationship->GetConnectionObject(end)));
+                ends.insert(ends.end(), {record->m_topicRect.x, record->m_topicRect.y, record->m_topicRect.width,
+                                         record->m_topicRect.height, static_cast<float>(record->m_measureLayout)});
+            }
+            geometry.curves.push_back(curve);
+            geometry.ends.push_back(ends);
+        }
+        return geometry;
+    }
+    CktTopicMapViewCache* Record(CktTopic* topic) { return m_controller->GetTopicViewCache(topic); }
+
     size_t m_subFrameThreshold = 0;
     CktRecordingHostView m_view;
     std::vector<CktTopic*> m_mains;
@@ -130,6 +170,47 @@ TEST_F(CktMapViewEditLayoutWorkTest, DeleteAndUndoStayPartialWhateverCameBefore)
             EXPECT_LE(undoneAfter.measured, undone.measured) << sequence.name << ", round " << round;
             EXPECT_LE(undoneAfter.arranged, undone.arranged) << sequence.name << ", round " << round;
         }
+    }
+}
+
+// A partial layout arranges again only the relationships whose ends moved or were measured
+// again, and they come out as a layout afresh gives them.
+TEST_F(CktMapViewEditLayoutWorkTest, OnlyRelationshipsWhoseEndsChangedAreArrangedAgain)
+{
+    struct Case {
+        const char* what;
+        CktTopic* topic;
+    };
+    // The leaves the relationships join lie in every branch but the first.
+    const Case cases[] = {
+        {"a leaf of the first branch", m_leaves[2]},
+        {"a leaf of the last branch", m_leaves.back()},
+        {"a leaf beside a relationship's end", m_leaves[21]},
+        {"a relationship's end", m_leaves[39]},
+    };
+    for (const Case& deletion : cases) {
+        const Geometry before = Read();
+        CktSelectionCommand selection(m_document.get());
+        selection.SelectTopic(deletion.topic);
+        Run(&selection);
+        m_controller->Refresh();
+        Key(Keys::kDelete);
+        const Work work = LastWork();
+        ASSERT_FALSE(work.afresh) << deletion.what;
+        const Geometry partial = Read();
+        size_t changedEnds = 0;
+        for (size_t i = 0; i < before.ends.size() && i < partial.ends.size(); ++i)
+            changedEnds += before.ends[i] != partial.ends[i] ? 1 : 0;
+        // A relationship that went with the topic is not arranged.
+        EXPECT_LE(work.relationships, changedEnds) << deletion.what;
+        EXPECT_LE(work.relationships, work.relationshipsMet) << deletion.what;
+        m_controller->GetLayoutManager()->InvalidateLayout();
+        m_controller->Layout();
+        EXPECT_EQ(Relationships().size(), LastWork().relationships) << deletion.what << ": a layout afresh arranges them all";
+        const Geometry fresh = Read();
+        EXPECT_EQ(fresh.curves, partial.curves) << deletion.what;
+        EXPECT_EQ(fresh.ends.size(), partial.ends.size()) << deletion.what;
+        UndoAndLayOut();
     }
 }
 
