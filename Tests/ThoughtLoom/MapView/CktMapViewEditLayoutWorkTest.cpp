@@ -4,6 +4,8 @@
 #include "Commands/CommandTestFixture.h"
 #include "RecordingHostView.h"
 
+#include "CktCollapsedProperty.h"
+#include "CktDataModelObjectCollection.h"
 #include "CktDocument.h"
 #include "CktMacMapViewController.h"
 #include "CktMap.h"
@@ -16,10 +18,14 @@
 #include "CktSelectionCommand.h"
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
+#include "CktTopicIterator.h"
 #include "CktTopicMapViewCache.h"
+#include "CktTopicViewGroupProperty.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -212,6 +218,38 @@ TEST_F(CktMapViewEditLayoutWorkTest, OnlyRelationshipsWhoseEndsChangedAreArrange
         EXPECT_EQ(fresh.ends.size(), partial.ends.size()) << deletion.what;
         UndoAndLayOut();
     }
+}
+
+// The first Down after a collapse does not walk the map for shown topics outside the central
+// topic's tree where the last layout found none could be; a callout on the map is still found.
+TEST_F(CktMapViewEditLayoutWorkTest, DownAfterACollapseWalksNoTopicsWhereNoneLiesOutsideTheTree)
+{
+    const auto collapse = [this](CktTopic* topic, bool collapsed) {
+        topic->GetTopicViewGroupProperty(0, true)->GetCollapsedProperty()->m_collapsed.SetValue(collapsed);
+        m_controller->Refresh();
+    };
+    CktTopic* sub = SelectSubTopic();
+    collapse(m_mains[3], true);
+    const uint64_t before = CktTopicIterator::GetWalkedTopicCount();
+    Key(Keys::kDownArrow);
+    std::unique_ptr<CktDataModelObjectCollection> selected(m_controller->CreateSelectedObjectCollection());
+    ASSERT_EQ(1, selected->GetCount());
+    EXPECT_NE(sub, selected->GetHead()) << "Down moves";
+    EXPECT_EQ(before, CktTopicIterator::GetWalkedTopicCount());
+    collapse(m_mains[3], false);
+
+    CktTopic* callout = m_leaves[20]->AddFloatingTopic(nullptr);
+    SetText(callout, u"callout");
+    collapse(m_mains[3], true);
+    CktMapViewLayoutManager* layout = m_controller->GetLayoutManager();
+    std::vector<CktTopic*> found;
+    for (size_t i = 16; i < 32; ++i) {
+        for (CktTopic* topic : {layout->FindNearestDetachedTopicRight(m_leaves[i]), layout->FindNearestDetachedTopicLeft(m_leaves[i]),
+                                layout->FindNearestDetachedTopicTowardsMinY(m_leaves[i]),
+                                layout->FindNearestDetachedTopicTowardsMaxY(m_leaves[i])})
+            found.push_back(topic);
+    }
+    EXPECT_NE(found.end(), std::find(found.begin(), found.end(), callout));
 }
 
 }  // namespace MapViewEditLayoutWorkTests
