@@ -13,6 +13,11 @@
 // (Ctrl+Alt+0, Ctrl+Alt+9) of the leaf's sub-topic and of its main topic; zoom in and out
 // (Ctrl+=, Ctrl+-); opening the find panel (Ctrl+F), the first letter typed in its field, and
 // Find Next (Ctrl+G) in the map window after a find.
+// Beside it a map shaped as users' maps are (100 main topics alternating right and left, subtrees
+// filled breadth first to level 4, notes, icons and about a relationship per hundred topics),
+// with the keys whose cost depends on what came before them: Delete and Undo on a main topic's
+// sub-topic, plain, after a new topic made and undone (Return, Escape, Ctrl+Z) and after Tab and
+// Shift+Tab; Tab and Down after a collapse. Those are BM_UsersMapKeys/<key>/<topics>.
 // Launch runs from the exec to the last damage of the first burst after the map's window appears
 // (the burst ends once the program is idle and the window quiet); the first key after opening is
 // timed in the same run.
@@ -96,13 +101,17 @@ public:
             std::filesystem::remove_all(m_folder, ignored);
     }
     std::filesystem::path Folder() const { return m_folder; }
-    static std::string FileName(int64_t topics) { return "Keys" + std::to_string(topics) + ".tlap"; }
-
-    std::string PathFor(int64_t topics)
+    static std::string FileName(int64_t topics, bool users = false)
     {
-        const std::string path = (m_folder / FileName(topics)).string();
+        return (users ? "UsersKeys" : "Keys") + std::to_string(topics) + ".tlap";
+    }
+
+    std::string PathFor(int64_t topics, bool users = false)
+    {
+        const std::string path = (m_folder / FileName(topics, users)).string();
         if (!std::filesystem::exists(path)) {
-            std::unique_ptr<CktDocument> document = MapViewBenchmarkSupport::MakeBranchesMap(topics);
+            std::unique_ptr<CktDocument> document =
+                users ? MapViewBenchmarkSupport::MakeUsersMap(topics) : MapViewBenchmarkSupport::MakeBranchesMap(topics);
             MapViewBenchmarkSupport::StoreMap(document.get(), path);
         }
         return path;
@@ -526,6 +535,8 @@ std::unique_ptr<GuiTest::GuiProgram> StartProgram(const std::string& home, const
 // The program on one size of map, in a window of its own with a leaf selected.
 struct Session {
     int64_t topics = 0;
+    // On the users' map: the topic selected before each key is a main topic's sub-topic.
+    bool users = false;
     std::unique_ptr<GuiTest::GuiProgram> program;
     Screen screen;
     std::string error;
@@ -543,11 +554,12 @@ struct Session {
     }
 
     // The central topic selected, then a main topic on its left, one of its sub-topics and a leaf
-    // under that: the same leaf each time, whatever was selected before.
+    // under that (on the users' map, the sub-topic): the same topic each time, whatever was
+    // selected before.
     void SelectLeaf()
     {
         Send({XK_Home, true});
-        for (int level = 0; level < 3; ++level)
+        for (int level = 0; level < (users ? 2 : 3); ++level)
             Send({XK_Left});
     }
 
@@ -630,17 +642,18 @@ std::unique_ptr<Session>& CurrentSession()
     return session;
 }
 
-std::unique_ptr<Session> StartSession(int64_t topics)
+std::unique_ptr<Session> StartSession(int64_t topics, bool users)
 {
     auto session = std::make_unique<Session>();
     session->topics = topics;
+    session->users = users;
     if (!session->screen.Ready()) {
         session->error = "no X display with XTest and XDamage: run under tools/with-xserver.sh";
         return session;
     }
-    const std::string map = TheMaps().PathFor(topics);
-    session->program = StartProgram(TheMaps().Home("home" + std::to_string(topics)), map);
-    session->title = Maps::FileName(topics);
+    const std::string map = TheMaps().PathFor(topics, users);
+    session->program = StartProgram(TheMaps().Home((users ? "usershome" : "home") + std::to_string(topics)), map);
+    session->title = Maps::FileName(topics, users);
     if (!session->program->WaitForWindow(session->title)) {
         session->error = "the map's window did not open";
         return session;
@@ -649,19 +662,20 @@ std::unique_ptr<Session> StartSession(int64_t topics)
     session->screen.Watch(session->program->FindWindow(session->title));
     session->PointAside();
     session->Rest();
-    if (!session->FindNeighbour())
+    // The users' map has no click among its keys.
+    if (!users && !session->FindNeighbour())
         session->error = "no neighbour of the selected leaf was found on the screen";
     return session;
 }
 
-Session* SessionFor(int64_t topics)
+Session* SessionFor(int64_t topics, bool users)
 {
     // One program at a time: the benchmarks run size by size. The maps go after it at the exit.
     TheMaps();
     std::unique_ptr<Session>& session = CurrentSession();
-    if (session == nullptr || session->topics != topics) {
+    if (session == nullptr || session->topics != topics || session->users != users) {
         session.reset();
-        session = StartSession(topics);
+        session = StartSession(topics, users);
     }
     return session.get();
 }
@@ -685,6 +699,12 @@ Step Type(const std::string& text)
 Step ClosePanel()
 {
     return [](Session& session) { session.ClosePanel(); };
+}
+
+// The topic the keys start from selected again.
+Step Reselect()
+{
+    return [](Session& session) { session.SelectLeaf(); };
 }
 
 using Timed = std::function<Screen::Times(Session&)>;
@@ -751,6 +771,28 @@ const std::vector<KeyCase>& KeyCases()
     return cases;
 }
 
+// On the users' map, with a main topic's sub-topic selected. The states a key leaves behind last:
+// the cases after a new topic made and undone come last.
+const std::vector<KeyCase>& UsersMapCases()
+{
+    static const Chord escape{XK_Escape}, undo{XK_z, true}, del{XK_Delete}, tab{XK_Tab}, back{XK_Tab, false, true},
+        collapse{XK_0, true, false, true}, expand{XK_9, true, false, true};
+    static const std::vector<KeyCase> cases{
+        {"Delete", Press(del), {}, {Key(undo)}, true},
+        {"Undo", Press(undo), {Key(del)}, {}, true},
+        {"Down", Press({XK_Down}), {}, {}},
+        {"Tab", Press(tab), {}, {}},
+        {"TabAfterCollapse", Press(tab), {Key(collapse)}, {Reselect(), Key(expand)}},
+        {"DownAfterCollapse", Press({XK_Down}), {Key(collapse)}, {Reselect(), Key(expand)}},
+        {"DeleteAfterTabBack", Press(del), {Key(tab), Key(back), Reselect()}, {Key(undo)}, true},
+        {"UndoAfterTabBack", Press(undo), {Key(tab), Key(back), Reselect(), Key(del)}, {}, true},
+        {"DeleteAfterUndoneReturn", Press(del), {Key({XK_Return}), Key(escape), Key(undo), Reselect()}, {Key(undo)}, true},
+        {"UndoAfterUndoneReturn", Press(undo), {Key({XK_Return}), Key(escape), Key(undo), Reselect(), Key(del)}, {}, true},
+        {"DownAfterUndoneReturn", Press({XK_Down}), {Key({XK_Return}), Key(escape), Key(undo), Reselect()}, {}, true},
+    };
+    return cases;
+}
+
 // The middle time (of an odd count; the upper middle one otherwise).
 double Median(std::vector<double> times)
 {
@@ -764,14 +806,14 @@ double Median(std::vector<double> times)
 // The key's time from its press to the windows' first damage (the manual time, and the counter
 // "first_ms", a median) and to the last damage of its burst ("last_ms"), on a leaf of the map;
 // "cpu_ms", the program's main thread on the processor for the key, tells a loaded machine apart.
-void KeyToScreen(benchmark::State& state, int64_t topics, size_t index)
+void KeyToScreen(benchmark::State& state, int64_t topics, bool users, size_t index)
 {
-    Session* session = SessionFor(topics);
+    Session* session = SessionFor(topics, users);
     if (!session->error.empty()) {
         state.SkipWithError(session->error.c_str());
         return;
     }
-    const KeyCase& key = KeyCases()[index];
+    const KeyCase& key = (users ? UsersMapCases() : KeyCases())[index];
     std::vector<double> first, last, processor;
     std::set<size_t> screens;
     for (auto _ : state) {
@@ -858,7 +900,7 @@ void Launch(benchmark::State& state, int64_t topics)
 }
 
 // Size by size, so that one program serves every key of its map: BM_Launch/<topics>, then
-// BM_KeyToScreen/<key>/<topics>.
+// BM_KeyToScreen/<key>/<topics>; then the users' map, BM_UsersMapKeys/<key>/<topics>.
 const bool g_registered = [] {
     // The launch asks whether the program is idle from a second thread, on a connection of its own.
     XInitThreads();
@@ -869,7 +911,16 @@ const bool g_registered = [] {
             ->Iterations(5);
         for (size_t index = 0; index < KeyCases().size(); ++index) {
             const std::string name = std::string("BM_KeyToScreen/") + KeyCases()[index].name + "/" + std::to_string(topics);
-            benchmark::RegisterBenchmark(name.c_str(), &KeyToScreen, topics, index)
+            benchmark::RegisterBenchmark(name.c_str(), &KeyToScreen, topics, false, index)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(9);
+        }
+    }
+    for (int64_t topics : {10000, 100000}) {
+        for (size_t index = 0; index < UsersMapCases().size(); ++index) {
+            const std::string name = std::string("BM_UsersMapKeys/") + UsersMapCases()[index].name + "/" + std::to_string(topics);
+            benchmark::RegisterBenchmark(name.c_str(), &KeyToScreen, topics, true, index)
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(9);

@@ -45,6 +45,7 @@
 #include "CktZipArchive.h"
 #include "CktZipFile.h"
 #include "MapViewBenchmarkApplication.h"
+#include "MapViewBenchmarkMaps.h"
 #include "MapViewBenchmarkParse.h"
 #include "MapViewBenchmarkStorage.h"
 #include "TlBenchmarkMemory.h"
@@ -105,31 +106,7 @@ void StartApplication()
     static MapViewBenchmarkSupport::Application application;
 }
 
-// A deterministic word source.
-class Words {
-public:
-    CString Next(int count)
-    {
-        static const char16_t* const words[] = {u"plan",   u"budget", u"review", u"team",    u"launch", u"market",
-                                                u"design", u"test",   u"release", u"goal",   u"risk",   u"customer",
-                                                u"idea",   u"report", u"meeting", u"roadmap", u"hire",   u"quality"};
-        CString text;
-        for (int i = 0; i < count; ++i) {
-            if (i > 0)
-                text += CString(u" ");
-            text += CString(words[Random() % (sizeof(words) / sizeof(words[0]))]);
-        }
-        return text;
-    }
-    uint32_t Random()
-    {
-        m_state = m_state * 1664525u + 1013904223u;
-        return m_state >> 8;
-    }
-
-private:
-    uint32_t m_state = 12345;
-};
+using MapViewBenchmarkSupport::Words;
 
 std::string MapPath(int64_t topics, const char* kind = "tlscale")
 {
@@ -176,14 +153,8 @@ void Generate(int64_t count, Lines lines, const std::string& path)
         topic->GetTextProperty()->SetPlainText(words.Next(1 + static_cast<int>(words.Random() % 5)));
         topics.push_back(topic);
         const size_t n = topics.size();
-        if (n % 100 == 17 || n % 100 == 51 || n % 100 == 88) {
-            CMemFile file;
-            file.Write(NotesXhtml, static_cast<unsigned>(std::strlen(NotesXhtml)));
-            file.SeekToBegin();
-            CktNotesXhtmlDataProperty* xhtml = topic->GetNotesGroupProperty()->GetNotesXhtmlDataProperty();
-            xhtml->ReadXhtmlFromFile(&file);
-            xhtml->m_previewPlainText.SetValue(CString(u"A short note on this topic."));
-        }
+        if (n % 100 == 17 || n % 100 == 51 || n % 100 == 88)
+            MapViewBenchmarkSupport::SetNotes(topic, NotesXhtml, u"A short note on this topic.");
         if (n % 20 == 3)
             topic->GetIconsProperty()->AddStockIcon(static_cast<EktIconType>(1 + (n / 20) % 8), false, 0);
         return topic;

@@ -802,7 +802,9 @@ void CktMapViewController::InvalidateLayoutForEvent(CktEvent* event)
             // A topic coming or going changes its parent's list, not what the parent hands down;
             // a topic that comes back keeps nothing from before.
             auto* object = OfKind<CktDataModelObject>(event->GetObject());
-            if (OfKind<CktTopic>(object) != nullptr && event->GetId() == kEventObjectAdded)
+            if (auto* relationship = OfKind<CktRelationship>(object))
+                m_pLayoutManager->InvalidateRelationshipEnds(relationship);
+            else if (OfKind<CktTopic>(object) != nullptr && event->GetId() == kEventObjectAdded)
                 m_pLayoutManager->InvalidateLayoutOf(object);
             else
                 m_pLayoutManager->InvalidateLayoutOf(object != nullptr ? object->GetParentDataModelObject() : nullptr,

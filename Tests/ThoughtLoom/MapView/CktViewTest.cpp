@@ -336,6 +336,20 @@ TEST(CktDocumentTimeStampTest, HidingSerialMovesWithWhatIsHiddenOrApart)
         {"D1 deleted from a deep branch hiding D12", [](auto& m) { AddDeepBranchD(m, [](auto& d) { d.Hide("D12"); }); },
          [](auto& m) { DeleteSelected(m, {"D1"}); }, true},
         {"a deep branch deleted and undone", [](auto& m) { DeleteDeepBranchD(m, [](auto&) {}); }, [](auto& m) { UndoLast(m); }, false},
+        // A relationship going and coming back with the branch shows or hides nothing but its callouts.
+        {"a deep branch holding a relationship's end deleted",
+         [](auto& m) { AddDeepBranchD(m, [](auto& d) { d.m_document->GetMap()->AddRelationship(d.Topic("D11"), d.Topic("C"), nullptr); }); },
+         [](auto& m) { DeleteSelected(m, {"D"}); }, false},
+        {"a deep branch holding a relationship's end deleted and undone",
+         [](auto& m) { DeleteDeepBranchD(m, [](auto& d) { d.m_document->GetMap()->AddRelationship(d.Topic("D11"), d.Topic("C"), nullptr); }); },
+         [](auto& m) { UndoLast(m); }, false},
+        {"a deep branch holding the end of a relationship with a callout deleted and undone",
+         [](auto& m) {
+             DeleteDeepBranchD(m, [](auto& d) {
+                 d.m_document->GetMap()->AddRelationship(d.Topic("D11"), d.Topic("C"), nullptr)->AddFloatingTopic(nullptr);
+             });
+         },
+         [](auto& m) { UndoLast(m); }, true},
         {"a deep branch with a callout at its foot deleted and undone",
          [](auto& m) { DeleteDeepBranchD(m, [](auto& d) { d.Topic("D11")->AddFloatingTopic(nullptr); }); }, [](auto& m) { UndoLast(m); }, true},
         {"a deep branch with a callout's sub-topic deleted and undone",

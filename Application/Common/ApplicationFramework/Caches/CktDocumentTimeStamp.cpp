@@ -9,6 +9,8 @@
 #include "CktEventIds.h"
 #include "CktEventPublisher.h"
 #include "CktFloatingTopicsProperty.h"
+#include "CktRelationship.h"
+#include "CktRelationshipCollection.h"
 #include "CktSelectionProperty.h"
 #include "CktSubTopicsProperty.h"
 #include "CktTopic.h"
@@ -91,6 +93,11 @@ bool CktDocumentTimeStamp::MayChangeHiding(CObject* object, std::unordered_set<C
     // something moved the serials with it there, and one that did not saw its whole subtree, where
     // only additions told on their own came since.
     auto* root = dynamic_cast<CktTopic*>(object);
+    // A relationship hides or shows no topic but its callouts (and those of its own relationships).
+    if (auto* relationship = dynamic_cast<CktRelationship*>(object)) {
+        const CktRelationshipCollection* own = relationship->GetRelationships();
+        return !relationship->GetFloatingTopicsToRead()->IsEmpty() || (own != nullptr && !own->IsEmpty());
+    }
     if (root == nullptr)
         return true;
     if (looked != nullptr && looked->count(root) != 0)

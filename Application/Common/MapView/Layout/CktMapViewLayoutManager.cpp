@@ -99,6 +99,7 @@ void CktMapViewLayoutManager::Layout()
     m_afresh = m_stamp != m_laidOutStamp;
     m_laidOutStamp = m_stamp;
     ++m_layoutSerial;
+    m_work = SktLayoutWork{};
     struct SktInLayout {
         explicit SktInLayout(bool& flag) : m_flag(flag) { m_flag = true; }
         ~SktInLayout() { m_flag = false; }
@@ -119,6 +120,7 @@ void CktMapViewLayoutManager::Layout()
         }
     }
     m_summaryOutlines.clear();
+    m_work.afresh = m_afresh;
     Measure(central);
     Arrange();
     if (SummaryOutlinesChanged()) {
@@ -195,6 +197,23 @@ void CktMapViewLayoutManager::InvalidateLayoutOf(CktDataModelObject* object, boo
     }
     std::unordered_set<const CktTopic*> subtreesDone, pathsDone;
     InvalidateTopic(topic, subtree, subtreesDone, pathsDone);
+}
+
+void CktMapViewLayoutManager::InvalidateRelationshipEnds(CktRelationship* relationship)
+{
+    CktTopic* ends[2] = {nullptr, nullptr};
+    for (uint32_t end = 0; end < 2; ++end) {
+        CktDataModelObject* object = relationship->GetConnectionObject(end);
+        if (auto* boundary = dynamic_cast<CktBoundary*>(object))
+            object = boundary->GetContainingTopic();
+        ends[end] = dynamic_cast<CktTopic*>(object);
+        if (ends[end] == nullptr || !IsInTopicTree(ends[end]) || ends[end]->IsOutsideCentralTree()) {
+            InvalidateLayout();
+            return;
+        }
+    }
+    for (CktTopic* end : ends)
+        InvalidateLayoutOf(end, false);
 }
 
 void CktMapViewLayoutManager::InvalidateCollapseOf(CktTopic* topic)

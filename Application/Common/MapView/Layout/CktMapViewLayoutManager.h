@@ -99,12 +99,27 @@ public:
     // layout, and the arrangement of such a subtree when it starts from the same place again.
     // The next layout measures and arranges everything afresh.
     void InvalidateLayout();
+    // What the last layout did anew, for tests that count the work of a change: the topics
+    // measured and arranged (not kept), the relationships met and those whose curves were
+    // measured again, and whether it started afresh.
+    struct SktLayoutWork {
+        size_t measured = 0;
+        size_t arranged = 0;
+        size_t relationshipsMet = 0;
+        size_t relationships = 0;
+        bool afresh = false;
+    };
+    const SktLayoutWork& GetLastLayoutWork() const { return m_work; }
     // The topic (for a boundary its containing topic) is measured again at the next layout, with
     // the topics above it and, with the subtree flag, everything below it; any other object lays
     // everything out afresh. The central topic alone keeps the measure below it only while
     // every branch is arranged in a frame of its own and the central topic's relationships are
     // plain; otherwise the layout starts afresh.
     void InvalidateLayoutOf(CktDataModelObject* object, bool subtree = true);
+    // A relationship coming or going (with a branch deleted or brought back, say) changes no
+    // topic's size: the topics it joins are arranged again, with those above them. One that
+    // joins anything but topics of the central topic's tree lays everything out afresh.
+    void InvalidateRelationshipEnds(CktRelationship* relationship);
     // The topic collapsed or expanded in this view: as for a change of the topic and its subtree,
     // but the collapse keeps the measure of the topics it hides, and an expand with nothing
     // changed below since gives it back, so that only the topic and those above it are measured.
@@ -776,6 +791,7 @@ private:
     // By main topic.
     std::unordered_map<const CktTopic*, SktMainFrame*> m_unplacedFrames;
     SktLayoutInputs m_inputs;
+    SktLayoutWork m_work;
 
     CktMapViewController* m_pController;
     CktFloatRect m_mapBounds;

@@ -557,6 +557,7 @@ void CktMapViewLayoutManager::ArrangeTopicSubtree(CktTopic* topic, CktFloatRect&
         return;
     if (KeepArrangedSubtree(topic, record, accumulator, bounds, relationships, immediate))
         return;
+    ++m_work.arranged;
     if (m_settlingZone)
         m_arrangedAnew.push_back(record);
     // Listed before its sub-topics (the frame's list is in this order).
@@ -1048,6 +1049,7 @@ CktRelationshipMapViewCache* CktMapViewLayoutManager::ArrangeRelationship(CktRel
         ~SktDeeper() { --m_depth; }
         uint32_t& m_depth;
     } deeper(m_relationshipDepth);
+    ++m_work.relationshipsMet;
     const bool callouts = !m_pController->AreCalloutTopicsHidden();
     if (callouts)
         MeasureFloatingTopics(*relationship->GetFloatingTopicsToRead(), true);
@@ -1071,6 +1073,7 @@ CktRelationshipMapViewCache* CktMapViewLayoutManager::ArrangeRelationship(CktRel
     if (known && cache->m_measureStamp == m_stamp && from == cache->m_measuredFrom) {
         CktMapViewRelationshipManager::UniteMeasuredRelationship(*cache, cache->m_bounds, bounds);
     } else {
+        ++m_work.relationships;
         cache->m_bounds = MeasureRelationship(relationship, bounds);
         cache->m_measureStamp = known ? m_stamp : 0;
         cache->m_measuredFrom = from;

@@ -103,6 +103,7 @@ void CktMapViewLayoutManager::MeasureVertical(CktTopic* topic)
 void CktMapViewLayoutManager::MeasureOriented(CktTopic* topic, bool horizontal, CktTopicMapViewCache* record)
 {
     record = GetRecord(topic, record);
+    ++m_work.measured;
     const CktFloatSize size = GetTopicSize(topic, record);
     const float W = size.width;
     const float H = size.height;

@@ -93,6 +93,15 @@ const std::vector<CktTopic*>& CktMapViewLayoutManager::GetShownDetachedTopics()
     CktTopic* central = document != nullptr ? document->GetCentralTopic() : nullptr;
     if (central == nullptr)
         return m_shownDetached.topics;
+    // The last layout's mark walk, with nothing changed since, found only sub-topics and plain
+    // relationships between them in the shown tree (no floating topic, boundary or relationship
+    // with callouts): no topic outside the central topic's tree is shown.
+    if (central == m_pController->GetCentralTopic() && !m_pController->IsLayoutNeeded() && m_pendingInvalidations.empty() &&
+        m_laidOutStamp == m_stamp && m_pController->IsTopicVisible(central, false)) {
+        const CktTopicMapViewCache* record = GetRecord(central);
+        if (record->m_markStamp == m_stamp && (record->m_markedAny & 8) == 0)
+            return m_shownDetached.topics;
+    }
     CktTopicIteratorOptions options(CktTopicIteratorOptions::AllFloatingTopics);
     CktVisibleTopicsIterator walk(m_pController, central, &options, false);
     for (walk.MoveFirst(); walk.GetCurrentTopic() != nullptr; walk.MoveNext()) {
