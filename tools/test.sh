@@ -107,7 +107,7 @@ spec() {
 
 # The fuzzers are compiled with clang as the README builds them, not run: only the fuzz targets and
 # what they link, mostly from the compiler cache after the first time.
-pass fuzz-build 2400 "Compiling the fuzz targets in ./build-fuzz"
+pass fuzz-build 1100 "Compiling the fuzz targets in ./build-fuzz"
 "$top/tools/build-fuzzers.sh"
 passed
 
