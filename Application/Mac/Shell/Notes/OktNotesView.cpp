@@ -181,9 +181,11 @@ gboolean Deserialize(GtkTextBuffer*, GtkTextBuffer* content, GtkTextIter* at, co
     if (content == view->GetBuffer() && length > CktNotesHtml::kMaxHtmlBytes) {
         g_idle_add(
             +[](gpointer) -> gboolean {
-                CString message;
-                message.LoadString(CFSTR("IDS_NOTES_PASTE_TOO_LARGE"));
-                CktMessageBox::Show(message, static_cast<uint32_t>(CktMessageBox::kOk) | static_cast<uint32_t>(CktMessageBox::kIconWarning));
+                TlExceptionGuard::Run("telling of a refused paste", [] {
+                    CString message;
+                    message.LoadString(CFSTR("IDS_NOTES_PASTE_TOO_LARGE"));
+                    CktMessageBox::Show(message, static_cast<uint32_t>(CktMessageBox::kOk) | static_cast<uint32_t>(CktMessageBox::kIconWarning));
+                });
                 return G_SOURCE_REMOVE;
             },
             nullptr);
