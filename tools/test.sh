@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs what is missing, builds, and runs every test twice: in ./build (the benchmarks are
 # compiled there too, unoptimised, never run), then in ./build-sanitize under AddressSanitizer,
-# leaks included, and UndefinedBehaviorSanitizer, where any finding fails the test.
+# leaks included, and UndefinedBehaviorSanitizer, where any finding fails the test. The fuzz
+# targets are compiled with clang in ./build-fuzz (tools/build-fuzzers.sh), not run.
 # TL_CHECK_INCLUDES=changed first compiles the sources changed since main (or the previous commit)
 # on their own, as the unity builds do not (tools/check-includes.sh --changed); =1 all of them.
 # TL_LINE_TABLES_ONLY=1 builds ./build with line tables only instead of full debug information.
@@ -103,6 +104,12 @@ passed
 spec() {
   printf '{"version": {"major": 1, "minor": 0}, "local": [{"windows": [{"id": "0", "slots": %d}]}]}\n' "$windows" > "$1/windows.json"
 }
+
+# The fuzzers are compiled with clang as the README builds them, not run: only the fuzz targets and
+# what they link, mostly from the compiler cache after the first time.
+pass fuzz-build 1100 "Compiling the fuzz targets in ./build-fuzz"
+"$top/tools/build-fuzzers.sh"
+passed
 
 pass tests 900 "Running the tests in ./build"
 spec "$top/build"

@@ -37,7 +37,8 @@ INSTANTIATE_TEST_SUITE_P(Targets, FuzzReplayTest,
                                            FuzzReplayTarget{"ArchiveOpen", &OpenDocumentArchive},
                                            FuzzReplayTarget{"SimpleReader", &ReadSimpleDocument},
                                            FuzzReplayTarget{"RtfReader", &ReadRtf},
-                                           FuzzReplayTarget{"Picture", &DecodePicture}),
+                                           FuzzReplayTarget{"Picture", &DecodePicture},
+                                           FuzzReplayTarget{"NotesHtml", &ReadNotesHtml}),
                          [](const ::testing::TestParamInfo<FuzzReplayTarget>& info) { return std::string(info.param.name); });
 
 }  // namespace

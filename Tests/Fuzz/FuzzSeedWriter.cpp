@@ -10,6 +10,8 @@
 #include "CktDataModelBinaryDataProperty.h"
 #include "CktDataModelContextBuilder.h"
 #include "CktMap.h"
+#include "CktNotesHtml.h"
+#include "CktNotesRichText.h"
 #include "CktXmlContext.h"
 #include "CktXmlDomain.h"
 #include "CktXmlMemoryFile.h"
@@ -342,6 +344,37 @@ void FuzzSeedWriteRtfAndPictures(const std::string& folder)
     FuzzSeedSave(regressions, "Picture", "bmp-palette-of-3g.bmp", bmp);
 }
 
+// HTML pasted into notes: the notes' own copy, a word processor's document, a browser's fragment
+// and UTF-16 with a byte-order mark.
+void FuzzSeedWriteNotesHtml(const std::string& folder)
+{
+    const std::string seeds = folder + "/Seeds";
+    auto text = [](const std::string& value) { return FuzzSeedBytes(value.begin(), value.end()); };
+    CktNotesTextFormat bold;
+    bold.bold = true;
+    CktNotesTextFormat link;
+    link.link = "https://example.org/?a=1&b=2";
+    CktNotesParagraph first;
+    first.runs = {{"Buy", bold, -1}, {" nails  at ", {}, -1}, {"the shop", link, -1}};
+    CktNotesParagraph item;
+    item.bullet = true;
+    item.runs = {{"hammer <& saw>\tcaf\xC3\xA9", {}, -1}};
+    CktNotesRichText notes;
+    notes.paragraphs = {first, item};
+    FuzzSeedSave(seeds, "NotesHtml", "notes.html", text(CktNotesHtml::Write(notes)));
+    FuzzSeedSave(seeds, "NotesHtml", "writer.html",
+                 text("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">\n<html><head>"
+                      "<meta http-equiv=\"content-type\" content=\"text/html; charset=utf-8\">\n<title>t</title>"
+                      "<style type=\"text/css\">p { margin-bottom: 0.1in }</style></head>\n<body lang=en-US>\n"
+                      "<p style=\"margin-bottom: 0in\"><b>Buy</b> nails\nat the shop&nbsp;&amp; more</p>\n"
+                      "<ul>\n<li><p>hammer</p>\n<li><p>saw</p>\n</ul>\n<table><tr><td>a<td>b</tr></table>\n"
+                      "<p>See <a href=\"https://example.org/a?b=1&amp;c=2\">the site</a></p>\n</body></html>"));
+    FuzzSeedSave(seeds, "NotesHtml", "browser.html",
+                 text("<meta charset='utf-8'><p>One<br>two<p><strong>Three</strong><o:p></o:p> &#x263A; &#9731; &bogus; x < y"
+                      "<!-- note --><script>var b = '<p>';</script><pre>x  y\nz</pre><div><i>i</i> <u>u</u></div>"));
+    FuzzSeedSave(seeds, "NotesHtml", "utf-16.html", text(std::string("\xFF\xFE<\0b\0>\0\xE9\0<\0/\0b\0>\0", 18)));
+}
+
 // Clipboard flavours as a copy writes them, pasted and dropped, and clips damaged by hand.
 void FuzzSeedWritePaste(const std::string& folder)
 {
@@ -380,6 +413,7 @@ int main(int argc, char** argv)
     TlFuzz::FuzzSeedWriteDocuments(argv[1]);
     TlFuzz::FuzzSeedWriteLockFile(argv[1]);
     TlFuzz::FuzzSeedWriteRtfAndPictures(argv[1]);
+    TlFuzz::FuzzSeedWriteNotesHtml(argv[1]);
     TlFuzz::PasteStartApplication();
     TlFuzz::FuzzSeedWritePaste(argv[1]);
     return 0;

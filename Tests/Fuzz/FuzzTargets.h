@@ -25,6 +25,9 @@ bool ReadSimpleDocument(const uint8_t* data, size_t size);
 bool ReadRtf(const uint8_t* data, size_t size);
 // Picture bytes made into an image, measured and, for a bitmap, encoded again.
 bool DecodePicture(const uint8_t* data, size_t size);
+// HTML of another program pasted into a topic's notes; what was read, copied out of the notes
+// as HTML, must read again with the same text.
+bool ReadNotesHtml(const uint8_t* data, size_t size);
 // Starts the application the paste target needs, in a home of its own, and takes it down at exit:
 // for programs that run none of their own (the fuzzer, the seed writer).
 void PasteStartApplication();

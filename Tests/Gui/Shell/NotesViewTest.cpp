@@ -4,6 +4,8 @@
 // pictures named after a save.
 #include "ApplicationTestSupport.h"
 #include "CktCppNotesViewController.h"
+#include "CktMessageBox.h"
+#include "CktNotesHtml.h"
 #include "CktNotesGroupProperty.h"
 #include "CktNotesLinkForms.h"
 #include "CktNotesViewHost.h"
@@ -384,6 +386,51 @@ TEST(NotesViewTest, NotesAreExchangedWithOtherProgramsAsHtml)
     EXPECT_TRUE(view.Undo());
     EXPECT_TRUE(view.GetRichText().IsEmpty());
     gtk_container_remove(GTK_CONTAINER(window), view.GetWidget());
+    gtk_widget_destroy(window);
+}
+
+// HTML larger than the notes read, pasted with Ctrl+V, is refused whole with a message that says
+// why: neither it nor the text offered beside it goes into the notes.
+TEST(NotesViewTest, HtmlLargerThanTheNotesTakeIsRefusedWithAMessage)
+{
+    static std::vector<std::string> told;
+    told.clear();
+    const auto shown = CktMessageBox::s_run;
+    CktMessageBox::s_run = [](uint32_t, const std::string& text, const std::vector<std::string>&) {
+        told.push_back(text);
+        return 0;
+    };
+    OktNotesView view({});
+    view.SetRichText({{NotesViewParagraph({{"kept", {}, -1}})}, {}});
+    view.SetEditable(true);
+    GtkWidget* window = ShellTest::NewWindowWith({view.GetWidget()});
+    gtk_widget_grab_focus(view.GetWidget());
+    SelectNotes(view, 4, 4);
+    std::string html = "<p>" + std::string(CktNotesHtml::kMaxHtmlBytes, 'a') + "</p>";
+    static const GtkTargetEntry targets[] = {{const_cast<gchar*>("text/html"), 0, 1}, {const_cast<gchar*>("UTF8_STRING"), 0, 2}};
+    GtkClipboard* clipboard = gtk_widget_get_clipboard(view.GetWidget(), GDK_SELECTION_CLIPBOARD);
+    ASSERT_TRUE(gtk_clipboard_set_with_data(
+        clipboard, targets, 2,
+        [](GtkClipboard*, GtkSelectionData* data, guint info, gpointer offered) {
+            const auto* bytes = static_cast<const std::string*>(offered);
+            if (info == 1)
+                gtk_selection_data_set(data, gdk_atom_intern_static_string("text/html"), 8, reinterpret_cast<const guchar*>(bytes->data()),
+                                       static_cast<gint>(bytes->size()));
+            else
+                gtk_selection_data_set_text(data, " and the text", -1);
+        },
+        nullptr, &html));
+    ASSERT_TRUE(ShellTest::PressWithKeyboard(window, "<Primary>v"));
+    EXPECT_TRUE(ShellTest::WaitUntil([] { return !told.empty(); }));
+    // Whatever the paste still had to ask the clipboard for has come by now.
+    g_free(gtk_clipboard_wait_for_text(clipboard));
+    CktMessageBox::s_run = shown;
+    ASSERT_EQ(1u, told.size());
+    EXPECT_NE(std::string::npos, told[0].find("too large")) << told[0];
+    EXPECT_NE(std::string::npos, told[0].find("Nothing was pasted")) << told[0];
+    EXPECT_EQ("kept", view.GetRichText().GetPlainText());
+    EXPECT_FALSE(view.IsEdited());
+    gtk_clipboard_clear(clipboard);
     gtk_widget_destroy(window);
 }
 

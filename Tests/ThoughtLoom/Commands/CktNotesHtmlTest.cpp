@@ -95,5 +95,57 @@ TEST(CktNotesHtmlTest, NotesWrittenAsHtmlReadBackTheSame)
     EXPECT_EQ(NotesHtmlOutline(notes), NotesHtmlOutline(read)) << html;
 }
 
+// Doubled rather than appended a piece at a time, which the unoptimised test code takes long for.
+std::string Repeated(const std::string& piece, size_t count)
+{
+    const size_t size = piece.size() * count;
+    std::string out;
+    out.reserve(size);
+    out = piece;
+    while (out.size() * 2 <= size)
+        out += out;
+    out.append(out, 0, size - out.size());
+    return out;
+}
+
+// Megabytes of hostile HTML: each shape was looked at again, to the end of the text or from the
+// start of what was read, for each of its tags or characters, which at these sizes takes from
+// minutes to a quarter of an hour each; read once, it takes a second.
+TEST(CktNotesHtmlTest, HostileHtmlIsTidiedInOnePass)
+{
+    struct Case {
+        const char* shape;
+        std::string html;
+        std::string body;
+    };
+    // Names of five letters and digits, each once.
+    std::string attributes;
+    std::string written;
+    for (size_t i = 0; i < 400000; ++i) {
+        std::string name = " a";
+        for (size_t rest = i, k = 0; k < 4; ++k, rest /= 36)
+            name += "abcdefghijklmnopqrstuvwxyz0123456789"[rest % 36];
+        attributes += name;
+        written += name + "=\"\"";
+    }
+    const std::vector<Case> cases = {
+        // Scripts without an end: their content is text, and a later element that ends is still dropped.
+        {"unended scripts", "<p>a</p>" + Repeated("<script>", 500000) + "b<style>x</style>c", "<p>a</p>bc"},
+        // Ampersands that start no reference, and one that does.
+        {"ampersands", Repeated("&", 8u << 20) + "&lt;", Repeated("&amp;", 8u << 20) + "&lt;"},
+        // Attributes of one element, the last a second of the first name.
+        {"attributes", "<p" + attributes + " aaaaa=2>x</p>", "<p" + written + ">x</p>"},
+        // Paragraphs of a list item holding only white space, then two that hold text.
+        {"blank item paragraphs", "<ul><li>" + Repeated("<p> ", 1000000) + "<p>x<p>y</ul>",
+         "<ul><li>" + std::string(1000000, ' ') + "x<br/>y</li></ul>"},
+    };
+    for (const Case& c : cases) {
+        const std::string xhtml = CktNotesHtml::ToXhtml(c.html);
+        const std::string expected = "<html xmlns=\"http://www.w3.org/1999/xhtml\"><body>" + c.body + "</body></html>";
+        EXPECT_TRUE(xhtml == expected) << c.shape << ": " << xhtml.size() << " bytes, not " << expected.size() << "\n"
+                                       << xhtml.substr(0, 200);
+    }
+}
+
 }  // namespace
 }  // namespace ThoughtLoomTest

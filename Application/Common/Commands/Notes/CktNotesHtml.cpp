@@ -5,11 +5,14 @@
 #include "CktNotesXhtmlWriter.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
 #include <iterator>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace CktNotesHtmlDetail {
@@ -161,8 +164,9 @@ std::string DecodeEntities(std::string_view text)
             out += text[index++];
             continue;
         }
-        const size_t end = text.find(';', index);
-        if (end == std::string_view::npos || end - index > 12) {
+        // A reference is short: its ';' is looked for only that far.
+        const size_t end = text.substr(0, std::min(text.size(), index + 13)).find(';', index);
+        if (end == std::string_view::npos) {
             out += text[index++];
             continue;
         }
@@ -312,6 +316,7 @@ private:
         const std::string name = ReadName(index);
         // The attributes, each once, and whether the tag closes itself.
         std::vector<std::pair<std::string, std::string>> attributes;
+        std::unordered_set<std::string> seen;
         bool selfClosing = false;
         while (index < m_html.size() && m_html[index] != '>') {
             if (IsSpace(m_html[index])) {
@@ -348,14 +353,17 @@ private:
                     value = m_html.substr(start2, index - start2);
                 }
             }
-            const bool seen = std::any_of(attributes.begin(), attributes.end(), [&](const auto& pair) { return pair.first == attribute; });
-            if (IsPlainName(attribute) && attribute != "xmlns" && !seen)
+            if (IsPlainName(attribute) && attribute != "xmlns" && seen.insert(attribute).second)
                 attributes.emplace_back(attribute, DecodeEntities(value));
         }
         index = std::min(index + 1, m_html.size());
 
         if (IsAnyOf(name, {"script", "style", "title", "textarea", "head", "noscript", "template", "xml"})) {
-            // Their content is no text of the notes: everything up to their end goes.
+            // Their content is no text of the notes: everything up to their end goes. Without an
+            // end there is none further on either, which later ones of the name need not look for.
+            size_t& unended = m_unendedFrom[name];
+            if (unended != 0 && unended <= index)
+                return index;
             for (size_t close = m_html.find("</", index); close != std::string::npos; close = m_html.find("</", close + 2)) {
                 size_t after = close + 2;
                 if (ReadName(after) == name) {
@@ -363,6 +371,7 @@ private:
                     return end == std::string::npos ? m_html.size() : end + 1;
                 }
             }
+            unended = index;
             return index;
         }
         if (!IsPlainName(name) || name == "html" || name == "body")
@@ -370,8 +379,11 @@ private:
         CloseImplied(name);
         if ((name == "p" || name == "div") && !m_open.empty() && m_open.back() == "li") {
             // A paragraph in a list item is the item's own line; a further one breaks the line.
-            const std::string_view item = std::string_view(m_out).substr(m_itemStarts.back());
-            if (!std::all_of(item.begin(), item.end(), IsSpace))
+            // What of the item was looked at once is not looked at again.
+            ItemStart& item = m_itemStarts.back();
+            item.filled = item.filled || !std::all_of(m_out.begin() + static_cast<std::ptrdiff_t>(item.looked), m_out.end(), IsSpace);
+            item.looked = m_out.size();
+            if (item.filled)
                 m_out += "<br/>";
             return index;
         }
@@ -388,7 +400,7 @@ private:
             m_out += ">";
             m_open.push_back(name);
             if (name == "li")
-                m_itemStarts.push_back(m_out.size());
+                m_itemStarts.push_back({m_out.size(), false});
             if (name == "pre")
                 ++m_preformatted;
         }
@@ -445,8 +457,15 @@ private:
     const std::string& m_html;
     std::string m_out;
     std::vector<std::string> m_open;
-    // Where the content of each open list item begins in the output.
-    std::vector<size_t> m_itemStarts;
+    // Of each open list item: how far its content in the output was looked at, and whether that
+    // held more than white space.
+    struct ItemStart {
+        size_t looked;
+        bool filled;
+    };
+    std::vector<ItemStart> m_itemStarts;
+    // Of the elements whose content goes: where one was found to have no end tag after it.
+    std::unordered_map<std::string, size_t> m_unendedFrom;
     int m_preformatted = 0;
 };
 

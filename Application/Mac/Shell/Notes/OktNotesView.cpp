@@ -2,6 +2,7 @@
 
 #include "CString.h"
 #include "CktGraphicsImage.h"
+#include "CktMessageBox.h"
 #include "CktNotesHtml.h"
 #include "CktNotesLinkForms.h"
 #include "CktQuartzGraphicsContext.h"
@@ -171,11 +172,26 @@ guint8* Serialize(GtkTextBuffer*, GtkTextBuffer*, const GtkTextIter* start, cons
     return bytes;
 }
 
-// HTML of another program pasted with its formats; HTML without text is pasted as text.
+// HTML of another program pasted with its formats; HTML without text is pasted as text. HTML
+// larger than the notes read is not pasted at all, and the user is told why once the paste is over.
 gboolean Deserialize(GtkTextBuffer*, GtkTextBuffer* content, GtkTextIter* at, const guint8* data, gsize length, gboolean, gpointer self,
                      GError** error)
 {
     auto* view = static_cast<OktNotesView*>(self);
+    if (content == view->GetBuffer() && length > CktNotesHtml::kMaxHtmlBytes) {
+        g_idle_add(
+            +[](gpointer) -> gboolean {
+                TlExceptionGuard::Run("telling of a refused paste", [] {
+                    CString message;
+                    message.LoadString(CFSTR("IDS_NOTES_PASTE_TOO_LARGE"));
+                    CktMessageBox::Show(message, static_cast<uint32_t>(CktMessageBox::kOk) | static_cast<uint32_t>(CktMessageBox::kIconWarning));
+                });
+                return G_SOURCE_REMOVE;
+            },
+            nullptr);
+        // Handled: GTK would otherwise paste the text offered beside it.
+        return TRUE;
+    }
     CktNotesRichText text;
     if (content != view->GetBuffer() || !CktNotesHtml::Read(std::string(reinterpret_cast<const char*>(data), length), text)) {
         g_set_error_literal(error, G_IO_ERROR, G_IO_ERROR_INVALID_DATA, "The HTML holds no text.");
