@@ -5,22 +5,32 @@
 #include "CString.h"
 #include "CktAdvanceTopicCommand.h"
 #include "CktAdvanceTopicFilter.h"
+#include "CktBoundary.h"
+#include "CktBoundaryProperty.h"
 #include "CktCollapseCommand.h"
 #include "CktDocument.h"
 #include "CktDocumentTimeStamp.h"
 #include "CktFindAndReplaceTopicsFilter.h"
 #include "CktIntegralTopicsFilter.h"
 #include "CktMacMapViewController.h"
+#include "CktMap.h"
+#include "CktMoveTopicCommand.h"
 #include "CktNavigateMapCommand.h"
+#include "CktRelationship.h"
 #include "CktSelectionProperty.h"
 #include "CktTextProperty.h"
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
+#include "CktTopicIterator.h"
 #include "CktTopicViewGroupProperty.h"
+#include "CktView.h"
+#include "CktViewCache.h"
 #include "CktVisibilityProperty.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -151,6 +161,121 @@ TEST_F(CktAdvanceTopicCommandTest, AKeptWalkFollowsTopicsHiddenCollapsedAddedAnd
     collapse.SetCollapsed(true);
     Run(&collapse);
     EXPECT_EQ("A A2 B C A ", Walk(tree, "C", true, 5));
+}
+
+// A map with more branches, a boundary with its summary topic and a relationship with a callout:
+// the kept Tab order is rebuilt only where a change reached, and must match an order built afresh.
+class CktAdvanceTopicKeptBranchesTest : public CktAdvanceTopicCommandTest {
+protected:
+    void SetUp() override
+    {
+        CktAdvanceTopicCommandTest::SetUp();
+        for (CktTopic* topic : {m_central, m_a, m_b})
+            m_named[Text(topic)] = topic;
+        for (const char* name : {"A1", "A2", "B1"})
+            m_named[name] = Named(name);
+        m_named["D"] = Add(m_central, u"D");
+        m_named["D1"] = Add(m_named["D"], u"D1");
+        m_named["D1a"] = Add(m_named["D1"], u"D1a");
+        m_named["D1b"] = Add(m_named["D1"], u"D1b");
+        m_named["D2"] = Add(m_named["D"], u"D2");
+        m_named["D2a"] = Add(m_named["D2"], u"D2a");
+        CktBoundary* boundary = m_named["A2"]->GetBoundaryProperty()->AddBoundary(nullptr);
+        boundary->AddSummaryTopic(nullptr)->GetTextProperty()->SetPlainText(CString(u"S"));
+        CktRelationship* relationship = m_document->GetMap()->AddRelationship(m_named["A1"], m_named["B1"], nullptr);
+        relationship->AddFloatingTopic(nullptr)->GetTextProperty()->SetPlainText(CString(u"L"));
+    }
+
+    // The whole Tab order from the central topic, one way round.
+    std::string Order(bool forward)
+    {
+        CktAdvanceTopicCommand command(m_document.get(), forward);
+        command.SetStartTopic(m_central);
+        command.SetCurrentTopic(m_central);
+        command.SetMayReturnToStart(false);
+        std::string texts;
+        for (int step = 0; step < 100; ++step) {
+            CktTopic* topic = command.Advance();
+            if (topic == nullptr)
+                break;
+            texts += Text(topic) + ' ';
+        }
+        return texts;
+    }
+
+    // The order from the walk the view kept, then from one built afresh.
+    void ExpectKeptOrderMatchesFresh(const char* change)
+    {
+        const std::string kept[2] = {Order(true), Order(false)};
+        m_document->GetActiveView()->GetViewCache()->GetKeptTopicWalk() = CktViewCache::SktKeptTopicWalk();
+        EXPECT_EQ(Order(true), kept[0]) << "forward after " << change;
+        EXPECT_EQ(Order(false), kept[1]) << "backward after " << change;
+    }
+
+    void Collapse(const char* name, bool collapsed)
+    {
+        CktCollapseCommand collapse(m_document.get(), m_named[name]);
+        collapse.SetCollapsed(collapsed);
+        Run(&collapse);
+    }
+
+    std::map<std::string, CktTopic*> m_named;
+};
+
+TEST_F(CktAdvanceTopicKeptBranchesTest, ACollapseWalksAgainOnlyTheBranchItChanged)
+{
+    // The topics the next Tab from the central topic walks.
+    const auto walkedByTab = [&] {
+        const uint64_t before = CktTopicIterator::GetWalkedTopicCount();
+        CktAdvanceTopicCommand command(m_document.get(), true);
+        command.SetStartTopic(m_central);
+        command.SetCurrentTopic(m_central);
+        EXPECT_EQ(m_a, command.GetNextTopic());
+        return CktTopicIterator::GetWalkedTopicCount() - before;
+    };
+    // The central topic and its eleven topics below.
+    EXPECT_EQ(12u, walkedByTab());
+    EXPECT_EQ(0u, walkedByTab()) << "the kept walk";
+    // The central topic and D's branch as now shown: D D1 D2 D2a.
+    Collapse("D1", true);
+    EXPECT_EQ(5u, walkedByTab());
+    Collapse("D1", false);
+    EXPECT_EQ(7u, walkedByTab());
+    // A change outside the branches (a floating topic of the central topic) walks all again.
+    m_central->AddFloatingTopic(nullptr);
+    EXPECT_EQ(12u, walkedByTab());
+}
+
+TEST_F(CktAdvanceTopicKeptBranchesTest, TheKeptOrderMatchesAFreshOneAfterEachChange)
+{
+    Order(true);
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"collapse", [&] { Collapse("D1", true); }},
+        {"expand", [&] { Collapse("D1", false); }},
+        {"collapse of a main topic", [&] { Collapse("A", true); }},
+        {"expand of a main topic", [&] { Collapse("A", false); }},
+        {"insert", [&] { m_named["B2"] = Add(m_b, u"B2"); }},
+        {"insert of a main topic", [&] { m_named["E"] = Add(m_central, u"E"); }},
+        {"delete", [&] { m_named["D2a"]->Delete(); }},
+        {"delete of a main topic with a relationship's end", [&] { m_b->Delete(); }},
+        {"move to another branch",
+         [&] {
+             CktMoveTopicCommand move(m_document.get(), m_named["A2"], m_named["D1"], false);
+             move.SetMode(CktMoveTopicCommand::kModeLastSubTopic);
+             Run(&move);
+         }},
+        {"hiding", [&] { m_named["D1a"]->GetTopicViewGroupProperty(0, true)->GetVisibilityProperty()->m_hidden.SetValue(true); }},
+        {"collapse of the central topic", [&] { Collapse("C", true); }},
+        {"expand of the central topic", [&] { Collapse("C", false); }},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        ExpectKeptOrderMatchesFresh(step.name);
+    }
 }
 
 TEST_F(CktAdvanceTopicCommandTest, ExecuteSelectsTheNextTopicOnlyAndTabWrapsAround)

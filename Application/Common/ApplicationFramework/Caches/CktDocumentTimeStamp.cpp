@@ -18,6 +18,7 @@
 #include "CktTopicViewGroupProperty.h"
 #include "CktVisibilityProperty.h"
 #include "CktVisibilityStyleProperty.h"
+#include "CktXmlSimpleNode.h"
 
 #include <chrono>
 #include <utility>
@@ -205,6 +206,53 @@ bool CktDocumentTimeStamp::IsSelectionReference(CObject* object)
     return parent != nullptr && parent->IsKindOf(CktSelectionProperty::GetThisClass());
 }
 
+CObject* CktDocumentTimeStamp::FindBranchOf(CObject* object) const
+{
+    CktTopic* central = m_pDocument != nullptr ? m_pDocument->GetCentralTopic() : nullptr;
+    if (central == nullptr || object == nullptr || !object->IsKindOf(&CktXmlSimpleNode::classCktXmlSimpleNode))
+        return nullptr;
+    CktTopic* below = nullptr;
+    for (CObject* walk = object; walk != nullptr; walk = static_cast<CktXmlSimpleNode*>(walk)->GetParentElement()) {
+        if (walk == central) {
+            // A sub-topic's branch; the central topic's own values and floating topics are not one.
+            CktXmlElement* container = below != nullptr ? below->GetParentElement() : nullptr;
+            return container != nullptr && container->IsKindOf(&CktSubTopicsProperty::classCktSubTopicsProperty)
+                           && container->GetParentElement() == central
+                       ? below
+                       : nullptr;
+        }
+        if (walk->IsKindOf(&CktTopic::classCktTopic))
+            below = static_cast<CktTopic*>(walk);
+    }
+    return nullptr;
+}
+
+void CktDocumentTimeStamp::RecordTouchedBranch(CObject* branch)
+{
+    constexpr size_t kKept = 256;
+    if (!m_touched.empty() && m_touched.back().branch == branch) {
+        m_touched.back().serial = m_visibilitySerial;
+        return;
+    }
+    if (m_touched.size() >= kKept) {
+        m_touchedFloor = m_touched[kKept / 2 - 1].serial;
+        m_touched.erase(m_touched.begin(), m_touched.begin() + kKept / 2);
+    }
+    m_touched.push_back(TouchedBranch{m_visibilitySerial, branch});
+}
+
+bool CktDocumentTimeStamp::GetTouchedBranchesSince(uint64_t visibilitySerial, std::unordered_set<const CObject*>& branches) const
+{
+    if (visibilitySerial < m_touchedFloor || visibilitySerial > m_visibilitySerial)
+        return false;
+    for (auto touched = m_touched.rbegin(); touched != m_touched.rend() && touched->serial > visibilitySerial; ++touched) {
+        if (touched->branch == nullptr)
+            return false;
+        branches.insert(touched->branch);
+    }
+    return true;
+}
+
 void CktDocumentTimeStamp::OnEvent(CktEvent* event, void* context)
 {
     auto* self = static_cast<CktDocumentTimeStamp*>(context);
@@ -226,6 +274,8 @@ void CktDocumentTimeStamp::OnEvent(CktEvent* event, void* context)
         }
         if (event->GetObject() != nullptr && event->GetObject()->IsKindOf(&CktTopic::classCktTopic))
             self->m_leaving.Insert(event->GetObject());
+        if (self->m_pRemovedSelectionReference == nullptr && event->GetObject() != nullptr)
+            self->m_leavingBranches[event->GetObject()] = self->FindBranchOf(event->GetObject());
         break;
     case kEventBeforeObjectAdded:
         self->m_entering.Insert(event->GetObject());
@@ -235,6 +285,7 @@ void CktDocumentTimeStamp::OnEvent(CktEvent* event, void* context)
         if (!IsSelectionReference(event->GetObject())) {
             ++self->m_visibilitySerial;
             ++self->m_depthSerial;
+            self->RecordTouchedBranch(self->FindBranchOf(event->GetObject()));
             if (!IsBelowTopicIn(event->GetObject(), self->m_entering) && MayChangeHiding(event->GetObject(), &self->m_entering.looked)) {
                 ++self->m_hidingSerial;
                 ++self->m_hiddenSerial;
@@ -247,13 +298,17 @@ void CktDocumentTimeStamp::OnEvent(CktEvent* event, void* context)
         if (event->GetObject() != self->m_pRemovedSelectionReference) {
             ++self->m_visibilitySerial;
             ++self->m_depthSerial;
+            const auto leaving = self->m_leavingBranches.find(event->GetObject());
+            self->RecordTouchedBranch(leaving != self->m_leavingBranches.end() ? leaving->second : nullptr);
         }
+        self->m_leavingBranches.erase(event->GetObject());
         self->m_pRemovedSelectionReference = nullptr;
         self->Touch(kDocumentTimeStampContent);
         break;
     case kEventValuePropertyModified:
         if (ChangesVisibility(event->GetObject())) {
             ++self->m_visibilitySerial;
+            self->RecordTouchedBranch(self->FindBranchOf(event->GetObject()));
             ++self->m_hidingSerial;
             if (event->GetObject()->IsKindOf(&CktVisibilityProperty::classCktVisibilityProperty))
                 ++self->m_hiddenSerial;

@@ -51,6 +51,10 @@ public:
     uint64_t GetHidingSerial() const { return m_hidingSerial; }
     uint64_t GetHiddenSerial() const { return m_hiddenSerial; }
     uint64_t GetDepthSerial() const { return m_depthSerial; }
+    // Adds the central topic's sub-topics whose branches held the changes counted by the
+    // visibility serial since it was the given one; false when that is not known or a change
+    // lay outside those branches.
+    bool GetTouchedBranchesSince(uint64_t visibilitySerial, std::unordered_set<const CObject*>& branches) const;
 
     // Topics looked at on this thread so far to tell what objects coming and going may change:
     // the work of following the document, for its tests.
@@ -78,6 +82,15 @@ private:
     static bool IsSelectionReference(CObject* object);
     static bool MayChangeHiding(CObject* object, std::unordered_set<CObject*>* looked);
     static bool IsBelowTopicIn(CObject* object, Passage& topics);
+    // The central topic's sub-topic whose branch holds the object; null when there is none.
+    CObject* FindBranchOf(CObject* object) const;
+    // Records the branch of the change the visibility serial just counted.
+    void RecordTouchedBranch(CObject* branch);
+
+    struct TouchedBranch {
+        uint64_t serial;
+        CObject* branch;
+    };
 
     std::unordered_map<int32_t, uint32_t> m_times;
     CktDocument* m_pDocument;
@@ -86,6 +99,11 @@ private:
     uint64_t m_hiddenSerial = 0;
     uint64_t m_depthSerial = 0;
     CObject* m_pRemovedSelectionReference = nullptr;
+    // The branches of the last changes, one entry for a run of changes in one branch, with the
+    // serial of the run's last change; changes up to m_touchedFloor are no longer known.
+    std::vector<TouchedBranch> m_touched;
+    uint64_t m_touchedFloor = 0;
+    std::unordered_map<CObject*, CObject*> m_leavingBranches;
     Passage m_entering;
     Passage m_leaving;
 };

@@ -19,6 +19,8 @@
 
 #include <CoreFoundation/CFString.h>
 
+#include <unordered_set>
+
 IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktAdvanceTopicCommand, CktCommand)
 
 struct CktAdvanceTopicCommand::Walk {
@@ -203,12 +205,20 @@ void CktAdvanceTopicCommand::KeepOrTakeWalk(CktTopic* first) const
         return;
     CktViewCache::SktKeptTopicWalk& kept = cache->GetKeptTopicWalk();
     const uint32_t hiding = cache->GetHidingMask();
-    if (kept.entries != nullptr && kept.visibilitySerial == stamp->GetVisibilitySerial() && kept.hiding == hiding && kept.mode == walk.mode &&
-        kept.first == first) {
+    const bool same = kept.entries != nullptr && kept.hiding == hiding && kept.mode == walk.mode && kept.first == first;
+    if (same && kept.visibilitySerial == stamp->GetVisibilitySerial()) {
         walk.iterator->TakeWalk(kept.entries);
         return;
     }
-    kept.entries = walk.iterator->GetWalk();
+    // From the central topic only the branches changed since are walked again.
+    if (first == m_pDocument->GetCentralTopic()) {
+        std::unordered_set<const CObject*> touched;
+        const bool partial = same && stamp->GetTouchedBranchesSince(kept.visibilitySerial, touched);
+        kept.entries = walk.iterator->GetWalkKeepingBranches(kept.branches, partial ? &touched : nullptr);
+    } else {
+        kept.branches.clear();
+        kept.entries = walk.iterator->GetWalk();
+    }
     kept.visibilitySerial = stamp->GetVisibilitySerial();
     kept.hiding = hiding;
     kept.mode = walk.mode;

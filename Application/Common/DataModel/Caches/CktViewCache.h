@@ -53,13 +53,15 @@ public:
     uint32_t GetHidingMask() const;
 
     // The last walk of the next-topic command, with what it was worked out for; it holds while
-    // the document's visibility serial and the view's hiding stay as they were.
+    // the document's visibility serial and the view's hiding stay as they were. The walks of the
+    // central topic's branches hold while nothing in them changed.
     struct SktKeptTopicWalk {
         uint64_t visibilitySerial = 0;
         uint32_t hiding = 0;
         uint32_t mode = 0;
         CktTopic* first = nullptr;
         std::shared_ptr<const CktTopicIterator::Entries> entries;
+        CktTopicIterator::Branches branches;
     };
     SktKeptTopicWalk& GetKeptTopicWalk() { return m_keptTopicWalk; }
 

@@ -17,6 +17,15 @@ IMPLEMENT_RUNTIME_CLASS(CktTopicIterator, CObject)
 
 uint64_t CktTopicIterator::s_walkedTopics = 0;
 
+struct CktTopicIterator::BranchWalk {
+    Branches* kept = nullptr;
+    const std::unordered_set<const CObject*>* touched = nullptr;
+    Branches made;
+    size_t takenEntries = 0;
+    // Where each branch's entries begin in the walk.
+    std::vector<std::pair<size_t, const Branch*>> spans;
+};
+
 namespace CktTopicIteratorSupport {
 
 std::vector<CktTopic*> ToVector(CktTopicCollection* collection)
@@ -83,7 +92,7 @@ void CktTopicIterator::EnsureWalked()
         return;
     auto entries = std::make_shared<Entries>();
     Walk(m_options.m_flags, *entries);
-    s_walkedTopics += entries->size();
+    s_walkedTopics += entries->size() - (m_pBranchWalk != nullptr ? m_pBranchWalk->takenEntries : 0);
     m_pEntries = entries;
     m_index = entries->empty() ? NoEntry : 0;
     m_walked = true;
@@ -92,6 +101,24 @@ void CktTopicIterator::EnsureWalked()
 std::shared_ptr<const CktTopicIterator::Entries> CktTopicIterator::GetWalk()
 {
     EnsureWalked();
+    return m_pEntries;
+}
+
+std::shared_ptr<const CktTopicIterator::Entries> CktTopicIterator::GetWalkKeepingBranches(Branches& kept,
+                                                                                       const std::unordered_set<const CObject*>* touched)
+{
+    if (m_pRootCollection != nullptr || m_pStartTopic == nullptr) {
+        kept.clear();
+        return GetWalk();
+    }
+    BranchWalk walk;
+    walk.kept = &kept;
+    walk.touched = touched;
+    Reset();
+    m_pBranchWalk = &walk;
+    EnsureWalked();
+    m_pBranchWalk = nullptr;
+    kept = std::move(walk.made);
     return m_pEntries;
 }
 
@@ -130,26 +157,74 @@ void CktTopicIterator::Walk(uint32_t flags, Entries& out) const
     // After the tree come the relationship callouts, then the summary topics, each walked one
     // level below the top. Each kind is found in a walk of the tree followed by the walk of the
     // other kind as found in the tree alone.
+    std::vector<CktTopic*> notable;
+    size_t from = 0;
+    if (m_pBranchWalk != nullptr) {
+        for (const auto& [at, branch] : m_pBranchWalk->spans) {
+            const std::vector<CktTopic*> between = NotableTopics(out, from, at);
+            notable.insert(notable.end(), between.begin(), between.end());
+            notable.insert(notable.end(), branch->notable.begin(), branch->notable.end());
+            from = at + branch->entries.size();
+        }
+    }
+    const std::vector<CktTopic*> rest = NotableTopics(out, from, out.size());
+    notable.insert(notable.end(), rest.begin(), rest.end());
     std::vector<CktTopic*> callouts;
     std::vector<CktTopic*> summaryTopics;
     if (relationships && summaries) {
         std::vector<CktTopic*> treeCallouts;
         std::vector<CktTopic*> treeSummaries;
-        CollectRelationshipFloatingTopics(out, treeCallouts);
-        CollectSummaryTopics(out, treeSummaries);
-        Entries withSummaries(out.begin(), out.end());
-        WalkList(treeSummaries, 1, floating, withSummaries);
-        Entries withCallouts(out.begin(), out.end());
-        WalkList(treeCallouts, 1, floating, withCallouts);
-        CollectRelationshipFloatingTopics(withSummaries, callouts);
-        CollectSummaryTopics(withCallouts, summaryTopics);
+        CollectRelationshipFloatingTopics(notable, treeCallouts);
+        CollectSummaryTopics(notable, treeSummaries);
+        const auto notableWith = [&](const std::vector<CktTopic*>& more) {
+            Entries walked;
+            WalkList(more, 1, floating, walked);
+            std::vector<CktTopic*> with = notable;
+            const std::vector<CktTopic*> found = NotableTopics(walked, 0, walked.size());
+            with.insert(with.end(), found.begin(), found.end());
+            return with;
+        };
+        CollectRelationshipFloatingTopics(notableWith(treeSummaries), callouts);
+        CollectSummaryTopics(notableWith(treeCallouts), summaryTopics);
     } else if (relationships) {
-        CollectRelationshipFloatingTopics(out, callouts);
+        CollectRelationshipFloatingTopics(notable, callouts);
     } else {
-        CollectSummaryTopics(out, summaryTopics);
+        CollectSummaryTopics(notable, summaryTopics);
     }
     WalkList(callouts, 1, floating, out);
     WalkList(summaryTopics, 1, floating, out);
+}
+
+std::vector<CktTopic*> CktTopicIterator::NotableTopics(const Entries& walked, size_t from, size_t to) const
+{
+    std::vector<CktTopic*> notable;
+    for (size_t index = from; index < to; ++index) {
+        CktTopic* topic = walked[index].topic;
+        CktBoundaryProperty* holder = topic->FindBoundaryProperty();
+        CktRelationshipCollection* relationships = topic->GetRelationships();
+        if ((holder != nullptr && holder->GetBoundary() != nullptr) || (relationships != nullptr && !relationships->IsEmpty()))
+            notable.push_back(topic);
+    }
+    return notable;
+}
+
+void CktTopicIterator::WalkBranch(CktTopic* topic, uint32_t flags, Entries& out) const
+{
+    BranchWalk& walk = *m_pBranchWalk;
+    std::shared_ptr<const Branch> branch;
+    const auto kept = walk.kept->find(topic);
+    if (kept != walk.kept->end() && walk.touched != nullptr && walk.touched->count(topic) == 0) {
+        branch = kept->second;
+        walk.takenEntries += branch->entries.size();
+    } else {
+        auto made = std::make_shared<Branch>();
+        WalkTopic(topic, 1, 0, flags, false, made->entries);
+        made->notable = NotableTopics(made->entries, 0, made->entries.size());
+        branch = std::move(made);
+    }
+    walk.spans.emplace_back(out.size(), branch.get());
+    out.insert(out.end(), branch->entries.begin(), branch->entries.end());
+    walk.made[topic] = std::move(branch);
 }
 
 void CktTopicIterator::WalkList(const std::vector<CktTopic*>& topics, uint32_t base, uint32_t flags, Entries& out) const
@@ -175,11 +250,18 @@ void CktTopicIterator::WalkTopic(CktTopic* topic, uint32_t depth, uint32_t base,
     CktTopicCollection* children = topic->GetSubTopicsToRead();
     if (children->IsEmpty() || !MayOpen(topic))
         return;
-    for (POSITION position = children->GetHeadPosition(); position != nullptr;)
-        WalkTopic(children->GetNext(position), depth + 1, base, flags, false, out);
+    // The start topic's sub-topics are the branches a walk may keep.
+    const bool branches = m_pBranchWalk != nullptr && depth == 0 && base == 0 && topic == m_pStartTopic;
+    for (POSITION position = children->GetHeadPosition(); position != nullptr;) {
+        CktTopic* child = children->GetNext(position);
+        if (branches)
+            WalkBranch(child, flags, out);
+        else
+            WalkTopic(child, depth + 1, base, flags, false, out);
+    }
 }
 
-void CktTopicIterator::CollectRelationshipFloatingTopics(const Entries& walked, std::vector<CktTopic*>& found) const
+void CktTopicIterator::CollectRelationshipFloatingTopics(const std::vector<CktTopic*>& walked, std::vector<CktTopic*>& found) const
 {
     std::unordered_set<CktTopic*> known;
     std::unordered_set<CktRelationship*> examined;
@@ -210,15 +292,15 @@ void CktTopicIterator::CollectRelationshipFloatingTopics(const Entries& walked, 
                 self(self, relationship);
         }
     };
-    for (const Entry& entry : walked) {
-        CktBoundaryProperty* holder = entry.topic->FindBoundaryProperty();
+    for (CktTopic* topic : walked) {
+        CktBoundaryProperty* holder = topic->FindBoundaryProperty();
         if (holder != nullptr && holder->GetBoundary() != nullptr)
             examineObject(examineObject, holder->GetBoundary());
-        examineObject(examineObject, entry.topic);
+        examineObject(examineObject, topic);
     }
 }
 
-void CktTopicIterator::CollectSummaryTopics(const Entries& walked, std::vector<CktTopic*>& found) const
+void CktTopicIterator::CollectSummaryTopics(const std::vector<CktTopic*>& walked, std::vector<CktTopic*>& found) const
 {
     std::unordered_set<CktTopic*> known;
     auto examineTopic = [&](auto&& self, CktTopic* topic) -> void {
@@ -233,8 +315,8 @@ void CktTopicIterator::CollectSummaryTopics(const Entries& walked, std::vector<C
         for (const Entry& entry : sub)
             self(self, entry.topic);
     };
-    for (const Entry& entry : walked)
-        examineTopic(examineTopic, entry.topic);
+    for (CktTopic* topic : walked)
+        examineTopic(examineTopic, topic);
 }
 
 CktTopic* CktTopicIterator::CurrentOf(size_t index) const

@@ -13,6 +13,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class CktMap;
@@ -62,7 +64,18 @@ public:
     // may take it instead of walking again.
     std::shared_ptr<const Entries> GetWalk();
     void TakeWalk(std::shared_ptr<const Entries> walk);
-    // The topics met by every walk worked out so far, in all iterators.
+    // The walk of one of the start topic's sub-topics with its subtree, and the topics in it that
+    // hold a boundary or relationships.
+    struct Branch {
+        Entries entries;
+        std::vector<CktTopic*> notable;
+    };
+    using Branches = std::unordered_map<const CktTopic*, std::shared_ptr<const Branch>>;
+    // The walk, worked out again with the branches kept from an earlier walk of the same start,
+    // options and filter taken instead of walked, but those in `touched` (all when null); `kept`
+    // then holds this walk's branches.
+    std::shared_ptr<const Entries> GetWalkKeepingBranches(Branches& kept, const std::unordered_set<const CObject*>* touched);
+    // The topics met by every walk worked out so far, in all iterators (branches taken not counted).
     static uint64_t GetWalkedTopicCount() { return s_walkedTopics; }
 
 private:
@@ -73,8 +86,11 @@ private:
     void Walk(uint32_t flags, Entries& out) const;
     void WalkList(const std::vector<CktTopic*>& topics, uint32_t base, uint32_t flags, Entries& out) const;
     void WalkTopic(CktTopic* topic, uint32_t depth, uint32_t base, uint32_t flags, bool first, Entries& out) const;
-    void CollectRelationshipFloatingTopics(const Entries& walked, std::vector<CktTopic*>& found) const;
-    void CollectSummaryTopics(const Entries& walked, std::vector<CktTopic*>& found) const;
+    void WalkBranch(CktTopic* topic, uint32_t flags, Entries& out) const;
+    // The topics a walk met that hold a boundary or relationships: all the collecting below looks at.
+    std::vector<CktTopic*> NotableTopics(const Entries& walked, size_t from, size_t to) const;
+    void CollectRelationshipFloatingTopics(const std::vector<CktTopic*>& walked, std::vector<CktTopic*>& found) const;
+    void CollectSummaryTopics(const std::vector<CktTopic*>& walked, std::vector<CktTopic*>& found) const;
     bool IsRejected(CktTopic* topic) const;
     bool MayOpen(CktTopic* topic) const;
     CktTopic* CurrentOf(size_t index) const;
@@ -85,5 +101,8 @@ private:
     std::shared_ptr<const Entries> m_pEntries;
     size_t m_index = NoEntry;
     bool m_walked = false;
+    struct BranchWalk;
+    // Set while a walk keeping branches is worked out.
+    BranchWalk* m_pBranchWalk = nullptr;
     static uint64_t s_walkedTopics;
 };
