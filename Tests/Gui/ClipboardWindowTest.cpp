@@ -50,10 +50,7 @@ protected:
     static void SaveAs(GuiProgram& program, const std::string& path)
     {
         program.Key("ctrl+s");
-        ASSERT_TRUE(program.WaitForWindow("Save As"));
-        program.Key("ctrl+a");
-        program.Type(path);
-        program.Key("Return");
+        ASSERT_TRUE(program.AnswerSaveAs(path));
         ASSERT_TRUE(GuiTest::WaitUntil([&] { return std::filesystem::exists(path); }));
     }
     static std::string ClipboardTargets()

@@ -137,10 +137,7 @@ TEST_F(FindWindowTest, AMatchOutOfSightIsBroughtIntoView)
     program.Key("Return");
     const std::string saved = PathOf("Large.tlap");
     program.Key("ctrl+shift+s");
-    ASSERT_TRUE(program.WaitForWindow("Save As")) << Log();
-    program.Key("ctrl+a");
-    program.Type(saved);
-    program.Key("Return");
+    ASSERT_TRUE(program.AnswerSaveAs(saved)) << Log();
     ASSERT_TRUE(GuiTest::WaitUntil([&] { return !GuiTest::DocumentXml(saved).empty(); })) << Log();
     const std::string document = GuiTest::DocumentXml(saved);
     EXPECT_NE(std::string::npos, document.find("PlainText=\"Yak\"")) << Log();

@@ -374,6 +374,17 @@ void GuiProgram::FocusWindow(const std::string& title)
     Settle();
 }
 
+bool GuiProgram::AnswerSaveAs(const std::string& path, const std::source_location& where)
+{
+    if (!WaitForWindow("Save As", where))
+        return false;
+    // The dialog's name field: its whole text is replaced by the path.
+    Key("ctrl+a");
+    Type(path);
+    Key("Return");
+    return true;
+}
+
 bool GuiProgram::ChooseFile(const std::string& title, const std::string& path)
 {
     FocusWindow(title);

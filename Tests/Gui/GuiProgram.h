@@ -64,6 +64,9 @@ public:
     bool WindowFrame(unsigned long window, int& x, int& y, int& width, int& height);
     // Gives the window the keyboard, as a window manager would when it comes up.
     void FocusWindow(const std::string& title);
+    // Waits for the Save As dialog, types the path over its name and accepts it with Return. False
+    // when the dialog did not come.
+    bool AnswerSaveAs(const std::string& path, const std::source_location& where = std::source_location::current());
     // Types a path into the location field of the open file dialog with this title and accepts
     // it with Return. False when the dialog does not close.
     bool ChooseFile(const std::string& title, const std::string& path);

@@ -129,10 +129,7 @@ TEST_F(HyperlinkSheetGuiTest, WebAndTopicLinksAreAddedOpenedAndKeptWhenTheMapMov
     std::filesystem::create_directories(PathOf("second/deeper"));
     const std::string moved = PathOf("second/deeper/Links.tlap");
     program.Key("ctrl+shift+s");
-    ASSERT_TRUE(program.WaitForWindow("Save As")) << Log();
-    program.Key("ctrl+a");
-    program.Type(moved);
-    program.Key("Return");
+    ASSERT_TRUE(program.AnswerSaveAs(moved)) << Log();
     ASSERT_TRUE(GuiTest::WaitUntil([&] { return !GuiTest::DocumentXml(moved).empty(); })) << Log();
     for (const std::string& xml : {saved, GuiTest::DocumentXml(moved)}) {
         EXPECT_NE(std::string::npos, xml.find(webLink));

@@ -45,11 +45,7 @@ protected:
         std::filesystem::remove(map);
         program.Key("ctrl+s");
         if (!std::filesystem::exists(map + ".first")) {
-            if (program.WaitForWindow("Save As")) {
-                program.Key("ctrl+a");
-                program.Type(map);
-                program.Key("Return");
-            }
+            program.AnswerSaveAs(map);
             std::ofstream(map + ".first") << "saved";
         }
         GuiTest::WaitUntil([&] { return std::filesystem::exists(map) && !GuiTest::DocumentXml(map).empty(); });
@@ -260,10 +256,7 @@ TEST_F(InlineEditingTest, TheFieldShowsOverATopicFarDownALargeMap)
     EXPECT_EQ(std::string::npos, Log().find("G_MAXINT16")) << Log();
     const std::string saved = PathOf("Tall.tlap");
     program.Key("ctrl+shift+s");
-    ASSERT_TRUE(program.WaitForWindow("Save As")) << Log();
-    program.Key("ctrl+a");
-    program.Type(saved);
-    program.Key("Return");
+    ASSERT_TRUE(program.AnswerSaveAs(saved)) << Log();
     ASSERT_TRUE(GuiTest::WaitUntil([&] { return !GuiTest::DocumentXml(saved).empty(); })) << Log();
     const std::string document = GuiTest::DocumentXml(saved);
     EXPECT_NE(std::string::npos, document.find("\"Last\"")) << Log();

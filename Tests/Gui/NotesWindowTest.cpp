@@ -22,11 +22,7 @@ protected:
         std::filesystem::remove(map);
         program.Key("ctrl+s");
         if (!m_named) {
-            if (program.WaitForWindow("Save As")) {
-                program.Key("ctrl+a");
-                program.Type(map);
-                program.Key("Return");
-            }
+            program.AnswerSaveAs(map);
             m_named = true;
         }
         GuiTest::WaitUntil([&] { return std::filesystem::exists(map) && !GuiTest::DocumentXml(map).empty(); });

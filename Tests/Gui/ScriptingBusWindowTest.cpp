@@ -213,11 +213,7 @@ TEST_F(ScriptingBusWindowTest, AScriptChangesTheOpenMapWithErrorsAndUndo)
     const std::string copy = (m_folder / "Saved.xtlap").string();
     program.FocusWindow("Scripted");
     program.Key("ctrl+s");
-    ASSERT_TRUE(program.WaitForWindow("Save As")) << Log();
-    // The name field of a save dialog: its whole text is replaced by the path.
-    program.Key("ctrl+a");
-    program.Type(copy);
-    program.Key("Return");
+    ASSERT_TRUE(program.AnswerSaveAs(copy)) << Log();
     std::string saved;
     const auto topicsSaved = [&] {
         std::ifstream in(copy);

@@ -32,11 +32,8 @@ protected:
     static bool SaveUntitledAs(GuiProgram& program, const std::string& path)
     {
         program.Key("ctrl+s");
-        if (!program.WaitForWindow("Save As"))
+        if (!program.AnswerSaveAs(path))
             return false;
-        program.Key("ctrl+a");
-        program.Type(path);
-        program.Key("Return");
         return GuiTest::WaitUntil([&] { return std::filesystem::exists(path); });
     }
     // Waits until the pointer over the point shows another cursor than over the background: a
@@ -110,11 +107,8 @@ protected:
         if (!program.WaitForWindow(title))
             return false;
         program.Key("ctrl+shift+s");
-        if (!program.WaitForWindow("Save As"))
+        if (!program.AnswerSaveAs(saved))
             return false;
-        program.Key("ctrl+a");
-        program.Type(saved);
-        program.Key("Return");
         return GuiTest::WaitUntil([&] { return !GuiTest::DocumentXml(saved).empty(); });
     }
 
@@ -552,10 +546,7 @@ TEST_F(ThoughtLoomWindowTest, LongWorkShowsTheBusyCursorAndDropsTheWheelTurnsMad
         return at == std::string::npos ? std::string("none") : xml.substr(at + 12, xml.find('"', at + 12) - at - 12);
     };
     program.Key("ctrl+shift+s");
-    ASSERT_TRUE(program.WaitForWindow("Save As")) << Log();
-    program.Key("ctrl+a");
-    program.Type(saved);
-    program.Key("Return");
+    ASSERT_TRUE(program.AnswerSaveAs(saved)) << Log();
     ASSERT_TRUE(GuiTest::WaitUntil([&] { return !GuiTest::DocumentXml(saved).empty(); }, std::chrono::seconds(60))) << Log();
     const std::string before = zoomAfterSaving();
     const std::vector<std::string> zoomIn{"xdotool", "keydown", "ctrl", "click", "4", "click", "4", "click", "4", "keyup", "ctrl"};
@@ -743,10 +734,7 @@ TEST_F(ThoughtLoomWindowTest, AWidthHandleDragWrapsTheCentralTopic)
     EXPECT_TRUE(GuiTest::WaitUntil(stripShown, std::chrono::seconds(5)));
 
     program.Key("ctrl+s");
-    ASSERT_TRUE(program.WaitForWindow("Save As")) << Log();
-    program.Key("ctrl+a");
-    program.Type(map);
-    program.Key("Return");
+    ASSERT_TRUE(program.AnswerSaveAs(map)) << Log();
     ASSERT_TRUE(GuiTest::WaitUntil([&] { return std::filesystem::exists(map); })) << Log();
     ASSERT_TRUE(program.WaitForWindow("Width.tlap")) << Log();
     const auto savedWidth = [&] {
